@@ -166,8 +166,10 @@ struct HmFileParameters {
 };
 
 HmFileParameters HmFileParametersOf(CatchmentNode& node, std::int32_t calls) {
+    // No interception capacity below 0; the share it keeps within 0 and 1.
     const auto& p = node.callParameters.For(node.parameters, PerCallByTable<8, kCatchment>, calls);
-    return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11]};
+    return {p[0], std::max(p[1], 0.0f), p[2], p[3], p[4], p[5], p[6], p[7], std::clamp(p[8], 0.0f, 1.0f),
+            p[9], p[10], p[11]};
 }
 
 // The parameters of HmLn, from the catchment's parameter line.
@@ -187,8 +189,10 @@ struct HmLnParameters {
 };
 
 HmLnParameters HmLnParametersOf(CatchmentNode& node, std::int32_t calls) {
+    // No interception capacity below 0; the share it keeps within 0 and 1.
     const auto& p = node.callParameters.For(node.parameters, PerCallByTable<10, kCatchment>, calls);
-    return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11]};
+    return {p[0], std::max(p[1], 0.0f), p[2], p[3], p[4], p[5], p[6], p[7], std::clamp(p[8], 0.0f, 1.0f),
+            p[9], p[10], p[11]};
 }
 
 }  // namespace
@@ -207,7 +211,7 @@ float SdiRunoff(CatchmentNode& node, float rain, float evap) {
     // The throughfall line never passes more than the rain: a slope above 1 would make water.
     const float throughfall =
         std::min(std::max(rain * par.throughfallSlope - par.throughfallIntercept, 0.0f), std::max(rain, 0.0f));
-    const float pet = evap * node.evapMultiplier * par.panFactor;
+    const float pet = std::max(evap * node.evapMultiplier * par.panFactor, 0.0f);
     float et = pet;
     if (S > 0.0f) {
         const float ratio = par.fieldCapacity > 0.0f ? S / par.fieldCapacity : 1.0f;
@@ -236,9 +240,11 @@ float SdiRunoff(CatchmentNode& node, float rain, float evap) {
     // Interflow drains the soil water, never more than the soil holds once its surplus has
     // gone to groundwater, with the step's infiltration: a factor applied to a deficit
     // below 0 would otherwise draw the surplus a second time.
+    // The evapotranspiration takes no more than what the interflow left.
     const float held = std::max(par.fieldCapacity - std::max(S, 0.0f), 0.0f) + infiltration;
     const float interflow =
-        par.fieldCapacity > S ? std::min(par.interflowFactor * (par.fieldCapacity - S), held) : 0.0f;
+        par.fieldCapacity > S ? std::clamp(par.interflowFactor * (par.fieldCapacity - S), 0.0f, held) : 0.0f;
+    et = std::min(et, held - interflow);
 
     S = S + surplus + interflow + et - infiltration;
     G = G + static_cast<double>(surplus) - baseflow;
@@ -254,6 +260,36 @@ float SdiRunoff(CatchmentNode& node, float rain, float evap) {
     return std::max(static_cast<float>(static_cast<double>(surface + interflow) + baseflow), 0.0f);
 }
 
+namespace {
+
+// The sub-daily SDI's table runoff coefficient at the soil index: the coefficient y scaled as
+// y^exponent * scale + offset on and between the points; past the last point the last
+// coefficient as read; at most 1.
+float SdiTableFraction(const SmroTable& table, const SdiSubDailyParameters& par, float index) {
+    float fraction = 0.0f;
+    const TablePosition pos = LocateInTable(table, index);
+    const auto lo = static_cast<std::size_t>(pos.lower);
+    auto scaled = [&par](float y) {
+        const float v = std::pow(y, par.tableExponent) * par.tableScale + par.tableOffset;
+        return std::isfinite(v) ? v : 0.0f;  // a negative coefficient to a fractional power
+    };
+    switch (pos.kind) {
+        case TablePosition::Kind::Below:
+            fraction = 0.0f;
+            break;
+        case TablePosition::Kind::Above:
+            fraction = table.runoffCoefficient[lo];
+            break;
+        case TablePosition::Kind::Between:
+            fraction =
+                Interpolate(scaled(table.runoffCoefficient[lo]), scaled(table.runoffCoefficient[lo + 1]), pos.weight);
+            break;
+    }
+    return std::min(fraction, 1.0f);
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------
 // SDI, several steps per day: a soil store drained daily to groundwater above a level, the
 // larger of an intensity runoff and a table runoff, a groundwater threshold and a creek loss
@@ -267,8 +303,9 @@ float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, f
     float& ai = node.sdi.antecedentRain;
 
     node.baseflowVolume = 0.0f;
-    const float demand = evap * par.panFactor;
-    float creekLoss = demand * par.creekLoss;
+    // Neither the demand nor the creek loss is ever below 0 (that would make water).
+    const float demand = std::max(evap * par.panFactor, 0.0f);
+    float creekLoss = std::max(demand * par.creekLoss, 0.0f);
 
     // The soil loses the call's demand.
     node.modelTotal1.Day += std::max(std::min(demand, S), 0.0f);
@@ -278,24 +315,25 @@ float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, f
     // while the groundwater is at or above its threshold.
     if (subStep == 0) {
         // What the groundwater does not keep over the day leaves the catchment: a loss.
-        const double kept = G * static_cast<double>(std::min(par.groundKeep, 1.0f));
+        const double kept = G * static_cast<double>(std::clamp(par.groundKeep, 0.0f, 1.0f));
         node.modelTotal1.Day += static_cast<float>(G - kept);
         G = kept;
         ai = ai * 0.98f;
         if (S > par.drainLevel) {
             float drain = (S - par.drainLevel) * par.drainPercent / 100.0f;
             if (G >= static_cast<double>(par.groundThreshold)) drain *= 0.5f;
-            drain = std::clamp(drain, 0.0f, S - par.drainLevel);
+            drain = std::clamp(drain, 0.0f, S - std::max(par.drainLevel, 0.0f));
             S = S - drain;
             G = G + static_cast<double>(drain);
         }
     }
     ai = ai + rain;
 
-    // Baseflow of the groundwater above its threshold.
+    // Baseflow of the groundwater above its threshold, never more than the store holds.
     double baseflow = 0.0;
     if (G > static_cast<double>(par.groundThreshold)) {
-        baseflow = static_cast<double>(par.groundRelease) * (G - static_cast<double>(par.groundThreshold));
+        baseflow = std::clamp(static_cast<double>(par.groundRelease) * (G - static_cast<double>(par.groundThreshold)),
+                              0.0, std::max(G, 0.0));
     }
     G = G - baseflow;
 
@@ -319,32 +357,10 @@ float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, f
     intensity = std::min(intensity, 0.6f);
     const float intensityRunoff = rain * intensity;
 
-    // Table runoff: the coefficient y at the soil index, scaled as y^exponent * scale +
-    // offset on and between the points; past the last point the last coefficient as read.
-    const float index = 0.5f * rain + S;
-    float fraction = 0.0f;
-    const TablePosition pos = LocateInTable(node.smro, index);
-    const auto lo = static_cast<std::size_t>(pos.lower);
-    auto scaled = [&par](float y) {
-        const float v = std::pow(y, par.tableExponent) * par.tableScale + par.tableOffset;
-        return std::isfinite(v) ? v : 0.0f;  // a negative coefficient to a fractional power
-    };
-    switch (pos.kind) {
-        case TablePosition::Kind::Below:
-            fraction = 0.0f;
-            break;
-        case TablePosition::Kind::Above:
-            fraction = node.smro.runoffCoefficient[lo];
-            break;
-        case TablePosition::Kind::Between:
-            fraction = Interpolate(scaled(node.smro.runoffCoefficient[lo]),
-                                   scaled(node.smro.runoffCoefficient[lo + 1]), pos.weight);
-            break;
-    }
-    fraction = std::min(fraction, 1.0f);
+    const float fraction = SdiTableFraction(node.smro, par, 0.5f * rain + S);
     const float tableRunoff = rain > par.tableThreshold ? fraction * (rain - par.tableThreshold) : 0.0f;
 
-    const float surface = std::min(std::max(intensityRunoff, tableRunoff), rain);
+    const float surface = std::clamp(std::max(intensityRunoff, tableRunoff), 0.0f, std::max(rain, 0.0f));
     S = S + rain - surface;
 
     // What is left of the creek loss comes off the surface runoff.
@@ -370,8 +386,9 @@ float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, f
 // is taken to the step's share of the day. With one step a day this is the daily form.
 namespace {
 
-// The runoff the loss function gives an excess x with the factor a.
-float VarneLossRunoff(float x, float a) { return x - a * std::tanh(x / a); }
+// The runoff the loss function gives an excess x with the factor a, never below 0 (the
+// rounding of a small x would take it below).
+float VarneLossRunoff(float x, float a) { return std::max(x - a * std::tanh(x / a), 0.0f); }
 
 // What the day's excess, grown by x from `before`, adds to the runoff.
 float VarneStepRunoff(float before, float x, float a) {
@@ -389,12 +406,17 @@ float VarneFractionsRunoff(VarneState& st, const VarneParameters& par, float rai
     // without it.
     constexpr std::array<float, 3> kCapAfterRunoff{2.0f, 1.1f, 1.1f};
     constexpr std::array<float, 3> kCapWithoutRunoff{1.1f, 2.0f, 2.0f};
-    const float storeEvap = evap * par.evapFactor;
+    const float storeEvap = std::max(evap * par.evapFactor, 0.0f);
     float q = 0.0f;
+    // The fractions never cover more than the whole area: each takes at most what the
+    // fractions before it left (more would count the rain more than once).
+    float areaLeft = 1.0f;
     for (std::size_t i = 0; i < 3; ++i) {
         const float a = par.lossFactor[i];
-        const float level = par.lossLevel[i];
-        const float share = par.areaFraction[i];
+        // A loss level below 0 would let more than the rain through: it is no loss.
+        const float level = std::max(par.lossLevel[i], 0.0f);
+        const float share = std::clamp(par.areaFraction[i], 0.0f, areaLeft);
+        areaLeft -= share;
         if (!(std::fabs(a) > 0.001f && share > 0.0001f)) continue;
         float& d = st.fractionStore[i];
 
@@ -448,7 +470,8 @@ float VarneRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float e
     }
     st.dayRain += rain;
 
-    const float storeEvap = evap * par.evapFactor;
+    const float storeEvap = std::max(evap * par.evapFactor, 0.0f);
+    const float groundInflow = std::clamp(par.groundInflow, 0.0f, 1.0f);
     float result = 0.0f;
 
     if (rain <= 0.0001f) {
@@ -465,13 +488,15 @@ float VarneRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float e
         // millimetres, up to its depth, to groundwater.
         const float path = par.preferredPath;
         if (path <= 0.1f) {
-            G = G + static_cast<double>(par.groundInflow * q);
-            result = q * (1.0f - par.groundInflow);
+            G = G + static_cast<double>(groundInflow * q);
+            result = q * (1.0f - groundInflow);
         } else if (q > 0.0001f) {
             const float before = st.dayRunoff;
-            const float recharge = before > 0.0f ? VarnePathRecharge(before + q, path, par.groundInflow) -
-                                                       VarnePathRecharge(before, path, par.groundInflow)
-                                                 : VarnePathRecharge(q, path, par.groundInflow);
+            // At most the step's runoff (the difference of two day's recharges rounds above it).
+            const float recharge = std::min(before > 0.0f ? VarnePathRecharge(before + q, path, groundInflow) -
+                                                                VarnePathRecharge(before, path, groundInflow)
+                                                          : VarnePathRecharge(q, path, groundInflow),
+                                            q);
             G = G + static_cast<double>(recharge);
             result = q - recharge;
         }
@@ -514,16 +539,17 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
     if (subStep == 0) node.antecedentIndex *= par.antecedentDecay;
     node.antecedentIndex += rain;
 
-    // Groundwater discharge.
-    const double d1 = std::min(static_cast<double>(par.groundDischarge1) * G1, G1);
+    // Groundwater discharge, never more than a store holds.
+    const double d1 = std::clamp(static_cast<double>(par.groundDischarge1) * G1, 0.0, std::max(G1, 0.0));
     G1 = G1 - d1;
-    const double d2 = std::min(static_cast<double>(par.groundDischarge2) * G2, G2);
+    const double d2 = std::clamp(static_cast<double>(par.groundDischarge2) * G2, 0.0, std::max(G2, 0.0));
     G2 = G2 - d2;
     node.baseflowVolume = 0.0f;
 
-    // The creek loss is met from the discharge first.
-    double creekLoss = static_cast<double>(par.creekLoss * evap);
-    const float demand = par.evapFactor * evap;
+    // The creek loss is met from the discharge first. Neither it nor the demand is ever
+    // below 0.
+    double creekLoss = std::max(static_cast<double>(par.creekLoss * evap), 0.0);
+    const float demand = std::max(par.evapFactor * evap, 0.0f);
     double d = d1 + d2;
     if (creekLoss >= d) {
         creekLoss -= d;
@@ -542,7 +568,7 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
     if (node.smroInUse == 0) {
         o = Hm1ContributingFraction(S + I + 0.5f * rain, par.medianMoisture, par.spreadOrRainWeight);
     } else if (node.smroInUse == 1) {
-        o = std::min(TableCoefficient(node.smro, S + I + par.spreadOrRainWeight * rain, 1.0f), 1.0f);
+        o = std::clamp(TableCoefficient(node.smro, S + I + par.spreadOrRainWeight * rain, 1.0f), 0.0f, 1.0f);
     }
 
     // Interception, up to what the store may still take of the day's rain.
@@ -554,14 +580,17 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
     I = std::max(std::min(limit, wetted), 0.0f);
     CountCatch(node.hmfile.caughtToday, held, I);
 
-    // Infiltration, recharge (less its loss) and direct runoff.
+    // Infiltration, recharge (less its loss) and direct runoff; each share within 0 and 1.
+    const float rechargeShare = std::clamp(par.rechargeShare, 0.0f, 1.0f);
+    const float rechargeLoss = std::clamp(par.rechargeLoss, 0.0f, 1.0f);
+    const float groundSplit = std::clamp(par.groundSplit, 0.0f, 1.0f);
     S = S + excess * (1.0f - o);
-    float recharge = par.rechargeShare * o * excess;
-    node.modelTotal1.Day += par.rechargeLoss * recharge;
-    recharge = recharge * (1.0f - par.rechargeLoss);
-    G1 = G1 + static_cast<double>(par.groundSplit * recharge);
-    G2 = G2 + static_cast<double>((1.0f - par.groundSplit) * recharge);
-    const float direct = o * excess * (1.0f - par.rechargeShare);
+    float recharge = rechargeShare * o * excess;
+    node.modelTotal1.Day += rechargeLoss * recharge;
+    recharge = recharge * (1.0f - rechargeLoss);
+    G1 = G1 + static_cast<double>(groundSplit * recharge);
+    G2 = G2 + static_cast<double>((1.0f - groundSplit) * recharge);
+    const float direct = o * excess * (1.0f - rechargeShare);
 
     // Interception drainage into the soil, then soil evapotranspiration.
     float drainage = 0.0f;
@@ -572,7 +601,9 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
     node.modelTotal1.Day += std::min(demand, S + drainage);
     S = std::max(S + drainage - demand, 0.0f);
 
-    // The rest of the creek loss comes off the runoff; all of it is counted as lost.
+    // The rest of the creek loss comes off the runoff, never more than the runoff: what it
+    // takes is counted as lost.
+    creekLoss = std::min(creekLoss, std::max(d + static_cast<double>(direct), 0.0));
     node.modelTotal1.Day += static_cast<float>(creekLoss);
     const float runoff = std::max(static_cast<float>(d + static_cast<double>(direct) - creekLoss), 0.0f);
     node.groundStoreReport = static_cast<float>(G1 + G2);
@@ -594,11 +625,13 @@ float HmLnRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float ev
 
     node.baseflowVolume = 0.0f;
     node.baseflowSalinityStep = 0.0f;
-    const float demand = par.evapFactor * evap;
-    float creekLoss = par.creekLoss * demand;
+    // Neither the demand nor the creek loss is ever below 0; no discharge takes more than its
+    // store holds.
+    const float demand = std::max(par.evapFactor * evap, 0.0f);
+    float creekLoss = std::max(par.creekLoss * demand, 0.0f);
 
-    const double d1 = std::min(static_cast<double>(par.groundDischarge1) * G1, G1);
-    const double d2 = std::min(static_cast<double>(par.groundDischarge2) * G2, G2);
+    const double d1 = std::clamp(static_cast<double>(par.groundDischarge1) * G1, 0.0, std::max(G1, 0.0));
+    const double d2 = std::clamp(static_cast<double>(par.groundDischarge2) * G2, 0.0, std::max(G2, 0.0));
     G1 = G1 - d1;
     G2 = G2 - d2;
     double d = d1 + d2;
@@ -632,17 +665,21 @@ float HmLnRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float ev
     const float wetness = static_cast<float>(static_cast<double>(par.groundWeight) * (G1 + G2)) + rain + S + I;
     float o = 0.0f;
     if (node.smroInUse == 1) {
-        o = std::min(TableCoefficient(node.smro, wetness, 1.001f), 1.0f);
+        o = std::clamp(TableCoefficient(node.smro, wetness, 1.001f), 0.0f, 1.0f);
     } else {
         o = Hm1ContributingFraction(wetness, par.medianWetness, par.spread);
     }
 
     const float q = excess * o;
     // What the recharge loses leaves the catchment: a loss, counted as the other losses are.
-    node.modelTotal1.Day += par.rechargeLoss * par.rechargeShare * q;
-    const float recharge = (1.0f - par.rechargeLoss) * par.rechargeShare * q;
-    G1 = G1 + static_cast<double>(par.groundSplit * recharge);
-    G2 = G2 + static_cast<double>((1.0f - par.groundSplit) * recharge);
+    // Each share within 0 and 1.
+    const float rechargeShare = std::clamp(par.rechargeShare, 0.0f, 1.0f);
+    const float rechargeLoss = std::clamp(par.rechargeLoss, 0.0f, 1.0f);
+    const float groundSplit = std::clamp(par.groundSplit, 0.0f, 1.0f);
+    node.modelTotal1.Day += rechargeLoss * rechargeShare * q;
+    const float recharge = (1.0f - rechargeLoss) * rechargeShare * q;
+    G1 = G1 + static_cast<double>(groundSplit * recharge);
+    G2 = G2 + static_cast<double>((1.0f - groundSplit) * recharge);
     S = S + excess * (1.0f - o);
 
     float drainage = 0.0f;
@@ -654,7 +691,7 @@ float HmLnRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float ev
     node.modelTotal1.Day += std::min(demand, soil);
     S = std::max(soil - demand, 0.0f);
 
-    float runoff = static_cast<float>(static_cast<double>((1.0f - par.rechargeShare) * q) + d);
+    float runoff = static_cast<float>(static_cast<double>((1.0f - rechargeShare) * q) + d);
     if (creekLoss <= runoff) {
         node.modelTotal1.Day += creekLoss;
         runoff -= creekLoss;
@@ -706,10 +743,12 @@ float UrbanSurfaceRunoff(CatchmentNode& node, std::int32_t subStep, float rain) 
         const double perviousExcess = excessOf(parameters[kPerviousInitialLoss], st.perviousStore);
 
         if (node.area > 0.00001f) {
+            // A runoff fraction is a share of the surface's excess, within 0 and 1.
+            auto share = [&parameters](std::size_t k) { return std::clamp(parameters[k], 0.0f, 1.0f); };
             runoff = static_cast<float>(
-                (static_cast<double>(parameters[kRoofRunoffFraction] * node.roofArea) * roofExcess +
-                 static_cast<double>(parameters[kPavedRunoffFraction] * node.pavedArea) * pavedExcess +
-                 static_cast<double>(parameters[kPerviousRunoffFraction] * node.perviousArea) * perviousExcess) /
+                (static_cast<double>(share(kRoofRunoffFraction) * node.roofArea) * roofExcess +
+                 static_cast<double>(share(kPavedRunoffFraction) * node.pavedArea) * pavedExcess +
+                 static_cast<double>(share(kPerviousRunoffFraction) * node.perviousArea) * perviousExcess) /
                 static_cast<double>(node.area));
         }
         node.modelTotal1.Day += rain - runoff;
@@ -754,10 +793,18 @@ struct SacramentoParameters {
     float evapFactor;  // evaporation demand per unit of the station's evaporation
 };
 
-// The drainage shares are a day's: each call takes its share of them.
+// The drainage shares are a day's: each call takes its share of them. The shares stay
+// within 0 and 1, the two impervious shares never more than the whole catchment together,
+// and the evaporation factor never below 0: beyond them the stores would give more than they
+// hold.
 SacramentoParameters SacramentoParametersOf(CatchmentNode& node, std::int32_t calls) {
     const auto& p = node.callParameters.For(node.parameters, PerCallByTable<9, kCatchment>, calls);
-    return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], p[12], p[13], p[14]};
+    const float pctim = std::clamp(p[9], 0.0f, 1.0f);
+    const float adimp = std::clamp(p[12], 0.0f, 1.0f - pctim);
+    const auto capacity = [](float c) { return std::max(c, 0.0f); };
+    return {capacity(p[0]), capacity(p[1]), p[2], p[3], capacity(p[4]), std::clamp(p[5], 0.0f, 1.0f), p[6],
+            capacity(p[7]), p[8], pctim, capacity(p[10]), p[11], adimp, std::clamp(p[13], 0.0f, 1.0f),
+            std::max(p[14], 0.0f)};
 }
 
 // The step's evaporation demand and how much of it the upper tension water met.
@@ -1003,7 +1050,7 @@ float SacramentoRunoff(CatchmentNode& node, float rain, float evap, std::int32_t
     const SacramentoParameters p = SacramentoParametersOf(node, callsPerDay);
     SacramentoState& st = node.sacramento;
     // The shares of the catchment: permanent impervious, additional impervious, pervious.
-    const double perviousShare = 1.0 - p.pctim - p.adimp;
+    const double perviousShare = std::max(1.0 - p.pctim - p.adimp, 0.0);
 
     const SacramentoDemand demand = SacramentoEvaporation(node, p, evap);
     ResupplyLowerTensionWater(st, p);

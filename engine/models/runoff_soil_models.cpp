@@ -63,9 +63,10 @@ struct Hm1Parameters {
     float canopyCapacity;        // canopy interception, mm; 0 or less: none
 };
 
+// No interception capacity below 0 (the store would spill more than it holds).
 Hm1Parameters Hm1ParametersOf(const CatchmentNode& node) {
     const auto& p = node.parameters;
-    return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11]};
+    return {p[0], std::max(p[1], 0.0f), p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11]};
 }
 
 // The parameters of Simhyd, from the catchment's parameter line as one call takes it.
@@ -82,7 +83,7 @@ struct SimhydParameters {
 
 SimhydParameters SimhydParametersOf(CatchmentNode& node, std::int32_t calls) {
     const auto& p = node.callParameters.For(node.parameters, PerCallByTable<2, kCatchment>, calls);
-    return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]};
+    return {p[0], std::max(p[1], 0.0f), p[2], p[3], p[4], p[5], p[6], p[7]};
 }
 
 // The parameters of Awbm, from the catchment's parameter line as one call takes it.
@@ -114,8 +115,11 @@ ParameterLine AwbmPerCall(const ParameterLine& p, std::int32_t calls) {
 }
 
 AwbmParameters AwbmParametersOf(CatchmentNode& node, std::int32_t calls) {
+    // No capacity below 0 (a store beyond it would spill more than it holds); the canopy
+    // never dries by less than nothing.
     const auto& p = node.callParameters.For(node.parameters, AwbmPerCall, calls);
-    return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], p[12], p[13], p[14]};
+    return {std::max(p[0], 0.0f), std::max(p[1], 0.0f), std::max(p[2], 0.0f), p[3], p[4], p[5], p[6], p[7], p[8],
+            std::max(p[9], 0.0f), p[10], p[11], p[12], p[13], p[14]};
 }
 
 // The parameters of Hydlog, from the catchment's parameter line.
@@ -149,8 +153,9 @@ struct SfbParameters {
 };
 
 SfbParameters SfbParametersOf(CatchmentNode& node, std::int32_t calls) {
+    // No capacity below 0, the non-draining part a share of it.
     const auto& p = node.callParameters.For(node.parameters, PerCallByTable<5, kCatchment>, calls);
-    return {p[0], p[1], p[2], p[3], p[4], p[5], p[6]};
+    return {std::max(p[0], 0.0f), p[1], p[2], std::clamp(p[3], 0.0f, 1.0f), p[4], p[5], p[6]};
 }
 
 }  // namespace
@@ -186,10 +191,14 @@ float Hm1Runoff(CatchmentNode& node, float rain, float evap, std::int32_t callsP
     float& S = node.soilStore;
     double& G = node.groundStore;
 
-    // The routing store keeps between none and all of its water.
+    // The routing store keeps between none and all of its water; the shares of the excess
+    // stay within none and all of it. Neither the evapotranspiration nor the creek loss is
+    // ever below 0: a negative one would fill the stores or the runoff from nothing.
     const float K = std::clamp(par.routingKeep, 0.0f, 1.0f);
-    const float t = evap * par.panFactor;  // potential soil evapotranspiration
-    float v = evap * par.creekLoss;        // creek loss still to be met
+    const float t = std::max(evap * par.panFactor, 0.0f);  // potential soil evapotranspiration
+    float v = std::max(evap * par.creekLoss, 0.0f);        // creek loss still to be met
+    const float rechargeShare = std::clamp(par.rechargeShare, 0.0f, 1.0f);
+    const float rechargeLoss = std::clamp(par.rechargeLoss, 0.0f, 1.0f);
 
     // Ground store discharge; the creek takes its loss from it first, and what is left
     // goes to the second node when there is one, else into the runoff.
@@ -239,10 +248,10 @@ float Hm1Runoff(CatchmentNode& node, float rain, float evap, std::int32_t callsP
     // The excess infiltrates outside the contributing share; inside it, part recharges
     // the ground store (less a lost fraction) and the rest runs off the surface.
     S = S + Q * (1.0f - O);
-    const float Rs = (1.0f - par.rechargeShare) * Q * O;
-    const float W = par.rechargeShare * Q * O;
-    G = G + static_cast<double>((1.0f - par.rechargeLoss) * W);
-    node.modelTotal1.Day += par.rechargeLoss * W;
+    const float Rs = (1.0f - rechargeShare) * Q * O;
+    const float W = rechargeShare * Q * O;
+    G = G + static_cast<double>((1.0f - rechargeLoss) * W);
+    node.modelTotal1.Day += rechargeLoss * W;
 
     // Interception store drains into the soil.
     float X = 0.0f;
@@ -287,7 +296,7 @@ float SimhydRunoff(CatchmentNode& node, float rain, float evap, std::int32_t cal
     double& G = node.groundStore;
     const float SMSC = par.soilCapacity;
 
-    const float PET = evap * node.evapMultiplier;
+    const float PET = std::max(evap * node.evapMultiplier, 0.0f);
 
     // Baseflow: a fraction of the groundwater store per day.
     float b = 0.0f;
@@ -316,21 +325,23 @@ float SimhydRunoff(CatchmentNode& node, float rain, float evap, std::int32_t cal
     float K = 0.0f;
     float Is = 0.0f;
     if (X > 0.0f) {
-        const float C = SMSC > 0.0f ? par.infiltrationCoeff * std::exp(-par.infiltrationExponent * S / SMSC)
-                                    : par.infiltrationCoeff;
+        const float C = std::max(SMSC > 0.0f ? par.infiltrationCoeff * std::exp(-par.infiltrationExponent * S / SMSC)
+                                             : par.infiltrationCoeff,
+                                 0.0f);
         const float J = std::min(X, C);
-        Q = X > C ? X - C : 0.0f;
+        Q = X - J;
+        // Interflow and recharge come out of the infiltration and never take more than it.
         if (SMSC > 0.0f) {
-            F = par.interflowCoeff * J * S / SMSC;
-            K = S * par.rechargeCoeff * (J - F) / SMSC;
+            F = std::clamp(par.interflowCoeff * J * S / SMSC, 0.0f, J);
+            K = std::clamp(S * par.rechargeCoeff * (J - F) / SMSC, 0.0f, J - F);
         }
         Is = std::max(J - K - F, 0.0f);
     }
 
     // Soil evapotranspiration, limited by wetness.
+    // It takes no more than the soil holds with the call's infiltration.
     const float Lm = SMSC > 0.0f ? par.maxSoilEvap * S / SMSC : par.maxSoilEvap;
-    float Es = std::min(PET - Ei, Lm);
-    if (Es < 0.0f) Es = 0.0f;
+    const float Es = std::clamp(std::min(PET - Ei, Lm), 0.0f, std::max(S + Is, 0.0f));
 
     // The soil holds up to its capacity; recharge and what it cannot hold go to groundwater.
     const float capacity = std::max(SMSC, 0.0f);
@@ -377,6 +388,20 @@ float awbmInitialLossRunoff(AwbmState& st, float& u, float IL, float OF, float A
     return M;
 }
 
+}  // namespace
+
+// The AWBM stores' shares of the area: the third, below 0.0001, is the rest of the area; each
+// is held within 0 and what the shares before it left, so that the three never cover more
+// than the whole area (more would count its rain more than once).
+std::array<float, 3> AwbmAreaShares(float a1, float a2, float a3) {
+    const float first = std::clamp(a1, 0.0f, 1.0f);
+    const float second = std::clamp(a2, 0.0f, 1.0f - first);
+    const float third = a3 < 0.0001f ? 1.0f - first - second : std::min(a3, 1.0f - first - second);
+    return {first, second, std::max(third, 0.0f)};
+}
+
+namespace {
+
 // The AWBM routing of the surface excess h through the store T: linear, keeping KS of the
 // store a call, or the continuous form for KS < 0 (a decay of -KS a call). Returns the
 // routed flow.
@@ -408,18 +433,18 @@ float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t calls
 
     const float PF = par.panFactor;
     const float KS = std::clamp(par.routingKeep, -3.0f, 0.9999f);
-    const float BFI = par.baseflowIndex;
-    const float CI = node.parameters[9];  // the canopy's capacity, a store
+    const float BFI = std::clamp(par.baseflowIndex, 0.0f, 1.0f);
+    const float CI = std::max(node.parameters[9], 0.0f);  // the canopy's capacity, a store
     const float IL = par.initialLoss;
     const float OF = par.ongoingFraction;
     // A share of the initial-loss store carried to the next step, at most all of it.
     const float ALI = std::clamp(par.antecedentIndex, 0.0f, 1.0f);
-    const float CL = par.creekLoss;
+    const float CL = std::max(par.creekLoss, 0.0f);
     const std::array<float, 3> capacity{par.capacity1, par.capacity2, par.capacity3};
-    const std::array<float, 3> share{par.area1, par.area2, par.area3 < 0.0001f ? 1.0f - par.area1 - par.area2 : par.area3};
+    const std::array<float, 3> share = AwbmAreaShares(par.area1, par.area2, par.area3);
     const std::array<float*, 3> store{&st.store1, &st.store2, &st.store3};
 
-    const float PET = PF * evap * node.evapMultiplier;
+    const float PET = std::max(PF * evap * node.evapMultiplier, 0.0f);
 
     // Baseflow: the groundwater store keeps the fraction K per day.
     float b = 0.0f;
@@ -470,6 +495,35 @@ float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t calls
     return std::max(runoff, 0.0f);
 }
 
+namespace {
+
+// What leaves Hydlog's soil in a call, mm.
+struct HydlogSoilFlows {
+    float recharge = 0.0f;
+    float interflow = 0.0f;
+    float evaporation = 0.0f;
+};
+
+// Recharge and interflow in proportion to the wetness before the call's change, beside the
+// evapotranspiration `evaporation`; together they never take more than the soil `S` holds
+// with the call's infiltration `F`: beyond it each is scaled to its share of what is there.
+HydlogSoilFlows hydlogSoilFlows(const HydlogParameters& par, float S, float F, float evaporation) {
+    const float wetness = std::max(S, 0.0f) / par.soilCapacity;
+    HydlogSoilFlows out{std::max(par.rechargeCoeff * F * wetness, 0.0f), std::max(par.interflowCoeff * F * wetness, 0.0f),
+                        std::max(evaporation, 0.0f)};
+    const float there = std::max(S + F, 0.0f);
+    const float leaving = out.recharge + out.interflow + out.evaporation;
+    if (leaving > there) {
+        const float scale = there / leaving;
+        out.recharge *= scale;
+        out.interflow *= scale;
+        out.evaporation *= scale;
+    }
+    return out;
+}
+
+}  // namespace
+
 // Hydlog: an interception store that never empties, infiltration that falls exponentially
 // with soil wetness, a depression store that takes part of the infiltration excess,
 // interflow and recharge in proportion to wetness, and a non-linear groundwater store. Each
@@ -481,11 +535,11 @@ float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t cal
     double& G = node.groundStore;
     const float N = callsOf(callsPerDay);
     const float SMSC = par.soilCapacity;
-    // A soil of no capacity counts as dry: no evapotranspiration, interflow or recharge,
-    // and the full infiltration rate.
+    // A soil of no capacity takes no water: no infiltration, evapotranspiration, interflow
+    // or recharge.
     const bool hasSoil = SMSC > 0.0f;
 
-    const float PET = evap * node.evapMultiplier;
+    const float PET = std::max(evap * node.evapMultiplier, 0.0f);
     const float Es = hasSoil ? PET * S / SMSC : 0.0f;
     node.baseflowVolume = 0.0f;
     node.baseflowSalinityStep = 0.0f;
@@ -507,17 +561,18 @@ float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t cal
 
     // Interception: once full, it passes every later rain whole.
     float x = 0.0f;
-    const float room = par.interceptionCapacity - st.interceptionStore;
+    const float room = std::max(par.interceptionCapacity, 0.0f) - st.interceptionStore;
     if (rain < room) {
         st.interceptionStore += rain;
     } else {
-        st.interceptionStore = par.interceptionCapacity;
+        st.interceptionStore = std::max(par.interceptionCapacity, 0.0f);
         x = rain - room;
     }
 
-    // Infiltration up to the capacity; the rest is infiltration excess.
-    const float C =
-        hasSoil ? par.infiltrationCoeff * std::exp(-par.infiltrationExponent * S / SMSC) : par.infiltrationCoeff;
+    // Infiltration up to the capacity and the soil's room; the rest is infiltration excess.
+    const float C = hasSoil ? std::clamp(par.infiltrationCoeff * std::exp(-par.infiltrationExponent * S / SMSC),
+                                         0.0f, std::max(SMSC - S, 0.0f))
+                            : 0.0f;
     float F = 0.0f;
     float Q = 0.0f;
     float ex = 0.0f;
@@ -534,8 +589,9 @@ float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t cal
     // may be negative (it then gives water back to the runoff), but never more than it holds;
     // it is a day's, shared over the day's calls.
     float& Dp = st.depressionStore;
+    const float depressionCapacity = std::max(par.depressionCapacity, 0.0f);
     if (ex > 0.0f) {
-        float Z = std::exp(-Dp / ex) * (Dp - par.depressionCapacity * par.depressionCoeff) / N;
+        float Z = std::exp(-Dp / ex) * (Dp - depressionCapacity * par.depressionCoeff) / N;
         Z = std::max(Z, -Dp);
         if (Z >= ex) {
             Dp = Dp + ex;
@@ -544,21 +600,18 @@ float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t cal
             Dp = Dp + Z;
             Q = ex - Z;
         }
-        if (Dp > par.depressionCapacity) {
-            Q += Dp - par.depressionCapacity;
-            Dp = par.depressionCapacity;
+        if (Dp > depressionCapacity) {
+            Q += Dp - depressionCapacity;
+            Dp = depressionCapacity;
         }
     }
 
-    // Soil: recharge and interflow in proportion to wetness before this step's change; the
-    // soil cannot give more than it holds.
-    float K = 0.0f;
-    float Fi = 0.0f;
-    if (hasSoil) {
-        K = par.rechargeCoeff * F * S / SMSC;
-        Fi = par.interflowCoeff * F * S / SMSC;
-    }
-    S = std::max(S + F - K - Fi - Es, 0.0f);
+    // Soil: recharge, interflow and evapotranspiration side by side. The infiltration fits
+    // the soil's room, so the store stays within its capacity.
+    const HydlogSoilFlows soil = hasSoil ? hydlogSoilFlows(par, S, F, Es) : HydlogSoilFlows{};
+    const float K = soil.recharge;
+    const float Fi = soil.interflow;
+    S = std::max(S + F - K - Fi - soil.evaporation, 0.0f);  // the floor only takes up rounding
     G = G + static_cast<double>(K);
 
     Dp = std::max(Dp - PET, 0.0f);
@@ -575,35 +628,40 @@ float SfbRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsP
     double& G = node.groundStore;
     const float capacity = std::max(par.surfaceCapacity, 0.0f);
 
-    // Evapotranspiration, limited while the non-draining part is not full.
+    // Evapotranspiration, limited while the non-draining part is not full; never below 0.
     const float L = par.surfaceCapacity * par.nonDraining;
-    const float D = par.evapFactor * evap * node.evapMultiplier;
-    const float Et = Ss >= L ? D : std::min(D, par.maxEvap * Ss / L);
+    const float D = std::max(par.evapFactor * evap * node.evapMultiplier, 0.0f);
+    const float Et = Ss >= L ? D : std::clamp(par.maxEvap * Ss / L, 0.0f, D);
 
     // Groundwater: depletion, of which a share above the threshold leaves as baseflow and
-    // the rest is lost. The store never goes below 0. The depletion is a day's, each call
-    // taking its share, so that the day's calls deplete the store as the day does. What is
-    // lost counts in model total 1.
+    // the rest is lost. The depletion is a day's, each call taking its share, so that the
+    // day's calls deplete the store as the day does. Baseflow and loss together never take
+    // more than the store holds: beyond it both are scaled to what is there. What is lost
+    // counts in model total 1.
     node.baseflowVolume = 0.0f;
     node.baseflowSalinityStep = 0.0f;
-    const float depletion = par.depletion;
-    const float V = static_cast<float>(static_cast<double>(depletion) * G * static_cast<double>(1.0f - par.baseflowFactor));
+    const float depletion = std::max(par.depletion, 0.0f);
+    const float B = std::clamp(par.baseflowFactor, 0.0f, 1.0f);
+    const double held = std::max(G, 0.0);
+    double V = static_cast<float>(static_cast<double>(depletion) * held * static_cast<double>(1.0f - B));
+    double wanted = G >= kBaseflowThreshold ? static_cast<double>(B * depletion) * (G - kBaseflowThreshold) : 0.0;
+    if (V + wanted > held) {
+        const double scale = held / (V + wanted);
+        V *= scale;
+        wanted *= scale;
+    }
     float b = 0.0f;
-    const double beforeLoss = G;
-    if (G >= kBaseflowThreshold) {
-        b = drawFromStore(G, static_cast<double>(par.baseflowFactor * depletion) * (G - kBaseflowThreshold));
-        const double drawn = G;
-        G = std::max(G - static_cast<double>(V), 0.0);
-        node.modelTotal1.Day += static_cast<float>(drawn - G);
+    if (wanted > 0.0) {
+        b = drawFromStore(G, wanted);
         if (b > 0.0f && hasSecondNode(node)) {
             node.baseflowVolume = volumeOf(node, b);
             node.baseflowSalinityStep = rain * node.saltFactor / b;
             b = 0.0f;
         }
-    } else {
-        G = std::max(G - static_cast<double>(V), 0.0);
-        node.modelTotal1.Day += static_cast<float>(beforeLoss - G);
     }
+    const double beforeLoss = G;
+    G = std::max(G - V, 0.0);
+    node.modelTotal1.Day += static_cast<float>(beforeLoss - G);
 
     // Surface store fills; what it cannot hold runs off.
     const float W = rain + Ss;

@@ -9,6 +9,7 @@
 // are each model's own, below, and start empty. No model returns or stores a NaN, and none
 // leaves a store below 0 (Hydlog's soil store included).
 
+#include <array>
 #include <cstdint>
 
 namespace hm::engine {
@@ -50,6 +51,11 @@ struct SfbState {
 // the normal upper tail in steps of 0.1. A spread of 0 or less is a single capacity: the
 // fraction is 0 below it, 0.5 at it and 1 above it.
 float Hm1ContributingFraction(float wetness, float medianMoisture, float spread);
+
+// The AWBM stores' shares of the area from A1, A2 and A3 (A3 below 0.0001: the rest of the
+// area): each within 0 and what the shares before it left, so that they never cover more
+// than the whole area. The town's AWBM takes them too.
+std::array<float, 3> AwbmAreaShares(float a1, float a2, float a3);
 
 // HM-1's shares are per call (per step). The other four take their rates, limits and store
 // shares per day and act on them per day: `callsPerDay` is how often the model runs in a day

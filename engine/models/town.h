@@ -377,10 +377,6 @@ std::span<const PerviousModel> PerviousModels();
 // stores and adds its losses.
 float PerviousRunoff(TownNode& node, float rain, float evaporation, std::int32_t callsPerDay);
 
-// Checks that the pervious model's parameters give no division by zero; the text names the
-// first parameter at fault, or is empty.
-std::string PerviousParameterProblem(std::int32_t type, const std::array<float, 15>& params);
-
 // Release: the four exits to the four destinations.
 // The clock's bad-quality day ends the day's comparison drainage at -1.
 void ReleaseTownOutflow(TownNode& node, const StepClock& clock, OutflowRecord& record);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/models/per_day.h"
+#include "engine/models/runoff_soil_models.h"
 #include "engine/models/town.h"
 
 namespace hm::engine {
@@ -26,9 +27,14 @@ constexpr std::array<float, 31> kNormalTail{
 // P1 .. P15 as written in the model descriptions.
 float P(const Params& p, std::size_t k) { return p[k - 1]; }
 
+// a / b, or 0 when b is no capacity at all.
+float ratio(float a, float b) { return b > 0.0f ? a / b : 0.0f; }
+
 // The saturated share of the area for a storage x, with store capacities spread normally
-// about mean m with spread c.
+// about mean m with spread c. A spread of 0 or less is a single capacity, as in the
+// catchment's model: none of the area below it, half at it, all above it.
 float normalSaturatedFraction(float x, float m, float c) {
+    if (!(c > 0.0f)) return x > m ? 1.0f : x == m ? 0.5f : 0.0f;
     const float z = std::fabs(m - x) / c;
     // A distance that is not a number (no spread at all) counts as beyond the table.
     const int k = !(z <= 3.101f) ? 31 : static_cast<int>((z + 0.025f) * 10.0f);
@@ -39,6 +45,9 @@ float normalSaturatedFraction(float x, float m, float c) {
 // Canopy store of capacity ci, drying `drying` a call (its capacity a day): returns the
 // throughfall.
 float canopy(float& store, float rain, float ci, float drying) {
+    // A capacity of 0 or less is no canopy; it never dries by less than nothing.
+    ci = std::max(ci, 0.0f);
+    drying = std::max(drying, 0.0f);
     const float room = ci - store;
     float throughfall = 0.0f;
     if (rain >= room) {
@@ -55,7 +64,8 @@ float canopy(float& store, float rain, float ci, float drying) {
 // throughfall.
 float subDailyInitialLoss(float& store, float& throughfall, float il, float of, float ali, std::int32_t calls) {
     if (calls <= 1) return 0.0f;
-    const float decay = std::min(1.0f, ali);
+    const float decay = std::clamp(ali, 0.0f, 1.0f);
+    il = std::max(il, 0.0f);
     const float room = il - store;
     float filled = 0.0f;
     float x = 0.0f;
@@ -66,7 +76,7 @@ float subDailyInitialLoss(float& store, float& throughfall, float il, float of, 
         filled = store + throughfall;
     }
     store = decay * filled;
-    const float direct = std::min(throughfall, x);
+    const float direct = std::clamp(x, 0.0f, std::max(throughfall, 0.0f));
     throughfall = std::max(0.0f, throughfall - direct);
     return direct;
 }
@@ -76,11 +86,13 @@ float subDailyInitialLoss(float& store, float& throughfall, float il, float of, 
 float hm1(TownNode& node, const Params& c, float rain, float e, float n) {
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
-    const float pet = e * P(p, 6);
-    float creek = e * P(p, 10);
+    // Neither the evapotranspiration nor the creek loss is ever below 0; no store gives more
+    // than it holds.
+    const float pet = std::max(e * P(p, 6), 0.0f);
+    float creek = std::max(e * P(p, 10), 0.0f);
     float qg = 0.0f;
     if (s[5] > 0.0f) {
-        qg = std::min(s[5], s[5] * P(c, 4));
+        qg = std::clamp(s[5] * P(c, 4), 0.0f, s[5]);
         s[5] -= qg;
     }
     if (qg <= creek) {
@@ -93,10 +105,11 @@ float hm1(TownNode& node, const Params& c, float rain, float e, float n) {
     const float t = canopy(s[1], rain, P(p, 12), P(c, 12));
     const float f = normalSaturatedFraction(0.5f * t + s[0] + s[2], P(p, 1), P(p, 3));
     const float w = s[0] + t;
-    s[0] = std::max(0.0f, std::min(w, P(p, 2)));
-    const float ex = std::max(0.0f, w - P(p, 2));
-    const float gwr = P(p, 9);
-    const float fgl = P(p, 7);
+    const float is = std::max(P(p, 2), 0.0f);
+    s[0] = std::max(0.0f, std::min(w, is));
+    const float ex = std::max(0.0f, w - is);
+    const float gwr = std::clamp(P(p, 9), 0.0f, 1.0f);
+    const float fgl = std::clamp(P(p, 7), 0.0f, 1.0f);
     s[2] += (1.0f - f) * ex;
     const float quick = (1.0f - gwr) * f * ex;
     const float recharge = gwr * f * ex;
@@ -114,7 +127,7 @@ float hm1(TownNode& node, const Params& c, float rain, float e, float n) {
     const float qs = std::clamp(P(p, 5) * rest * d, 0.0f, rest);
     s[2] = std::max(0.0f, rest - qs);
     const float held = s[6] + quick;
-    const float out = (1.0f - std::min(1.0f, P(p, 11))) * held;
+    const float out = (1.0f - std::clamp(P(p, 11), 0.0f, 1.0f)) * held;
     s[6] = held - out;
     const float q = qs + qg + out;
     const float loss = creek + 0.000001f <= q ? creek : q;
@@ -125,33 +138,39 @@ float hm1(TownNode& node, const Params& c, float rain, float e, float n) {
 float simhyd(TownNode& node, const Params& p, float rain, float e) {
     Stores& s = node.perviousStores;
     const float sms = P(p, 1);
-    const float pet = e * node.panFactor;
+    const float pet = std::max(e * node.panFactor, 0.0f);
     float baseflow = 0.0f;
     if (s[5] > 0.0f) {
-        baseflow = std::min(s[5], s[5] * P(p, 5));
+        baseflow = std::clamp(s[5] * P(p, 5), 0.0f, s[5]);
         s[5] -= baseflow;
     }
     const float w = rain + s[0];
-    const float held = std::min(w, P(p, 2));
-    const float t = std::max(0.0f, w - P(p, 2));
+    const float held = std::min(w, std::max(P(p, 2), 0.0f));
+    const float t = std::max(0.0f, w - held);
     const float ei = std::min(held, pet);
     s[0] = held - ei < 0.0000001f ? 0.0f : held - ei;
     float infiltrationExcess = 0.0f, interflow = 0.0f, recharge = 0.0f, gain = 0.0f;
     if (t > 0.0f) {
-        const float capacity = P(p, 3) * std::exp(-P(p, 4) * s[2] / sms);
+        // A soil of no capacity counts as dry, as in the catchment's model: the full
+        // infiltration rate, no interflow and no recharge.
+        const bool soil = sms > 0.0f;
+        const float capacity = std::max(0.0f, soil ? P(p, 3) * std::exp(-P(p, 4) * s[2] / sms) : P(p, 3));
         const float infiltration = std::min(t, capacity);
-        infiltrationExcess = t > capacity ? t - capacity : 0.0f;
+        infiltrationExcess = t - infiltration;
         // Interflow and recharge come out of the infiltration and never exceed it.
-        interflow = std::clamp(P(p, 6) * infiltration * s[2] / sms, 0.0f, infiltration);
-        recharge = std::clamp(P(p, 7) * (infiltration - interflow) * s[2] / sms, 0.0f, infiltration - interflow);
+        if (soil) {
+            interflow = std::clamp(P(p, 6) * infiltration * s[2] / sms, 0.0f, infiltration);
+            recharge = std::clamp(P(p, 7) * (infiltration - interflow) * s[2] / sms, 0.0f, infiltration - interflow);
+        }
         gain = std::max(0.0f, infiltration - recharge - interflow);
     }
+    // The soil evaporation takes no more than the soil holds with the call's gain.
     const float limit = sms > 0.0f ? P(p, 8) * s[2] / sms : P(p, 8);
-    const float es = std::max(0.0f, std::min(pet - ei, limit));
+    const float es = std::clamp(std::min(pet - ei, limit), 0.0f, std::max(s[2] + gain, 0.0f));
     const float s2 = std::max(0.0f, s[2] + gain - es);
-    if (s2 > sms) {
-        s[5] += recharge + (s2 - sms);
-        s[2] = sms;
+    if (s2 > std::max(sms, 0.0f)) {
+        s[5] += recharge + (s2 - std::max(sms, 0.0f));
+        s[2] = std::max(sms, 0.0f);
     } else {
         s[5] += recharge;
         s[2] = s2;
@@ -163,16 +182,16 @@ float awbm(TownNode& node, const Params& c, float rain, float e, std::int32_t ca
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
     const float pf = P(p, 6);
-    const float pet = pf * e * node.panFactor;
-    const float baseflow = std::min(s[5], (1.0f - P(c, 9)) * s[5]);
+    const float pet = std::max(pf * e * node.panFactor, 0.0f);
+    const float baseflow = std::clamp((1.0f - P(c, 9)) * s[5], 0.0f, std::max(s[5], 0.0f));
     s[5] -= baseflow;
     float t = canopy(s[1], rain, P(p, 10), P(c, 10));
     const float direct = subDailyInitialLoss(s[4], t, P(p, 12), P(p, 13), P(p, 14), calls);
     const float net = t - pet;
-    const float a3 = P(p, 11) < 0.0001f ? 1.0f - P(p, 4) - P(p, 5) : P(p, 11);
     const std::array<std::size_t, 3> store{0, 2, 3};
-    const std::array<float, 3> cap{P(p, 1), P(p, 2), P(p, 3)};
-    const std::array<float, 3> share{P(p, 4), P(p, 5), a3};
+    const std::array<float, 3> cap{std::max(P(p, 1), 0.0f), std::max(P(p, 2), 0.0f), std::max(P(p, 3), 0.0f)};
+    const std::array<float, 3> share = AwbmAreaShares(P(p, 4), P(p, 5), P(p, 11));
+    const float bfi = std::clamp(P(p, 8), 0.0f, 1.0f);
     float excess = 0.0f;
     for (std::size_t k = 0; k < 3; ++k) {
         float& v = s[store[k]];
@@ -186,29 +205,34 @@ float awbm(TownNode& node, const Params& c, float rain, float e, std::int32_t ca
     }
     float surface = 0.0f;
     if (excess > 0.0f) {
-        s[5] += P(p, 8) * excess;
-        surface = (1.0f - P(p, 8)) * excess;
+        s[5] += bfi * excess;
+        surface = (1.0f - bfi) * excess;
     }
     float result = baseflow + direct + surface;
-    if (pf > 0.0f) result -= pet * P(p, 15) / pf;
+    if (pf > 0.0f) result -= pet * std::max(P(p, 15), 0.0f) / pf;
     return std::max(0.0f, result);
 }
 
 float hydlog(TownNode& node, const Params& p, float rain, float e, float n) {
     Stores& s = node.perviousStores;
     const float sms = P(p, 1);
-    const float pet = e * node.panFactor;
-    const float qg = std::min(s[5], P(p, 8) * std::pow(std::max(s[5], 0.0f), P(p, 4)));
+    const bool soil = sms > 0.0f;
+    const float pet = std::max(e * node.panFactor, 0.0f);
+    const float qg = std::clamp(P(p, 8) * std::pow(std::max(s[5], 0.0f), P(p, 4)), 0.0f, std::max(s[5], 0.0f));
     s[5] -= qg;
-    const float room = P(p, 2) - s[1];
+    const float is = std::max(P(p, 2), 0.0f);
+    const float room = is - s[1];
     float t = 0.0f;
     if (rain >= room) {
-        s[1] = P(p, 2);
+        s[1] = is;
         t = rain - room;
     } else {
         s[1] += rain;
     }
-    const float capacity = P(p, 5) * std::exp(-P(p, 3) * s[2] / sms);
+    // Infiltration up to the capacity and the soil's room, as in the catchment's model; a
+    // soil of no capacity takes none.
+    const float capacity =
+        soil ? std::clamp(P(p, 5) * std::exp(-P(p, 3) * s[2] / sms), 0.0f, std::max(sms - s[2], 0.0f)) : 0.0f;
     float infiltration = t;
     float x = 0.0f;
     if (t > capacity) {
@@ -217,9 +241,10 @@ float hydlog(TownNode& node, const Params& p, float rain, float e, float n) {
     }
     float surface = 0.0f;
     if (x > 0.0f) {
-        const float argd = P(p, 10);
-        // The depression store's uptake is a day's, shared over the day's calls.
-        const float a = (s[0] - P(p, 7) * argd) * std::exp(-s[0] / x) / n;
+        const float argd = std::max(P(p, 10), 0.0f);
+        // The depression store's uptake is a day's, shared over the day's calls; given back, it
+        // is never more than the store holds.
+        const float a = std::max((s[0] - P(p, 7) * argd) * std::exp(-s[0] / x) / n, -s[0]);
         if (x <= a) {
             s[0] += x;
         } else {
@@ -231,10 +256,26 @@ float hydlog(TownNode& node, const Params& p, float rain, float e, float n) {
             s[0] = argd;
         }
     }
+    // Recharge, interflow and evapotranspiration side by side from the soil, never more
+    // together than it holds with the call's infiltration: beyond it each is scaled to its
+    // share of what is there. The soil stays within 0 and its capacity.
     const float s2 = s[2];
-    const float recharge = P(p, 9) * infiltration * s2 / sms;
-    const float interflow = P(p, 6) * infiltration * s2 / sms;
-    s[2] = s2 + infiltration - recharge - interflow - pet * s2 / sms;
+    float recharge = 0.0f, interflow = 0.0f, es = 0.0f;
+    if (soil) {
+        const float wet = std::max(s2, 0.0f);
+        recharge = std::max(P(p, 9) * infiltration * wet / sms, 0.0f);
+        interflow = std::max(P(p, 6) * infiltration * wet / sms, 0.0f);
+        es = pet * wet / sms;
+        const float there = std::max(s2 + infiltration, 0.0f);
+        const float leaving = recharge + interflow + es;
+        if (leaving > there) {
+            const float scale = there / leaving;
+            recharge *= scale;
+            interflow *= scale;
+            es *= scale;
+        }
+    }
+    s[2] = std::max(0.0f, s2 + infiltration - recharge - interflow - es);
     s[5] += recharge;
     s[0] = std::max(0.0f, s[0] - pet);
     return std::max(0.0f, surface + interflow + qg);
@@ -242,24 +283,28 @@ float hydlog(TownNode& node, const Params& p, float rain, float e, float n) {
 
 float sfb(TownNode& node, const Params& p, float rain, float e) {
     Stores& s = node.perviousStores;
-    const float capacity = P(p, 1);
+    const float capacity = std::max(P(p, 1), 0.0f);
     const float sn = capacity * P(p, 4);
-    const float petm = P(p, 6) * e * node.panFactor;
-    const float es = s[2] >= sn ? petm : std::min(petm, s[2] * P(p, 7) / sn);
-    const float b = P(p, 3);
-    const float dpf = P(p, 5);
-    float baseflow = 0.0f;
-    if (s[5] >= 25.0f) {
-        baseflow = b * dpf * (s[5] - 25.0f);
-        s[5] = s[5] - baseflow - dpf * s[5] * (1.0f - b);
-    } else {
-        s[5] = std::max(0.0f, s[5] - (1.0f - b) * dpf * s[5]);
+    const float petm = std::max(P(p, 6) * e * node.panFactor, 0.0f);
+    const float es = s[2] >= sn ? petm : std::clamp(s[2] * P(p, 7) / sn, 0.0f, petm);
+    // Baseflow and loss together never take more than the groundwater holds: beyond it both
+    // are scaled to what is there.
+    const float b = std::clamp(P(p, 3), 0.0f, 1.0f);
+    const float dpf = std::max(P(p, 5), 0.0f);
+    const float held = std::max(s[5], 0.0f);
+    float baseflow = s[5] >= 25.0f ? b * dpf * (s[5] - 25.0f) : 0.0f;
+    float loss = s[5] >= 25.0f ? dpf * s[5] * (1.0f - b) : (1.0f - b) * dpf * s[5];
+    if (baseflow + loss > held) {
+        const float scale = held / (baseflow + loss);
+        baseflow *= scale;
+        loss *= scale;
     }
+    s[5] = std::max(0.0f, s[5] - baseflow - loss);
     const float w = s[2] + rain;
     s[2] = std::min(capacity, w);
     const float x = std::max(0.0f, w - capacity);
     if (s[2] > sn) {
-        const float d = std::min(P(p, 2), s[2] - sn);
+        const float d = std::clamp(P(p, 2), 0.0f, s[2] - sn);
         s[5] += d;
         s[2] -= d;
     }
@@ -273,18 +318,28 @@ float sdi(TownNode& node, const Params& p, float rain, float e) {
     const float kg = P(p, 9);  // a decay rate per call
     // The throughfall line never passes more than the rain.
     const float t = std::min(std::max(0.0f, P(p, 3) * rain - P(p, 2)), std::max(rain, 0.0f));
-    float et = e * node.panFactor * P(p, 6);
-    if (s[2] > 0.0f) et *= 1.0f - P(p, 7) * (s[2] / smax) * (s[2] / smax);
+    // The evapotranspiration is never below 0 (that would fill the soil from nothing); a
+    // dryness of 0 or less counts as fully stressed whenever there is a deficit, and a
+    // groundwater factor of 0 or less drains nothing, as in the catchment's model.
+    float et = std::max(e * node.panFactor * P(p, 6), 0.0f);
+    if (s[2] > 0.0f) {
+        const float r = smax > 0.0f ? s[2] / smax : 1.0f;
+        et = std::max(et * (1.0f - P(p, 7) * r * r), 0.0f);
+    }
     const float drainage = s[2] < 0.0f ? -s[2] : 0.0f;
-    const float g = 1.0f - std::exp(-kg);
-    const float qg = std::min(s[5], s[5] * g + drainage * (1.0f - g / kg));
+    float qg = 0.0f;
+    if (kg > 0.0f) {
+        const float g = 1.0f - std::exp(-kg);
+        qg = std::clamp(s[5] * g + drainage * (1.0f - g / kg), 0.0f, std::max(s[5], 0.0f));
+    }
     const float fs = std::min(1.0f, std::max(0.0f, P(p, 4) - P(p, 5) * s[2]));
     const float ro = fs * t;
     const float infiltration = t - ro;
-    // Interflow never draws more than the soil holds once its surplus has drained, with the
-    // call's infiltration.
+    // Interflow and then evapotranspiration never draw more than the soil holds once its
+    // surplus has drained, with the call's infiltration.
     const float held = std::max(smax - std::max(s[2], 0.0f), 0.0f) + infiltration;
-    const float qi = s[2] < smax ? std::min(P(p, 8) * (smax - s[2]), held) : 0.0f;
+    const float qi = s[2] < smax ? std::clamp(P(p, 8) * (smax - s[2]), 0.0f, held) : 0.0f;
+    et = std::min(et, held - qi);
     s[2] = s[2] + qi + drainage + et - infiltration;
     s[5] = s[5] + drainage - qg;
     return std::max(0.0f, qi + ro + qg);
@@ -292,44 +347,54 @@ float sdi(TownNode& node, const Params& p, float rain, float e) {
 
 float hmFile(TownNode& node, const Params& p, float rain, float e) {
     Stores& s = node.perviousStores;
-    const float pet = P(p, 8) * e;
-    const float creek = e * P(p, 12);
-    const float q1 = std::min(s[5], P(p, 6) * s[5]);
+    // Neither the demand nor the creek loss is ever below 0; no store gives more than it holds.
+    const float pet = std::max(P(p, 8) * e, 0.0f);
+    const float creek = std::max(e * P(p, 12), 0.0f);
+    const float q1 = std::clamp(P(p, 6) * s[5], 0.0f, std::max(s[5], 0.0f));
     s[5] -= q1;
-    const float q2 = std::min(s[6], P(p, 7) * s[6]);
+    const float q2 = std::clamp(P(p, 7) * s[6], 0.0f, std::max(s[6], 0.0f));
     s[6] -= q2;
     const float qn = std::max(0.0f, q1 + q2 - creek);
     const float creekLeft = std::max(0.0f, creek - (q1 + q2));
     const float f = normalSaturatedFraction(s[0] + s[2] + 0.5f * rain, P(p, 1), P(p, 3));
     const float w = rain + s[0];
-    s[0] = std::max(0.0f, std::min(w, P(p, 2)));
-    const float ex = std::max(0.0f, w - P(p, 2));
-    const float gwr = P(p, 10);
-    const float fgl = P(p, 11);
-    const float split = P(p, 4);
+    const float is = std::max(P(p, 2), 0.0f);
+    s[0] = std::max(0.0f, std::min(w, is));
+    const float ex = std::max(0.0f, w - is);
+    const float gwr = std::clamp(P(p, 10), 0.0f, 1.0f);
+    const float fgl = std::clamp(P(p, 11), 0.0f, 1.0f);
+    const float split = std::clamp(P(p, 4), 0.0f, 1.0f);
     s[2] += (1.0f - f) * ex;
     const float recharge = gwr * f * ex;
     node.perviousLoss.Day += fgl * recharge;
     s[5] += split * (1.0f - fgl) * recharge;
     s[6] += (1.0f - split) * (1.0f - fgl) * recharge;
     if (s[0] > 0.0f) {
-        const float d = std::min(s[0], (1.0f - P(p, 9)) * s[0]);
+        const float d = std::clamp((1.0f - P(p, 9)) * s[0], 0.0f, s[0]);
         s[0] -= d;
         s[2] += d;
     }
     const float et = std::min(s[2], pet);
     s[2] = std::max(0.0f, s[2] - pet);
-    node.perviousLoss.Day += creekLeft + et;
-    return std::max(0.0f, qn + (1.0f - gwr) * f * ex - creekLeft);
+    // The rest of the creek loss comes off the runoff, never more than the runoff.
+    const float direct = qn + (1.0f - gwr) * f * ex;
+    const float creekTaken = std::min(creekLeft, std::max(direct, 0.0f));
+    node.perviousLoss.Day += creekTaken + et;
+    return std::max(0.0f, direct - creekTaken);
 }
 
 float sacramento(TownNode& node, const Params& c, float rain, float e) {
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
-    const float ut = P(p, 1), uf = P(p, 2), z = P(p, 3), xp = P(p, 4), lt = P(p, 5), lp = P(p, 6), ls = P(p, 7);
-    const float ku = P(c, 8), kp = P(c, 9), ks = P(c, 10), pf = P(p, 11);
+    // Capacities of 0 or more, shares and drainage rates within 0 and 1: no store gives more
+    // than it holds. A capacity of 0 divides nothing, as in the catchment's model.
+    const float ut = std::max(P(p, 1), 0.0f), uf = std::max(P(p, 2), 0.0f), z = P(p, 3), xp = P(p, 4);
+    const float lt = std::max(P(p, 5), 0.0f), lp = std::max(P(p, 6), 0.0f), ls = std::max(P(p, 7), 0.0f);
+    const float ku = std::clamp(P(c, 8), 0.0f, 1.0f), kp = std::clamp(P(c, 9), 0.0f, 1.0f);
+    const float ks = std::clamp(P(c, 10), 0.0f, 1.0f), pf = std::clamp(P(p, 11), 0.0f, 1.0f);
 
-    const float w = s[0] + (1.0f - ls) * rain;
+    // The pervious area has no impervious share: the whole rain enters the stores.
+    const float w = s[0] + rain;
     float x = 0.0f;
     if (w > ut) {
         x = w - ut;
@@ -337,13 +402,15 @@ float sacramento(TownNode& node, const Params& c, float rain, float e) {
     } else {
         s[0] = w;
     }
-    s[0] = std::max(0.0f, s[0] - P(c, 1));
+    s[0] = std::max(0.0f, s[0] - std::max(P(c, 1), 0.0f));
 
     // The lower zone's deficit ratio; stores pushed past their capacities give no negative
-    // ratio to raise to a power.
+    // ratio to raise to a power. The percolation demand is never below 0.
     const float lower = ls + lp + lt;
-    const float ratio = std::max(0.0f, (lower - (s[5] + s[3] + s[6])) / lower);
-    const float demand = (s[2] / uf) * (kp * s[5] + ks * s[6]) * (1.0f + z * std::pow(ratio, xp));
+    const float deficitRatio = std::max(0.0f, ratio(lower - (s[5] + s[3] + s[6]), lower));
+    // (A power beyond any float, times no drainage, is no demand.)
+    const float wanted = ratio(s[2], uf) * (kp * s[5] + ks * s[6]) * (1.0f + z * std::pow(deficitRatio, xp));
+    const float demand = wanted > 0.0f ? wanted : 0.0f;
 
     const float qu = ku * s[2];
     const float s2 = x + s[2] - qu;
@@ -364,8 +431,8 @@ float sacramento(TownNode& node, const Params& c, float rain, float e) {
     const float baseflow = kp * s[5] + ks * s[6];
     const float s5 = s[5] - kp * s[5];
     const float s6 = s[6] - ks * s[6];
-    const float d1 = (lp - s5) / lp;
-    const float d2 = (ls - s6) / ls;
+    const float d1 = ratio(lp - s5, lp);
+    const float d2 = ratio(ls - s6, ls);
 
     const float s3 = s[3] + (1.0f - pf) * percolation;
     float free = pf * percolation;
@@ -388,8 +455,8 @@ float sacramento(TownNode& node, const Params& c, float rain, float e) {
         s[6] = ls;
     }
 
-    const float pet = P(p, 13) * e * node.panFactor;
-    const float e1 = pet * s[0] / ut;
+    const float pet = std::max(P(p, 13) * e * node.panFactor, 0.0f);
+    const float e1 = ut > 0.0f ? pet * s[0] / ut : 0.0f;
     float rest = 0.0f;
     if (s[0] <= e1) {
         rest = pet - s[0];
@@ -405,10 +472,10 @@ float sacramento(TownNode& node, const Params& c, float rain, float e) {
         s[2] -= rest;
         rest = 0.0f;
     }
-    const float e3 = rest * s[3] / lt;
+    const float e3 = lt > 0.0f ? rest * s[3] / lt : 0.0f;
     if (e3 > 0.0f) s[3] = s[3] <= e3 ? 0.0f : s[3] - e3;
 
-    return std::max(0.0f, qu + ls * rain + overflow + baseflow);
+    return std::max(0.0f, qu + overflow + baseflow);
 }
 
 // The density of store capacities at x, normal or log-normal.
@@ -429,9 +496,11 @@ struct CapacityDensity {
 float hmln(TownNode& node, const Params& c, float rain, float e, std::int32_t calls) {
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
-    const float msm = P(p, 1), is = P(p, 2), cd = P(p, 3), pf = P(p, 6), gwr = P(p, 9);
-    const float pet = pf * e;
-    const float creek = pf > 0.0f ? pet * P(p, 10) / pf : 0.0f;
+    const float msm = P(p, 1), is = std::max(P(p, 2), 0.0f), cd = P(p, 3), pf = P(p, 6);
+    const float gwr = std::clamp(P(p, 9), 0.0f, 1.0f);
+    // Neither the demand nor the creek loss is ever below 0.
+    const float pet = std::max(pf * e, 0.0f);
+    const float creek = pf > 0.0f ? std::max(pet * P(p, 10) / pf, 0.0f) : 0.0f;
 
     CapacityDensity density;
     density.logNormal = P(p, 14) >= 0.5f;
@@ -443,7 +512,7 @@ float hmln(TownNode& node, const Params& c, float rain, float e, std::int32_t ca
         density.sigma = cd;
     }
 
-    const float qg = std::min(s[5], P(c, 4) * s[5]);
+    const float qg = std::clamp(P(c, 4) * s[5], 0.0f, std::max(s[5], 0.0f));
     s[5] -= qg;
     float creekLeft = 0.0f;
     float qn = 0.0f;
@@ -465,7 +534,13 @@ float hmln(TownNode& node, const Params& c, float rain, float e, std::int32_t ca
     const float ex = w >= is ? w - is : 0.0f;
 
     float f = 0.0f;
-    if (ex > 0.00001f) {
+    // Capacities with no spread, or a log-normal spread about a mean of 0 or less, are a
+    // single capacity, as in the catchment's model: none of the area below it, half at it,
+    // all above it.
+    const bool single = !(density.sigma > 0.0f) || (density.logNormal && !(msm > 0.0f));
+    if (ex > 0.00001f && single) {
+        f = x > msm ? 1.0f : x == msm ? 0.5f : 0.0f;
+    } else if (ex > 0.00001f) {
         constexpr float kStep = 5.0f;
         // The steps are held to 500 m of water, far beyond any soil, so that a store that a
         // flood of bad records has filled cannot keep the integration going for ever.
@@ -491,7 +566,7 @@ float hmln(TownNode& node, const Params& c, float rain, float e, std::int32_t ca
     }
 
     const float saturatedExcess = ex * f;
-    s[5] += (1.0f - P(p, 7)) * gwr * saturatedExcess;
+    s[5] += (1.0f - std::clamp(P(p, 7), 0.0f, 1.0f)) * gwr * saturatedExcess;
     s[2] += ex * (1.0f - f);
     float d = 0.0f;
     if (s[0] > 0.0f) {
@@ -525,40 +600,6 @@ CallParameters<15>::Convert PerviousPerCall(std::int32_t type) {
 }
 
 }  // namespace
-
-std::string PerviousParameterProblem(std::int32_t type, const Params& p) {
-    const auto zero = [&p](std::size_t k) { return P(p, k) == 0.0f; };
-    const auto named = [type](std::size_t k) {
-        const hm::runoff::ModelTable* table = hm::runoff::FindModelTable(type, hm::runoff::Reader::Town);
-        const std::string what = table ? std::string(table->parameters[k - 1].what) : std::string();
-        return "has parameter " + std::to_string(k) + " (" + what + ") 0, which the runoff model divides by";
-    };
-    // The parameters each model divides by.
-    switch (type) {
-        case 1:
-        case 8:
-            if (zero(3)) return named(3);
-            break;
-        case 2:
-        case 4:
-            if (zero(1)) return named(1);
-            break;
-        case 6:
-            if (zero(1)) return named(1);
-            if (zero(9)) return named(9);
-            break;
-        case 9:
-            for (const std::size_t k : std::array<std::size_t, 5>{1, 2, 5, 6, 7})
-                if (zero(k)) return named(k);
-            break;
-        case 10:
-            if (zero(3)) return named(3);
-            if (P(p, 14) >= 0.5f && !(P(p, 1) > 0.0f)) return named(1);
-            break;
-        default: break;
-    }
-    return {};
-}
 
 namespace {
 

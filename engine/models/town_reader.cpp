@@ -199,8 +199,8 @@ void readElements(TownNode& node, const TextLines& lines, const TextLines& dist,
 }
 
 // The pervious area's set, held within the bounds of the town's table of its model as every
-// town that names it has it; a model the town does not run, or a 0 that the town's form of
-// the model divides by, ends the reading.
+// town that names it has it; a model the town does not run ends the reading. A 0 that a
+// model divides by runs, each model guarding its divisions.
 void readPerviousModel(TownNode& node, CatchSetReader& catchSets, const std::string& fileName) {
     const std::int32_t set = node.elements[kPervious].perviousRunoffSet;
     if (set <= 0) return;
@@ -216,9 +216,6 @@ void readPerviousModel(TownNode& node, CatchSetReader& catchSets, const std::str
     }
     node.perviousModelType = read.ModelType;
     node.perviousModelParams = read.Parameters;
-    const std::string problem = PerviousParameterProblem(node.perviousModelType, node.perviousModelParams);
-    if (!problem.empty())
-        throw hm::FileError("Town " + fileName + ": pervious runoff set " + std::to_string(set) + " " + problem);
 }
 
 }  // namespace

@@ -478,9 +478,9 @@ TEST(InputFiles, SetsEvaporationRatesPowerTagsAndStationHeadsAreNamed) {
          "2,50,5,-10,2,0.3,0.1,0.1,5,0,0,0,0,0,0,0,town pervious SimHyd set:", 0,
          "catch.txt line 2 (town pervious area): parameter 3 (maximum infiltration loss) is -10 - it cannot be "
          "below 0 and is held at 0"},
-        // Held at 0, a store the town's SimHyd divides by is then refused.
+        // Held at 0, a store the town's SimHyd divides by runs: the model guards the division.
         {"town pervious SimHyd store below 0", "catch.txt", 2,
-         "2,-50,5,10,2,0.3,0.1,0.1,5,0,0,0,0,0,0,0,town pervious SimHyd set:", 1,
+         "2,-50,5,10,2,0.3,0.1,0.1,5,0,0,0,0,0,0,0,town pervious SimHyd set:", 0,
          "catch.txt line 2 (town pervious area): parameter 1 (soil moisture capacity) is -50 - it cannot be below 0 "
          "and is held at 0"},
         {"rural SFB base-flow share of 1.5", "catch.txt", 1, "5,50,5,1.5" + sfbTail, 0,

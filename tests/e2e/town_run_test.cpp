@@ -11,8 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/project_files.h"
+#include "platform/core/text_lines.h"
+#include "platform/core/water_summary_columns.h"
 #include "support/e2e_project.h"
 
 namespace fs = std::filesystem;
@@ -154,4 +157,62 @@ TEST(TownRun, HourlyRecordsOfTheDaysRainMakeTheDailyRunoff) {
     EXPECT_GT(dailyRunoff, 0.0);
     EXPECT_NEAR(hourlyRunoff, dailyRunoff, 0.05 * dailyRunoff);
     EXPECT_NEAR(hourlyExits, dailyExits, 0.05 * dailyExits + 1.0);
+}
+
+// Sets whose stores once gave more than they held, run through the engine on the example's
+// year: the town's pervious area on catch.txt line 2 (a Sacramento whose lower supplementary
+// capacity of 30 mm is no share of the rain, SDI sets whose evapotranspiration would turn
+// negative, a Hydlog whose soil would fill past its capacity) and the rural catchment on line
+// 1 (Hydlog sets of a 1 mm soil that takes recharge and interflow side by side). Each hands on
+// no more than the run in which line 1 and line 2 run all their rain off and what its stores
+// held at the start: the town's and the catchment's Water Gain are at most those of that run
+// (the catchment starting empty; an SDI soil starts at its field capacity, holding it).
+TEST(TownRun, SetsHandOnNoMoreThanTheirRain) {
+    const std::string allRunsOff = "5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,all rain runs off:";
+    const std::vector<std::string> catchmentSets{
+        "4,1,0,0,2,1000,0.5,0,0.1,0.5,0,0,0,0,0,0,Hydlog of 1 mm:",
+        "4,1,0,0,2,1000,1,0,0.1,1,0,0,0,0,0,0,Hydlog of 1 mm with whole shares:",
+    };
+    const std::vector<std::string> townSets{
+        "9,25,50,2,1.5,150,50,30,0.15,0.02,0.01,0.3,0,1,0,0,town Sacramento:",
+        "6,107,0.6,1,0.06,0,0.89,10,0.00002,0.15,0,0,0,0,0,0,town SDI stress 10:",
+        "6,300,0,1,1,0.1,1,100,1,5,1,1,1,0,0,0,town SDI end set:",
+        "4,400,5,5,2,200,1,1,0.1,1,50,0,0,0,0,0,town Hydlog:",
+    };
+    const auto waterGains = [](const std::string& line1, const std::string& line2) {
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        std::string meta = p.read("projectmeta.txt");
+        const std::string period = "011990011991005";
+        meta.replace(meta.find(period), period.size(), "011990011990001");
+        hmtest::writeFile(p / "projectmeta.txt", meta);
+        p.setLine("ct_rural.txt", hm::nodefile::rural::soilStore, "0");
+        p.setLine("ct_rural.txt", hm::nodefile::rural::groundStore, "0");
+        p.setLine("catch.txt", 1, line1);
+        p.setLine("catch.txt", 2, line2);
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, 0) << result.messages;
+        EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+        const std::size_t gain = hm::summary::NumberOf(hm::summary::Column::waterGain) - 1;
+        const std::vector<double> town = hmtest::summaryColumns(p, "twn2_town");
+        const std::vector<double> rural = hmtest::summaryColumns(p, "ct_rural");
+        EXPECT_EQ(town.size(), hm::summary::kColumnCount);
+        EXPECT_EQ(rural.size(), hm::summary::kColumnCount);
+        return std::pair<double, double>{town.size() > gain ? town[gain] : 0.0, rural.size() > gain ? rural[gain] : 0.0};
+    };
+    // The pervious area, m2: the second value of its element line.
+    const hmtest::E2eProject example = hmtest::E2eProject::example();
+    const std::string element = hm::TextLines::fromText(example.read("twn2_town.txt")).at(hm::nodefile::town::perviousElementLine);
+    const double perviousArea = std::stod(element.substr(element.find(',') + 1));
+    const auto [townRain, ruralRain] = waterGains(allRunsOff, allRunsOff);
+    EXPECT_GT(townRain, 0.0);
+    EXPECT_GT(ruralRain, 0.0);
+    for (std::size_t i = 0; i < townSets.size(); ++i) {
+        const std::string line1 = i < catchmentSets.size() ? catchmentSets[i] : allRunsOff;
+        SCOPED_TRACE(line1 + " / " + townSets[i]);
+        const auto [town, rural] = waterGains(line1, townSets[i]);
+        const double heldAtStart =
+            townSets[i].front() == '6' ? std::stod(townSets[i].substr(2)) * perviousArea / 1000.0 : 0.0;
+        EXPECT_LE(town, townRain * (1.0 + 1e-4) + heldAtStart + 1.0);
+        EXPECT_LE(rural, ruralRain * (1.0 + 1e-4) + 1.0);
+    }
 }

@@ -55,8 +55,8 @@ double simhydEvaporation(const CatchmentNode&, float e) { return e; }
 double awbmEvaporation(const CatchmentNode& n, float e) {
     return static_cast<double>(n.parameters[5]) * e * (1.0 + n.parameters[14]);
 }
-// Hydlog's soil loses the potential times its wetness before the call (it has no capacity
-// that holds it), its depression store at most the potential.
+// Hydlog's soil loses at most the potential times its wetness before the call, its
+// depression store at most the potential.
 double hydlogEvaporation(const CatchmentNode& n, float e) {
     return static_cast<double>(e) * (std::max(n.soilStore, 0.0f) / n.parameters[0] + 1.0);
 }
@@ -104,8 +104,8 @@ double heldOfHmLn(const CatchmentNode& n) {
 }
 
 std::vector<double> sdiAboveCapacity(const CatchmentNode& n) {
-    // The daily soil holds no less than nothing: without evaporation its deficit is at most
-    // the field capacity.
+    // The daily soil holds no less than nothing: its deficit is at most the field capacity,
+    // its evaporation taking no more than the soil holds.
     if (n.stepsPerDay > 1) return {};
     return {static_cast<double>(n.soilStore) - n.parameters[0] - 1e-4};
 }
@@ -265,9 +265,6 @@ TEST(RunoffModelBalance, RainEqualsRunoffLossesAndStoreChangeAtOneAndTwentyFourS
                             evaporationBound += m.uncountedEvaporation(node, e);
                             out += m.run(node, k, r, e, steps);
                             out += static_cast<double>(node.baseflowVolume) * 1000.0 / kBalanceArea;
-                            // The daily SDI's soil evaporates its demand beyond its field
-                            // capacity: its deficit is bounded only without evaporation.
-                            if (evaporating && m.name.rfind("SDI", 0) == 0 && steps == 1) continue;
                             for (double over : m.aboveCapacity(node)) worstOver = std::max(worstOver, over);
                         }
                     }

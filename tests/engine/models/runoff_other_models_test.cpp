@@ -356,15 +356,16 @@ TEST(HmFile, NormalModeStepWithAndWithoutSecondNode) {
     }
 }
 
-TEST(HmFile, CreekLossBeyondTheDischargeIsCountedWhole) {
-    // No groundwater; E 40 of the call: creek 10, demand 40. Direct runoff 1.9105 < 10.
+TEST(HmFile, CreekLossBeyondTheDischargeTakesNoMoreThanTheRunoff) {
+    // No groundwater; E 40 of the call: creek 10, demand 40. Direct runoff 1.9105 < 10: the
+    // creek loss takes it all and counts what it took, not the 10 it could have taken.
     CatchmentNode node = HmFileNode(kNone);
     node.hmfile.interceptionStore = 1.0f;
     node.soilStore = 40.0f;
     node.stepsPerDay = 2;
     EXPECT_EQ(HmFileRunoff(node, 0, 11.0f, 40.0f, 2), 0.0f);
     EXPECT_EQ(node.quickFlow, 0.0f);
-    EXPECT_NEAR(node.modelTotal1.Day, 0.19105f + 40.0f + 10.0f, 1e-4);
+    EXPECT_NEAR(node.modelTotal1.Day, 0.19105f + 40.0f + 1.9105f, 1e-4);
     EXPECT_NEAR(node.soilStore, 6.76479f, 1e-4);
 }
 

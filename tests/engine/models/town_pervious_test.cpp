@@ -1,5 +1,5 @@
 // Tests of the town's pervious-area runoff models, each on a day worked by hand, and of
-// the parameter sets refused because a model would divide by zero.
+// the parameter sets with a 0 that a model divides by, which run.
 
 #include <gtest/gtest.h>
 
@@ -121,26 +121,36 @@ TEST(TownPervious, SacramentoStaysFiniteWithFullLowerStores) {
     EXPECT_NEAR(n.perviousStores[5], n.perviousStores[6], 1e-5f);
 }
 
-TEST(TownPervious, ZeroDivisorsAreRefused) {
-    struct Refusal {
+// A 0 that a model divides by runs: each model guards the division as the catchment's form
+// of it does. A year of showers and dry spells with evaporation leaves every result and store
+// a number, no store below 0.
+TEST(TownPervious, ZeroDivisorsRun) {
+    struct Zero {
         std::int32_t type;
-        std::size_t zeroParam;  // P1..P15
-        bool refused;
+        std::size_t zeroParam;  // P1..P15; 0: the log-normal spread with a mean of 0
     };
-    for (const Refusal& r : {Refusal{1, 3, true}, Refusal{2, 1, true}, Refusal{4, 1, true}, Refusal{6, 1, true},
-                             Refusal{6, 9, true}, Refusal{8, 3, true}, Refusal{9, 2, true}, Refusal{9, 7, true},
-                             Refusal{10, 3, true}, Refusal{3, 6, false}, Refusal{5, 1, false}, Refusal{7, 1, false}}) {
-        std::array<float, 15> params{};
-        params.fill(1.0f);
-        params[r.zeroParam - 1] = 0.0f;
-        EXPECT_EQ(PerviousParameterProblem(r.type, params).empty(), !r.refused) << r.type << " P" << r.zeroParam;
+    for (const Zero& z : {Zero{1, 3}, Zero{2, 1}, Zero{4, 1}, Zero{6, 1}, Zero{6, 9}, Zero{8, 3}, Zero{9, 1},
+                          Zero{9, 2}, Zero{9, 5}, Zero{9, 6}, Zero{9, 7}, Zero{10, 3}, Zero{10, 0}, Zero{3, 6},
+                          Zero{5, 1}, Zero{5, 4}}) {
+        TownNode n;
+        n.perviousModelType = z.type;
+        n.perviousModelParams.fill(1.0f);
+        n.perviousModelParams[13] = z.zeroParam == 0 ? 1.0f : 0.0f;  // HMln: log-normal only for the mean
+        n.perviousModelParams[z.zeroParam == 0 ? 0 : z.zeroParam - 1] = 0.0f;
+        n.perviousStores = {5, 0, 5, 5, 0, 5, 5};
+        n.panFactor = 1.0f;
+        for (int day = 0; day < 60; ++day) {
+            const float depth = PerviousRunoff(n, day % 3 == 0 ? 12.0f : 0.0f, 4.0f, 1);
+            ASSERT_TRUE(std::isfinite(depth)) << z.type << " P" << z.zeroParam << " day " << day;
+            for (std::size_t k = 0; k < n.perviousStores.size(); ++k) {
+                const float s = n.perviousStores[k];
+                // SDI's soil store is a deficit: below 0 it is a surplus.
+                const bool signed_ = z.type == 6 && k == 2;
+                ASSERT_TRUE(std::isfinite(s) && (signed_ || s >= 0.0f))
+                    << z.type << " P" << z.zeroParam << " day " << day << " store " << k;
+            }
+        }
     }
-    std::array<float, 15> logNormal{};
-    logNormal.fill(1.0f);
-    logNormal[0] = 0.0f;  // mean capacity 0 with the log-normal spread
-    EXPECT_FALSE(PerviousParameterProblem(10, logNormal).empty());
-    logNormal[13] = 0.0f;  // normal spread: the mean may be 0
-    EXPECT_TRUE(PerviousParameterProblem(10, logNormal).empty());
 }
 
 }  // namespace

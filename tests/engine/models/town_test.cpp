@@ -204,13 +204,11 @@ TEST_F(TownReader, EnergyPatternDefaults) {
 }
 
 TEST_F(TownReader, Failures) {
-    // A pervious set whose model divides by a zero capacity is refused, naming the town.
-    try {
-        read(town::nodeFile({{60, "13,1000,50,2,1,2,0.5,500,3:"}}), "twn2_z.txt");
-        FAIL() << "no error";
-    } catch (const hm::FileError& e) {
-        EXPECT_NE(std::string(e.what()).find("twn2_z.txt"), std::string::npos) << e.what();
-    }
+    // A pervious set whose model divides by a zero capacity runs: the model guards its
+    // division as the catchment's form does.
+    const TownNode noSoil = read(town::nodeFile({{60, "13,1000,50,2,1,2,0.5,500,3:"}}), "twn2_z.txt");
+    EXPECT_EQ(noSoil.perviousModelType, 2);
+    EXPECT_EQ(noSoil.perviousModelParams[0], 0.0f);
     // A set of a model the town's pervious area does not run is refused, naming catch.txt,
     // its line and the town.
     std::vector<std::string> sets = town::catchFile();
