@@ -13,6 +13,7 @@
 #include "engine/models/node_file_bounds.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
+#include "engine/models/routing.h"
 #include "engine/models/supply_draw.h"
 #include "engine/models/use_distribution.h"
 #include "platform/core/node_layout.h"
@@ -93,16 +94,34 @@ void rollPlain(PeriodTotal& t) {
 constexpr float kHoursPerDay = 24.0f;
 float hoursOf(std::int32_t subSteps) { return kHoursPerDay / static_cast<float>(std::max(subSteps, 1)); }
 
-// The share of the wetness kept over a sub-step of `subSteps` a day, worked out at the day's
-// first sub-step: the hour's kept share (1 - storage draining factor) to the power of the hours
-// the sub-step lasts.
-[[gnu::noinline]] void keepWetnessPerSubStep(AquiferNode& node, std::int32_t subSteps) {
-    const float hourKeep = 1.0f - node.storageDrainingFactor;
-    const float hours = hoursOf(subSteps);
-    node.wetnessKeep = hours == 1.0f ? hourKeep
-                                     : static_cast<float>(std::pow(static_cast<double>(std::max(hourKeep, 0.0f)),
-                                                                   static_cast<double>(hours)));
-    node.wetnessKeepCount = subSteps;
+// Natural recharge works by the hour: an hour's call on the water q it is given takes the
+// recharge fraction of q and the base recharge (an hour's amount), less what the wetness holds
+// back, at most q and at least 0; the wetness grows by it and keeps 1 - the storage draining
+// factor of itself. Returns the call's recharge.
+[[gnu::always_inline]] inline float naturalRechargeCall(AquiferNode& node, float q) {
+    float r = q * node.rechargeFraction + node.baseRecharge - node.wetness * node.wetnessReduction;
+    r = std::max(std::min(r, q), 0.0f);
+    node.wetness = (node.wetness + r) * (1.0f - node.storageDrainingFactor);
+    return r;
+}
+
+// A sub-step of several hours makes the calls of the hours it covers, each given its share of
+// the sub-step's inflow b, so the wetness grows within the day as it does hour by hour at 24
+// sub-steps and holds back the later hours alike. Returns the recharge, at most b. Out of
+// line: a sub-step of 24 sub-steps makes one call.
+[[gnu::noinline]] float naturalRechargeCalls(AquiferNode& node, float b, std::int32_t calls) {
+    const float share = b / static_cast<float>(calls);
+    float left = b;
+    for (std::int32_t c = 0; c < calls; ++c) left -= naturalRechargeCall(node, std::min(share, left));
+    return b - left;
+}
+
+// The natural recharge of sub-step `subStep` of `subSteps` from its inflow b: the calls of the
+// hours the sub-step covers (RoutingCallsOfStep), so a day makes its 24 at any sub-step count.
+float naturalRecharge(AquiferNode& node, float b, std::int32_t subStep, std::int32_t subSteps) {
+    const std::int32_t calls = RoutingCallsOfStep(subStep, subSteps);
+    if (calls == 1) return naturalRechargeCall(node, b);
+    return naturalRechargeCalls(node, b, calls);
 }
 
 }  // namespace
@@ -183,7 +202,6 @@ void ReadAquiferNode(AquiferNode& node, const TextLines& lines, const std::strin
     node.rechargeFraction = rechargeLine[2];
     node.wetnessReduction = rechargeLine[3];
     node.storageDrainingFactor = rechargeLine[4];
-    node.wetnessKeepCount = 0;
     node.rechargeValue6 = rechargeLine[5];
     node.volume = std::min(HeldNotNegative(number(nf::aquifer::startVolume), fileName, nf::aquifer::startVolume,
                                            "starting volume"),
@@ -384,19 +402,15 @@ void ReleaseAquiferOutflow(AquiferNode& node, const StepClock& clock, OutflowRec
     const float b = node.inflow;
     float pass = b;
     if (b > 0.0f) {
-        // The base recharge (less the wetness's hold on it) is an hour's amount and the
-        // draining factor an hour's share: a sub-step takes those of the hours it lasts.
-        const float hours = hoursOf(clock.SubSteps);
+        // The managed recharge is an hour's amount: a sub-step takes that of the hours it lasts.
+        // The natural recharge makes the calls of the sub-step's hours.
         float r = 0.0f;
         if (node.rechargeMethod == 1) {
-            r = std::min(b, std::max(node.baseRecharge, 0.0f) * hours);
+            r = std::min(b, std::max(node.baseRecharge, 0.0f) * hoursOf(clock.SubSteps));
             if (node.inflowSalinity > node.maxSalinityAccepted || node.inflowQuality > node.maxQualityAccepted)
                 r = 0.0f;
         } else if (node.rechargeMethod == 2) {
-            r = b * node.rechargeFraction + node.baseRecharge * hours - node.wetness * node.wetnessReduction * hours;
-            r = std::max(std::min(r, b), 0.0f);
-            if (subStep == 0 || node.wetnessKeepCount != clock.SubSteps) keepWetnessPerSubStep(node, clock.SubSteps);
-            node.wetness = (node.wetness + r) * node.wetnessKeep;
+            r = naturalRecharge(node, b, subStep, clock.SubSteps);
         }
         AddAquiferParcel(node, r, node.inflowSalinity);
         pass = b - r;

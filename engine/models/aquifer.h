@@ -91,10 +91,6 @@ struct AquiferNode : NodeLinks {
     float wetnessReduction = 0.0f;
     float storageDrainingFactor = 0.0f;
     float wetness = 0.0f;
-    // The share of the wetness kept over one sub-step (1 - storage draining factor is the
-    // hour's), worked out at the day's first sub-step for its sub-step count.
-    float wetnessKeep = 0.0f;
-    std::int32_t wetnessKeepCount = 0;
 
     // Read and held; no step of the aquifer uses them.
     float keptFactor = 0.0f;

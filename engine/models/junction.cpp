@@ -50,17 +50,39 @@ float power(float base, float exponent) {
     return toFloat(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
 }
 
-// The loss model's share of Q: the larger of the minimum daily loss and the base recharge
-// less what the wetness store holds back, shared over the day's `parts` sub-steps, at most Q.
-// It wets the ground; at the day's first sub-step the wetness then drains by the decay factor.
-void takeLoss(JunctionNode& j, float& Q, float parts, std::int32_t subStep) {
-    float L = std::max(j.minDailyLoss, j.baseRecharge - j.wetnessStore * j.wetnessFactor) / parts;
-    L = std::min(L, Q);
+// The loss model works by the hour: an hour's call takes a 24th of the larger of the minimum
+// daily loss and the base recharge less what the wetness store holds back, at most the water q
+// it is given; the loss wets the ground, and after the day's first hour the wetness drains by
+// the decay factor. Returns the call's loss.
+constexpr float kLossCallsPerDay = 24.0f;
+[[gnu::always_inline]] inline float lossCall(JunctionNode& j, float q, bool firstHour) {
+    float L = std::max(j.minDailyLoss, j.baseRecharge - j.wetnessStore * j.wetnessFactor) / kLossCallsPerDay;
+    L = std::min(L, q);
     if (L < kSmallLoss) L = 0.0f;
     j.wetnessStore += L;
     j.loss.Day += L;
-    Q -= L;
-    if (subStep == 0) j.wetnessStore *= j.drainDecay;
+    if (firstHour) j.wetnessStore *= j.drainDecay;
+    return L;
+}
+
+// A sub-step of several hours makes the loss model's calls of the hours it covers, each given
+// its share of the sub-step's water Q, so the wetness grows within the day as it does hour by
+// hour at 24 sub-steps and holds back the later hours alike. Out of line: a sub-step of 24
+// sub-steps makes one call.
+[[gnu::noinline]] void lossCalls(JunctionNode& j, float& Q, std::int32_t subStep, std::int32_t calls) {
+    const float share = Q / static_cast<float>(calls);
+    for (std::int32_t c = 0; c < calls; ++c) Q -= lossCall(j, std::min(share, Q), subStep == 0 && c == 0);
+}
+
+// The loss model's calls of sub-step `subStep` of `subSteps` on its water Q: the hours the
+// sub-step covers (RoutingCallsOfStep), so a day makes its 24 calls at any sub-step count.
+void takeLoss(JunctionNode& j, float& Q, std::int32_t subStep, std::int32_t subSteps) {
+    const std::int32_t calls = RoutingCallsOfStep(subStep, subSteps);
+    if (calls == 1) {
+        Q -= lossCall(j, Q, subStep == 0);
+        return;
+    }
+    lossCalls(j, Q, subStep, calls);
 }
 
 // The outflow after the flags' routing method in sub-step `subStep` of `subSteps`: the power
@@ -106,7 +128,7 @@ float releaseThrough(JunctionNode& j, std::int32_t subStep, std::int32_t subStep
             (j.dayReleased * j.outflowQuality.Day + Q * j.stepQuality) / (j.dayReleased + Q);
         j.dayReleased += Q;
     }
-    if (j.junctionFlags & kJunctionLoss) takeLoss(j, Q, static_cast<float>(std::max(subSteps, 1)), subStep);
+    if (j.junctionFlags & kJunctionLoss) takeLoss(j, Q, subStep, subSteps);
     if (Q > 0.0f) {
         j.outflow.Day += Q;
         j.stepOutflow = Q;
@@ -208,7 +230,7 @@ float splitSalinity(JunctionNode& j, float Q, float N, float D1, float D2, float
     if (Q < kSmallStore) Q = 0.0f;
     j.loss.Day += evaporated;
 
-    if (j.junctionFlags & kJunctionLoss) takeLoss(j, Q, N, subStep);
+    if (j.junctionFlags & kJunctionLoss) takeLoss(j, Q, subStep, subSteps);
 
     if (Q > 0.0f) {
         j.outflowSalinity.Day = (j.outflow.Day * j.outflowSalinity.Day + Q * s) / (Q + j.outflow.Day);
