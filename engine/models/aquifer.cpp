@@ -13,7 +13,6 @@
 #include "engine/models/node_file_bounds.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
-#include "engine/models/routing.h"
 #include "engine/models/supply_draw.h"
 #include "engine/models/use_distribution.h"
 #include "platform/core/node_layout.h"
@@ -93,35 +92,43 @@ void rollPlain(PeriodTotal& t) {
 // The hours a sub-step of `subSteps` a day lasts (1 at the shipped 24).
 constexpr float kHoursPerDay = 24.0f;
 float hoursOf(std::int32_t subSteps) { return kHoursPerDay / static_cast<float>(std::max(subSteps, 1)); }
+// The sub-steps a day whose sub-step is an hour.
+constexpr std::int32_t kHourlySubSteps = 24;
 
-// Natural recharge works by the hour: an hour's call on the water q it is given takes the
-// recharge fraction of q and the base recharge (an hour's amount), less what the wetness holds
-// back, at most q and at least 0; the wetness grows by it and keeps 1 - the storage draining
-// factor of itself. Returns the call's recharge.
-[[gnu::always_inline]] inline float naturalRechargeCall(AquiferNode& node, float q) {
-    float r = q * node.rechargeFraction + node.baseRecharge - node.wetness * node.wetnessReduction;
+// Natural recharge works by the hour: a call over `hours` hours (a whole hour but where a
+// sub-step starts or ends within one) on the water q it is given takes the recharge fraction of
+// q and the base recharge of its hours (an hour's amount), less what the wetness holds back, at
+// most q and at least 0; the wetness grows by it and keeps 1 - the storage draining factor of
+// itself an hour. Returns the call's recharge.
+[[gnu::always_inline]] inline float naturalRechargeCall(AquiferNode& node, float q, float hours) {
+    float r = q * node.rechargeFraction + node.baseRecharge * hours - node.wetness * node.wetnessReduction * hours;
     r = std::max(std::min(r, q), 0.0f);
-    node.wetness = (node.wetness + r) * (1.0f - node.storageDrainingFactor);
+    const float hourKeep = 1.0f - node.storageDrainingFactor;
+    const float keep = hours == 1.0f ? hourKeep
+                                     : static_cast<float>(std::pow(static_cast<double>(std::max(hourKeep, 0.0f)),
+                                                                   static_cast<double>(hours)));
+    node.wetness = (node.wetness + r) * keep;
     return r;
 }
 
-// A sub-step of several hours makes the calls of the hours it covers, each given its share of
-// the sub-step's inflow b, so the wetness grows within the day as it does hour by hour at 24
-// sub-steps and holds back the later hours alike. Returns the recharge, at most b. Out of
-// line: a sub-step of 24 sub-steps makes one call.
-[[gnu::noinline]] float naturalRechargeCalls(AquiferNode& node, float b, std::int32_t calls) {
-    const float share = b / static_cast<float>(calls);
+// A sub-step longer than an hour makes the calls of the hours it covers (parts of an hour where
+// it starts or ends within one), each given the sub-step's inflow b for its time, so the
+// wetness grows within the day as it does hour by hour at 24 sub-steps and holds back the later
+// hours alike. Returns the recharge, at most b. Out of line: a sub-step of 24 a day is one call.
+[[gnu::noinline]] float naturalRechargeOverHours(AquiferNode& node, float b, std::int32_t subStep,
+                                                 std::int32_t subSteps) {
     float left = b;
-    for (std::int32_t c = 0; c < calls; ++c) left -= naturalRechargeCall(node, std::min(share, left));
+    ForEachHourPartOfStep(subStep, subSteps, [&](float hours, float share, bool) {
+        left -= naturalRechargeCall(node, std::min(b * share, left), hours);
+    });
     return b - left;
 }
 
-// The natural recharge of sub-step `subStep` of `subSteps` from its inflow b: the calls of the
-// hours the sub-step covers (RoutingCallsOfStep), so a day makes its 24 at any sub-step count.
+// The natural recharge of sub-step `subStep` of `subSteps` from its inflow b, so a day's calls
+// cover its 24 hours at any sub-step count.
 float naturalRecharge(AquiferNode& node, float b, std::int32_t subStep, std::int32_t subSteps) {
-    const std::int32_t calls = RoutingCallsOfStep(subStep, subSteps);
-    if (calls == 1) return naturalRechargeCall(node, b);
-    return naturalRechargeCalls(node, b, calls);
+    if (subSteps == kHourlySubSteps) return naturalRechargeCall(node, b, 1.0f);
+    return naturalRechargeOverHours(node, b, subStep, subSteps);
 }
 
 }  // namespace

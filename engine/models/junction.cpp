@@ -50,39 +50,41 @@ float power(float base, float exponent) {
     return toFloat(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
 }
 
-// The loss model works by the hour: an hour's call takes a 24th of the larger of the minimum
-// daily loss and the base recharge less what the wetness store holds back, at most the water q
-// it is given; the loss wets the ground, and after the day's first hour the wetness drains by
-// the decay factor. Returns the call's loss.
+// The loss model works by the hour: a call over `hours` hours (a whole hour but where a sub-step
+// starts or ends within one) takes hours/24 of the larger of the minimum daily loss and the base
+// recharge less what the wetness store holds back, at most the water q it is given; the loss
+// wets the ground, and once the day's first hour ends the wetness drains by the decay factor.
+// Returns the call's loss.
 constexpr float kLossCallsPerDay = 24.0f;
-[[gnu::always_inline]] inline float lossCall(JunctionNode& j, float q, bool firstHour) {
-    float L = std::max(j.minDailyLoss, j.baseRecharge - j.wetnessStore * j.wetnessFactor) / kLossCallsPerDay;
+[[gnu::always_inline]] inline float lossCall(JunctionNode& j, float q, float hours, bool endsFirstHour) {
+    float L = std::max(j.minDailyLoss, j.baseRecharge - j.wetnessStore * j.wetnessFactor) / kLossCallsPerDay * hours;
     L = std::min(L, q);
     if (L < kSmallLoss) L = 0.0f;
     j.wetnessStore += L;
     j.loss.Day += L;
-    if (firstHour) j.wetnessStore *= j.drainDecay;
+    if (endsFirstHour) j.wetnessStore *= j.drainDecay;
     return L;
 }
 
-// A sub-step of several hours makes the loss model's calls of the hours it covers, each given
-// its share of the sub-step's water Q, so the wetness grows within the day as it does hour by
-// hour at 24 sub-steps and holds back the later hours alike. Out of line: a sub-step of 24
-// sub-steps makes one call.
-[[gnu::noinline]] void lossCalls(JunctionNode& j, float& Q, std::int32_t subStep, std::int32_t calls) {
-    const float share = Q / static_cast<float>(calls);
-    for (std::int32_t c = 0; c < calls; ++c) Q -= lossCall(j, std::min(share, Q), subStep == 0 && c == 0);
+// A sub-step longer than an hour makes the loss model's calls of the hours it covers (parts of
+// an hour where it starts or ends within one), each given the sub-step's water Q for its time,
+// so the wetness grows within the day as it does hour by hour at 24 sub-steps and holds back
+// the later hours alike. Out of line: a sub-step of 24 a day is one call.
+[[gnu::noinline]] void lossOverHours(JunctionNode& j, float& Q, std::int32_t subStep, std::int32_t subSteps) {
+    const float water = Q;
+    ForEachHourPartOfStep(subStep, subSteps, [&](float hours, float share, bool endsFirstHour) {
+        Q -= lossCall(j, std::min(water * share, Q), hours, endsFirstHour);
+    });
 }
 
-// The loss model's calls of sub-step `subStep` of `subSteps` on its water Q: the hours the
-// sub-step covers (RoutingCallsOfStep), so a day makes its 24 calls at any sub-step count.
+// The loss model's calls over sub-step `subStep` of `subSteps` on its water Q, so a day's
+// calls cover its 24 hours at any sub-step count.
 void takeLoss(JunctionNode& j, float& Q, std::int32_t subStep, std::int32_t subSteps) {
-    const std::int32_t calls = RoutingCallsOfStep(subStep, subSteps);
-    if (calls == 1) {
-        Q -= lossCall(j, Q, subStep == 0);
+    if (subSteps == kWholeCallsPerDay) {
+        Q -= lossCall(j, Q, 1.0f, subStep == 0);
         return;
     }
-    lossCalls(j, Q, subStep, calls);
+    lossOverHours(j, Q, subStep, subSteps);
 }
 
 // The outflow after the flags' routing method in sub-step `subStep` of `subSteps`: the power
