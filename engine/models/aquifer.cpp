@@ -97,29 +97,32 @@ constexpr std::int32_t kHourlySubSteps = 24;
 
 // Natural recharge works by the hour: a call over `hours` hours (a whole hour but where a
 // sub-step starts or ends within one) on the water q it is given takes the recharge fraction of
-// q and the base recharge of its hours (an hour's amount), less what the wetness holds back, at
-// most q and at least 0; the wetness grows by it and keeps 1 - the storage draining factor of
-// itself an hour. Returns the call's recharge.
-[[gnu::always_inline]] inline float naturalRechargeCall(AquiferNode& node, float q, float hours) {
-    float r = q * node.rechargeFraction + node.baseRecharge * hours - node.wetness * node.wetnessReduction * hours;
+// q and the base recharge of its hours (an hour's amount), less what the wetness `held` holds
+// back, at most q and at least 0; the wetness grows by it and, when the call ends an hour, keeps
+// 1 - the storage draining factor of itself. Returns the call's recharge.
+[[gnu::always_inline]] inline float naturalRechargeCall(AquiferNode& node, float q, float hours, float held,
+                                                        bool endsHour) {
+    float r = q * node.rechargeFraction + node.baseRecharge * hours - held * node.wetnessReduction * hours;
     r = std::max(std::min(r, q), 0.0f);
-    const float hourKeep = 1.0f - node.storageDrainingFactor;
-    const float keep = hours == 1.0f ? hourKeep
-                                     : static_cast<float>(std::pow(static_cast<double>(std::max(hourKeep, 0.0f)),
-                                                                   static_cast<double>(hours)));
-    node.wetness = (node.wetness + r) * keep;
+    node.wetness += r;
+    if (endsHour) node.wetness *= 1.0f - node.storageDrainingFactor;
     return r;
 }
 
 // A sub-step longer than an hour makes the calls of the hours it covers (parts of an hour where
 // it starts or ends within one), each given the sub-step's inflow b for its time, so the
 // wetness grows within the day as it does hour by hour at 24 sub-steps and holds back the later
-// hours alike. Returns the recharge, at most b. Out of line: a sub-step of 24 a day is one call.
+// hours alike. An hour worked in two parts is held back by the wetness of its start in both and
+// drains once at its end, as a whole hour. Returns the recharge, at most b. Out of line: a
+// sub-step of 24 a day is one call.
 [[gnu::noinline]] float naturalRechargeOverHours(AquiferNode& node, float b, std::int32_t subStep,
                                                  std::int32_t subSteps) {
     float left = b;
-    ForEachHourPartOfStep(subStep, subSteps, [&](float hours, float share, bool) {
-        left -= naturalRechargeCall(node, std::min(b * share, left), hours);
+    ForEachHourPartOfStep(subStep, subSteps, [&](float hours, float share, std::int32_t endedHour) {
+        const float r = naturalRechargeCall(node, std::min(b * share, left), hours,
+                                            node.wetness - node.wetnessThisHour, endedHour >= 0);
+        left -= r;
+        node.wetnessThisHour = endedHour >= 0 ? 0.0f : node.wetnessThisHour + r;
     });
     return b - left;
 }
@@ -127,7 +130,7 @@ constexpr std::int32_t kHourlySubSteps = 24;
 // The natural recharge of sub-step `subStep` of `subSteps` from its inflow b, so a day's calls
 // cover its 24 hours at any sub-step count.
 float naturalRecharge(AquiferNode& node, float b, std::int32_t subStep, std::int32_t subSteps) {
-    if (subSteps == kHourlySubSteps) return naturalRechargeCall(node, b, 1.0f);
+    if (subSteps == kHourlySubSteps) return naturalRechargeCall(node, b, 1.0f, node.wetness, true);
     return naturalRechargeOverHours(node, b, subStep, subSteps);
 }
 

@@ -91,6 +91,10 @@ struct AquiferNode : NodeLinks {
     float wetnessReduction = 0.0f;
     float storageDrainingFactor = 0.0f;
     float wetness = 0.0f;
+    // What the recharge has added to the wetness since the hour now running began, when a
+    // sub-step ended within the hour (0 at every hour mark): the rest of the hour is held back
+    // by the wetness of the hour's start, as a whole hour is.
+    float wetnessThisHour = 0.0f;
 
     // Read and held; no step of the aquifer uses them.
     float keptFactor = 0.0f;

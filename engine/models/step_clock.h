@@ -88,10 +88,11 @@ inline float MeanOverStep(const std::array<float, 24>& pattern, const StepClock&
 
 // The sub-step's time cut at the clock's hour marks, for a model that works by the hour: a
 // sub-step of N a day lasts 24/N hours, so at a count that does not divide 24 a sub-step starts
-// or ends within an hour. `piece(hours, share, endsFirstHour)` is called for each part in turn,
+// or ends within an hour. `piece(hours, share, endedHour)` is called for each part in turn,
 // with its length in hours (exactly 1 for a whole hour), its share of the sub-step's time and
-// whether it ends the day's first hour. A day's parts are its 24 hours at a count that divides
-// 24, and at any count they add up to 24 hours, each hour once.
+// the hour of the day (0 to 23) that it ends, or -1 for a part that ends within an hour (the
+// rest of that hour is the next sub-step's first part). A day's parts are its 24 hours at a
+// count that divides 24, and at any count they cover its 24 hours once, each hour ended once.
 template <typename Piece>
 void ForEachHourPartOfStep(std::int32_t subStep, std::int32_t subSteps, Piece piece) {
     const std::int32_t n = subSteps < 1 ? 1 : (subSteps > 24 ? 24 : subSteps);
@@ -103,7 +104,7 @@ void ForEachHourPartOfStep(std::int32_t subStep, std::int32_t subSteps, Piece pi
         const std::int32_t mark = (at / n + 1) * n;
         const std::int32_t next = mark < end ? mark : end;
         piece(static_cast<float>(next - at) / static_cast<float>(n), static_cast<float>(next - at) / 24.0f,
-              next == n);
+              next % n == 0 ? next / n - 1 : -1);
         at = next;
     }
 }

@@ -1,10 +1,11 @@
 // The options of the kinds that act by the hour or by the day hand on the same water at every
 // sub-step count: the example with one option set, run at 1, 4 and 24 sub-steps a day of its
 // daily records. A junction's groundwater split keeps each store's discharge index over a day;
-// a junction's loss model takes its day over the day's sub-steps; routing by a table (a
-// catchment's reach, a junction's reach, a store's outlet) makes a call of the table's hourly
-// flow for every hour; an aquifer's extraction cap and base recharge are an hour's amount and
-// its wetness drains by the hour. Each case's column stands at 24 sub-steps at the figure it
+// a junction's loss model takes its day over the day's sub-steps, by the hour, so its wetness
+// holds back a day's later hours alike; routing by a table (a catchment's reach, a junction's
+// reach, a store's outlet) makes a call of the table's hourly flow for every hour; an aquifer's
+// extraction cap and base recharge are an hour's amount and its natural recharge works by the
+// hour, its wetness holding back the later hours and draining by the hour. Each case's column stands at 24 sub-steps at the figure it
 // gives (within 0.1 %), and at 1 and 4 within 1 % or 1 kL a year of that; every run's balances
 // close under the continuity audit.
 
