@@ -92,17 +92,46 @@ void rollPlain(PeriodTotal& t) {
 // The hours a sub-step of `subSteps` a day lasts (1 at the shipped 24).
 constexpr float kHoursPerDay = 24.0f;
 float hoursOf(std::int32_t subSteps) { return kHoursPerDay / static_cast<float>(std::max(subSteps, 1)); }
+// The sub-steps a day whose sub-step is an hour.
+constexpr std::int32_t kHourlySubSteps = 24;
 
-// The share of the wetness kept over a sub-step of `subSteps` a day, worked out at the day's
-// first sub-step: the hour's kept share (1 - storage draining factor) to the power of the hours
-// the sub-step lasts.
-[[gnu::noinline]] void keepWetnessPerSubStep(AquiferNode& node, std::int32_t subSteps) {
-    const float hourKeep = 1.0f - node.storageDrainingFactor;
-    const float hours = hoursOf(subSteps);
-    node.wetnessKeep = hours == 1.0f ? hourKeep
-                                     : static_cast<float>(std::pow(static_cast<double>(std::max(hourKeep, 0.0f)),
-                                                                   static_cast<double>(hours)));
-    node.wetnessKeepCount = subSteps;
+// Natural recharge works by the hour: a call over `hours` hours (a whole hour but where a
+// sub-step starts or ends within one) on the water q it is given takes the recharge fraction of
+// q and the base recharge of its hours (an hour's amount), less what the wetness `held` holds
+// back, at most q and at least 0; the wetness grows by it and, when the call ends an hour, keeps
+// 1 - the storage draining factor of itself. Returns the call's recharge.
+[[gnu::always_inline]] inline float naturalRechargeCall(AquiferNode& node, float q, float hours, float held,
+                                                        bool endsHour) {
+    float r = q * node.rechargeFraction + node.baseRecharge * hours - held * node.wetnessReduction * hours;
+    r = std::max(std::min(r, q), 0.0f);
+    node.wetness += r;
+    if (endsHour) node.wetness *= 1.0f - node.storageDrainingFactor;
+    return r;
+}
+
+// A sub-step longer than an hour makes the calls of the hours it covers (parts of an hour where
+// it starts or ends within one), each given the sub-step's inflow b for its time, so the
+// wetness grows within the day as it does hour by hour at 24 sub-steps and holds back the later
+// hours alike. An hour worked in two parts is held back by the wetness of its start in both and
+// drains once at its end, as a whole hour. Returns the recharge, at most b. Out of line: a
+// sub-step of 24 a day is one call.
+[[gnu::noinline]] float naturalRechargeOverHours(AquiferNode& node, float b, std::int32_t subStep,
+                                                 std::int32_t subSteps) {
+    float left = b;
+    ForEachHourPartOfStep(subStep, subSteps, [&](float hours, float share, std::int32_t endedHour) {
+        const float r = naturalRechargeCall(node, std::min(b * share, left), hours,
+                                            node.wetness - node.wetnessThisHour, endedHour >= 0);
+        left -= r;
+        node.wetnessThisHour = endedHour >= 0 ? 0.0f : node.wetnessThisHour + r;
+    });
+    return b - left;
+}
+
+// The natural recharge of sub-step `subStep` of `subSteps` from its inflow b, so a day's calls
+// cover its 24 hours at any sub-step count.
+float naturalRecharge(AquiferNode& node, float b, std::int32_t subStep, std::int32_t subSteps) {
+    if (subSteps == kHourlySubSteps) return naturalRechargeCall(node, b, 1.0f, node.wetness, true);
+    return naturalRechargeOverHours(node, b, subStep, subSteps);
 }
 
 }  // namespace
@@ -183,7 +212,6 @@ void ReadAquiferNode(AquiferNode& node, const TextLines& lines, const std::strin
     node.rechargeFraction = rechargeLine[2];
     node.wetnessReduction = rechargeLine[3];
     node.storageDrainingFactor = rechargeLine[4];
-    node.wetnessKeepCount = 0;
     node.rechargeValue6 = rechargeLine[5];
     node.volume = std::min(HeldNotNegative(number(nf::aquifer::startVolume), fileName, nf::aquifer::startVolume,
                                            "starting volume"),
@@ -384,19 +412,15 @@ void ReleaseAquiferOutflow(AquiferNode& node, const StepClock& clock, OutflowRec
     const float b = node.inflow;
     float pass = b;
     if (b > 0.0f) {
-        // The base recharge (less the wetness's hold on it) is an hour's amount and the
-        // draining factor an hour's share: a sub-step takes those of the hours it lasts.
-        const float hours = hoursOf(clock.SubSteps);
+        // The managed recharge is an hour's amount: a sub-step takes that of the hours it lasts.
+        // The natural recharge makes the calls of the sub-step's hours.
         float r = 0.0f;
         if (node.rechargeMethod == 1) {
-            r = std::min(b, std::max(node.baseRecharge, 0.0f) * hours);
+            r = std::min(b, std::max(node.baseRecharge, 0.0f) * hoursOf(clock.SubSteps));
             if (node.inflowSalinity > node.maxSalinityAccepted || node.inflowQuality > node.maxQualityAccepted)
                 r = 0.0f;
         } else if (node.rechargeMethod == 2) {
-            r = b * node.rechargeFraction + node.baseRecharge * hours - node.wetness * node.wetnessReduction * hours;
-            r = std::max(std::min(r, b), 0.0f);
-            if (subStep == 0 || node.wetnessKeepCount != clock.SubSteps) keepWetnessPerSubStep(node, clock.SubSteps);
-            node.wetness = (node.wetness + r) * node.wetnessKeep;
+            r = naturalRecharge(node, b, subStep, clock.SubSteps);
         }
         AddAquiferParcel(node, r, node.inflowSalinity);
         pass = b - r;

@@ -91,10 +91,10 @@ struct AquiferNode : NodeLinks {
     float wetnessReduction = 0.0f;
     float storageDrainingFactor = 0.0f;
     float wetness = 0.0f;
-    // The share of the wetness kept over one sub-step (1 - storage draining factor is the
-    // hour's), worked out at the day's first sub-step for its sub-step count.
-    float wetnessKeep = 0.0f;
-    std::int32_t wetnessKeepCount = 0;
+    // What the recharge has added to the wetness since the hour now running began, when a
+    // sub-step ended within the hour (0 at every hour mark): the rest of the hour is held back
+    // by the wetness of the hour's start, as a whole hour is.
+    float wetnessThisHour = 0.0f;
 
     // Read and held; no step of the aquifer uses them.
     float keptFactor = 0.0f;

@@ -50,17 +50,45 @@ float power(float base, float exponent) {
     return toFloat(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
 }
 
-// The loss model's share of Q: the larger of the minimum daily loss and the base recharge
-// less what the wetness store holds back, shared over the day's `parts` sub-steps, at most Q.
-// It wets the ground; at the day's first sub-step the wetness then drains by the decay factor.
-void takeLoss(JunctionNode& j, float& Q, float parts, std::int32_t subStep) {
-    float L = std::max(j.minDailyLoss, j.baseRecharge - j.wetnessStore * j.wetnessFactor) / parts;
-    L = std::min(L, Q);
+// The loss model works by the hour: a call over `hours` hours (a whole hour but where a sub-step
+// starts or ends within one) takes hours/24 of the larger of the minimum daily loss and the base
+// recharge less what the wetness `held` holds back, at most the water q it is given; the loss
+// wets the ground, and once the day's first hour ends the wetness drains by the decay factor.
+// Returns the call's loss.
+constexpr float kLossCallsPerDay = 24.0f;
+[[gnu::always_inline]] inline float lossCall(JunctionNode& j, float q, float hours, float held, bool endsFirstHour) {
+    float L = std::max(j.minDailyLoss, j.baseRecharge - held * j.wetnessFactor) / kLossCallsPerDay * hours;
+    L = std::min(L, q);
     if (L < kSmallLoss) L = 0.0f;
     j.wetnessStore += L;
     j.loss.Day += L;
-    Q -= L;
-    if (subStep == 0) j.wetnessStore *= j.drainDecay;
+    if (endsFirstHour) j.wetnessStore *= j.drainDecay;
+    return L;
+}
+
+// A sub-step longer than an hour makes the loss model's calls of the hours it covers (parts of
+// an hour where it starts or ends within one), each given the sub-step's water Q for its time,
+// so the wetness grows within the day as it does hour by hour at 24 sub-steps and holds back
+// the later hours alike. An hour worked in two parts is held back by the wetness of its start
+// in both, as a whole hour. Out of line: a sub-step of 24 a day is one call.
+[[gnu::noinline]] void lossOverHours(JunctionNode& j, float& Q, std::int32_t subStep, std::int32_t subSteps) {
+    const float water = Q;
+    ForEachHourPartOfStep(subStep, subSteps, [&](float hours, float share, std::int32_t endedHour) {
+        const float L = lossCall(j, std::min(water * share, Q), hours, j.wetnessStore - j.wetnessThisHour,
+                                 endedHour == 0);
+        Q -= L;
+        j.wetnessThisHour = endedHour >= 0 ? 0.0f : j.wetnessThisHour + L;
+    });
+}
+
+// The loss model's calls over sub-step `subStep` of `subSteps` on its water Q, so a day's
+// calls cover its 24 hours at any sub-step count.
+void takeLoss(JunctionNode& j, float& Q, std::int32_t subStep, std::int32_t subSteps) {
+    if (subSteps == kWholeCallsPerDay) {
+        Q -= lossCall(j, Q, 1.0f, j.wetnessStore, subStep == 0);
+        return;
+    }
+    lossOverHours(j, Q, subStep, subSteps);
 }
 
 // The outflow after the flags' routing method in sub-step `subStep` of `subSteps`: the power
@@ -106,7 +134,7 @@ float releaseThrough(JunctionNode& j, std::int32_t subStep, std::int32_t subStep
             (j.dayReleased * j.outflowQuality.Day + Q * j.stepQuality) / (j.dayReleased + Q);
         j.dayReleased += Q;
     }
-    if (j.junctionFlags & kJunctionLoss) takeLoss(j, Q, static_cast<float>(std::max(subSteps, 1)), subStep);
+    if (j.junctionFlags & kJunctionLoss) takeLoss(j, Q, subStep, subSteps);
     if (Q > 0.0f) {
         j.outflow.Day += Q;
         j.stepOutflow = Q;
@@ -208,7 +236,7 @@ float splitSalinity(JunctionNode& j, float Q, float N, float D1, float D2, float
     if (Q < kSmallStore) Q = 0.0f;
     j.loss.Day += evaporated;
 
-    if (j.junctionFlags & kJunctionLoss) takeLoss(j, Q, N, subStep);
+    if (j.junctionFlags & kJunctionLoss) takeLoss(j, Q, subStep, subSteps);
 
     if (Q > 0.0f) {
         j.outflowSalinity.Day = (j.outflow.Day * j.outflowSalinity.Day + Q * s) / (Q + j.outflow.Day);
@@ -276,6 +304,7 @@ void clearStoresAndTotals(JunctionNode& node) {
     node.subStepLeaveCount = 0;
     node.groundSalinity = node.groundQuality = 0.0f;
     node.wetnessStore = 0.0f;
+    node.wetnessThisHour = 0.0f;
     node.routing = QualityRoutingState{};
     node.stepInflow = node.stepSalinity = node.stepQuality = 0.0f;
     node.contributingArea = 0.0f;

@@ -93,6 +93,10 @@ struct JunctionNode : NodeLinks {
     float groundStore2 = 0.0f;
     float groundStore3 = 0.0f;
     float wetnessStore = 0.0f;
+    // What the loss has added to the wetness store since the hour now running began, when a
+    // sub-step ended within the hour (0 at every hour mark): the rest of the hour is held back
+    // by the wetness of the hour's start, as a whole hour is.
+    float wetnessThisHour = 0.0f;
 
     std::int32_t routingMethod = 0;  // stored only: the flags choose the routing
     float F1 = 0.0f;                 // working routing parameters

@@ -86,6 +86,29 @@ inline float MeanOverStep(const std::array<float, 24>& pattern, const StepClock&
     return SumOverStep(pattern, clock) / static_cast<float>(HoursOfStep(clock).Count);
 }
 
+// The sub-step's time cut at the clock's hour marks, for a model that works by the hour: a
+// sub-step of N a day lasts 24/N hours, so at a count that does not divide 24 a sub-step starts
+// or ends within an hour. `piece(hours, share, endedHour)` is called for each part in turn,
+// with its length in hours (exactly 1 for a whole hour), its share of the sub-step's time and
+// the hour of the day (0 to 23) that it ends, or -1 for a part that ends within an hour (the
+// rest of that hour is the next sub-step's first part). A day's parts are its 24 hours at a
+// count that divides 24, and at any count they cover its 24 hours once, each hour ended once.
+template <typename Piece>
+void ForEachHourPartOfStep(std::int32_t subStep, std::int32_t subSteps, Piece piece) {
+    const std::int32_t n = subSteps < 1 ? 1 : (subSteps > 24 ? 24 : subSteps);
+    const std::int32_t s = subStep < 0 ? 0 : (subStep >= n ? n - 1 : subStep);
+    // Time in N-ths of an hour: the sub-step spans [24 s, 24 (s + 1)), the hour marks are the
+    // multiples of N.
+    const std::int32_t end = 24 * (s + 1);
+    for (std::int32_t at = 24 * s; at < end;) {
+        const std::int32_t mark = (at / n + 1) * n;
+        const std::int32_t next = mark < end ? mark : end;
+        piece(static_cast<float>(next - at) / static_cast<float>(n), static_cast<float>(next - at) / 24.0f,
+              next % n == 0 ? next / n - 1 : -1);
+        at = next;
+    }
+}
+
 // A node's own daily energy falling in the sub-step: the whole day with one sub-step, an
 // even share with 2 to 12, and with 13 or more the hours of its 24-hour pattern that the
 // sub-step covers (so a day of any number of sub-steps takes the whole pattern once). A

@@ -1,10 +1,11 @@
 // The options of the kinds that act by the hour or by the day hand on the same water at every
 // sub-step count: the example with one option set, run at 1, 4 and 24 sub-steps a day of its
 // daily records. A junction's groundwater split keeps each store's discharge index over a day;
-// a junction's loss model takes its day over the day's sub-steps; routing by a table (a
-// catchment's reach, a junction's reach, a store's outlet) makes a call of the table's hourly
-// flow for every hour; an aquifer's extraction cap and base recharge are an hour's amount and
-// its wetness drains by the hour. Each case's column stands at 24 sub-steps at the figure it
+// a junction's loss model takes its day over the day's sub-steps, by the hour, so its wetness
+// holds back a day's later hours alike; routing by a table (a catchment's reach, a junction's
+// reach, a store's outlet) makes a call of the table's hourly flow for every hour; an aquifer's
+// extraction cap and base recharge are an hour's amount and its natural recharge works by the
+// hour, its wetness holding back the later hours and draining by the hour. Each case's column stands at 24 sub-steps at the figure it
 // gives (within 0.1 %), and at 1 and 4 within 1 % or 1 kL a year of that; every run's balances
 // close under the continuity audit.
 
@@ -92,6 +93,16 @@ std::vector<OptionCase> optionCases() {
           {"jn_north.txt", nf::junction::baseRecharge, "1000"},
           {"jn_north.txt", nf::junction::minDailyLoss, "1000"}},
          {{"jn_north", Col::lossReuse, 273778.1}, {"jn_north", Col::nodeOutflow, 1868484.0}}},
+        // The loss model with its wetness: 2,000 kL a day less half of what the ground holds,
+        // at least 100, the ground draining by half a day. Within a day the wetness grows by
+        // the hour and holds back the later hours.
+        {"a junction's loss model held back by its wetness",
+         {{"jn_north.txt", nf::junction::junctionFlags, "12"},
+          {"jn_north.txt", nf::junction::baseRecharge, "2000"},
+          {"jn_north.txt", nf::junction::wetnessFactor, "0.5"},
+          {"jn_north.txt", nf::junction::drainDecay, "0.5"},
+          {"jn_north.txt", nf::junction::minDailyLoss, "100"}},
+         {{"jn_north", Col::lossReuse, 316258.0}, {"jn_north", Col::nodeOutflow, 1826003.7}}},
         // ct_rural's reach by a table that lets 200 kL an hour out: 24 x 200 a day.
         {"a catchment's reach by a capped table",
          {{"ct_rural.txt", nf::head::fevaFile, "reach_capped.fev"}, {"ct_rural.txt", nf::catchment::routing, "8,0,0,0,0:"}},
@@ -123,6 +134,10 @@ std::vector<OptionCase> optionCases() {
         {"an aquifer's natural recharge",
          {{"ct_rural.txt", nf::head::drainTo, aquifer}, {"aq_bore.txt", nf::aquifer::rechargeLine, "2,100,0.2,0,0.1,0:"}},
          {{"aq_bore", Col::storeChange, 895033.4}, {"aq_bore", Col::nodeOutflow, 1167232.7}}},
+        // The same with the wetness holding back a hundredth of itself an hour.
+        {"an aquifer's natural recharge held back by its wetness",
+         {{"ct_rural.txt", nf::head::drainTo, aquifer}, {"aq_bore.txt", nf::aquifer::rechargeLine, "2,100,0.2,0.01,0.1,0:"}},
+         {{"aq_bore", Col::storeChange, 829340.0}, {"aq_bore", Col::nodeOutflow, 1232926.1}}},
     };
 }
 

@@ -1,7 +1,6 @@
 #include "support/e2e_project.h"
 
 #include <cstdlib>
-#include <numeric>
 #include <string>
 #include <vector>
 #include <stdexcept>
@@ -188,12 +187,6 @@ std::vector<std::string> seriesProjectLateStation() {
         daily.push_back(std::to_string(d) + monthYear + "2.4");
     }
     return daily;
-}
-
-std::vector<int> everySubStepCount() {
-    std::vector<int> counts(24);
-    std::iota(counts.begin(), counts.end(), 1);
-    return counts;
 }
 
 std::vector<std::string> crlfLines(const std::string& text) {

@@ -151,7 +151,4 @@ struct ResultRow {
 };
 std::vector<ResultRow> resultRows(const std::filesystem::path& file, std::size_t headLines = 5);
 
-// Every sub-step count a project can set (projectmeta.txt line 9): 1 to 24.
-std::vector<int> everySubStepCount();
-
 }  // namespace hmtest

@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
+#include <numeric>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -164,6 +165,12 @@ std::uintmax_t bytesReadByThisProcess() {
     while (io >> key >> value)
         if (key == "rchar:") return value;
     throw std::runtime_error("no rchar in /proc/self/io");
+}
+
+std::vector<int> everySubStepCount() {
+    std::vector<int> counts(24);
+    std::iota(counts.begin(), counts.end(), 1);
+    return counts;
 }
 
 }  // namespace hmtest

@@ -74,4 +74,7 @@ std::vector<std::pair<std::string, std::string>> folderFiles(const std::filesyst
 ProcessResult runProgram(const std::filesystem::path& program, const std::filesystem::path& folder,
                          const std::vector<std::string>& extraEnv, int timeoutSeconds = 60);
 
+// Every sub-step count a project can set (projectmeta.txt line 9): 1 to 24.
+std::vector<int> everySubStepCount();
+
 }  // namespace hmtest

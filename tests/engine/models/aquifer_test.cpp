@@ -13,6 +13,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/messages.h"
@@ -426,45 +427,64 @@ INSTANTIATE_TEST_SUITE_P(Methods, AquiferRecharge,
                          });
 
 // The base recharge of both methods is an hour's amount and method 2's draining factor an
-// hour's share: a day of 100 kL an hour recharges, and its wetness drains, alike at every
-// sub-step count.
+// hour's share; method 2 works by the hour, so its wetness grows within the day and holds back
+// the day's later hours. Two days of 100 kL an hour recharge, and the wetness drains, alike at
+// every sub-step count: at 24 as the hours give them, at every other count as at 24 (an hour
+// that a sub-step starts or ends within worked in two parts, held back by the wetness of the
+// hour's start and drained once).
 TEST(AquiferRecharge, ADayRechargesAlikeAtEverySubStepCount) {
     struct Case {
         const char* name;
         std::int32_t method;
-        float base, fraction, drain;
-        float dayRecharge;  // of 2,400 kL in the day
-        float wetnessAfter;  // from 10 at the day's start
+        float base, fraction, reduction, drain;
+        float recharged;     // of 4,800 kL in two days; a negative value: not in closed form
+        float wetnessAfter;  // from 10 at the first day's start
     };
     const Case cases[] = {
         // 5 kL an hour, at most the inflow.
-        {"managed", 1, 5.0f, 0.0f, 0.0f, 120.0f, 10.0f},
+        {"managed", 1, 5.0f, 0.0f, 0.0f, 0.0f, 240.0f, 10.0f},
         // A fifth of the inflow and 5 kL an hour, all of which wets the ground.
-        {"natural, no wetness", 2, 5.0f, 0.2f, 0.0f, 600.0f, 10.0f + 600.0f},
+        {"natural, no wetness", 2, 5.0f, 0.2f, 0.0f, 0.0f, 1200.0f, 10.0f + 1200.0f},
         // Nothing recharged; the wetness keeps 0.95 an hour.
-        {"natural, wetness draining", 2, 0.0f, 0.0f, 0.05f, 0.0f, 10.0f * static_cast<float>(std::pow(0.95, 24))},
+        {"natural, wetness draining", 2, 0.0f, 0.0f, 0.0f, 0.05f, 0.0f, 10.0f * static_cast<float>(std::pow(0.95, 48))},
+        // 25 kL an hour less a twentieth of the wetness, which keeps 0.9 of itself an hour: the
+        // hour's recharge falls from 24.5 kL towards 17 (a sub-step of a day held back by the
+        // day's first wetness alone took 1,131 kL in the two days against 878 by the hour).
+        {"natural, held back by the wetness", 2, 5.0f, 0.2f, 0.05f, 0.1f, -1.0f, -1.0f},
     };
-    for (const Case& c : cases)
-        for (const std::int32_t n : {1, 4, 5, 24}) {
-            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(n) + " sub-steps");
+    for (const Case& c : cases) {
+        const auto run = [&](std::int32_t n) {
             AquiferNode a = withParcels({{100, 100}}, 1.0f);
             a.rechargeMethod = c.method;
             a.baseRecharge = c.base;
             a.rechargeFraction = c.fraction;
+            a.wetnessReduction = c.reduction;
             a.storageDrainingFactor = c.drain;
             a.wetness = 10;
             a.maxSalinityAccepted = 500;
             a.maxQualityAccepted = 5;
             OutflowRecord r;
-            for (std::int32_t k = 0; k < n; ++k) {
-                a.inflow = 2400.0f / static_cast<float>(n);
-                a.inflowSalinity = 300;
-                ReleaseAquiferOutflow(a, StepClock{.SubStep = k, .SubSteps = n}, r);
-            }
-            EXPECT_NEAR(a.recharge.Day, c.dayRecharge, 1e-3f);
-            EXPECT_NEAR(a.release.Day, 2400.0f - c.dayRecharge, 1e-3f);
-            EXPECT_NEAR(a.wetness, c.wetnessAfter, 1e-3f * std::max(c.wetnessAfter, 1.0f));
+            for (int day = 0; day < 2; ++day)
+                for (std::int32_t k = 0; k < n; ++k) {
+                    a.inflow = 2400.0f / static_cast<float>(n);
+                    a.inflowSalinity = 300;
+                    ReleaseAquiferOutflow(a, StepClock{.SubStep = k, .SubSteps = n}, r);
+                }
+            EXPECT_NEAR(a.recharge.Day + a.release.Day, 4800.0f, 1e-2f) << "the water";
+            return std::pair{a.recharge.Day, a.wetness};
+        };
+        const auto [hourlyRecharge, hourlyWetness] = run(24);
+        if (c.recharged >= 0.0f) {
+            EXPECT_NEAR(hourlyRecharge, c.recharged, 1e-3f) << c.name;
+            EXPECT_NEAR(hourlyWetness, c.wetnessAfter, 1e-3f * std::max(c.wetnessAfter, 1.0f)) << c.name;
         }
+        for (const std::int32_t n : hmtest::everySubStepCount()) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(n) + " sub-steps");
+            const auto [recharged, wetness] = run(n);
+            EXPECT_NEAR(recharged, hourlyRecharge, 1e-4f * hourlyRecharge + 1e-3f);
+            EXPECT_NEAR(wetness, hourlyWetness, 1e-4f * hourlyWetness + 1e-3f);
+        }
+    }
 }
 
 // The day's release and its calibration value are the sums of the day's sub-steps, the

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/messages.h"
@@ -307,7 +308,7 @@ TEST(JunctionFlow, TableRoutingOnTheFevaTable) {
 // The loss model's day is shared over the day's sub-steps: a day of 10 kL an hour loses the
 // base recharge of 24 kL at every sub-step count.
 TEST(JunctionLoss, TakesTheDaysAmountOverTheDaysSubSteps) {
-    for (const std::int32_t n : {1, 4, 5, 24}) {
+    for (const std::int32_t n : hmtest::everySubStepCount()) {
         SCOPED_TRACE(std::to_string(n) + " sub-steps");
         JunctionNode j = plainJunction(kJunctionLoss);
         j.baseRecharge = 24.0f;
@@ -338,6 +339,52 @@ TEST(JunctionLoss, WetnessReducesTheLossAndDrainsAtTheDayStart) {
     deliver(j, 0.5f, 0.0f, 0.0f);
     EXPECT_EQ(release(j, 2, 24).Amount[0], 0.0f);
     EXPECT_FLOAT_EQ(j.loss.Day, 2.0f + 46.0f / 24.0f + 0.5f);
+}
+
+// The loss model works by the hour: a sub-step of several hours makes the calls of the hours
+// it covers (an hour that a sub-step starts or ends within in two parts, held back by the
+// wetness of the hour's start), so the wetness grows within the day and holds back its later
+// hours at every sub-step count as at 24. Three days of an even inflow (with the split, of an
+// even release), 2,000 kL a day less half the wetness, at least 100, the wetness halved after
+// each day's first hour: the loss and the wetness at every count as at 24 (a day's loss taken
+// at one sub-step before the wetness held it back lost 4,875 kL at 150 kL an hour, against
+// 4,058 by the hour).
+TEST(JunctionLoss, TheWetnessHoldsBackTheDaysLaterHoursAtEverySubStepCount) {
+    struct Case {
+        const char* name;
+        std::int32_t flags;
+        float perHour;  // the inflow of an hour
+    };
+    const Case cases[] = {
+        {"more than the loss", kJunctionLoss, 150.0f},
+        {"the loss limited by the inflow", kJunctionLoss, 50.0f},
+        {"after the split", kJunctionGroundwaterSplit | kJunctionLoss, 150.0f},
+    };
+    for (const Case& c : cases) {
+        const auto run = [&](std::int32_t n) {
+            JunctionNode j = plainJunction(c.flags);
+            j.rechargeFraction1 = 1.0f;
+            j.baseRecharge = 2000.0f;
+            j.wetnessFactor = 0.5f;
+            j.drainDecay = 0.5f;
+            j.minDailyLoss = 100.0f;
+            float out = 0.0f;
+            for (int day = 0; day < 3; ++day)
+                for (std::int32_t k = 0; k < n; ++k) {
+                    deliver(j, c.perHour * 24.0f / static_cast<float>(n), 0.0f, 0.0f);
+                    out += release(j, k, n).Amount[0];
+                }
+            EXPECT_NEAR(out + j.loss.Day + j.groundStore1, 3.0f * 24.0f * c.perHour, 1e-2f) << "the water";
+            return std::pair{j.loss.Day, j.wetnessStore};
+        };
+        const auto [hourlyLoss, hourlyWetness] = run(24);
+        for (const std::int32_t n : hmtest::everySubStepCount()) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(n) + " sub-steps");
+            const auto [loss, wetness] = run(n);
+            EXPECT_NEAR(loss, hourlyLoss, 1e-4f * hourlyLoss);
+            EXPECT_NEAR(wetness, hourlyWetness, 1e-4f * hourlyWetness);
+        }
+    }
 }
 
 TEST(JunctionSplit, ThreeStoresRechargeAndDischarge) {
