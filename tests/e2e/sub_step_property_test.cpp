@@ -854,11 +854,6 @@ const std::map<std::string, std::string>& knownFaults() {
         {"junction routed by a table",
          "the weir below diverts 1.5 % more at 5 to 24 sub-steps than at 1, as the junction's day flows are "
          "smoother when its inflow comes through the day"},
-        // The wetness's hold on the recharge is taken from the wetness as it grows through the
-        // day, where a day of one sub-step takes it from the day's start.
-        {"aquifer recharge by method 2",
-         "with a wetness reduction of 0.01 an hour the recharge is 5.7 % below the run of 1 sub-step at 24 "
-         "sub-steps (within 1 % with a reduction of 0)"},
     };
     return faults;
 }
