@@ -123,22 +123,25 @@ std::string SizeLinesOf(const TextLines& nodeFile) {
     return lineRanges(sized);
 }
 
+void GatherResultReach(RunContext& ctx) {
+    RunContext::ReachCheck& reach = ctx.Reach;
+    // Which items a node gives a cell for depends on the item and the node as read: asked once.
+    reach.Nodes = nodesUpstreamFirst(ctx);
+    reach.Items.assign(reach.Nodes.size(), {});
+    for (std::size_t k = 0; k < reach.Nodes.size(); ++k) {
+        const auto n = static_cast<std::size_t>(reach.Nodes[k]);
+        const KindResults* results = ResultsOfKind(ctx.Features.Kind[n]);
+        if (!results) continue;
+        for (std::int32_t item = item::nodeRain; item <= item::powerReference; ++item)
+            if (nodeItem(item) && results->Cell(ctx, ctx.Features.KindIndex[n], item))
+                reach.Items[k].push_back(static_cast<std::int16_t>(item));
+    }
+    reach.Built = true;
+}
+
 void RefuseResultsBeyondReach(RunContext& ctx) {
     RunContext::ReachCheck& reach = ctx.Reach;
-    if (!reach.Built) {
-        // Which items a node gives a cell for depends on the item and the node as read: asked once.
-        reach.Nodes = nodesUpstreamFirst(ctx);
-        reach.Items.assign(reach.Nodes.size(), {});
-        for (std::size_t k = 0; k < reach.Nodes.size(); ++k) {
-            const auto n = static_cast<std::size_t>(reach.Nodes[k]);
-            const KindResults* results = ResultsOfKind(ctx.Features.Kind[n]);
-            if (!results) continue;
-            for (std::int32_t item = item::nodeRain; item <= item::powerReference; ++item)
-                if (nodeItem(item) && results->Cell(ctx, ctx.Features.KindIndex[n], item))
-                    reach.Items[k].push_back(static_cast<std::int16_t>(item));
-        }
-        reach.Built = true;
-    }
+    if (!reach.Built) GatherResultReach(ctx);
     for (std::size_t k = 0; k < reach.Nodes.size(); ++k) {
         if (reach.Items[k].empty()) continue;
         const std::int32_t node = reach.Nodes[k];

@@ -25,10 +25,14 @@ double LargestOfCell(const ValueCell& cell);
 // layout of the keyword on its line 5; "16, 20-24" where there are any, else empty.
 std::string SizeLinesOf(const TextLines& nodeFile);
 
-// At a day's end: the first node in drainage order (upstream first, where the water enters)
+// At the last day of an assessment year and at the run's end: the first node in drainage order (upstream first, where the water enters)
 // with a result item that reaches kLargestResult ends the run with RunFailure, naming the
 // node, the item by its column head and the node-file lines that size it. Its first call of
-// a run gathers what it checks (RunContext::Reach).
+// a run gathers what it checks (RunContext::Reach) unless GatherResultReach did.
 void RefuseResultsBeyondReach(RunContext& ctx);
+
+// Gathers the items each node's results give (RunContext::Reach), once the nodes are read and
+// before the day loop, so that the checks of the loop only look at them.
+void GatherResultReach(RunContext& ctx);
 
 }  // namespace hm::engine

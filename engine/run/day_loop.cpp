@@ -81,8 +81,10 @@ void RunSubStep(RunContext& ctx, std::int32_t s) {
 
 namespace {
 
-bool ClosesMonth(const DayState& d) {
-    return DayNumberToDate(DateToDayNumber(d.RecordDay, d.RecordMonth, d.RecordYear) + 1).month != d.RecordMonth;
+// The day's end is the last of an assessment year: the next day opens the year's month.
+bool ClosesAssessmentYear(const DayState& d, std::int32_t assessmentMonth) {
+    const std::int32_t nextMonth = DayNumberToDate(DateToDayNumber(d.RecordDay, d.RecordMonth, d.RecordYear) + 1).month;
+    return nextMonth != d.RecordMonth && nextMonth == assessmentMonth;
 }
 
 void MonthChange(RunContext& ctx) {
@@ -163,13 +165,14 @@ void RunDayLoop(RunContext& ctx, DayInputs& inputs) {
         d.MonthIncluded = MonthSelected(st.MonthMask, d.RecordMonth);
         for (std::int32_t s = 0; s < st.SubSteps; ++s) RunSubStep(ctx, s);
         // Day end: each kind's own (wetlands and aquifers refresh the salinity they offer,
-        // costs beyond any result end the run); on a month's last day a total that no result
-        // can hold ends the run before the month's lines are written (the run's own end
-        // checks the days after the last whole month); then the calibration comparison line
-        // and the daily line.
+        // costs beyond any result end the run); on a year's last day a total that no result
+        // can hold ends the run before the year's lines are written (the run's own end
+        // checks the days after the last whole year; a run that ends so keeps none of its
+        // files, so no line it wrote before is kept either); then the calibration comparison
+        // line and the daily line.
         RunPhaseForEachNode(ctx, &NodeKindRow::DayEnd, ClockOf(ctx, 0));
         if (ctx.TestDayEnd) ctx.TestDayEnd(ctx);
-        if (ClosesMonth(d)) RefuseResultsBeyondReach(ctx);
+        if (ClosesAssessmentYear(d, ctx.Settings.AssessmentMonth)) RefuseResultsBeyondReach(ctx);
         WriteCalibrationLines(ctx);
         if (ctx.WarmUpOver) WriteDailyLine(ctx);
         d.DayIndex += 1;

@@ -67,9 +67,10 @@ bool RunPhases(RunContext& ctx, std::filesystem::file_time_type runStart, std::o
     ctx.Colour = StatusColour::TealOnWhite;
     // The day loop; an input sequence problem ends it early with its status.
     SeriesDayInputs inputs;
+    GatherResultReach(ctx);
     RunDayLoop(ctx, inputs);
     if (ctx.StatusText != kStatusCompleted) return false;
-    // The days after the last whole month, which the day loop's month checks did not see.
+    // The days after the last whole assessment year, which the day loop's checks did not see.
     RefuseResultsBeyondReach(ctx);
     ReportCalibrationFile(ctx);
     // The water, electricity and power summaries; a run shorter than an assessment year
