@@ -364,10 +364,11 @@ bool EditorContext::commitFiles(const ApplyDraft& draft, const CatchRows* catchR
         if (catchLines->lines() == catchRows->stored.lines()) catchLines.reset();
     }
     std::vector<std::pair<std::filesystem::path, const hm::TextLines*>> files;
-    // With catch.txt the node file is always saved too, last: a node file that cannot be
-    // saved leaves catch.txt as it was.
+    // catch.txt first, the node file last where a line of it changes: a node file that
+    // cannot be saved leaves catch.txt as it was. A node file none of whose lines change
+    // is not written again.
     if (catchLines) files.emplace_back(catchPath(), &*catchLines);
-    if (catchLines || !changed.empty()) files.emplace_back(nodeFilePath, &lines);
+    if (!changed.empty()) files.emplace_back(nodeFilePath, &lines);
     if (!saveFiles(files)) return false;
     nodeFileLines = lines;
     lastWrittenLines = changed;

@@ -407,6 +407,7 @@ void TownPage::open() {
     findChild<QLabel*>("Lareas")->setText(qs(editor_.unitName(kUrbanArea)));
     readPageLines();
     elements = read;
+    storedElements = read;
     armed = Mode::None;
     layoutTouched = false;
     drawing->update();
@@ -592,9 +593,9 @@ void TownPage::applyTownChanges() {
         refuseImpossibleTownValues();
         ApplyDraft draft(editor_.nodeFileLines);
         if (layoutTouched)
-            for (int i = 0; i < kTownElementCount; ++i)
-                draft.setWhole(kTownLayoutLine + static_cast<std::size_t>(i),
-                          writeLayoutLine(i, elements[static_cast<std::size_t>(i)]));
+            for (std::size_t i = 0; i < elements.size(); ++i)
+                if (elements[i] != storedElements[i])
+                    draft.setWhole(kTownLayoutLine + i, writeLayoutLine(static_cast<int>(i), elements[i]));
         // Dwellings, persons per dwelling and the sequence: numbers, never below 0.
         const std::string dwellings = FormatDecimals(fieldAmountText(dwellingCountEdit), 0);
         const std::string persons = FormatDecimals(fieldAmountText(personsPerDwellingEdit), 2);
@@ -613,6 +614,7 @@ void TownPage::applyTownChanges() {
             else draft.set(line, writeTownElementLine(s, texts, editor_.unitFactors));
         }
         if (!editor_.commit(draft)) return;
+        storedElements = elements;
         layoutTouched = false;
         elementTabs->hide();
         drawing->update();
