@@ -462,6 +462,14 @@ void EditorContext::panelRefilled(QWidget& panel) {
     if (shownControls_) shownControls_->panelRefilled(&panel, hm::handlerRunning());
 }
 
+void EditorContext::contentShown(QWidget& part, std::string key) {
+    if (shownControls_) shownControls_->contentShown(&part, std::move(key), hm::handlerRunning());
+}
+
+void EditorContext::forgetTyped(QWidget& page) {
+    if (shownControls_) shownControls_->forgetTyped(&page);
+}
+
 void EditorContext::openPanel(QWidget& panel) {
     if (shownControls_) shownControls_->panelOpened(&panel, hm::handlerRunning());
     HideAllPanels();

@@ -413,7 +413,11 @@ void TownPage::open() {
     drawing->update();
 }
 
-void TownPage::reload() { open(); }
+void TownPage::reload() {
+    // A set loaded: the page shows the node's lines, whatever was typed before.
+    editor_.forgetTyped(*this);
+    open();
+}
 
 // --- link edits ------------------------------------------------------------------------
 // Choosing what a press on the drawing does changes no element: the layout lines are
@@ -455,7 +459,7 @@ void TownPage::drawingPressed(int x, int y) {
         armedSource = picked;
         return;
     }
-    readPageLines();
+    // What was typed in the town's rows stays typed over a pick.
     elementTabs->hide();
     if (picked == kNoLink) return;
     pickedElement = picked;
@@ -581,7 +585,9 @@ void TownPage::fillElement(int element) {
                 ->setChecked(true);
         else fields.at(name)->setText(qs(text));
     }
-    // The element's fields as read from its line are what an apply compares them with.
+    // The element's fields as read from its line are what an apply compares them with; what
+    // was typed over this element's fields is shown again.
+    editor_.contentShown(*elementTabs, std::to_string(element));
     editor_.panelRefilled(*this);
 }
 
@@ -664,6 +670,7 @@ void TownPage::openPerviousModel() {
     page.show();
     page.raise();
     page.closeTarget = 2;
+    editor_.contentShown(page, "town");
     editor_.panelRefilled(page);
 }
 
@@ -683,6 +690,7 @@ void TownPage::openSalinityFactors() {
     sal.drawCurve(model, f1, f2, f3, 10000, true);
     sal.raise();
     sal.show();
+    editor_.contentShown(sal, "town");
     editor_.panelRefilled(sal);
 }
 
