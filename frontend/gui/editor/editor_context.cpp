@@ -466,6 +466,10 @@ void EditorContext::contentShown(QWidget& part, std::string key) {
     if (shownControls_) shownControls_->contentShown(&part, std::move(key), hm::handlerRunning());
 }
 
+void EditorContext::selectsContent(QWidget& control) {
+    if (shownControls_) shownControls_->selectsContent(&control);
+}
+
 void EditorContext::forgetTyped(QWidget& page) {
     if (shownControls_) shownControls_->forgetTyped(&page);
 }

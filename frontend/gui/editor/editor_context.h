@@ -179,6 +179,9 @@ public:
     // energy source, the caller of a shared panel): what the user types over one content
     // stays typed for it within the node (shown_controls.h).
     void contentShown(QWidget& part, std::string key);
+    // `control` chooses which content a part shows (a panel set's pick): it is never kept as
+    // typed over one.
+    void selectsContent(QWidget& control);
     // What was typed on `page` and not yet applied is forgotten.
     void forgetTyped(QWidget& page);
 

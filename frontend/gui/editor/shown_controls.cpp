@@ -192,6 +192,8 @@ void ShownControls::contentShown(QWidget* part, std::string key, bool inHandler)
     if (inHandler) switchedTo_.emplace_back(part);
 }
 
+void ShownControls::selectsContent(const QWidget* control) { selectors_.insert(control); }
+
 void ShownControls::forgetTyped(const QWidget* page) {
     for (auto it = typed_.begin(); it != typed_.end();)
         it = page && (it->first == page || page->isAncestorOf(it->first)) ? typed_.erase(it) : std::next(it);
@@ -282,7 +284,8 @@ void ShownControls::handlerEnded() {
             const bool typed = was != before_.end() && !(was->second == seen->second);
             const bool keeps = (from != to || onSwitchedPage(w)) && !onPage(w, applied_);
             seen->second = state;
-            if (!keeps) continue;
+            // A control that chooses what is shown (a panel set) is no typing over it.
+            if (!keeps || selectors_.contains(w)) continue;
             std::map<Content, State>& kept = typed_[w];
             if (typed) kept.insert_or_assign(from, was->second);
             if (const auto back = kept.find(to); back != kept.end()) {

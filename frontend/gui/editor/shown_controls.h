@@ -26,6 +26,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,9 @@ public:
     // The controls within `part` now show the content named `key` (another element of the
     // part's page, another source; the same again): typing over one content is kept for it.
     void contentShown(QWidget* part, std::string key, bool inHandler);
+    // `control` chooses the content a part shows (a panel set's pick): what it holds is
+    // never kept as typed over a content.
+    void selectsContent(const QWidget* control);
     // What was typed on `page` is forgotten (its content read again on purpose).
     void forgetTyped(const QWidget* page);
     // A panel already open has filled its controls afresh from the file.
@@ -111,6 +115,7 @@ private:
     std::map<const QWidget*, std::string> keysBefore_;  // as the handler running found them
     // What the user typed over each content a control showed, until saved or forgotten.
     std::map<const QWidget*, std::map<Content, State>> typed_;
+    std::set<const QWidget*> selectors_;
 };
 
 }  // namespace hm::fe
