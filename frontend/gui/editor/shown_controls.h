@@ -102,10 +102,11 @@ private:
     bool allOpened_ = false;                  // every control counts as shown after the handler
     std::vector<QPointer<QWidget>> applied_;  // the pages whose apply saved in the handler
     std::vector<QPointer<QWidget>> opened_;   // the pages opened in the handler
-    std::vector<QPointer<QWidget>> switchedTo_;  // the pages the handler opened
-    std::vector<const QWidget*> shownBefore_;    // the widgets shown as the handler started
-    // Whether `w` lies on a page the handler running switched to: opened, or refilled after
-    // it was hidden.
+    // The pages the handler opened, the parts it showed a content in, and (once it has
+    // ended) the panels it refilled that were hidden as it started.
+    std::vector<QPointer<QWidget>> switchedTo_;
+    std::vector<const QWidget*> shownBefore_;  // the widgets shown as the handler started
+    // Whether `w` lies on a page the handler running switched to.
     bool onSwitchedPage(const QWidget* w) const;
     static bool onPage(const QWidget* w, const std::vector<QPointer<QWidget>>& pages);
     // The content a control shows: the part around it that names one, and its key.
@@ -115,7 +116,7 @@ private:
     std::map<const QWidget*, std::string> keysBefore_;  // as the handler running found them
     // What the user typed over each content a control showed, until saved or forgotten.
     std::map<const QWidget*, std::map<Content, State>> typed_;
-    std::set<const QWidget*> selectors_;
+    std::set<const QWidget*> selectors_;  // the controls that choose what a part shows
 };
 
 }  // namespace hm::fe
