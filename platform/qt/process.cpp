@@ -60,7 +60,7 @@ bool startAndWait(QProcess& child, ProgramExit& out) {
         });
         if (child.state() != QProcess::NotRunning) loop.exec();
     }
-    child.waitForFinished(-1);
+    child.waitForFinished(-1);  // at once once it has ended; the whole wait without an application
     out.normalExit = child.exitStatus() == QProcess::NormalExit;
     out.exitCode = child.exitCode();
     return true;

@@ -12,7 +12,7 @@
 namespace hm {
 
 enum class StartMode {
-    Wait,     // start it and block until it ends; its exit code is not looked at
+    Wait,     // start it and wait until it ends (InputHeldBack); its exit code is not looked at
     Overlay,  // start it and end this program with exit code 0
 };
 
