@@ -1,11 +1,15 @@
 #include "platform/qt/process.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
 #include <cctype>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,11 +47,20 @@ std::filesystem::path programPath(const std::filesystem::path& folder, std::stri
 namespace {
 
 // Starts the child as set up and waits for its end; false when it could not be started.
+// With an application the wait is a local event loop, so that the windows repaint while the
+// program runs (what the user does meanwhile is dropped: InputHeldBack).
 bool startAndWait(QProcess& child, ProgramExit& out) {
     child.start();
     if (!child.waitForStarted(-1)) return false;
     out.started = true;
-    child.waitForFinished(-1);
+    if (QCoreApplication::instance() && child.state() != QProcess::NotRunning) {
+        QEventLoop loop;
+        QObject::connect(&child, &QProcess::stateChanged, &loop, [&loop](QProcess::ProcessState state) {
+            if (state == QProcess::NotRunning) loop.quit();
+        });
+        if (child.state() != QProcess::NotRunning) loop.exec();
+    }
+    child.waitForFinished(-1);  // at once once it has ended; the whole wait without an application
     out.normalExit = child.exitStatus() == QProcess::NormalExit;
     out.exitCode = child.exitCode();
     return true;
@@ -92,6 +105,68 @@ bool ProgramStarter::startAndHandOver(const std::filesystem::path& program,
 }
 
 namespace {
+
+// Drops what the user does to any window: keys and shortcuts, clicks, the wheel, drops; a
+// window's close is refused. Everything else (painting, timers, the program's end) passes.
+class DropInput : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::NonClientAreaMouseButtonPress:
+            case QEvent::NonClientAreaMouseButtonRelease:
+            case QEvent::NonClientAreaMouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::TabletPress:
+            case QEvent::TabletRelease:
+            case QEvent::InputMethod:
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop:
+                return true;
+            case QEvent::Close:
+                event->ignore();
+                return true;
+            default:
+                return QObject::eventFilter(watched, event);
+        }
+    }
+};
+
+// The filter while a hold is on; a hold within a hold leaves it to the outer one.
+std::unique_ptr<DropInput> dropInput;
+
+}  // namespace
+
+InputHeldBack::InputHeldBack() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || dropInput) return;
+    dropInput = std::make_unique<DropInput>();
+    QCoreApplication::instance()->installEventFilter(dropInput.get());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    active_ = true;
+}
+
+InputHeldBack::~InputHeldBack() {
+    if (!active_) return;
+    // What reached the queue during the run is taken and dropped before the filter goes.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(dropInput.get());
+    dropInput.reset();
+    QApplication::restoreOverrideCursor();
+}
+
+namespace {
 ProgramStarter defaultStarter;
 ProgramStarter* currentStarter = &defaultStarter;
 
@@ -115,7 +190,11 @@ ScopedProgramStarter::~ScopedProgramStarter() { setProgramStarter(previous_); }
 ProgramExit runProgram(const std::filesystem::path& folder, std::string_view name) {
     std::filesystem::path path = located(folder, name);
     if (path.empty()) return {};
-    ProgramExit out = programStarter().runAndWait(path, std::filesystem::absolute(folder));
+    ProgramExit out;
+    {
+        const InputHeldBack held;
+        out = programStarter().runAndWait(path, std::filesystem::absolute(folder));
+    }
     if (!out.started) showMessage("Cant start - " + path.string());
     return out;
 }
@@ -124,7 +203,11 @@ ProgramOutput runProgramCapturing(const std::filesystem::path& folder, std::stri
                                   const std::vector<std::string>& arguments) {
     std::filesystem::path path = located(folder, name);
     if (path.empty()) return {};
-    ProgramOutput out = programStarter().runAndCapture(path, std::filesystem::absolute(folder), arguments);
+    ProgramOutput out;
+    {
+        const InputHeldBack held;
+        out = programStarter().runAndCapture(path, std::filesystem::absolute(folder), arguments);
+    }
     if (!out.started) showMessage("Cant start - " + path.string());
     return out;
 }
@@ -140,7 +223,12 @@ bool startProgram(const std::filesystem::path& folder, std::string_view name, St
         }
         return true;
     }
-    if (!programStarter().runAndWait(path, working).started) {
+    bool started = false;
+    {
+        const InputHeldBack held;
+        started = programStarter().runAndWait(path, working).started;
+    }
+    if (!started) {
         showMessage("Cant start - " + path.string());
         return false;
     }

@@ -12,7 +12,7 @@
 namespace hm {
 
 enum class StartMode {
-    Wait,     // start it and block until it ends; its exit code is not looked at
+    Wait,     // start it and wait until it ends (InputHeldBack); its exit code is not looked at
     Overlay,  // start it and end this program with exit code 0
 };
 
@@ -65,8 +65,26 @@ private:
     ProgramStarter* previous_;
 };
 
-// Starts the program `name` of `folder` and waits for its end. A program that is missing
-// or cannot be started is reported with "Cant start - " and its path.
+// While a waited program runs, what the user does to the windows is held back and dropped:
+// keys, shortcuts, clicks, the wheel and drops reach nothing, a window's close is refused,
+// and a busy cursor shows; the windows still repaint (the default starter waits in a local
+// event loop). At its end the queue is flushed with the input still dropped, so that
+// nothing done during the run acts after it. Nested holds are one. Without a widget
+// application it does nothing.
+class InputHeldBack {
+public:
+    InputHeldBack();
+    ~InputHeldBack();
+    InputHeldBack(const InputHeldBack&) = delete;
+    InputHeldBack& operator=(const InputHeldBack&) = delete;
+
+private:
+    bool active_ = false;
+};
+
+// Starts the program `name` of `folder` and waits for its end, the input held back
+// (InputHeldBack). A program that is missing or cannot be started is reported with
+// "Cant start - " and its path.
 ProgramExit runProgram(const std::filesystem::path& folder, std::string_view name);
 
 // runProgram with the given arguments, keeping what the program writes.

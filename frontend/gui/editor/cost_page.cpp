@@ -462,7 +462,9 @@ void CostPage::openEnergyDemand() {
         typeCode = kTown;
         helpTag = 2;
         arrange(Arrangement::Town);
-        if (editor_.townPage) editor_.townPage->dwellingCountEdit->setText(qs(lines.at(kDwellingsLine)));
+        // The town page's dwellings show the file's count, unless the user typed one there.
+        if (editor_.townPage && !editor_.controlEdited(editor_.townPage->dwellingCountEdit, false))
+            editor_.townPage->dwellingCountEdit->setText(qs(lines.at(kDwellingsLine)));
         costDwellingsEdit->setText(qs(lines.at(kDwellingsLine)));
     } else {
         const bool fromFile = lines.at(nf::head::keyword) == "textdemand";

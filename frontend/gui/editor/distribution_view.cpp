@@ -101,6 +101,7 @@ void DistributionView::open(const DistributionCaller& caller, const std::string&
     move(0, editor_.metrics.PanelTop);
     raise();
     show();
+    editor_.contentShown(*this, std::to_string(caller.returnPage) + ":" + std::to_string(caller.kind));
     editor_.panelRefilled(*this);  // what the view reads from the file is what it showed
     editor_.sizeToPanel(*this);
     if (!std::filesystem::is_regular_file(distributionPath())) {

@@ -364,10 +364,11 @@ bool EditorContext::commitFiles(const ApplyDraft& draft, const CatchRows* catchR
         if (catchLines->lines() == catchRows->stored.lines()) catchLines.reset();
     }
     std::vector<std::pair<std::filesystem::path, const hm::TextLines*>> files;
-    // With catch.txt the node file is always saved too, last: a node file that cannot be
-    // saved leaves catch.txt as it was.
+    // catch.txt first, the node file last where a line of it changes: a node file that
+    // cannot be saved leaves catch.txt as it was. A node file none of whose lines change
+    // is not written again.
     if (catchLines) files.emplace_back(catchPath(), &*catchLines);
-    if (catchLines || !changed.empty()) files.emplace_back(nodeFilePath, &lines);
+    if (!changed.empty()) files.emplace_back(nodeFilePath, &lines);
     if (!saveFiles(files)) return false;
     nodeFileLines = lines;
     lastWrittenLines = changed;
@@ -459,6 +460,18 @@ void EditorContext::controlsShown() {
 
 void EditorContext::panelRefilled(QWidget& panel) {
     if (shownControls_) shownControls_->panelRefilled(&panel, hm::handlerRunning());
+}
+
+void EditorContext::contentShown(QWidget& part, std::string key) {
+    if (shownControls_) shownControls_->contentShown(&part, std::move(key), hm::handlerRunning());
+}
+
+void EditorContext::selectsContent(QWidget& control) {
+    if (shownControls_) shownControls_->selectsContent(&control);
+}
+
+void EditorContext::forgetTyped(QWidget& page) {
+    if (shownControls_) shownControls_->forgetTyped(&page);
 }
 
 void EditorContext::openPanel(QWidget& panel) {

@@ -175,6 +175,15 @@ public:
     // A panel already open has filled its controls afresh (another item of it shown): what
     // they now show is what an apply compares them with.
     void panelRefilled(QWidget& panel);
+    // The controls within `part` show the content named `key` (an element of the town, an
+    // energy source, the caller of a shared panel): what the user types over one content
+    // stays typed for it within the node (shown_controls.h).
+    void contentShown(QWidget& part, std::string key);
+    // `control` chooses which content a part shows (a panel set's pick): it is never kept as
+    // typed over one.
+    void selectsContent(QWidget& control);
+    // What was typed on `page` and not yet applied is forgotten.
+    void forgetTyped(QWidget& page);
 
     // --- the window ---------------------------------------------------------------------
     // Sizes the window to a panel plus the margins without hiding anything.

@@ -152,7 +152,9 @@ void MonthlyValuePanel::setUse(int use) {
 }
 
 void MonthlyValuePanel::showOver(QWidget& from) {
-    // The months the opener read from the line are what an apply compares them with.
+    // The months the opener read from the line are what an apply compares them with; each
+    // use keeps what was typed over it.
+    editor_.contentShown(*this, std::to_string(currentUse));
     editor_.panelRefilled(*this);
     from_ = &from;
     from.hide();

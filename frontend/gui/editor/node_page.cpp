@@ -6,8 +6,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <optional>
+
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_context.h"
+#include "frontend/core/evaporation_file.h"
+#include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
@@ -116,6 +120,12 @@ void NodePage::applyNodeInfo() {
             draft.setEdit(rainFileEdit, rain);
             draft.set(nf::head::rainFile, rain);
             std::string evap = UnderscoreLeadingBlanks(editText(evapFileEdit), kUnderscoredPrefix);
+            // A station file typed as the monthly evaporation file is refused as the add-node
+            // box refuses it; the name stored, left as it stands, is not judged here.
+            if (evap != editor_.nodeFileLines.at(nf::head::evapFile))
+                if (const std::optional<std::string> refused = StationFileAsEvaporation(
+                        editor_.projectFolder(), editor_.project().folders().rain, editText(evapFileEdit)))
+                    throw ApplyRefused(*refused);
             draft.setEdit(evapFileEdit, evap);
             draft.set(nf::head::evapFile, evap);
             if (!rainFactorEdit->isHidden()) {

@@ -181,6 +181,7 @@ void PowerPage::buildSolarTab() {
             radioOn(so, name.c_str(), QString("PV %1").arg(i + 1), QRect(4 + 54 * static_cast<int>(i), 2, 52, 17));
         const int set = static_cast<int>(i) + 1;
         connectGuarded(panelSetRadios[i], &QRadioButton::clicked, this, [this, set] { showPanelSet(set); });
+        editor_.selectsContent(*panelSetRadios[i]);
     }
     panelSetRadios[0]->setChecked(true);
     Rows so1{*this, editor_, so, 4, 150, 158, 60};

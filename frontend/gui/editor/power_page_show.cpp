@@ -85,6 +85,11 @@ void PowerPage::rememberShown() {
     for (QLineEdit* e : findChildren<QLineEdit*>()) shownState_.emplace_back(e, e->text());
     for (QAbstractButton* b : findChildren<QAbstractButton*>())
         if (b->isCheckable()) shownState_.emplace_back(b, b->isChecked() ? "1" : "0");
+    // The cost panel and the source tabs show the source shown; the boxes of the sources
+    // and the place are the node's.
+    const std::string source = std::to_string(mode) + ":" + std::to_string(sourceShown);
+    editor_.contentShown(*costPanel, source);
+    editor_.contentShown(*sourceTabs, source);
     editor_.panelRefilled(*this);
 }
 

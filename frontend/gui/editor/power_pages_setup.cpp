@@ -29,8 +29,10 @@ void linkPowerPage(EditorContext& editor) {
     // The town page's dwellings and the cost page's copy: the domestic page writes them,
     // and a change of persons per dwelling shows them again.
     power->setDwellings = [&editor](const QString& dwellings) {
+        // The town page's count the user typed stays typed.
         QLineEdit* townDwellings = editor.townPage->dwellingCountEdit;
-        if (townDwellings->text() != dwellings) townDwellings->setText(dwellings);
+        if (townDwellings->text() != dwellings && !editor.controlEdited(townDwellings, false))
+            townDwellings->setText(dwellings);
         editor.costPage->costDwellingsEdit->setText(dwellings);
     };
     TownPage* town = editor.townPage;

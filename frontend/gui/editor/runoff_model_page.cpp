@@ -267,6 +267,7 @@ void RunoffModelPage::applyRunoffModel() {
 
 void RunoffModelPage::open() {
     closeTarget = 0;
+    editor_.contentShown(*this, "rural");
     const hm::TextLines& lines = editor_.nodeFileLines;
     const int set = TextToIntRounded(lines.at(nf::rural::parameterSet), 0);
     {

@@ -137,8 +137,14 @@ void SalePricePanel::showPlaced() {
 void SalePricePanel::applySalePrice() {
     const int line = SalePriceLine(mode_);
     if (line < 0) return;
-    // Prices and hours left as the line showed them: the line stays as it is.
-    if (shown_.unchanged()) {
+    // Prices and hours left as the line showed them: the line stays as it is. A value typed
+    // before the panel was shown again stays typed, and counts as changed.
+    bool unchanged = true;
+    for (const QLineEdit* e : {salePeakEdit, saleOffPeakEdit, saleShoulderEdit, saleShoulder2Edit, saleTransmissionEdit,
+                               solarRebateEdit, saleOffPeakFromEdit, saleOffPeakToEdit, saleShoulderFromEdit,
+                               saleShoulderToEdit, saleShoulder2FromEdit, saleShoulder2ToEdit})
+        unchanged = unchanged && !editor_.controlEdited(e, !shown_.unchanged());
+    if (unchanged) {
         hide();
         return;
     }

@@ -141,6 +141,7 @@ void SalinityPage::drawCurve(int type, double f1, double f2, double f3, double s
 }
 
 void SalinityPage::openForRural() {
+    editor_.contentShown(*this, "rural");
     const hm::TextLines& lines = editor_.nodeFileLines;
     const float fs = editor_.unitFactors[kConmgl];
     const float fr = editor_.unitFactors[kConrain];
@@ -186,6 +187,7 @@ void SalinityPage::openForRural() {
 }
 
 void SalinityPage::openForUrban() {
+    editor_.contentShown(*this, "urban");
     const hm::TextLines& lines = editor_.nodeFileLines;
     const float fs = editor_.unitFactors[kConmgl];
     const float fr = editor_.unitFactors[kConrain];
@@ -221,6 +223,7 @@ void SalinityPage::openForUrban() {
 }
 
 void SalinityPage::openForInflow() {
+    editor_.contentShown(*this, "inflow");
     const hm::TextLines& lines = editor_.nodeFileLines;
     const float fs = editor_.unitFactors[kConmgl];
     const float fr = editor_.unitFactors[kConrain];

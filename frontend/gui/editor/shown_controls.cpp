@@ -184,7 +184,25 @@ void ShownControls::panelOpened(QWidget* panel, bool inHandler) {
         return;
     }
     opened_.emplace_back(panel);
-    if (panel && !panel->isVisible()) switchedTo_.emplace_back(panel);
+    switchedTo_.emplace_back(panel);
+}
+
+void ShownControls::contentShown(QWidget* part, std::string key, bool inHandler) {
+    keys_[part] = std::move(key);
+    if (inHandler) switchedTo_.emplace_back(part);
+}
+
+void ShownControls::selectsContent(const QWidget* control) { selectors_.insert(control); }
+
+void ShownControls::forgetTyped(const QWidget* page) {
+    for (auto it = typed_.begin(); it != typed_.end();)
+        it = page && (it->first == page || page->isAncestorOf(it->first)) ? typed_.erase(it) : std::next(it);
+}
+
+ShownControls::Content ShownControls::contentOf(const QWidget* w, const std::map<const QWidget*, std::string>& keys) {
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (const auto it = keys.find(p); it != keys.end()) return {p, it->second};
+    return {nullptr, std::string()};
 }
 
 void ShownControls::panelRefilled(QWidget* panel, bool inHandler) {
@@ -198,6 +216,7 @@ void ShownControls::panelRefilled(QWidget* panel, bool inHandler) {
 
 void ShownControls::allShown(bool inHandler) {
     shown_ = current();
+    typed_.clear();
     known_ = true;
     allOpened_ = allOpened_ || inHandler;
 }
@@ -227,13 +246,24 @@ void ShownControls::handlerStarting() {
     allOpened_ = false;
     applied_.clear();
     before_ = current();
+    keysBefore_ = keys_;
+    shownBefore_.clear();
+    if (host_)
+        for (const QWidget* w : host_->findChildren<const QWidget*>())
+            if (w->isVisible()) shownBefore_.push_back(w);
+    std::sort(shownBefore_.begin(), shownBefore_.end());
 }
 
 void ShownControls::handlerEnded() {
     const States now = current();
+    // A panel refilled that was hidden as the handler started is switched to.
+    for (const QPointer<QWidget>& page : opened_)
+        if (page && !std::binary_search(shownBefore_.begin(), shownBefore_.end(), page.data()))
+            switchedTo_.push_back(page);
     if (allOpened_ || (!known_ && !opened_.empty())) {
         shown_ = now;
         known_ = true;
+        typed_.clear();
     } else if (known_) {
         // An opener or a refill fills its page, and may fill controls of other pages as it
         // goes: what it filled counts as shown. A control it left as it was keeps what it
@@ -241,29 +271,50 @@ void ShownControls::handlerEnded() {
         for (const auto& [w, state] : now) {
             const auto seen = shown_.find(w);
             const auto was = before_.find(w);
-            const bool filled = !opened_.empty() && (was == before_.end() || was->second != state);
+            const Content from = contentOf(w, keysBefore_), to = contentOf(w, keys_);
+            const bool filled = (!opened_.empty() && (was == before_.end() || was->second != state)) || from != to;
             if (seen == shown_.end() || !seen->second.widget) {
                 shown_.insert_or_assign(w, state);
-            } else if (filled) {
-                // A page shown again within the node shows what the user typed there.
-                const bool typed = was != before_.end() && !(was->second == seen->second);
-                seen->second = state;
-                if (typed && applied_.empty() && onSwitchedPage(w)) setState(const_cast<QWidget*>(w), was->second.values);
+                continue;
+            }
+            if (!filled) continue;
+            // What the user typed over the content shown before is kept for it, and shown
+            // again over the same content, on a page switched to or a part showing other
+            // content; a page applied in the handler counts as shown as it stands.
+            const bool typed = was != before_.end() && !(was->second == seen->second);
+            const bool keeps = (from != to || onSwitchedPage(w)) && !onPage(w, applied_);
+            seen->second = state;
+            // A control that chooses what is shown (a panel set) is no typing over it.
+            if (!keeps || selectors_.contains(w)) continue;
+            std::map<Content, State>& kept = typed_[w];
+            if (typed) kept.insert_or_assign(from, was->second);
+            if (const auto back = kept.find(to); back != kept.end()) {
+                if (back->second.widget.data() == w) setState(const_cast<QWidget*>(w), back->second.values);
+                kept.erase(back);
             }
         }
     }
-    for (const QPointer<QWidget>& page : applied_) showPage(page, now);
+    // A page applied: what was typed over what it shows is saved.
+    for (const QPointer<QWidget>& page : applied_) {
+        showPage(page, now);
+        for (auto& [w, kept] : typed_)
+            if (page && (w == page || page->isAncestorOf(w))) kept.erase(contentOf(w, keys_));
+    }
     opened_.clear();
     switchedTo_.clear();
     allOpened_ = false;
     applied_.clear();
     before_.clear();
+    keysBefore_.clear();
+    shownBefore_.clear();
 }
 
-bool ShownControls::onSwitchedPage(const QWidget* w) const {
-    for (const QPointer<QWidget>& page : switchedTo_)
+bool ShownControls::onPage(const QWidget* w, const std::vector<QPointer<QWidget>>& pages) {
+    for (const QPointer<QWidget>& page : pages)
         if (page && (w == page || page->isAncestorOf(w))) return true;
     return false;
 }
+
+bool ShownControls::onSwitchedPage(const QWidget* w) const { return onPage(w, switchedTo_); }
 
 }  // namespace hm::fe

@@ -6,9 +6,14 @@
 // A control counts as shown only as the program filled it: when a node opens, every
 // control; after a handler that opened or refilled a page, the controls that handler
 // filled (on that page or elsewhere). A control the handler left alone keeps what it
-// showed before, so text the user typed stays typed when a page is shown again over it;
-// one that an opener filled again on a page it switched to (another page of the node
-// shown, then this one) counts as shown as filled and shows again what the user typed.
+// showed before, so text the user typed stays typed when a page is shown again over it.
+// What the user typed stays typed within the node: a control that a handler fills again
+// on a page it opens (another page of the node shown, then this one; the page shown opened
+// again by its own button) or on a panel it shows after it was hidden, or that shows other
+// content in a part (contentShown: another element of a town, another energy source),
+// keeps what was typed over the content it showed, and shows it again, counted as typed,
+// whenever it shows that content again, until the apply of its page saves it or another
+// node opens.
 // What changes after that counts as changed, whether typed or set by a button (a file
 // chosen, a set loaded). A page opened outside any handler (a test calling an opener
 // itself) leaves nothing known until the next page opens in one. After an apply has saved
@@ -21,6 +26,9 @@
 
 #include <map>
 #include <optional>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/handler_guard.h"
@@ -60,6 +68,14 @@ public:
     std::optional<bool> changedSinceShown(const QWidget* control) const;
 
     void panelOpened(QWidget* panel, bool inHandler);
+    // The controls within `part` now show the content named `key` (another element of the
+    // part's page, another source; the same again): typing over one content is kept for it.
+    void contentShown(QWidget* part, std::string key, bool inHandler);
+    // `control` chooses the content a part shows (a panel set's pick): what it holds is
+    // never kept as typed over a content.
+    void selectsContent(const QWidget* control);
+    // What was typed on `page` is forgotten (its content read again on purpose).
+    void forgetTyped(const QWidget* page);
     // A panel already open has filled its controls afresh from the file.
     void panelRefilled(QWidget* panel, bool inHandler);
     // Every control counts as shown as it stands (a node has just been opened and filled).
@@ -86,9 +102,21 @@ private:
     bool allOpened_ = false;                  // every control counts as shown after the handler
     std::vector<QPointer<QWidget>> applied_;  // the pages whose apply saved in the handler
     std::vector<QPointer<QWidget>> opened_;   // the pages opened in the handler
-    std::vector<QPointer<QWidget>> switchedTo_;  // of those, the pages hidden until then
+    // The pages the handler opened, the parts it showed a content in, and (once it has
+    // ended) the panels it refilled that were hidden as it started.
+    std::vector<QPointer<QWidget>> switchedTo_;
+    std::vector<const QWidget*> shownBefore_;  // the widgets shown as the handler started
     // Whether `w` lies on a page the handler running switched to.
     bool onSwitchedPage(const QWidget* w) const;
+    static bool onPage(const QWidget* w, const std::vector<QPointer<QWidget>>& pages);
+    // The content a control shows: the part around it that names one, and its key.
+    using Content = std::pair<const QWidget*, std::string>;
+    static Content contentOf(const QWidget* w, const std::map<const QWidget*, std::string>& keys);
+    std::map<const QWidget*, std::string> keys_;        // by part, the content it shows
+    std::map<const QWidget*, std::string> keysBefore_;  // as the handler running found them
+    // What the user typed over each content a control showed, until saved or forgotten.
+    std::map<const QWidget*, std::map<Content, State>> typed_;
+    std::set<const QWidget*> selectors_;  // the controls that choose what a part shows
 };
 
 }  // namespace hm::fe

@@ -24,7 +24,10 @@ void SubPanelFrame::showAt(int left, int designTop, int designHeight) {
     setGeometry(left, designTop, width(), designHeight);
     show();
     raise();
-    editor_.panelRefilled(*this);  // what the panel read from its line is what it showed
+    // What the panel read from its line is what it showed; it holds its own content,
+    // whatever its page shows.
+    editor_.contentShown(*this, objectName().toStdString());
+    editor_.panelRefilled(*this);
 }
 
 QPushButton* SubPanelFrame::button(const char* name, const QString& text, const QRect& at,

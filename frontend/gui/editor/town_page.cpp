@@ -407,12 +407,17 @@ void TownPage::open() {
     findChild<QLabel*>("Lareas")->setText(qs(editor_.unitName(kUrbanArea)));
     readPageLines();
     elements = read;
+    storedElements = read;
     armed = Mode::None;
     layoutTouched = false;
     drawing->update();
 }
 
-void TownPage::reload() { open(); }
+void TownPage::reload() {
+    // A set loaded: the page shows the node's lines, whatever was typed before.
+    editor_.forgetTyped(*this);
+    open();
+}
 
 // --- link edits ------------------------------------------------------------------------
 // Choosing what a press on the drawing does changes no element: the layout lines are
@@ -454,7 +459,7 @@ void TownPage::drawingPressed(int x, int y) {
         armedSource = picked;
         return;
     }
-    readPageLines();
+    // What was typed in the town's rows stays typed over a pick.
     elementTabs->hide();
     if (picked == kNoLink) return;
     pickedElement = picked;
@@ -580,7 +585,9 @@ void TownPage::fillElement(int element) {
                 ->setChecked(true);
         else fields.at(name)->setText(qs(text));
     }
-    // The element's fields as read from its line are what an apply compares them with.
+    // The element's fields as read from its line are what an apply compares them with; what
+    // was typed over this element's fields is shown again.
+    editor_.contentShown(*elementTabs, std::to_string(element));
     editor_.panelRefilled(*this);
 }
 
@@ -592,9 +599,9 @@ void TownPage::applyTownChanges() {
         refuseImpossibleTownValues();
         ApplyDraft draft(editor_.nodeFileLines);
         if (layoutTouched)
-            for (int i = 0; i < kTownElementCount; ++i)
-                draft.setWhole(kTownLayoutLine + static_cast<std::size_t>(i),
-                          writeLayoutLine(i, elements[static_cast<std::size_t>(i)]));
+            for (std::size_t i = 0; i < elements.size(); ++i)
+                if (elements[i] != storedElements[i])
+                    draft.setWhole(kTownLayoutLine + i, writeLayoutLine(static_cast<int>(i), elements[i]));
         // Dwellings, persons per dwelling and the sequence: numbers, never below 0.
         const std::string dwellings = FormatDecimals(fieldAmountText(dwellingCountEdit), 0);
         const std::string persons = FormatDecimals(fieldAmountText(personsPerDwellingEdit), 2);
@@ -613,6 +620,7 @@ void TownPage::applyTownChanges() {
             else draft.set(line, writeTownElementLine(s, texts, editor_.unitFactors));
         }
         if (!editor_.commit(draft)) return;
+        storedElements = elements;
         layoutTouched = false;
         elementTabs->hide();
         drawing->update();
@@ -662,6 +670,7 @@ void TownPage::openPerviousModel() {
     page.show();
     page.raise();
     page.closeTarget = 2;
+    editor_.contentShown(page, "town");
     editor_.panelRefilled(page);
 }
 
@@ -681,6 +690,7 @@ void TownPage::openSalinityFactors() {
     sal.drawCurve(model, f1, f2, f3, 10000, true);
     sal.raise();
     sal.show();
+    editor_.contentShown(sal, "town");
     editor_.panelRefilled(sal);
 }
 

@@ -8,7 +8,7 @@
 // drain" or "add supply" ticked it makes or removes a link under the town's link rules
 // (town_elements.h); otherwise a press picks an element and shows its tabs. Every layout
 // change marks the layout to be written by the next apply. The apply checks every field
-// first, then writes lines 22, 27, 28, the layout lines 29-46 when touched and the picked
+// first, then writes lines 22, 27, 28, the layout lines 29-46 of the elements changed and the picked
 // element's line (47 + element; line 60 in the one pervious layout of town_pervious_line.h)
 // and saves the node file atomically; a refused apply changes nothing.
 
@@ -73,6 +73,9 @@ public:
     void openSalinityFactors();
 
     TownElements elements = initialTownElements();
+    // The elements as their layout lines were read or last written: an apply writes the
+    // layout line of an element that differs from it, and no other.
+    TownElements storedElements = initialTownElements();
     bool layoutTouched = false;
     int pickedElement = kNoLink;  // the picked element
     int pickedUseElement = 0;           // the picked use element

@@ -300,9 +300,11 @@ void PresetPanel::moveDown() { moveRow(false); }
 void PresetPanel::acceptOutputOptions(int node, int group, const std::vector<std::pair<int, bool>>& offered) {
     if (!project_.isOpen()) return;
     PresetRows r = rows();
+    const std::vector<std::string> listed = r.codes;
     AcceptOfferedItems(r, node, group, offered);
     show(r);
-    writePreset(r);
+    // The items accepted as they were listed: the preset line is not written.
+    if (r.codes != listed) writePreset(r);
 }
 
 }  // namespace hm::fe

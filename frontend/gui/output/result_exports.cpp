@@ -20,19 +20,14 @@ int headCount(const hm::TextLines& source) {
     }
 }
 
-// The leading number of a field, as the C library reads it: the rest is ignored and a field
-// without one reads 0.
-float leadingNumber(const std::string& field) {
-    return static_cast<float>(hm::leadingFloat(field));
-}
 
 // A value of a result file in display units, with the decimals the file gives it (shifted
 // by the unit's factor); a field that holds no figure is written as it stands.
-std::string exportFigure(std::string_view field, float factor) {
+std::string exportFigure(std::string_view field, double factor) {
     const std::string_view t = TrimBlanks(field);
     if (!IsFigureText(t)) return std::string(t);
     try {
-        return ScaledFigureText(t, static_cast<double>(factor));
+        return ScaledFigureText(t, factor);
     } catch (const hm::ConversionError&) {
         return std::string(t);
     }
@@ -48,7 +43,7 @@ std::vector<std::string> CsvExportLines(const hm::TextLines& source, bool withFi
     std::vector<std::string> out;
     if (withFileMark) out.push_back(source.at(kResultMarkLine));
     out.push_back(source.at(kResultNamesLine));
-    std::vector<float> factors;
+    std::vector<double> factors;
     std::string units = "units";
     for (int s = 1; s <= series; ++s) {
         int code = 0;
@@ -75,8 +70,8 @@ std::vector<std::string> CsvExportLines(const hm::TextLines& source, bool withFi
     return out;
 }
 
-std::string FloValueText(float value) {
-    const double v = static_cast<double>(value);
+std::string FloValueText(double value) {
+    const double v = value;
     if (v <= 0.1) return formatPrintf("%0.4f", v);
     if (v <= 5.0) return formatPrintf("%0.3f", v);
     return formatPrintf("%0.2f", v);
@@ -94,7 +89,7 @@ std::optional<std::vector<std::string>> FloExportLines(const hm::TextLines& sour
         if (static_cast<std::size_t>(column) <= units.size())
             code = static_cast<int>(hm::leadingInt(units[static_cast<std::size_t>(column - 1)]));
     }
-    const float factor = FloFactorForCode(code, unitTexts);
+    const double factor = FloFactorForCode(code, unitTexts);
     std::vector<std::string> out;
     out.push_back("*calibrate daily " + heading + " code");
     for (std::size_t l = kResultFirstDataLine; l < source.size(); ++l) {
@@ -110,7 +105,8 @@ std::optional<std::vector<std::string>> FloExportLines(const hm::TextLines& sour
         std::string date = fields[0];
         for (char& c : date)
             if (c == '-') c = ',';
-        const float v = leadingNumber(fields[static_cast<std::size_t>(column - 1)]) * factor;
+        // The field's leading number as the C library reads it (none reads 0), in double.
+        const double v = hm::leadingFloat(fields[static_cast<std::size_t>(column - 1)]) * factor;
         out.push_back(date + "," + FloValueText(v) + ",2");
     }
     return out;

@@ -30,7 +30,7 @@ std::optional<std::vector<std::string>> FloExportLines(const hm::TextLines& sour
                                                        const std::array<UnitTexts, kUnitQuantityCount>& unitTexts);
 
 // The .flo value of v: "%0.4f" up to 0.1, "%0.3f" up to 5.0, then "%0.2f".
-std::string FloValueText(float value);
+std::string FloValueText(double value);
 
 // What an export does with a target the user chose: an existing file is refused with "File
 // already in use - <path>"; otherwise the lines are saved whole (CRLF, temporary file and

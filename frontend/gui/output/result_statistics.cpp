@@ -36,6 +36,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/project_files.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 #include "platform/qt/chart.h"
 #include "platform/qt/handler_guard.h"
 #include "platform/qt/string_grid.h"
@@ -82,18 +83,22 @@ constexpr std::array<int, 8> kPresetF2{230, 480, 190, 480, 480, 240, 410, 240};
 
 }  // namespace
 
-float ResultStatistics::cellNumber(int column, int row, bool& nullShown) const {
-    if (column < 0) return 0.0f;
+double ResultStatistics::cellNumber(int column, int row, bool& nullShown) const {
+    if (column < 0) return 0.0;
     const std::string text = state_.cellText(column, row);
     if (text.empty()) {
         if (!nullShown) showMessage("Null found in list");
         nullShown = true;
-        return 0.0f;
+        return 0.0;
     }
+    // Read as TextToFloatPlain reads it (its message on a text that is no number), kept in double.
     try {
-        return TextToFloatPlain(text);
+        if (TextToFloatPlain(text) == 0.0f) return 0.0;
+        std::string_view t = TrimBlanks(text);
+        if (!t.empty() && IsFieldSeparator(t.back())) t.remove_suffix(1);
+        return hm::strToFloat(t);
     } catch (const hm::ConversionError&) {
-        return 0.0f;
+        return 0.0;
     }
 }
 
@@ -633,12 +638,13 @@ void ResultStatistics::plotXy() {
     bool nullShown = false;
     std::vector<float> xs;
     xs.reserve(static_cast<std::size_t>(std::max(rows, 0)));
-    for (int r = 0; r < rows; ++r) xs.push_back(cellNumber(x, r, nullShown));
+    // The chart's points, as the series holds them.
+    for (int r = 0; r < rows; ++r) xs.push_back(static_cast<float>(cellNumber(x, r, nullShown)));
     auto trace = [&](int column) {
         std::vector<QPointF> points;
         for (int r = 0; r < rows; ++r)
             points.emplace_back(static_cast<double>(xs[static_cast<std::size_t>(r)]),
-                                static_cast<double>(cellNumber(column, r, nullShown)));
+                                static_cast<double>(static_cast<float>(cellNumber(column, r, nullShown))));
         return points;
     };
     if (c1 >= 0) xyChart->setPoints(kBluePoints, trace(c1));

@@ -117,7 +117,7 @@ private:
     void placeXyChart(int box);
     // A cell of the results grid read as a number: an empty cell shows "Null found in list"
     // once per plot or statistic (`nullShown`) and reads 0, other text that is no number 0.
-    float cellNumber(int column, int row, bool& nullShown) const;
+    double cellNumber(int column, int row, bool& nullShown) const;
     // The month mask of an opened project.
     void projectOpened();
 

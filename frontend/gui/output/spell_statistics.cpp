@@ -38,7 +38,7 @@ std::vector<SpellDay> ReadSpellDays(const hm::TextLines& lines, int t1, int t2, 
     auto factorOf = [&](int column) {
         if (column < 2 || static_cast<std::size_t>(column) > units.size()) return 1.0f;
         const int code = static_cast<int>(leadingInt(units[static_cast<std::size_t>(column - 1)]));
-        return FloFactorForCode(code, unitTexts);
+        return static_cast<float>(FloFactorForCode(code, unitTexts));
     };
     const float factor1 = factorOf(t1), factor2 = factorOf(t2);
     float v1 = 0.0f, v2 = 0.0f;

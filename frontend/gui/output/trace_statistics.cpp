@@ -16,16 +16,16 @@ std::string three(double v) { return formatPrintf("%0.3f", v); }
 
 bool used(const TraceRow& row, TraceSource source) {
     if (!row.second) return true;
-    return source == TraceSource::Daily ? *row.second >= 0.0f : *row.second > 0.0000001f;
+    return source == TraceSource::Daily ? *row.second >= 0.0 : *row.second > 0.0000001;
 }
 
 // The coefficient of skewness, or the sum of cubed deviations itself when the standard
 // deviation is too small to divide by.
-std::string skewness(int n, float sd, float cubes) {
-    if (!(sd > 0.0001f)) return three(static_cast<double>(cubes));
+std::string skewness(int n, double sd, double cubes) {
+    if (!(sd > 0.0001)) return three(cubes);
     const double nd = n;
-    const double sd3 = static_cast<double>(sd) * sd * sd;
-    return three(static_cast<float>(nd * static_cast<double>(cubes) / (sd3 * (nd - 1.0) * (nd - 2.0))));
+    const double sd3 = sd * sd * sd;
+    return three(nd * cubes / (sd3 * (nd - 1.0) * (nd - 2.0)));
 }
 
 void sortByX(std::vector<CurvePoint>& points) {
@@ -44,18 +44,17 @@ TwoTraceResult TwoTraceStatistics(const std::vector<TraceRow>& rows, TraceSource
     const int n = static_cast<int>(take.size());
     out.n = n;
 
-    float total1 = 0.0f;
-    double total2 = 0.0;
-    std::array<float, 12> month1{}, month2{};
+    double total1 = 0.0, total2 = 0.0;
+    std::array<double, 12> month1{}, month2{};
     std::array<int, 12> monthRows{};
     for (const TraceRow* r : take) {
-        const float x = r->first;
-        const float y = second ? *r->second : 0.0f;
+        const double x = r->first;
+        const double y = second ? *r->second : 0.0;
         total1 += x;
-        out.max1 = std::max(out.max1, x);
+        out.max1 = std::max(out.max1, static_cast<float>(x));
         if (second) {
-            total2 += static_cast<double>(y);
-            out.max2 = std::max(out.max2, y);
+            total2 += y;
+            out.max2 = std::max(out.max2, static_cast<float>(y));
         }
         if (monthly && r->month >= 1 && r->month <= 12) {
             const std::size_t m = static_cast<std::size_t>(r->month - 1);
@@ -64,65 +63,65 @@ TwoTraceResult TwoTraceStatistics(const std::vector<TraceRow>& rows, TraceSource
             ++monthRows[m];
         }
         if (static_cast<int>(out.samples1.size()) < kMaxSamples) {
-            out.samples1.push_back(x);
-            if (second) out.samples2.push_back(y);
+            out.samples1.push_back(static_cast<float>(x));
+            if (second) out.samples2.push_back(static_cast<float>(y));
         }
     }
     if (monthly) {
         for (std::size_t m = 0; m < 12; ++m) {
             const double rowsInMonth = monthRows[m];
-            out.monthly1.push_back(monthRows[m] ? static_cast<double>(month1[m]) / rowsInMonth : 0.0);
-            if (second) out.monthly2.push_back(monthRows[m] ? static_cast<double>(month2[m]) / rowsInMonth : 0.0);
+            out.monthly1.push_back(monthRows[m] ? month1[m] / rowsInMonth : 0.0);
+            if (second) out.monthly2.push_back(monthRows[m] ? month2[m] / rowsInMonth : 0.0);
         }
     }
 
     TwoTraceTexts& t = out.texts;
     t.samples = formatPrintf("%i", n);
     if (n == 0) return out;
-    const double m1 = static_cast<double>(total1) / n;
+    const double m1 = total1 / n;
     const double m2 = total2 / n;
     out.mean1 = m1;
     out.mean2 = m2;
     t.mean1 = three(m1);
     if (second) {
         t.mean2 = three(m2);
-        if (total2 != 0.0) t.volumeDifference = three((static_cast<double>(total1) - total2) * 100.0 / total2);
+        if (total2 != 0.0) t.volumeDifference = three((total1 - total2) * 100.0 / total2);
     }
 
-    float s11 = 0.0f, s22 = 0.0f, sdd = 0.0f, s31 = 0.0f, s32 = 0.0f, sxy = 0.0f;
+    double s11 = 0.0, s22 = 0.0, sdd = 0.0, s31 = 0.0, s32 = 0.0, sxy = 0.0;
     for (const TraceRow* r : take) {
         const double x = r->first;
         const double dx = x - m1;
-        s11 += static_cast<float>(dx * dx);
-        s31 += static_cast<float>(dx * dx * dx);
+        s11 += dx * dx;
+        s31 += dx * dx * dx;
         if (second) {
             const double y = *r->second;
             const double dy = y - m2;
-            s22 += static_cast<float>(dy * dy);
-            s32 += static_cast<float>(dy * dy * dy);
-            sdd += static_cast<float>((x - y) * (x - y));
-            sxy += static_cast<float>(x * y);
+            s22 += dy * dy;
+            s32 += dy * dy * dy;
+            sdd += (x - y) * (x - y);
+            sxy += x * y;
         }
     }
     if (n < 3) return out;
     const double nd = n;
-    const float sd1 = static_cast<float>(std::sqrt(static_cast<double>(s11) / (nd - 1.0)));
+    const double sd1 = std::sqrt(s11 / (nd - 1.0));
     t.sd1 = three(sd1);
     const bool cv1Shown = m1 > 0.0001;
-    const double cv1 = cv1Shown ? static_cast<double>(sd1) / m1 : 0.0;
+    const double cv1 = cv1Shown ? sd1 / m1 : 0.0;
     if (cv1Shown) t.cv1 = three(cv1);
     t.skew1 = skewness(n, sd1, s31);
     if (!second) return out;
 
-    if (s22 != 0.0f) t.efficiency = three((static_cast<double>(s22) - static_cast<double>(sdd)) / static_cast<double>(s22));
-    const float sd2 = static_cast<float>(std::sqrt(static_cast<double>(s22) / (nd - 1.0)));
+    if (s22 != 0.0) t.efficiency = three((s22 - sdd) / s22);
+    const double sd2 = std::sqrt(s22 / (nd - 1.0));
     t.sd2 = three(sd2);
-    const double spread = (nd - 1.0) * static_cast<double>(sd1) * static_cast<double>(sd2);
-    if (spread != 0.0) t.correlation = three((static_cast<double>(sxy) - nd * m1 * m2) / spread);
-    const float rootMeanDiff = static_cast<float>(std::sqrt(static_cast<double>(sdd) / (nd - 1.0)));
-    t.stdError = three(static_cast<float>(static_cast<double>(rootMeanDiff) / std::sqrt(nd)));
+    const double spread = (nd - 1.0) * sd1 * sd2;
+    if (spread != 0.0) t.correlation = three((sxy - nd * m1 * m2) / spread);
+    const double rootMeanDiff = std::sqrt(sdd / (nd - 1.0));
+    t.stdError = three(rootMeanDiff / std::sqrt(nd));
     if (m2 > 0.0001) {
-        const double cv2 = static_cast<double>(sd2) / m2;
+        const double cv2 = sd2 / m2;
         t.cv2 = three(cv2);
         if (cv1Shown && cv2 != 0.0) t.cvVariation = three((cv1 - cv2) / cv2);
     }
@@ -145,16 +144,14 @@ std::vector<TraceRow> ReadDailyTraceRows(const hm::TextLines& lines, int t1, int
         const int code = f ? static_cast<int>(hm::leadingInt(*f)) : 0;
         return FloFactorForCode(code, unitTexts);
     };
-    const float factor1 = factorOf(t1);
-    const float factor2 = second ? factorOf(t2) : 0.0f;
-    float x = 0.0f, y = 0.0f;
+    const double factor1 = factorOf(t1);
+    const double factor2 = second ? factorOf(t2) : 0.0;
+    double x = 0.0, y = 0.0;
     for (std::size_t l = 5; l < lines.size(); ++l) {
         const std::vector<std::string> fields = SplitTrimmedFields(lines.at(l), ",");
-        if (const std::string* f = fieldOf(fields, t1))
-            x = static_cast<float>(hm::leadingFloat(*f)) * factor1;
+        if (const std::string* f = fieldOf(fields, t1)) x = hm::leadingFloat(*f) * factor1;
         if (second)
-            if (const std::string* f = fieldOf(fields, t2))
-                y = static_cast<float>(hm::leadingFloat(*f)) * factor2;
+            if (const std::string* f = fieldOf(fields, t2)) y = hm::leadingFloat(*f) * factor2;
         TraceRow row;
         row.first = x;
         if (second) row.second = y;
@@ -184,8 +181,8 @@ ClassCurves ClassExceedance(const std::vector<TraceRow>& rows, bool second) {
     if (take.empty()) return out;
     float max1 = 0.0f, max2 = 0.0f;
     for (const TraceRow* r : take) {
-        max1 = std::max(max1, r->first);
-        if (r->second) max2 = std::max(max2, *r->second);
+        max1 = std::max(max1, static_cast<float>(r->first));
+        if (r->second) max2 = std::max(max2, static_cast<float>(*r->second));
     }
     std::array<float, 102> th1{}, th2{};
     std::array<float, 102> c1{}, c2{};
@@ -199,9 +196,10 @@ ClassCurves ClassExceedance(const std::vector<TraceRow>& rows, bool second) {
     th1[101] = max1;
     th2[101] = max2;
     for (const TraceRow* r : take) {
-        const float y = r->second ? *r->second : 0.0f;
+        const float x = static_cast<float>(r->first);
+        const float y = r->second ? static_cast<float>(*r->second) : 0.0f;
         for (std::size_t k = 1; k <= 100; ++k) {
-            if (r->first > th1[k]) c1[k] += 1.0f;
+            if (x > th1[k]) c1[k] += 1.0f;
             if (y > th2[k]) c2[k] += 1.0f;
         }
     }

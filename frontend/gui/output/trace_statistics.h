@@ -19,10 +19,10 @@ namespace hm::fe {
 inline constexpr int kMaxSamples = 4999;
 
 // One row of the two series: the first value, the second (none without a second set) and
-// the calendar month of a monthly row (0 when unknown).
+// the calendar month of a monthly row (0 when unknown). Values are read and summed in double.
 struct TraceRow {
-    float first = 0.0f;
-    std::optional<float> second;
+    double first = 0.0;
+    std::optional<double> second;
     int month = 0;
 };
 
@@ -47,7 +47,8 @@ struct TwoTraceResult {
     // Monthly rows: the mean of each calendar month (1 to 12 at 0 to 11), 0 for a month
     // without rows; empty for other sources.
     std::vector<double> monthly1, monthly2;
-    // The values used, for the exceedance curves (at most kMaxSamples each).
+    // The values used, for the exceedance curves (at most kMaxSamples each), as the chart
+    // takes them.
     std::vector<float> samples1, samples2;
 };
 

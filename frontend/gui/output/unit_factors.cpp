@@ -104,16 +104,16 @@ ExportUnit ExportUnitHeader(int code, const std::array<UnitTexts, kUnitQuantityC
     const UnitCodeUse& u = unitCodeUse(code);
     if (u.exportTakesTexts) {
         const UnitTexts& t = unitTexts[static_cast<std::size_t>(u.quantity)];
-        return {"," + t.shortName, static_cast<float>(strictFactor(t))};
+        return {"," + t.shortName, strictFactor(t)};
     }
-    if (u.exportNameOnly) return {"," + unitTexts[static_cast<std::size_t>(u.quantity)].shortName, 1.0f};
-    return {u.exportText, 1.0f};
+    if (u.exportNameOnly) return {"," + unitTexts[static_cast<std::size_t>(u.quantity)].shortName, 1.0};
+    return {u.exportText, 1.0};
 }
 
-float FloFactorForCode(int code, const std::array<UnitTexts, kUnitQuantityCount>& unitTexts) {
+double FloFactorForCode(int code, const std::array<UnitTexts, kUnitQuantityCount>& unitTexts) {
     const UnitCodeUse& u = unitCodeUse(code);
-    if (!u.floScales) return 1.0f;
-    return TextToFloatPlain(unitTexts[static_cast<std::size_t>(u.quantity)].factor);
+    if (!u.floScales) return 1.0;
+    return plainFactor(unitTexts[static_cast<std::size_t>(u.quantity)].factor);
 }
 
 }  // namespace hm::fe

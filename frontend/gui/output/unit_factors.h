@@ -53,16 +53,16 @@ struct UnitCodeUse {
 const UnitCodeUse& unitCodeUse(int code);
 
 // The .csv export's unit text for a code (appended to the units row) and its factor (strict
-// conversion of the factor edit). Codes without a unit append ",unknown" so that later unit
-// names stay over their columns.
+// conversion of the factor edit, kept as a double). Codes without a unit append ",unknown" so
+// that later unit names stay over their columns.
 struct ExportUnit {
     std::string text;
-    float factor = 1.0f;
+    double factor = 1.0;
 };
 ExportUnit ExportUnitHeader(int code, const std::array<UnitTexts, kUnitQuantityCount>& unitTexts);
 
 // The factor of a code in the .flo export and the daily statistics: the factor edit read as
-// TextToFloatPlain reads it for codes 1 to 6 and 8 to 17, else 1.
-float FloFactorForCode(int code, const std::array<UnitTexts, kUnitQuantityCount>& unitTexts);
+// TextToFloatPlain reads it (kept as a double) for codes 1 to 6 and 8 to 17, else 1.
+double FloFactorForCode(int code, const std::array<UnitTexts, kUnitQuantityCount>& unitTexts);
 
 }  // namespace hm::fe

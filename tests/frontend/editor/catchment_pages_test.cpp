@@ -170,6 +170,32 @@ TEST_F(FrontendCatchmentPages, RunoffModelApplyWritesTheSetAndTheNode) {
     EXPECT_EQ(ReadCatchSetRow(catchLines()[3]).code, 7);
 }
 
+// Every parameter of the runoff model page edited alone and applied: where the apply
+// changes catch.txt, the node file, none of whose lines change, is not written again.
+TEST_F(FrontendCatchmentPages, RunoffModelApplyOfTheSetAloneLeavesTheNodeFile) {
+    const std::string node = bytes("ct_rural.txt");
+    const std::string catchText = bytes("catch.txt");
+    const auto time = std::filesystem::last_write_time(project_ / "ct_rural.txt");
+    int judged = 0;
+    for (std::size_t k = 0; k < 15; ++k) {
+        writeFile(project_ / "catch.txt", catchText);
+        messages_.texts.clear();
+        openLayout("ct_rural.txt");
+        click(nodeEditor->ruralPage->runoffModelButton);
+        QLineEdit* edit = nodeEditor->runoffModelPage->parameterEdits[k];
+        if (!edit->isVisible()) continue;
+        SCOPED_TRACE(edit->objectName().toStdString() + " '" + edit->text().toStdString() + "'");
+        const double shown = edit->text().toDouble();
+        type(edit, QString::number(shown == 0.0 ? 0.5 : shown * 0.9, 'g', 6).toStdString().c_str());
+        click(nodeEditor->runoffModelPage->applyButton);
+        if (!messages_.texts.empty() || bytes("catch.txt") == catchText) continue;
+        EXPECT_EQ(bytes("ct_rural.txt"), node);
+        EXPECT_EQ(std::filesystem::last_write_time(project_ / "ct_rural.txt"), time);
+        ++judged;
+    }
+    EXPECT_GT(judged, 0);
+}
+
 TEST_F(FrontendCatchmentPages, RunoffModelApplyRefusesWhatItMustNotWrite) {
     unitsToBase();
     openLayout("ct_rural.txt");
@@ -190,9 +216,11 @@ TEST_F(FrontendCatchmentPages, RunoffModelApplyRefusesWhatItMustNotWrite) {
         EXPECT_EQ(bytes("catch.txt"), catchBefore) << c.set;
         EXPECT_TRUE(page->isVisible());
     }
-    // catch.txt and the node file are written together or not at all.
+    // catch.txt and the node file are written together or not at all (an apply that
+    // changes both: the set's file name and the soil store).
     type(page->setNumberEdit, "1");
     page->runoffFileEdit->setText("none");
+    type(page->soilStoreEdit, "7");
     std::filesystem::create_directory(project_ / "ct_rural.txt.tmp-save");
     messages_.texts.clear();
     click(page->applyButton);

@@ -680,3 +680,111 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, FrontendBoundedFields, ::testing::ValuesIn(n
 
 }  // namespace
 }  // namespace hmtest
+
+namespace hmtest {
+namespace {
+
+// A value typed on a page stays typed on every way within the node before the page's apply
+// (pathCases): the page's own tool-bar button pressed again, every other page of the node
+// opened and this one again, on a town another element picked and this one again; on a town
+// element a field of the element is typed besides the town's own. The apply writes what the
+// edit alone writes where it writes, and what the way alone writes elsewhere.
+class FrontendPathApply : public PageEditDriver, public ::testing::WithParamInterface<PathCase> {
+protected:
+    using PathFiles = std::map<std::string, std::string>;
+    // A press on the way; "pickOther" picks an element of the town other than the one picked
+    // that shows fields. A press the node does not show ends its leg.
+    bool pressOnWay(const std::string& name) {
+        if (name != "pickOther") return press(name);
+        TownPage* town = nodeEditor->townPage;
+        if (!town || !town->isVisible()) return false;
+        for (int e = 0; e < kTownElementCount; ++e) {
+            const TownGroup g = townGroup(e);
+            if (e != town->pickedElement && town->elements[static_cast<std::size_t>(e)].Shown &&
+                (g == TownGroup::RoofPave || g == TownGroup::Tank || g == TownGroup::Use || g == TownGroup::Pervious))
+                return press("pick" + std::to_string(e));
+        }
+        return false;
+    }
+    // The edits of the case: the page's first number; on a town element also the first
+    // number of the element's tabs.
+    std::vector<PageEdit> pathEdits(const PathCase& c) {
+        std::vector<PageEdit> out;
+        std::optional<PageEdit> first = pageEdit(c.page.presses.back(), caseName(c.page));
+        if (!first) return out;
+        out.push_back(*first);
+        if (!c.townElement || !nodeEditor->townPage) return out;
+        for (QWidget* w : nodeEditor->townPage->elementTabs->findChildren<QWidget*>())
+            if (w->isVisible() && w->isEnabled() && !notAlone().contains(w->objectName()) &&
+                w->objectName().toStdString() != first->name)
+                if (std::optional<PageEdit> e = shownNumber(w)) {
+                    out.push_back(*e);
+                    break;
+                }
+        return out;
+    }
+    // One run from the node as first placed: the page opened, the edits made where `edit`,
+    // the way taken where `way`, then the page's apply. The project's files after it.
+    std::optional<PathFiles> run(const PathCase& c, const PathFiles& first, bool edit, bool way) {
+        for (const auto& [name, bytes] : projectFiles(project_))
+            if (!first.contains(name)) std::filesystem::remove(project_ / name);
+        for (const auto& [name, bytes] : first) writeFile(project_ / name, bytes);
+        if (!openPage(c.page)) return std::nullopt;
+        if (edit) {
+            const std::vector<PageEdit> edits = pathEdits(c);
+            if (edits.empty()) return std::nullopt;
+            for (const PageEdit& e : edits) e.make();
+        }
+        if (way)
+            for (const std::vector<std::string>& leg : c.legs)
+                for (const std::string& step : leg)
+                    if (!pressOnWay(step)) break;
+        if (!press(c.page.presses.back())) return std::nullopt;
+        EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+        messages_.texts.clear();
+        return projectFiles(project_);
+    }
+};
+
+TEST_P(FrontendPathApply, KeepsWhatWasTyped) {
+    const PathCase& c = GetParam();
+    for (const auto* list : {&notYetFieldByField(), &nothingToEdit()})
+        if (const std::string* reason = listedFor(*list, caseName(c.page))) GTEST_SKIP() << *reason;
+    placeFile(c.page);
+    const PathFiles first = projectFiles(project_);
+    if (!openPage(c.page)) GTEST_SKIP() << "the node's page shows no button of " << caseName(c.page);
+    messages_.texts.clear();
+    const std::optional<PathFiles> edited = run(c, first, true, false);
+    ASSERT_TRUE(edited) << "the page shows no number the user can change";
+    if (caseName(c.page).ends_with("BBeorder_BBeord"))
+        GTEST_SKIP() << "a move of the supply order is no typing: its panel shows the file's order again";
+    ASSERT_NE(changedFiles(first, *edited), "") << "the edit alone writes nothing";
+    const std::optional<PathFiles> away = run(c, first, false, true);
+    ASSERT_TRUE(away) << "the page's apply is not shown after the way";
+    const std::optional<PathFiles> both = run(c, first, true, true);
+    ASSERT_TRUE(both);
+    for (const auto& [name, bytes] : *both) {
+        // A file the edit makes (an observed file chosen) is the edit's.
+        if (!first.contains(name)) {
+            EXPECT_EQ(bytes, edited->count(name) ? edited->at(name) : std::string()) << name;
+            continue;
+        }
+        const std::vector<std::string> was = linesOfText(first.count(name) ? first.at(name) : std::string());
+        const std::vector<std::string> e = linesOfText(edited->count(name) ? edited->at(name) : std::string());
+        const std::vector<std::string> d = linesOfText(away->count(name) ? away->at(name) : std::string());
+        const std::vector<std::string> now = linesOfText(bytes);
+        ASSERT_EQ(now.size(), was.size()) << name;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            const std::string expected = i < e.size() && e[i] != was[i] ? e[i] : i < d.size() ? d[i] : was[i];
+            EXPECT_EQ(now[i], expected) << name << " line " << i << " (before: '" << was[i] << "')";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, FrontendPathApply, ::testing::ValuesIn(pathCases()),
+                         [](const ::testing::TestParamInfo<PathCase>& param) {
+                             return caseName(param.param.page) + "_" + param.param.way;
+                         });
+
+}  // namespace
+}  // namespace hmtest

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <set>
 
+#include "frontend/core/evaporation_file.h"
 #include "frontend/core/node_kind_pages.h"
 #include "frontend/core/node_types.h"
 #include "frontend/gui/layout/layout_editor.h"
@@ -150,6 +151,24 @@ TEST_F(FrontendNodeEditor, AcceptChangesWritesTheCommonLines) {
     EXPECT_EQ(t[16], "2.000");
     EXPECT_EQ(t[11], "none");
     EXPECT_EQ(t[13], "none");
+}
+
+// A station file typed as the monthly evaporation file is refused with the add-node box's
+// message and nothing is written; a file of monthly values is taken.
+TEST_F(FrontendNodeEditor, AStationFileIsRefusedAsTheMonthlyEvaporationFile) {
+    open("ct_rural.txt");
+    const std::string before = bytes("ct_rural.txt");
+    type(nodeEditor->nodePage->evapFileEdit, "example.rai");
+    click(nodeEditor->nodePage->acceptButton);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0], hm::fe::StationFileAsEvaporation(project_.string(), "", "example.rai").value_or(""));
+    EXPECT_TRUE(messages_.texts[0].starts_with("example.rai is a station file")) << messages_.texts[0];
+    EXPECT_EQ(bytes("ct_rural.txt"), before);
+    messages_.texts.clear();
+    type(nodeEditor->nodePage->evapFileEdit, "example.evp");
+    click(nodeEditor->nodePage->acceptButton);
+    EXPECT_TRUE(messages_.texts.empty());
+    EXPECT_EQ(lines("ct_rural.txt")[hm::nodefile::head::evapFile], "example.evp");
 }
 
 TEST_F(FrontendNodeEditor, AnEmptyEditChangesNothing) {

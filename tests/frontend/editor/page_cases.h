@@ -465,3 +465,63 @@ inline std::string rewrittenFiles(const std::map<std::string, std::string>& befo
 }
 
 }  // namespace hmtest
+
+namespace hmtest {
+
+// --- the ways within a node from a page, with a value typed on it, back to its apply ---
+
+// A way taken after a value is typed on a page and before the page's apply: legs pressed in
+// turn, each the presses that reach a page (its apply left unpressed); a leg whose button the
+// node does not show ends there. "pickOther" picks another element of the town drawing that
+// shows fields. On a town element an element's field is typed besides the page's first number.
+struct PathCase {
+    NoOpCase page;
+    std::string way;
+    std::vector<std::vector<std::string>> legs;
+    bool townElement = false;
+};
+
+inline void PrintTo(const PathCase& c, std::ostream* out) { *out << caseName(c.page) << "_" << c.way; }
+
+// The ways of every page of one node of each type (the example's, then a template's for a
+// type the example lacks): the page's own tool-bar button (and the presses below it) again;
+// every other page of the node opened in turn, then this one again; on a town element,
+// another element picked and this one again. The node page, which the other pages cover and
+// none of them leaves, has no way back but its own.
+inline std::vector<PathCase> pathCases() {
+    const std::vector<NoOpCase> all = noOpCases();
+    std::set<int> types;
+    std::vector<std::string> files;
+    for (const NoOpCase& c : all) {
+        if (!files.empty() && files.back() == c.file) continue;
+        const std::filesystem::path path = c.fromTemplate
+                                               ? std::filesystem::path(HM_EXAMPLES) / "data" / "files" / c.file
+                                               : std::filesystem::path(HM_EXAMPLES) / "data" / "example" / c.file;
+        const std::vector<std::string> lines = fileLinesOf(path);
+        int type = -1;
+        if (lines.size() > hm::nodefile::head::typeCode.index) type = std::atoi(lines[hm::nodefile::head::typeCode].c_str());
+        if (types.insert(type).second) files.push_back(c.file);
+    }
+    auto before = [](const NoOpCase& c) { return std::vector<std::string>(c.presses.begin(), c.presses.end() - 1); };
+    std::vector<PathCase> out;
+    for (const std::string& file : files) {
+        std::vector<const NoOpCase*> pages;
+        for (const NoOpCase& c : all)
+            if (c.file == file && c.problem.empty()) pages.push_back(&c);
+        for (const NoOpCase* c : pages) {
+            const std::vector<std::string> to = before(*c);
+            if (to.empty()) continue;
+            const bool element = std::any_of(to.begin(), to.end(), [](const std::string& p) { return p.rfind("pick", 0) == 0; });
+            out.push_back({*c, "ownButton", {to}, element});
+            std::vector<std::vector<std::string>> legs;
+            for (const NoOpCase* other : pages)
+                if (other != c && other->presses.size() > 1) legs.push_back(before(*other));
+            legs.push_back(to);
+            if (legs.size() > 1) out.push_back({*c, "everyOtherPage", legs, element});
+            if (element) out.push_back({*c, "otherElement", {{"pickOther"}, {to.back()}}, true});
+        }
+    }
+    return out;
+}
+
+}  // namespace hmtest

@@ -454,6 +454,32 @@ TEST_F(FrontendTownPage, LinkEditsAndListTicksAreWrittenAfterAnApply) {
     EXPECT_EQ(lines("twn2_test.txt")[29], "0;1;60;50;4;99;99;99;99:");
 }
 
+// A drain removed and put back, then the apply: no layout line is written, so a line whose
+// shown mark the page does not read as 1 (element 1's "2") keeps its bytes; a move writes the
+// moved element's line alone.
+TEST_F(FrontendTownPage, ALinkPutBackWritesNoLayoutLine) {
+    ASSERT_EQ(node_[30], "1;2;100;30;99;99;99;99;99:");
+    const auto time = std::filesystem::last_write_time(project_ / "twn2_test.txt");
+    click(page->addDrainCheck);
+    drag(0, 4);
+    EXPECT_EQ(page->elements[0].DrainTo, kNoLink);
+    drag(0, 4);
+    EXPECT_EQ(page->elements[0].DrainTo, 4);
+    click(page->townApplyButton);
+    EXPECT_TRUE(messages_.texts.empty());
+    EXPECT_EQ(lines("twn2_test.txt"), node_);
+    EXPECT_EQ(std::filesystem::last_write_time(project_ / "twn2_test.txt"), time);
+
+    page->lockLayoutCheck->setChecked(false);
+    page->addDrainCheck->setChecked(false);
+    page->drawingPressed(40, 30);
+    page->drawingReleased(Qt::LeftButton, 60, 50);
+    click(page->townApplyButton);
+    std::vector<std::string> expected = node_;
+    expected[29] = "0;1;60;50;4;99;99;99;99:";
+    EXPECT_EQ(lines("twn2_test.txt"), expected);
+}
+
 TEST_F(FrontendTownPage, SetsSaveAndLoadThroughTheStrip) {
     TownSetPanel* sets = page->setPanel;
     const std::filesystem::path files = std::filesystem::path(projectModel->folders().program) / "files";

@@ -164,6 +164,17 @@ TEST_F(FrontendPresetPanel, OptionsModeListsAcceptsMovesAndClears) {
     QTest::mouseClick(panel->clearButton, Qt::LeftButton);
     EXPECT_EQ(linesOf(project / "projectmeta.txt").at(17), "1,101:");
     EXPECT_EQ(shown(), (std::vector<std::string>{"node 1  Node rainfall"}));
+    // The options of a node accepted as they stand: the file is not written, the line keeps
+    // its end mark.
+    const std::string meta = readFile(project / "projectmeta.txt");
+    const auto written = std::filesystem::last_write_time(project / "projectmeta.txt");
+    for (int node : {1, 2}) {
+        editor->listOutputItems(node, 50, 50);
+        QTest::mouseClick(editor->acceptOutputButton, Qt::LeftButton);
+    }
+    EXPECT_EQ(readFile(project / "projectmeta.txt"), meta);
+    EXPECT_EQ(std::filesystem::last_write_time(project / "projectmeta.txt"), written);
+    EXPECT_EQ(linesOf(project / "projectmeta.txt").at(17), "1,101:");
     // Move down on the one row: nothing moves, the line takes the panel's form.
     panel->moveCursor = 0;
     QTest::mouseClick(panel->moveDownButton, Qt::LeftButton);

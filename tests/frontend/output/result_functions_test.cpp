@@ -77,15 +77,15 @@ TEST(FrontendResultUnits, EachReaderTakesTheCodeItsWay) {
         EXPECT_FLOAT_EQ(static_cast<float>(grid.factor), c.gridFactor) << c.code;
         ExportUnit e = ExportUnitHeader(c.code, u);
         EXPECT_EQ(e.text, c.exportText) << c.code;
-        EXPECT_FLOAT_EQ(e.factor, c.exportFactor) << c.code;
-        EXPECT_FLOAT_EQ(FloFactorForCode(c.code, u), c.floFactor) << c.code;
+        EXPECT_FLOAT_EQ(static_cast<float>(e.factor), c.exportFactor) << c.code;
+        EXPECT_FLOAT_EQ(static_cast<float>(FloFactorForCode(c.code, u)), c.floFactor) << c.code;
     }
     // A factor that is no number: the grid and the .csv export stop, the .flo export reads 0.
     Units bad = u;
     bad[kRainRunoff].factor = "abc";
     EXPECT_THROW(UnitFactorForCode(5, bad), hm::ConversionError);
     EXPECT_THROW(ExportUnitHeader(5, bad), hm::ConversionError);
-    EXPECT_FLOAT_EQ(FloFactorForCode(5, bad), 0.0f);
+    EXPECT_EQ(FloFactorForCode(5, bad), 0.0);
 }
 
 TEST(FrontendResultLoad, FormatsMeansAndShortRows) {
@@ -286,12 +286,40 @@ TEST(FrontendTraceStatistics, DailyRowsFromTheFile) {
                                        "1-1-1990,1000,5,2,", "2-1-1990,3000", "3-1-1990,,7,"});
     std::vector<TraceRow> rows = ReadDailyTraceRows(daily, 2, 3, u);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_FLOAT_EQ(rows[0].first, 1.0f);  // Conflow 0.001
-    EXPECT_FLOAT_EQ(*rows[0].second, 5.0f);  // power unscaled
-    EXPECT_FLOAT_EQ(*rows[1].second, 5.0f);  // a missing field keeps the value before
-    EXPECT_FLOAT_EQ(rows[2].first, 0.0f);   // an empty field reads 0
+    EXPECT_DOUBLE_EQ(rows[0].first, 1.0);  // Conflow 0.001
+    EXPECT_DOUBLE_EQ(*rows[0].second, 5.0);  // power unscaled
+    EXPECT_DOUBLE_EQ(*rows[1].second, 5.0);  // a missing field keeps the value before
+    EXPECT_DOUBLE_EQ(rows[2].first, 0.0);   // an empty field reads 0
     EXPECT_FALSE(ReadDailyTraceRows(daily, 2, 0, u)[0].second.has_value());
-    EXPECT_FLOAT_EQ(ReadDailyTraceRows(daily, 4, 0, u)[0].first, 2.0f);  // code 7: factor 1
+    EXPECT_DOUBLE_EQ(ReadDailyTraceRows(daily, 4, 0, u)[0].first, 2.0);  // code 7: factor 1
+}
+
+// Figures in a display unit are scaled and summed in double: a volume of 2028850.8 kL is
+// 2028.8508 ML in the export (a float factor of 0.001 gave 2028.8509), and the statistics
+// panel's mean of a daily store column is the grid's mean row at the panel's decimals over
+// ten years of figures near 2.9 million (a float sum was 10 kL off).
+TEST(FrontendResultExports, FiguresInADisplayUnitAreScaledAndSummedInDouble) {
+    Units u = chosenUnits();
+    u[kDams].factor = "0.001";
+    u[kDams].shortName = "ML";
+    const hm::TextLines one =
+        lines({"HollowmereOutput", "DailyOutput", "2", "day,6_Store", "units,03", "1-1-1990,2028850.8,"});
+    EXPECT_EQ(CsvExportLines(one, false, u).back(), "1-1-1990,2028.8508");
+    EXPECT_EQ((*FloExportLines(one, 2, "store", u)).back(), "1,1,1990,2028.85,2");
+
+    for (const char* factor : {"1", "0.001"}) {
+        SCOPED_TRACE(factor);
+        u[kDams].factor = factor;
+        std::vector<std::string> daily{"HollowmereOutput", "DailyOutput", "2", "day,6_Store", "units,03"};
+        for (int d = 0; d < 3653; ++d)
+            daily.push_back("d" + std::to_string(d) + "," + std::to_string(2918000 + (d * 37) % 1200) + "." +
+                            std::to_string(d % 10) + ",");
+        const hm::TextLines file = lines(daily);
+        const ResultTable grid = ReadResultFile(file, u);
+        ASSERT_TRUE(grid.means[2].has_value());
+        const TwoTraceResult panel = TwoTraceStatistics(ReadDailyTraceRows(file, 2, 0, u), TraceSource::Daily);
+        EXPECT_EQ(panel.texts.mean1, hm::formatPrintf("%0.3f", *grid.means[2])) << grid.meanText(2);
+    }
 }
 
 TEST(FrontendExceedance, SortRankedAndClassCurves) {

@@ -3,6 +3,7 @@
 // runoff parameter set bar, Set C and the archive.
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,32 @@ public:
     }
     std::vector<std::string> handedOver;
     fs::path workingFolder;
+};
+
+// Counts the engine runs; while each runs, does what a user does to the window: F9 pressed
+// and the window's close asked while the run's loop turns, and F9 pressed once more as the
+// engine ends (still queued when it has ended).
+class PressingStarter : public hm::ProgramStarter {
+public:
+    explicit PressingStarter(QWidget& window) : window_(window) {}
+    hm::ProgramOutput runAndCapture(const fs::path&, const fs::path&, const std::vector<std::string>&) override {
+        hm::ProgramOutput out;
+        out.started = true;
+        out.normalExit = true;
+        out.exitCode = 1;
+        out.err = "stopped";
+        if (++runs > 1) return out;  // a run that input during the first one made
+        QTest::keyClick(&window_, Qt::Key_F9);
+        window_.close();
+        QCoreApplication::processEvents();
+        QWidget* window = &window_;
+        QMetaObject::invokeMethod(window, [window] { QTest::keyClick(window, Qt::Key_F9); }, Qt::QueuedConnection);
+        return out;
+    }
+    int runs = 0;
+
+private:
+    QWidget& window_;
 };
 
 class FrontendRunPages : public ProjectTest {
@@ -236,6 +263,29 @@ TEST_F(FrontendRunPages, CalibrationListsAndHandOver) {
     EXPECT_EQ(starter.handedOver.size(), 1u);
     ASSERT_FALSE(messages_.texts.empty());
     EXPECT_EQ(messages_.texts.back(), "The run failed - the engine ended with code 2; the calibration was not started");
+}
+
+// What the user does while the engine runs acts neither during nor after it: F9 pressed
+// twice during a run makes one run, and the window asked to close stays open. F9 pressed
+// once the run has ended runs again.
+TEST_F(FrontendRunPages, InputDuringARunIsDropped) {
+    openProject();
+    engineScript("exit 0");  // found by its path; the stand-in starter runs in its place
+    outputWindow->show();
+    outputWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(outputWindow));
+    PressingStarter starter(*outputWindow);
+    hm::ScopedProgramStarter scoped(starter);
+    outputWindow->runControl->runAction->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(starter.runs, 1);
+    EXPECT_TRUE(outputWindow->isVisible());
+    EXPECT_EQ(messages_.texts, (std::vector<std::string>{"stopped"}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    QTest::keyClick(outputWindow, Qt::Key_F9);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(starter.runs, 2);
 }
 
 TEST_F(FrontendRunPages, RunoffSetBarGetsAndSavesASet) {
