@@ -81,10 +81,14 @@ void RunSubStep(RunContext& ctx, std::int32_t s) {
 
 namespace {
 
-// The day's end is the last of an assessment year: the next day opens the year's month.
+// The day's end is the last of an assessment year: the day is its month's last and the next
+// month opens the year.
 bool ClosesAssessmentYear(const DayState& d, std::int32_t assessmentMonth) {
-    const std::int32_t nextMonth = DayNumberToDate(DateToDayNumber(d.RecordDay, d.RecordMonth, d.RecordYear) + 1).month;
-    return nextMonth != d.RecordMonth && nextMonth == assessmentMonth;
+    if (d.RecordMonth < 1 || d.RecordMonth > 12) return false;
+    const std::int32_t nextMonth = d.RecordMonth == 12 ? 1 : d.RecordMonth + 1;
+    if (nextMonth != assessmentMonth) return false;
+    const auto days = static_cast<std::int32_t>(kDaysOfMonth[static_cast<std::size_t>(d.RecordMonth - 1)]);
+    return d.RecordDay == (d.RecordMonth == 2 && IsLeapYear(d.RecordYear) ? days + 1 : days);
 }
 
 void MonthChange(RunContext& ctx) {
@@ -167,12 +171,12 @@ void RunDayLoop(RunContext& ctx, DayInputs& inputs) {
         // Day end: each kind's own (wetlands and aquifers refresh the salinity they offer,
         // costs beyond any result end the run); on a year's last day a total that no result
         // can hold ends the run before the year's lines are written (the run's own end
-        // checks the days after the last whole year; a run that ends so keeps none of its
+        // looks at its last day and the days after the last whole year; a run that ends so keeps none of its
         // files, so no line it wrote before is kept either); then the calibration comparison
         // line and the daily line.
         RunPhaseForEachNode(ctx, &NodeKindRow::DayEnd, ClockOf(ctx, 0));
         if (ctx.TestDayEnd) ctx.TestDayEnd(ctx);
-        if (ClosesAssessmentYear(d, ctx.Settings.AssessmentMonth)) RefuseResultsBeyondReach(ctx);
+        if (d.DayIndex + 1 < st.RunDayLimit && ClosesAssessmentYear(d, st.AssessmentMonth)) RefuseResultsBeyondReach(ctx);
         WriteCalibrationLines(ctx);
         if (ctx.WarmUpOver) WriteDailyLine(ctx);
         d.DayIndex += 1;
