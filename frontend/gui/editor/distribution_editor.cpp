@@ -216,7 +216,12 @@ void DistributionEditor::applySet() {
             for (std::size_t cell : edited)
                 if (const std::optional<double> typed = ReadNumberText(valueTable->cellText(1, static_cast<int>(cell))))
                     line = WithFieldText(line, cell, [&](std::string_view built) {
-                        return TypedNumberField(built, *typed, factors);
+                        std::optional<std::string> text = TypedNumberField(built, *typed, factors);
+                        if (!text)
+                            throw ApplyRefused("Value " + std::to_string(cell + 1) + " must be a whole number, not '" +
+                                               valueTable->cellText(1, static_cast<int>(cell)) +
+                                               "' - nothing was changed");
+                        return *text;
                     });
             updated.at(row) = MergeEditedFields(current.at(row), line, line, edited);
         }

@@ -15,6 +15,7 @@
 #include "frontend/gui/editor/diversion_page.h"
 #include "frontend/gui/editor/editor_help.h"
 #include "frontend/gui/editor/editor_page.h"
+#include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/gui/editor/shown_controls.h"
 #include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
@@ -286,7 +287,11 @@ void EditorContext::writeAsTyped(std::vector<std::string>& lines, const EditedFi
         if (field.inCatch != inCatch || field.line >= lines.size()) continue;
         if (const std::optional<double> typed = typedNumber(control))
             lines[field.line] = WithFieldText(lines[field.line], field.field, [&](std::string_view built) {
-                return TypedNumberField(built, *typed, factors);
+                std::optional<std::string> text = TypedNumberField(built, *typed, factors);
+                if (!text)
+                    throw ApplyRefused("\"" + fieldName(control) + "\" must be a whole number, not '" +
+                                       editText(static_cast<const QLineEdit*>(control)) + "' - nothing was changed");
+                return *text;
             });
     }
 }
@@ -385,6 +390,30 @@ bool EditorContext::commitWithCatch(const ApplyDraft& draft, const hm::TextLines
     return commitFiles(draft, &rows);
 }
 
+void EditorContext::refuseUnreadableBoxes(const QWidget& page) const {
+    const std::optional<ShownControls::States> shown = shownControls_ ? shownControls_->shown() : std::nullopt;
+    if (!shown) return;
+    for (const QWidget* control : editedControls()) {
+        if (!page.isAncestorOf(control) || !qobject_cast<const QLineEdit*>(control)) continue;
+        // A number box: one the typing check watches, or one that showed a number.
+        std::optional<NumberKind> kind = numberKindOf(control);
+        const auto was = shown->find(control);
+        if (!kind && was != shown->end() && !was->second.values.isEmpty() &&
+            ReadNumberText(bytes(was->second.values.front())))
+            kind = kNumberField;
+        if (!kind) continue;
+        const std::string text = editText(static_cast<const QLineEdit*>(control));
+        if (QString::fromStdString(text).trimmed().isEmpty()) continue;
+        const std::optional<double> value = ReadNumberText(text);
+        if (!value)
+            throw ApplyRefused("\"" + fieldName(control) + "\" must be a number, not '" + text +
+                               "' - nothing was changed");
+        if (!kind->point && *value != std::trunc(*value))
+            throw ApplyRefused("\"" + fieldName(control) + "\" must be a whole number, not '" + text +
+                               "' - nothing was changed");
+    }
+}
+
 bool EditorContext::runApply(QWidget& page, const std::function<void()>& build) {
     std::optional<ShownControls::States> shown;
     if (shownControls_) shown = shownControls_->shown();
@@ -410,6 +439,7 @@ bool EditorContext::runApply(QWidget& page, const std::function<void()>& build) 
     asShown_.reset();
     questionAsked_.clear();
     try {
+        refuseUnreadableBoxes(page);
         build();
         return true;
     } catch (const ApplyRefused& e) {

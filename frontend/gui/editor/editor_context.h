@@ -123,6 +123,12 @@ public:
     // changes what the page holds besides its controls keeps it as it was in that run
     // (buildingAsShown).
     bool runApply(QWidget& page, const std::function<void()>& build);
+    // Refuses the apply of `page` where a number box on it (one the typing check watches,
+    // or one that showed a number) that the user changed holds a
+    // text that is no number as a node-file number is read (a comma, a word, "inf"), or a
+    // box for whole numbers holds a fraction: named by the box's caption, never taken as
+    // another number. An empty box is left to the page's own reading.
+    void refuseUnreadableBoxes(const QWidget& page) const;
     bool buildingAsShown() const { return buildingAsShown_; }
     // While the apply is built again with the controls put back (as shown, or with one of
     // them set otherwise), its checks pass without judging and a question fails the apply.
