@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/core/runoff_parameters.h"
+
 namespace hm::engine {
 
 // The calls a day of a model fed by `recordsPerDay` records a day in a run of `subSteps`
@@ -21,13 +23,9 @@ inline std::int32_t ModelCallsPerDay(std::int32_t recordsPerDay, std::int32_t su
     return recordsPerDay > 1 ? std::max(subSteps, 1) : 1;
 }
 
-// What a parameter given per day becomes per call.
-enum class DayForm : std::uint8_t {
-    Same,       // a store size, factor, exponent or share of a flow: the same at every call
-    Rate,       // a rate or limit in mm (or kL) a day: the day's divided by the calls
-    KeptShare,  // a share of a store kept over a day: f to the power 1/calls
-    LostShare,  // a share of a store lost over a day: 1 - (1 - f) to the power 1/calls
-};
+// What a parameter given per day becomes per call; each model's forms are those of its
+// parameter table (platform/core/runoff_parameters.h).
+using hm::DayForm;
 
 // One parameter per call. Once a day it is the parameter itself, whatever its value; over
 // several calls a share is taken within 0..1 first, so that the calls keep a real share.
@@ -54,10 +52,13 @@ std::array<float, Count> PerCallParameters(const std::array<float, Count>& perDa
     return out;
 }
 
-// PerCallParameters with a model's forms fixed, as the converter a parameter cache takes.
-template <std::size_t Count, const std::array<DayForm, Count>& forms>
-std::array<float, Count> PerCallByForms(const std::array<float, Count>& perDay, std::int32_t calls) {
-    return PerCallParameters(perDay, forms, calls);
+// PerCallParameters with the forms of a model's parameter table, as the converter a
+// parameter cache takes (the table is looked up at each conversion, which the cache makes
+// only when the calls a day or the parameters change).
+template <std::int32_t Model, hm::runoff::Reader ByReader, hm::runoff::Form InForm = hm::runoff::Form::Only>
+std::array<float, hm::runoff::kParameterCount> PerCallByTable(
+    const std::array<float, hm::runoff::kParameterCount>& perDay, std::int32_t calls) {
+    return PerCallParameters(perDay, hm::runoff::DayFormsOf(Model, ByReader, InForm), calls);
 }
 
 // A model's parameters as its calls take them, worked out again only when the calls a day or

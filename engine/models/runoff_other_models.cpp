@@ -27,10 +27,7 @@ float DepthToVolume(const CatchmentNode& node, double depth) {
 std::int32_t AtLeastOne(std::int32_t n) { return n < 1 ? 1 : n; }
 
 using ParameterLine = std::array<float, 15>;
-using DayForms = std::array<DayForm, 15>;
-constexpr DayForm kSame = DayForm::Same;
-constexpr DayForm kKept = DayForm::KeptShare;
-constexpr DayForm kLost = DayForm::LostShare;
+constexpr auto kCatchment = hm::runoff::Reader::Catchment;
 
 // Where x falls in an SM vs RO table: at or below the first point (or no rows), past the
 // last point, or between points `lower` and `lower + 1` at `weight` of the way.
@@ -116,16 +113,8 @@ struct SdiSubDailyParameters {
     float tableOffset;         // offset of the table runoff coefficients
 };
 
-constexpr DayForms kSdiSubDailyForms{kSame, kSame, kSame, kSame, kSame, kSame, kSame, kSame,
-                                     kLost, kSame, kSame, kSame, kSame, kSame, kSame};
-ParameterLine SdiSubDailyPerCall(const ParameterLine& p, std::int32_t calls) {
-    ParameterLine c = p;
-    c[8] = std::min(p[8], 1.0f);
-    return PerCallParameters(c, kSdiSubDailyForms, calls);
-}
-
 SdiSubDailyParameters SdiSubDailyParametersOf(CatchmentNode& node, std::int32_t calls) {
-    const auto& p = node.callParameters.For(node.parameters, SdiSubDailyPerCall, calls);
+    const auto& p = node.callParameters.For(node.parameters, PerCallByTable<6, kCatchment, hm::runoff::Form::SubDaily>, calls);
     return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], p[12]};
 }
 
@@ -142,11 +131,8 @@ struct VarneParameters {
     float preferredPath;    // runoff that recharges groundwater first, mm; 0.1 or less: none
 };
 
-constexpr DayForms kVarneForms{kSame, kSame, kSame, kSame, kSame, kSame, kSame, kSame,
-                               kSame, kSame, kSame, kSame, kSame, kLost, kSame};
-
 VarneParameters VarneParametersOf(CatchmentNode& node, std::int32_t calls) {
-    const auto& p = node.callParameters.For(node.parameters, PerCallByForms<15, kVarneForms>, calls);
+    const auto& p = node.callParameters.For(node.parameters, PerCallByTable<7, kCatchment>, calls);
     return {{p[0], p[1], p[2]}, {p[3], p[4], p[5]}, {p[6], p[7], p[8]}, p[9], p[10], p[11], p[12], p[13], p[14]};
 }
 
@@ -166,18 +152,8 @@ struct HmFileParameters {
     float creekLoss;             // creek loss per unit of evaporation
 };
 
-// HMfile's and HMln's discharge and interception shares are a day's.
-constexpr DayForms kHmFileForms{kSame, kSame, kSame, kSame, kSame, kLost, kLost, kSame,
-                                kKept, kSame, kSame, kSame, kSame, kSame, kSame};
-ParameterLine HmFilePerCall(const ParameterLine& p, std::int32_t calls) {
-    ParameterLine c = p;
-    c[5] = std::min(p[5], 1.0f);
-    c[6] = std::min(p[6], 1.0f);
-    return PerCallParameters(c, kHmFileForms, calls);
-}
-
 HmFileParameters HmFileParametersOf(CatchmentNode& node, std::int32_t calls) {
-    const auto& p = node.callParameters.For(node.parameters, HmFilePerCall, calls);
+    const auto& p = node.callParameters.For(node.parameters, PerCallByTable<8, kCatchment>, calls);
     return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11]};
 }
 
@@ -198,7 +174,7 @@ struct HmLnParameters {
 };
 
 HmLnParameters HmLnParametersOf(CatchmentNode& node, std::int32_t calls) {
-    const auto& p = node.callParameters.For(node.parameters, HmFilePerCall, calls);
+    const auto& p = node.callParameters.For(node.parameters, PerCallByTable<10, kCatchment>, calls);
     return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11]};
 }
 
@@ -742,23 +718,24 @@ constexpr std::int32_t kMaxIncrements = 1000;
 struct SacramentoParameters {
     float lztwm;  // lower zone tension water capacity, mm
     float uzfwm;  // upper zone free water capacity, mm
-    float uzk;    // upper zone free water drainage rate, per day
+    float uzk;    // upper zone free water drainage share, per call (a day's per day)
     float rexp;   // exponent of the percolation curve
     float uztwm;  // upper zone tension water capacity, mm
     float pfree;  // share of percolation that goes straight to the lower free stores
     float zperc;  // most the percolation rises over its base rate
     float lzfpm;  // lower zone primary free water capacity, mm
-    float lzsk;   // lower zone supplementary drainage rate, per day
+    float lzsk;   // lower zone supplementary drainage share, per call (a day's per day)
     float pctim;  // permanent impervious share of the catchment
     float lzfsm;  // lower zone supplementary free water capacity, mm
-    float lzpk;   // lower zone primary drainage rate, per day
+    float lzpk;   // lower zone primary drainage share, per call (a day's per day)
     float adimp;  // additional impervious share of the catchment
     float rserv;  // share of the lower free water kept from the tension water's resupply
     float evapFactor;  // evaporation demand per unit of the station's evaporation
 };
 
-SacramentoParameters SacramentoParametersOf(const CatchmentNode& node) {
-    const auto& p = node.parameters;
+// The drainage shares are a day's: each call takes its share of them.
+SacramentoParameters SacramentoParametersOf(CatchmentNode& node, std::int32_t calls) {
+    const auto& p = node.callParameters.For(node.parameters, PerCallByTable<9, kCatchment>, calls);
     return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], p[12], p[13], p[14]};
 }
 
@@ -972,8 +949,8 @@ void SacramentoIncrement(SacramentoState& st, const SacramentoParameters& p, flo
 void SacramentoPasses(SacramentoState& st, const SacramentoParameters& p, float twx, bool daily,
                       SacramentoFlows& flows) {
     const float duration = RainDuration(twx);
-    // Per-day drainage rates beyond 0..1 have no meaning; kept within it so the depletion
-    // factors stay real.
+    // Drainage shares beyond 0..1 have no meaning; kept within it so the depletion factors
+    // stay real.
     const float uzkDay = std::clamp(p.uzk, 0.0f, 1.0f);
     const float lzpkDay = std::clamp(p.lzpk, 0.0f, 1.0f);
     const float lzskDay = std::clamp(p.lzsk, 0.0f, 1.0f);
@@ -1002,7 +979,7 @@ void SacramentoPasses(SacramentoState& st, const SacramentoParameters& p, float 
 }  // namespace
 
 float SacramentoRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay) {
-    const SacramentoParameters p = SacramentoParametersOf(node);
+    const SacramentoParameters p = SacramentoParametersOf(node, callsPerDay);
     SacramentoState& st = node.sacramento;
     // The shares of the catchment: permanent impervious, additional impervious, pervious.
     const double perviousShare = 1.0 - p.pctim - p.adimp;

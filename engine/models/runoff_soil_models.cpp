@@ -24,11 +24,7 @@ float volumeOf(const CatchmentNode& node, float depth) { return depth * node.are
 float callsOf(std::int32_t callsPerDay) { return static_cast<float>(std::max<std::int32_t>(callsPerDay, 1)); }
 
 using ParameterLine = std::array<float, 15>;
-using DayForms = std::array<DayForm, 15>;
-constexpr DayForm kSame = DayForm::Same;
-constexpr DayForm kRate = DayForm::Rate;
-constexpr DayForm kKept = DayForm::KeptShare;
-constexpr DayForm kLost = DayForm::LostShare;
+constexpr auto kCatchment = hm::runoff::Reader::Catchment;
 
 // Takes a discharge out of a 64-bit store that holds water. The amount is at most the store
 // and never below 0; it leaves as a 32-bit flow, and the store loses that flow exactly (a
@@ -84,11 +80,8 @@ struct SimhydParameters {
     float maxSoilEvap;           // maximum soil evapotranspiration, mm per call (a day's per day)
 };
 
-constexpr DayForms kSimhydForms{kSame, kSame, kRate, kSame, kLost, kSame, kSame, kRate,
-                                kSame, kSame, kSame, kSame, kSame, kSame, kSame};
-
 SimhydParameters SimhydParametersOf(CatchmentNode& node, std::int32_t calls) {
-    const auto& p = node.callParameters.For(node.parameters, PerCallByForms<15, kSimhydForms>, calls);
+    const auto& p = node.callParameters.For(node.parameters, PerCallByTable<2, kCatchment>, calls);
     return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]};
 }
 
@@ -113,10 +106,8 @@ struct AwbmParameters {
 
 // The canopy capacity dries once a day; the routing constant is a share kept over a day, or
 // below -0.000001 minus the decay rate a day of the continuous form (at most 3).
-constexpr DayForms kAwbmForms{kSame, kSame, kSame, kSame, kSame, kSame, kSame, kSame,
-                              kKept, kRate, kSame, kSame, kSame, kSame, kSame};
 ParameterLine AwbmPerCall(const ParameterLine& p, std::int32_t calls) {
-    ParameterLine c = PerCallParameters(p, kAwbmForms, calls);
+    ParameterLine c = PerCallByTable<3, kCatchment>(p, calls);
     const float keep = std::clamp(p[6], -3.0f, 0.9999f);
     c[6] = keep > -0.000001f ? PerCall(keep, DayForm::KeptShare, calls) : PerCall(keep, DayForm::Rate, calls);
     return c;
@@ -141,11 +132,8 @@ struct HydlogParameters {
     float depressionCapacity;    // depression store capacity, mm
 };
 
-constexpr DayForms kHydlogForms{kSame, kSame, kSame, kSame, kRate, kSame, kSame, kRate,
-                                kSame, kSame, kSame, kSame, kSame, kSame, kSame};
-
 HydlogParameters HydlogParametersOf(CatchmentNode& node, std::int32_t calls) {
-    const auto& p = node.callParameters.For(node.parameters, PerCallByForms<15, kHydlogForms>, calls);
+    const auto& p = node.callParameters.For(node.parameters, PerCallByTable<4, kCatchment>, calls);
     return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9]};
 }
 
@@ -160,11 +148,8 @@ struct SfbParameters {
     float maxEvap;          // evapotranspiration of the non-draining part when full, mm per call
 };
 
-constexpr DayForms kSfbForms{kSame, kRate, kSame, kSame, kLost, kSame, kRate, kSame,
-                             kSame, kSame, kSame, kSame, kSame, kSame, kSame};
-
 SfbParameters SfbParametersOf(CatchmentNode& node, std::int32_t calls) {
-    const auto& p = node.callParameters.For(node.parameters, PerCallByForms<15, kSfbForms>, calls);
+    const auto& p = node.callParameters.For(node.parameters, PerCallByTable<5, kCatchment>, calls);
     return {p[0], p[1], p[2], p[3], p[4], p[5], p[6]};
 }
 

@@ -503,61 +503,24 @@ float hmln(TownNode& node, const Params& c, float rain, float e, std::int32_t ca
     return std::max(0.0f, q);
 }
 
-// What each model's parameters P1..P15 are per call: rates and limits a day are shared over
-// the day's calls, a store's share kept or lost a day is taken to a call's, store sizes,
-// factors and shares of a flow stay as they are. Canopy capacities dry once a day (their
-// per-call value is the drying; the capacity is read from the set). Model 6's groundwater
-// factor is a decay rate a day and its interflow factor a share of the soil water drained a
-// day; model 9's upper tension capacity is also what that store dries a day.
-using Forms = std::array<DayForm, 15>;
-constexpr DayForm kSame = DayForm::Same;
-constexpr DayForm kRate = DayForm::Rate;
-constexpr DayForm kKept = DayForm::KeptShare;
-constexpr DayForm kLost = DayForm::LostShare;
-constexpr Forms kHm1Forms{kSame, kSame, kSame, kLost, kSame, kSame, kSame, kSame,
-                          kSame, kSame, kSame, kRate, kSame, kSame, kSame};
-constexpr Forms kSimhydForms{kSame, kSame, kRate, kSame, kLost, kSame, kSame, kRate,
-                             kSame, kSame, kSame, kSame, kSame, kSame, kSame};
-constexpr Forms kAwbmForms{kSame, kSame, kSame, kSame, kSame, kSame, kSame, kSame,
-                           kKept, kRate, kSame, kSame, kSame, kSame, kSame};
-constexpr Forms kHydlogForms{kSame, kSame, kSame, kSame, kRate, kSame, kSame, kRate,
-                             kSame, kSame, kSame, kSame, kSame, kSame, kSame};
-constexpr Forms kSfbForms{kSame, kRate, kSame, kSame, kLost, kSame, kRate, kSame,
-                          kSame, kSame, kSame, kSame, kSame, kSame, kSame};
-constexpr Forms kSdiForms{kSame, kSame, kSame, kSame, kSame, kSame, kSame, kLost,
-                          kRate, kSame, kSame, kSame, kSame, kSame, kSame};
-constexpr Forms kHmFileForms{kSame, kSame, kSame, kSame, kSame, kLost, kLost, kSame,
-                             kKept, kSame, kSame, kSame, kSame, kSame, kSame};
-constexpr Forms kSacramentoForms{kRate, kSame, kSame, kSame, kSame, kSame, kSame, kLost,
-                                 kLost, kLost, kSame, kSame, kSame, kSame, kSame};
-constexpr Forms kHmlnForms{kSame, kSame, kSame, kLost, kLost, kSame, kSame, kKept,
-                           kSame, kSame, kSame, kSame, kSame, kSame, kRate};
-constexpr Forms kNoForms{kSame, kSame, kSame, kSame, kSame, kSame, kSame, kSame,
-                         kSame, kSame, kSame, kSame, kSame, kSame, kSame};
-
-template <const Forms& forms>
-constexpr CallParameters<15>::Convert perCall = PerCallByForms<15, forms>;
-
-// HMfile's discharge shares are at most 1 before they are shared over the calls.
-Params hmFilePerCall(const Params& p, std::int32_t calls) {
-    Params held = p;
-    held[5] = std::min(held[5], 1.0f);
-    held[6] = std::min(held[6], 1.0f);
-    return PerCallParameters(held, kHmFileForms, calls);
-}
+// What each model's parameters P1..P15 are per call: the per-day forms of the town's
+// parameter tables (rates and limits a day shared over the day's calls, a store's share kept
+// or lost a day taken to a call's, the rest as they are).
+template <std::int32_t Model>
+constexpr CallParameters<15>::Convert perCall = PerCallByTable<Model, hm::runoff::Reader::Town>;
 
 CallParameters<15>::Convert PerviousPerCall(std::int32_t type) {
     switch (type) {
-        case 1: return perCall<kHm1Forms>;
-        case 2: return perCall<kSimhydForms>;
-        case 3: return perCall<kAwbmForms>;
-        case 4: return perCall<kHydlogForms>;
-        case 5: return perCall<kSfbForms>;
-        case 6: return perCall<kSdiForms>;
-        case 8: return hmFilePerCall;
-        case 9: return perCall<kSacramentoForms>;
-        case 10: return perCall<kHmlnForms>;
-        default: return perCall<kNoForms>;
+        case 1: return perCall<1>;
+        case 2: return perCall<2>;
+        case 3: return perCall<3>;
+        case 4: return perCall<4>;
+        case 5: return perCall<5>;
+        case 6: return perCall<6>;
+        case 8: return perCall<8>;
+        case 9: return perCall<9>;
+        case 10: return perCall<10>;
+        default: return perCall<0>;
     }
 }
 

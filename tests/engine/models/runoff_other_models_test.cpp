@@ -526,19 +526,28 @@ void SetStores(CatchmentNode& node, const SacStores& s) {
 }
 
 TEST(Sacramento, DryStepGivesBaseflowOnly) {
-    // TWX 0, one increment of a whole day: primary 1, supplementary 2.5 of baseflow 3.5;
-    // runoff, or the base flow to the second node, 0.88 x 3.5 off the pervious share; the
-    // free stores stay empty, no percolation.
+    // TWX 0, one increment of a whole call: over a day's calls, once a day or in 24 calls,
+    // primary 1, supplementary 2.5 of baseflow 3.5 (each call drains its share of the day's
+    // LZPK and LZSK); runoff, or the base flow to the second node, 0.88 x 3.5 off the pervious
+    // share; the free stores stay empty, no percolation.
     struct Case {
         std::int32_t second;
+        std::int32_t calls;
         float runoff, baseflowVolume;
     };
-    for (const Case& c : {Case{kNone, 3.08f, 0.0f}, Case{kSecond, 0.0f, 3080.0f}}) {
-        SCOPED_TRACE(c.second);
+    for (const Case& c : {Case{kNone, 1, 3.08f, 0.0f}, Case{kSecond, 1, 0.0f, 3080.0f}, Case{kNone, 24, 3.08f, 0.0f},
+                          Case{kSecond, 24, 0.0f, 3080.0f}}) {
+        SCOPED_TRACE(std::to_string(c.second) + " calls " + std::to_string(c.calls));
         CatchmentNode node = SacNode(c.second);
         SetStores(node, {25, 0, 50, 0, 100, 25});
-        EXPECT_NEAR(SacramentoRunoff(node, 0.0f, 0.0f, 24), c.runoff, 1e-4);
-        EXPECT_NEAR(node.baseflowVolume, c.baseflowVolume, 0.05);
+        float runoff = 0.0f;
+        float baseflowVolume = 0.0f;
+        for (std::int32_t k = 0; k < c.calls; ++k) {
+            runoff += SacramentoRunoff(node, 0.0f, 0.0f, c.calls);
+            baseflowVolume += node.baseflowVolume;
+        }
+        EXPECT_NEAR(runoff, c.runoff, 1e-4);
+        EXPECT_NEAR(baseflowVolume, c.baseflowVolume, 0.05);
         EXPECT_NEAR(node.sacramento.lzfpc, 99.0, 1e-6);
         EXPECT_NEAR(node.sacramento.lzfsc, 22.5, 1e-6);
         EXPECT_NEAR(node.groundStoreReport, 171.5f, 1e-4);
@@ -556,11 +565,12 @@ TEST(Sacramento, WorkedSteps) {
         double lzfpc, lzfsc;
     };
     const std::vector<Case> cases{
-        // TWX 10: duration 0.5 sqrt(10 / 25.4), one increment (N 24).
+        // TWX 10: duration 0.5 sqrt(10 / 25.4), one increment (N 24), the drainage shares a
+        // call's: 1 - (1 - share)^(1/24) of the day's.
         // The additional impervious store takes the 0 mm that the full tension water took,
         // then the increment less its runoff: 10 - 10 x (0 - 50)^2 / 100^2 = 7.5.
-        {"wet, sub-daily", {50, 20, 100, 0, 100, 25}, 10.0f, 0.0f, 24, 3.0704357f, 0.0f, 50.0f,
-         25.625895f, 100.0f, 7.5f, 101.675263, 24.721074},
+        {"wet, sub-daily", {50, 20, 100, 0, 100, 25}, 10.0f, 0.0f, 24, 0.5732653f, 0.0f, 50.0f,
+         29.799358f, 100.0f, 7.5f, 100.073297, 24.987268},
         // The same with N 1: two passes, the first in 5 increments.
         {"wet, daily", {50, 20, 100, 0, 100, 25}, 10.0f, 0.0f, 1, 9.699853f, 0.0f, 50.0f,
          14.79157f, 100.0f, 7.77305f, 105.431488, 24.234717},
@@ -570,12 +580,12 @@ TEST(Sacramento, WorkedSteps) {
          50.0f, 24.181106f, 71.862399f, 62.692031f, 81.931269, 27.216014},
         // Demand 6: 3.6 from the tension water, 2.4 from the free water (0.88 x 6), 3.2 from
         // the additional impervious store (0.1 x 3.2), 0.06 of channel loss.
-        {"evaporation only", {30, 10, 60, 5, 80, 30}, 0.0f, 6.0f, 24, 3.9709787f, 5.66f, 26.4f,
-         1.8215346f, 63.998246f, 1.8f, 80.107872, 27.091689},
+        {"evaporation only", {30, 10, 60, 5, 80, 30}, 0.0f, 6.0f, 24, 0.1810505f, 5.66f, 26.4f,
+         7.281039f, 60.167957f, 1.8f, 80.006714, 29.870369},
         // The lower tension water is resupplied: 25 from the supplementary store down to its
         // reserve of 15, the other 4.09 from the primary store.
-        {"resupply", {30, 10, 20, 5, 150, 40}, 0.0f, 0.0f, 24, 4.0112218f, 0.0f, 30.0f,
-         3.7312698f, 52.826601f, 5.0f, 144.861844, 14.022079},
+        {"resupply", {30, 10, 20, 5, 150, 40}, 0.0f, 0.0f, 24, 0.2388357f, 0.0f, 30.0f,
+         9.658381f, 49.248516f, 5.0f, 145.865562, 14.956137},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
