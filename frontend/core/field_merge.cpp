@@ -296,14 +296,24 @@ std::optional<std::string> TypedNumberField(std::string_view built, double typed
     if (!decimalNumber(number, decimals)) return std::string(built);
     const std::optional<double> written = numberOf(number);
     if (!written) return std::string(built);
-    // The page's own writing lies within one step of its last decimal of the value (cut or
-    // rounded), or within the precision of a 32-bit number of it.
-    const double step = std::pow(10.0, -static_cast<double>(decimals));
+    // The page's own writing of the value: rounded or cut at its decimals (a whole number
+    // also as the whole part of the value plus 0.1), or the value held in a 32-bit number. A
+    // 0 written for a value through another unit is no writing of it.
+    const int d = static_cast<int>(decimals);
+    const double scale = std::pow(10.0, static_cast<double>(d));
+    auto writes = [&](double value, double factor) {
+        if (*written == 0.0 && value != 0.0 && factor != 1.0) return false;
+        if (hm::formatPrintf("%.*f", d, value) == number) return true;
+        if (hm::formatPrintf("%.*f", d, static_cast<double>(static_cast<float>(value))) == number) return true;
+        if (hm::formatPrintf("%.*f", d, std::trunc(value * scale) / scale) == number) return true;
+        if (d == 0 && hm::formatPrintf("%.0f", std::copysign(std::trunc(std::fabs(value) + 0.1), value)) == number)
+            return true;
+        return *written != 0.0 && std::fabs(value - *written) <= 1e-6 * std::fabs(value);
+    };
     for (double factor : factors) {
         if (!(factor > 0.0)) continue;
         for (double value : {typed * factor, typed / factor}) {
-            const double off = std::fabs(value - *written);
-            if (!std::isfinite(value) || (off >= step && off > 1e-6 * std::fabs(value))) continue;
+            if (!std::isfinite(value) || !writes(value, factor)) continue;
             if (decimals == 0 && std::fabs(value - std::round(value)) > 1e-9 * std::max(1.0, std::fabs(value)))
                 return std::nullopt;
             return std::string(tag) + PlainDoubleText(decimals == 0 ? std::round(value) : value);

@@ -519,16 +519,14 @@ void CostPage::readCostLine(const std::string& line) {
         // The item's number read in double, exponent form included (`op3e-1`).
         double v = 0.0;
         std::int32_t n = 0;
-        if (const std::optional<double> read = ReadNumberText(item.value)) {
-            v = *read;
-            n = static_cast<std::int32_t>(std::clamp(std::round(v), -2147483647.0, 2147483647.0));
-        } else {
-            try {
-                v = static_cast<double>(TextToFloatChecked(item.value, 0.0f));
-                n = TextToIntRounded(item.value, 0);
-            } catch (const hm::ConversionError&) {
-                continue;  // a value with no digit ("-", ".") is passed over like an empty one
-            }
+        const std::optional<double> read = ReadNumberText(item.value);
+        try {
+            v = read ? *read : static_cast<double>(TextToFloatChecked(item.value, 0.0f));
+            n = TextToIntRounded(item.value, 0);
+        } catch (const hm::ConversionError&) {
+            if (!read) continue;  // a value with no digit ("-", ".") is passed over like an empty one
+            // A whole number in exponent form: its whole part as the other counts take it.
+            n = static_cast<std::int32_t>(std::clamp(std::trunc(v + (v < 0 ? -0.1 : 0.1)), -2147483647.0, 2147483647.0));
         }
         if (tag == "sp") perVolumeNumber(salePriceEdit, v, salePriceShown_);
         else if (tag == "ii") number(costInterestEdit, v, 1);

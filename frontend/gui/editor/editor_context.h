@@ -252,7 +252,8 @@ private:
     struct EditedFields;
     hm::TextLines linesToSave(const ApplyDraft& draft, const hm::TextLines* asShown, const EditedFields& edited,
                               std::vector<std::size_t>& changed) const;
-    void writeAsTyped(std::vector<std::string>& lines, const EditedFields& edited, bool inCatch) const;
+    void writeAsTyped(std::vector<std::string>& lines, const std::vector<std::string>& stored,
+                      const EditedFields& edited, bool inCatch) const;
     bool commitFiles(const ApplyDraft& draft, const CatchRows* catchRows);
     // The lines the apply running writes with the controls in `states`, or nothing when
     // that build does not reach its commit. The controls stand as they were afterwards.
@@ -267,8 +268,10 @@ private:
     struct EditedFields {
         std::map<std::size_t, std::vector<std::size_t>> node;
         std::map<std::size_t, std::vector<std::size_t>> catchRows;
-        // By field, the control that writes it (the last found).
+        // By field, the control that writes it (the last found; a typed box before a choice).
         std::map<WrittenField, const QWidget*> writer;
+        // By field, every typed box found writing it.
+        std::map<WrittenField, std::vector<const QWidget*>> boxes;
     };
     EditedFields editedFields();
 

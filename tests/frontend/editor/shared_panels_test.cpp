@@ -474,7 +474,7 @@ TEST_F(FrontendSharedPanels, SetEditorApplyChangesExactlyOneLine) {
             EXPECT_EQ(after[i], before[i]) << i;
         }
     }
-    EXPECT_EQ(after[1].substr(0, 14), "0.1000,0.0767,");
+    EXPECT_EQ(after[1].substr(0, 11), "0.1,0.0767,");  // the value typed, as typed
     EXPECT_EQ(after[1].back(), ':');
     EXPECT_FALSE(setEditor()->isVisible());
     EXPECT_TRUE(caller_->isVisible());  // the demand page the view came from

@@ -132,9 +132,9 @@ std::vector<TypedCase> typedCases() {
         // alone.
         {"costBesideExponent", "tp_works.txt",
          {{nf::costs::costLine.index, "sp1.2;op3e-1;ii5;cc200000;cl25;mn2000;wd400;wp0.5:"}}, {"TBcost"}, 1.2, "1.5",
-         "BBcostapply", {nf::costs::costLine.index, "sp1.500;op3e-1;ii5;cc200000;cl25;mn2000;wd400;wp0.5:"}},
+         "BBcostapply", {nf::costs::costLine.index, "sp1.5;op3e-1;ii5;cc200000;cl25;mn2000;wd400;wp0.5:"}},
         {"storeBesideExponent", "rs_main.txt", {{kFull, "3e6"}}, {"TBvolume"}, 2500000.0, "2600000", "BBsac",
-         {kMinimum, "2600000.0"}},
+         {kMinimum, "2600000"}},
     };
 }
 
@@ -194,7 +194,7 @@ TEST_F(TypedEditPaths, ExponentFormShownAsItsNumber) {
 }
 
 // A seepage factor stored as 0.0004 shows as 0.000 (on the storage page's seepage tab): 0
-// typed there is written at the decimals the page writes, the rest of the line as stored.
+// typed there is written as typed, the rest of the line as stored.
 TEST_F(TypedEditPaths, ZeroTypedOverAFactorShownAsZero) {
     place("rs_main.txt", {{nf::store::seepageLine.index, "1,0.05,0.0004,0.5,0:"}});
     const std::vector<std::string> before = lines("rs_main.txt");
@@ -212,7 +212,7 @@ TEST_F(TypedEditPaths, ZeroTypedOverAFactorShownAsZero) {
     ASSERT_TRUE(press("BBsac"));
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     std::vector<std::string> expected = before;
-    expected[nf::store::seepageLine.index] = "1,0.05,0.000,0.5,0:";
+    expected[nf::store::seepageLine.index] = "1,0.05,0,0.5,0:";
     EXPECT_EQ(lines("rs_main.txt"), expected) << changes(before, lines("rs_main.txt"));
 }
 
@@ -229,7 +229,7 @@ TEST_F(TypedEditPaths, MendingOneFieldWritesThatFieldOnly) {
     ASSERT_TRUE(press("BBsac"));
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     std::vector<std::string> expected = before;
-    expected[kFull] = "4000000.0";
+    expected[kFull] = "4000000";
     EXPECT_EQ(lines("rs_main.txt"), expected) << changes(before, lines("rs_main.txt"));
 }
 
@@ -248,7 +248,7 @@ TEST_F(TypedEditPaths, TypedValueStaysThroughAPageSwitch) {
     ASSERT_TRUE(press("BBsac"));
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     std::vector<std::string> expected = before;
-    expected[kFull] = "3456789.0";
+    expected[kFull] = "3456789";
     EXPECT_EQ(lines("rs_main.txt"), expected) << changes(before, lines("rs_main.txt"));
 }
 
