@@ -147,7 +147,7 @@ TEST_F(FrontendNodeEditor, AcceptChangesWritesTheCommonLines) {
     click(nodeEditor->nodePage->acceptButton);
     auto t = lines("ti_creek.txt");
     EXPECT_EQ(t[10], "creek_flow.flo");
-    EXPECT_EQ(t[16], "2.000");
+    EXPECT_EQ(t[16], "2");
     EXPECT_EQ(t[11], "none");
     EXPECT_EQ(t[13], "none");
 }
@@ -357,7 +357,7 @@ TEST_F(FrontendNodeEditor, TypingDropsOnlyCharactersTheFieldCannotHoldAndNeverOp
     QTest::keyClick(gw, Qt::Key_5, Qt::KeypadModifier);
     QTest::keyClick(gw, Qt::Key_E, Qt::ShiftModifier);
     QTest::keyClick(gw, Qt::Key_X);
-    EXPECT_EQ(gw->text(), " -1.5e+35Ex");
+    EXPECT_EQ(gw->text(), " -1.5e+35ex");
     EXPECT_EQ(refused.count(), 4);
     EXPECT_EQ(gw->toolTip(), "Non-numeric input!!");
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();

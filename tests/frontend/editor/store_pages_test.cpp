@@ -131,6 +131,7 @@ TEST_F(FrontendStorePages, DiversionOptionsMonthsAndLimits) {
         writeLines(project_ / "st_res.txt", reservoirLines());
         writeLines(project_ / "st_off.txt", offstreamLines());
         writeLines(project_ / "st_tank.txt", tankLines());
+        writeLines(project_ / "dv_w.txt", weirLines());
         openTool(c.file, "TBdivert");
         c.edit();
         click(p->applyButton);
@@ -231,12 +232,13 @@ TEST_F(FrontendStorePages, RoutingLinesAndFactors) {
     p->rf3Edit->setText("10");
     type(p->delayEdit, "3");
     click(p->applyButton);
-    EXPECT_EQ(line("ct_r.txt", 32), "6,0.5,1.2,10,3:");
+    // Each field typed is written as typed; RF1 typed as stored keeps its stored text.
+    EXPECT_EQ(line("ct_r.txt", 32), "6,0.500,1.2,10,3:");
 
     openTool("ct_r.txt", "TBsurcharge");
     type(p->delayEdit, "30");
     click(p->applyButton);
-    EXPECT_EQ(line("ct_r.txt", 32), "6,0.5,1.2,10,23.0:");
+    EXPECT_EQ(line("ct_r.txt", 32), "6,0.500,1.2,10,23.0:");
     EXPECT_EQ(p->delayEdit->text(), "23");
 
     setFactor(kDrainageFlow, "4");
@@ -246,7 +248,7 @@ TEST_F(FrontendStorePages, RoutingLinesAndFactors) {
     type(p->rf1Edit, "3");
     p->rf3Edit->setText("8");
     click(p->applyButton);
-    EXPECT_EQ(line("ct_r.txt", 32), "1,1.500,0.500,2.000,23.0:");
+    EXPECT_EQ(line("ct_r.txt", 32), "1,1.500,0.5,2,23.0:");
     // RF3 of method 1 survives repeated opening and applying at any flow factor.
     setFactor(kDrainageFlow, "10");
     for (int i = 0; i < 3; ++i) {
@@ -254,7 +256,7 @@ TEST_F(FrontendStorePages, RoutingLinesAndFactors) {
         EXPECT_EQ(p->rf3Edit->text(), "20.000");
         click(p->applyButton);
     }
-    EXPECT_EQ(line("ct_r.txt", 32), "1,1.500,0.500,2.000,23.0:");
+    EXPECT_EQ(line("ct_r.txt", 32), "1,1.500,0.5,2,23.0:");
 
     // A dam: delay not shown, FEVA note shown; the routing line ends with 0.0.
     openTool("st_res.txt", "TBsurcharge");
@@ -586,7 +588,7 @@ TEST_F(FrontendStorePages, AquiferPagesKeepTheExtractionLine) {
     type(a->naturalRechargeEdit, "2");
     click(a->applyButton);
     EXPECT_EQ(line("st_aq.txt", 33), "1,0.000,1.000,0.000,1.000,2.000");
-    EXPECT_EQ(line("st_aq.txt", 24), "2000.000");
+    EXPECT_EQ(line("st_aq.txt", 24), "2000");
     expectNoMessages();
 }
 
@@ -799,7 +801,7 @@ TEST_F(FrontendStorePages, StoreAndAquiferDemandDistribution) {
     type(dist->setNumberEdit, "3");
     click(dist->acceptButton);
     expectNoMessages();
-    EXPECT_EQ(line("st_res.txt", 31), "0.50,3,1,1,800");
+    EXPECT_EQ(line("st_res.txt", 31), "0.5,3,1,1,800");
     EXPECT_EQ(d->internalUseEdit->text(), "0.50");
 }
 
