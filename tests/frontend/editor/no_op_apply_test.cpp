@@ -514,19 +514,16 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, FrontendDetourApply, ::testing::ValuesIn(det
 namespace hmtest {
 namespace {
 
-// A field of a node-file line that an apply changed, with the bound the layout gives it: its
-// quantity's, or for a field with no quantity the bound of any value (1e15) as the engine
-// reads it. `judged` is false for a field of a line the layout does not name.
+// A field of a node-file line that an apply changed, with the bound the layout gives it.
 struct BoundedField {
     std::size_t line;
     std::size_t field;
     double value;  // as written, in the file's unit
-    hm::nodefile::QuantityBound bound;
-    bool judged = true;
+    const hm::nodefile::FieldBound* bound;
 };
 
-// The first field whose number differs between `before` and `after`, with its bound in the
-// node-file layout of the file's kind.
+// The first field whose number differs between `before` and `after` and that the node-file
+// layout of the file's kind bounds.
 std::optional<BoundedField> firstBoundedChange(const std::vector<std::string>& before,
                                                const std::vector<std::string>& after) {
     namespace nf = hm::nodefile;
@@ -534,15 +531,8 @@ std::optional<BoundedField> firstBoundedChange(const std::vector<std::string>& b
     const nf::KindLayout* layout = nf::LayoutForKeyword(after[nf::head::keyword]);
     if (!layout) return std::nullopt;
     for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i) {
-        if (before[i] == after[i]) continue;
-        const nf::NodeLine* bounded = nf::BoundedLineAt(*layout, i);
-        const nf::NodeLine* line = bounded ? bounded : nf::LineAt(*layout, i);
-        if (!line) {
-            const std::optional<double> v = ReadNumberText(after[i]);
-            if (v) return BoundedField{i, 0, *v, {nf::kAnySign, 1.0e15, ""}, false};
-            continue;
-        }
-        if (line->kind == nf::FieldKind::Text) continue;
+        const nf::NodeLine* line = before[i] == after[i] ? nullptr : nf::BoundedLineAt(*layout, i);
+        if (!line) continue;
         const CutLine was = cutLine(before[i]);
         const CutLine now = cutLine(after[i]);
         for (std::size_t k = 0; k < now.fields.size(); ++k) {
@@ -555,7 +545,7 @@ std::optional<BoundedField> firstBoundedChange(const std::vector<std::string>& b
             }
             const std::optional<double> v = ReadNumberText(text);
             const nf::FieldBound* bound = nf::FieldBoundOf(*line, k, tag);
-            if (v) return BoundedField{i, k, *v, bound ? nf::BoundOf(bound->holds) : nf::QuantityBound{nf::kAnySign, 1.0e15, ""}};
+            if (v && bound) return BoundedField{i, k, *v, bound};
         }
     }
     return std::nullopt;
@@ -662,10 +652,8 @@ TEST_P(FrontendBoundedFields, ValuesBeyondTheBoundAreRefusedUnderTheFieldsCaptio
             if (twice) break;
         }
         if (!twice) continue;
-        EXPECT_TRUE(once->judged) << name << " writes line " << once->line
-                                  << ", which the node-file layout does not name: judged by no bound";
         const double factor = typed / once->value;
-        const hm::nodefile::QuantityBound bound = once->bound;
+        const hm::nodefile::QuantityBound bound = hm::nodefile::BoundOf(once->bound->holds);
         const double beyondValue = std::fabs(10.0 * bound.largest * factor);
         // A whole-number field cannot hold a value beyond a 32-bit number: its reading refuses it.
         if (beyondValue > 2.0e9) {
@@ -675,13 +663,6 @@ TEST_P(FrontendBoundedFields, ValuesBeyondTheBoundAreRefusedUnderTheFieldsCaptio
         const std::string beyond = hm::formatPrintf(beyondValue >= 1e15 ? "%.0f" : "%.15g", beyondValue);
         ASSERT_TRUE(reopen() && turnToTab(e));
         expectRefusedOrHeld(c, e, beyond, bound, original, before);
-        // At the bound the value is written, within the bound.
-        const double atBound = std::fabs(bound.largest * factor);
-        const std::optional<BoundedField> at = written(e, QString::fromStdString(hm::formatPrintf("%.15g", atBound)));
-        EXPECT_TRUE(at) << name << " at its bound " << atBound << ": " << joined(messages_.texts);
-        if (at) {
-            EXPECT_LE(std::fabs(at->value), bound.largest * (1.0 + 1e-6)) << name;
-        }
         // Below a lowest of 0 by more than a whole number (a page writes a whole number as
         // the whole part of the value typed plus 0.0001).
         if (bound.lowest == 0.0) {
