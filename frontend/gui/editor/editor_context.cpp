@@ -415,7 +415,8 @@ void EditorContext::refuseUnreadableBoxes(const QWidget& page) const {
     const std::optional<ShownControls::States> shown = shownControls_ ? shownControls_->shown() : std::nullopt;
     if (!shown) return;
     for (const QWidget* control : editedControls()) {
-        if (!page.isAncestorOf(control) || !qobject_cast<const QLineEdit*>(control)) continue;
+        // A box the user cannot type into (one that mirrors another) is judged through that one.
+        if (!page.isAncestorOf(control) || !qobject_cast<const QLineEdit*>(control) || !control->isEnabled()) continue;
         // A number box: one the typing check watches, or one the user can see (not a box a
         // page keeps hidden for its own text) that showed a number.
         std::optional<NumberKind> kind = numberKindOf(control);
