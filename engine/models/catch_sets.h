@@ -2,9 +2,9 @@
 // catch.txt's rainfall-runoff parameter sets as a run reads them. A line holds the model
 // type, up to fifteen values and the set's name. Whichever node names a set (a rural
 // catchment, an urban runoff catchment, a town's pervious area), its line is read, bounded
-// and held here, once: a value that would drive a model's store below 0 or split water into
-// more or less than there is gets one message naming catch.txt, the line and the parameter,
-// however many nodes name the line.
+// and held here, once for each reader: a value beyond the bound of its model's parameter
+// table for that reader (platform/core/runoff_parameters.h) gets one message naming
+// catch.txt, the line and the parameter, however many nodes of that reader name the line.
 
 #include <array>
 #include <cstddef>
@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/runoff_parameters.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
@@ -25,10 +26,10 @@ struct CatchSet {
     std::string Name;
 };
 
-// How a node takes a set's fifteen values: as a model's P1 to P15 (rural catchments and a
-// town's pervious area), or as an urban runoff set's surfaces and losses (lines 16 to 20),
-// which the models' bounds do not describe.
-enum class CatchSetLayout { ModelParameters, UrbanSurfaces };
+// How a node takes a set's fifteen values: as a model's P1 to P15 as a rural catchment reads
+// them, as a town's pervious area reads them, or as an urban runoff set's surfaces and
+// losses (lines 16 to 20), which the models' bounds do not describe.
+enum class CatchSetLayout { ModelParameters, TownPervious, UrbanSurfaces };
 
 class CatchSetReader {
 public:
@@ -47,9 +48,10 @@ private:
     std::map<std::pair<std::size_t, CatchSetLayout>, CatchSet> read_;
 };
 
-// Holds a model's parameters within their bounds: every capacity (a store, loss or rate in
-// mm) at 0 or more and every share within 0 to 1 (Hydlog's groundwater exponent within 0
-// to 10), with one message for each value held, naming catch.txt line `line`.
-void HoldCatchSetParameters(std::int32_t modelType, std::array<float, 15>& parameters, std::size_t line);
+// Holds a model's parameters within the bounds of `reader`'s table of the model, with one
+// message for each value held, naming catch.txt line `line` (and the town's pervious area
+// when it reads the line). A model the reader has no table of is left as it is.
+void HoldCatchSetParameters(std::int32_t modelType, hm::runoff::Reader reader, std::array<float, 15>& parameters,
+                            std::size_t line);
 
 }  // namespace hm::engine

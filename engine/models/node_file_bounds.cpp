@@ -54,7 +54,10 @@ std::optional<std::string> lineBeyondBound(const std::string& fileName, std::siz
             const std::string_view tag = TrimBlanks(piece).substr(0, 2);
             if (const nf::FieldBound* b = nf::FieldBoundOf(*line, k, tag)) {
                 const nf::QuantityBound q = nf::BoundOf(b->holds);
-                if (!(std::fabs(*v) <= q.largest)) {
+                // A quantity with a lowest value holds a value below it there (a missing-value
+                // mark of -9999 among them); only one above its largest ends the run.
+                const double size = q.lowest > nf::kAnySign ? *v : std::fabs(*v);
+                if (!(size <= q.largest)) {
                     std::string name(nf::FieldName(*line, *b));
                     if (line->kind == nf::FieldKind::Tagged) name += " " + std::string(tag);
                     return beyond(fileName, i, name, *v, q.largest, q.unit);

@@ -114,7 +114,8 @@ struct SdiSubDailyParameters {
 };
 
 SdiSubDailyParameters SdiSubDailyParametersOf(CatchmentNode& node, std::int32_t calls) {
-    const auto& p = node.callParameters.For(node.parameters, PerCallByTable<6, kCatchment, hm::runoff::Form::SubDaily>, calls);
+    const auto& p =
+        node.callParameters.For(node.parameters, PerCallByTable<6, kCatchment, hm::runoff::Form::SubDaily>, calls);
     return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], p[12]};
 }
 

@@ -528,32 +528,32 @@ CallParameters<15>::Convert PerviousPerCall(std::int32_t type) {
 
 std::string PerviousParameterProblem(std::int32_t type, const Params& p) {
     const auto zero = [&p](std::size_t k) { return P(p, k) == 0.0f; };
-    const auto named = [](std::size_t k, const char* what) {
+    const auto named = [type](std::size_t k) {
+        const hm::runoff::ModelTable* table = hm::runoff::FindModelTable(type, hm::runoff::Reader::Town);
+        const std::string what = table ? std::string(table->parameters[k - 1].what) : std::string();
         return "has parameter " + std::to_string(k) + " (" + what + ") 0, which the runoff model divides by";
     };
+    // The parameters each model divides by.
     switch (type) {
         case 1:
         case 8:
-            if (zero(3)) return named(3, "spread of the store capacity");
+            if (zero(3)) return named(3);
             break;
         case 2:
         case 4:
-            if (zero(1)) return named(1, "soil store capacity");
+            if (zero(1)) return named(1);
             break;
         case 6:
-            if (zero(1)) return named(1, "largest soil dryness");
-            if (zero(9)) return named(9, "groundwater factor");
+            if (zero(1)) return named(1);
+            if (zero(9)) return named(9);
             break;
         case 9:
-            if (zero(1)) return named(1, "upper tension capacity");
-            if (zero(2)) return named(2, "upper free capacity");
-            if (zero(5)) return named(5, "lower tension capacity");
-            if (zero(6)) return named(6, "lower free primary capacity");
-            if (zero(7)) return named(7, "lower free supplementary capacity");
+            for (const std::size_t k : std::array<std::size_t, 5>{1, 2, 5, 6, 7})
+                if (zero(k)) return named(k);
             break;
         case 10:
-            if (zero(3)) return named(3, "spread of the store capacity");
-            if (P(p, 14) >= 0.5f && !(P(p, 1) > 0.0f)) return named(1, "mean store capacity");
+            if (zero(3)) return named(3);
+            if (P(p, 14) >= 0.5f && !(P(p, 1) > 0.0f)) return named(1);
             break;
         default: break;
     }

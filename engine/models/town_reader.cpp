@@ -15,6 +15,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/paths.h"
+#include "platform/core/runoff_parameters.h"
 
 namespace hm::engine {
 
@@ -197,12 +198,22 @@ void readElements(TownNode& node, const TextLines& lines, const TextLines& dist,
     }
 }
 
-// The pervious area's set, held within its model's bounds as every node that names it has it;
-// a 0 that the town's form of the model divides by ends the reading.
+// The pervious area's set, held within the bounds of the town's table of its model as every
+// town that names it has it; a model the town does not run, or a 0 that the town's form of
+// the model divides by, ends the reading.
 void readPerviousModel(TownNode& node, CatchSetReader& catchSets, const std::string& fileName) {
     const std::int32_t set = node.elements[kPervious].perviousRunoffSet;
     if (set <= 0) return;
-    const CatchSet& read = catchSets.set(set, CatchSetLayout::ModelParameters);
+    const CatchSet& read = catchSets.set(set, CatchSetLayout::TownPervious);
+    if (!hm::runoff::ReaderHasModel(read.ModelType, hm::runoff::Reader::Town)) {
+        const hm::runoff::ModelTable* catchment =
+            hm::runoff::FindModelTable(read.ModelType, hm::runoff::Reader::Catchment);
+        const std::string model = std::to_string(read.ModelType) +
+                                  (catchment ? " (" + std::string(catchment->caption) + ")" : std::string());
+        throw hm::FileError("Town " + fileName + ": catch.txt line " + std::to_string(set) +
+                            ", its pervious runoff set, is of model " + model +
+                            ", which a town's pervious area does not run");
+    }
     node.perviousModelType = read.ModelType;
     node.perviousModelParams = read.Parameters;
     const std::string problem = PerviousParameterProblem(node.perviousModelType, node.perviousModelParams);

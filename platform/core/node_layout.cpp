@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "platform/core/runoff_parameters.h"
+
 namespace hm::nodefile {
 namespace {
 
@@ -655,7 +657,7 @@ std::string NodeFilesDocument() {
                 if (part.index >= line.index && part.last() <= line.last()) row(part);
         }
     }
-    return doc;
+    return doc + hm::runoff::RunoffParametersDocument();
 }
 
 }  // namespace hm::nodefile

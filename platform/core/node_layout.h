@@ -43,6 +43,7 @@ enum class Quantity : unsigned char {
     Price,        // a price per kL or kWh, $
     Salinity,     // mg/L
     Factor,       // a multiplier of rain, evaporation or a monthly value
+    EvapFactor,   // a multiplier of evaporation: 0 or more (below 0 it would make water)
     Energy,       // kWh or kW
     EnergyPerKl,  // energy per kL of water treated or supplied, kWh
     DailyEnergy,  // energy a node uses every day whatever it supplies, kWh
@@ -79,6 +80,7 @@ constexpr QuantityBound BoundOf(Quantity q) {
         case Quantity::Price: return {kAnySign, 1000.0, "$ a kL or kWh"};
         case Quantity::Salinity: return {kAnySign, 1.0e6, "mg/L"};
         case Quantity::Factor: return {kAnySign, 1000.0, ""};
+        case Quantity::EvapFactor: return {0.0, 1000.0, ""};
         case Quantity::Energy: return {kAnySign, 1.0e12, ""};
         // Far above any real plant (desalting sea water takes some 3 to 5 kWh a kL), and
         // low enough that a year of both at their bounds stays below 1e13 kWh for a plant
@@ -150,6 +152,12 @@ inline constexpr FieldBound area[]{{0, {}, {}, Quantity::Area}};
 inline constexpr FieldBound rate[]{{0, {}, {}, Quantity::Rate}};
 inline constexpr FieldBound salinity[]{{0, {}, {}, Quantity::Salinity}};
 inline constexpr FieldBound factor[]{{0, {}, {}, Quantity::Factor}};
+// A list of each month's evaporation factor.
+inline constexpr std::array<FieldBound, 12> evapFactors = [] {
+    std::array<FieldBound, 12> b{};
+    for (std::size_t month = 0; month < 12; ++month) b[month] = {month, {}, "evaporation factor", Quantity::EvapFactor};
+    return b;
+}();
 inline constexpr FieldBound dwellings[]{{0, {}, {}, Quantity::Dwellings}};
 inline constexpr FieldBound qualityCode[]{{0, {}, {}, Quantity::QualityCode}};
 inline constexpr FieldBound percent[]{{0, {}, {}, Quantity::Percent}};
@@ -359,7 +367,8 @@ namespace store {
 inline constexpr NodeLine minimumVolume = Bounded({20, "minimumVolume", FieldKind::Number, "minimum volume, kL"}, bounds::volume);
 inline constexpr NodeLine sumpCapacity = Bounded({21, "sumpCapacity", FieldKind::Number, "sump capacity, kL"}, bounds::volume);
 inline constexpr NodeLine fullVolume = Bounded({22, "fullVolume", FieldKind::Number, "full supply volume, kL"}, bounds::volume);
-inline constexpr NodeLine evapMonthFactors{24, "evapMonthFactors", FieldKind::List, "evaporation factor of each month"};
+inline constexpr NodeLine evapMonthFactors =
+    Bounded({24, "evapMonthFactors", FieldKind::List, "evaporation factor of each month"}, bounds::evapFactors);
 inline constexpr NodeLine supplyInLimit{25, "supplyInLimit", FieldKind::List,
                                         "a factor, then the most asked of the sources per day in each month"};
 inline constexpr NodeLine supplyOutLimit{26, "supplyOutLimit", FieldKind::List,
@@ -420,7 +429,8 @@ namespace wetland {
 inline constexpr NodeLine secondOutlet{19, "secondOutlet", FieldKind::Number, "kept, not used by the model"};
 inline constexpr NodeLine minimumVolume = Bounded({20, "minimumVolume", FieldKind::Number, "minimum volume, kL"}, bounds::volume);
 inline constexpr NodeLine capacity = Bounded({22, "capacity", FieldKind::Number, "capacity, kL"}, bounds::volume);
-inline constexpr NodeLine evapMonthFactors{24, "evapMonthFactors", FieldKind::List, "evaporation factor of each month"};
+inline constexpr NodeLine evapMonthFactors =
+    Bounded({24, "evapMonthFactors", FieldKind::List, "evaporation factor of each month"}, bounds::evapFactors);
 inline constexpr NodeLine supplyInLimit{25, "supplyInLimit", FieldKind::List,
                                         "a factor, then the most asked of the sources per day in each month"};
 inline constexpr NodeLine supplyOutLimit{26, "supplyOutLimit", FieldKind::List,

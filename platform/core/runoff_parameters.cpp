@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <sstream>
 
 namespace hm::runoff {
 namespace {
@@ -121,7 +122,7 @@ constexpr Parameter kHmFileP3Weight = factor("CD", "weight of the step's rain in
 constexpr Parameters HmFileCatchmentParameters(const Parameter& p3) {
     return {store("MSM", "median soil moisture"), store("IS", "interception capacity"), p3,
             share("GWSPT", "share of the recharge to groundwater store 1"),
-            share("AD", "antecedent decay factor"),
+            factor("AD", "antecedent decay factor"),
             share("GWDIS1", "share of groundwater store 1 discharged per day", kLost),
             share("GWDIS2", "share of groundwater store 2 discharged per day", kLost),
             factor("PF", "evaporation factor"),
@@ -331,6 +332,57 @@ std::string_view KindName(Kind kind) {
         case Kind::Code: return "code";
     }
     return "";
+}
+
+namespace {
+
+std::string boundText(float value) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << value;
+    return out.str();
+}
+
+std::string_view dayFormText(DayForm form) {
+    switch (form) {
+        case DayForm::Same: return "as given";
+        case DayForm::Rate: return "the day's divided by the calls";
+        case DayForm::KeptShare: return "share kept a day, taken to a call's";
+        case DayForm::LostShare: return "share lost a day, taken to a call's";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string RunoffParametersDocument() {
+    std::string doc =
+        "\n## catch.txt rainfall-runoff parameters\n"
+        "\n"
+        "A line of catch.txt holds a model code, its parameters P1 to P15 and the set's name. A rural\n"
+        "catchment and a town's pervious area each read a line by their own table of the model below;\n"
+        "a value beyond its bound is held at the bound's nearer end, with one message for each reader\n"
+        "that reads the line, naming catch.txt, the line and the parameter (a catchment's line is held\n"
+        "within the wider bound of a model's two forms). A town's pervious area runs no model 7: a set\n"
+        "of it is refused. \"Per day\" tells what a value becomes at each of a day's calls of a model\n"
+        "fed several records a day. Parameters a table does not list are not used and take any value.\n";
+    for (const ModelTable& t : kTables) {
+        doc += "\n### " + std::string(t.caption) + " (model " + std::to_string(t.model) + "), " +
+               std::string(ReaderName(t.reader));
+        if (t.form != Form::Only) doc += ", " + std::string(FormName(t.form)) + " form";
+        if (t.model == 99)
+            doc += "\n\nAn urban runoff catchment's surfaces as its model takes them, from the node's own lines or\n"
+                   "an urban set of catch.txt (lines 16 to 20); no reader holds them.";
+        doc += "\n\n| P | name | what | kind | bound | per day |\n| --- | --- | --- | --- | --- | --- |\n";
+        for (std::size_t i = 0; i < kParameterCount; ++i) {
+            const Parameter& p = t.parameters[i];
+            if (!p.used()) continue;
+            doc += "| " + std::to_string(i + 1) + " | " + std::string(p.name) + " | " + std::string(p.what) + " | " +
+                   std::string(KindName(p.kind)) + " | " + boundText(p.low) + " to " + boundText(p.high) + " | " +
+                   std::string(dayFormText(p.dayForm)) + " |\n";
+        }
+    }
+    return doc;
 }
 
 }  // namespace hm::runoff

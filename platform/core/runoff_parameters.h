@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace hm {
@@ -111,6 +112,9 @@ Parameter ReadBound(std::int32_t model, Reader reader, std::size_t index);
 std::string_view ReaderName(Reader reader);  // "catchment", "town pervious area"
 std::string_view FormName(Form form);        // "", "daily", "sub-daily", "normal", "table"
 std::string_view KindName(Kind kind);        // "store mm", "share", ...
+
+// The parameter lists of docs/node-files.md: a section for each model, reader and form.
+std::string RunoffParametersDocument();
 
 // The upper bounds, far above any real value: no model can use more.
 inline constexpr float kStoreHigh = 10000.0f;     // mm

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 
 #include "platform/core/node_layout.h"
+#include "platform/core/water_summary_columns.h"
 #include "support/e2e_project.h"
 #include "support/example_project.h"
 
@@ -216,7 +217,7 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
         {"HM-1 recharge loss above 1", "catch.txt", 1, "1,0.2,40,0.5,0.3,0.05,0.1,1.5,1,0,0,0,0,0,0,0,Example HM-1 set",
          0,
          "catch.txt line 1: parameter 7 (share of the recharge lost) is 1.5, outside 0 to 1 - a share beyond them "
-         "takes the ground store below 0; it is held at 1"},
+         "makes or loses water; it is held at 1"},
         {"wetland capacity that is no number", "wt_marsh.txt", 22, "lots", 1,
          "wt_marsh.txt line 22: 'lots' is not a valid floating point value"},
         {"catchment second node that is no number", "ct_rural.txt", 19, "two", 1,
@@ -466,19 +467,22 @@ TEST(InputFiles, SetsEvaporationRatesPowerTagsAndStationHeadsAreNamed) {
     const std::string sfbTail = ",0.2,0.1,1,1,0,0,0,0,0,0,0,0,town pervious SFB set:";
     const std::string evapNamedBy = " (named by node 1, jn_conf.txt line 11)";
     const LineEditCase cases[] = {
-        // The town's pervious area reads catch.txt line 2 through the rural catchment's reader.
+        // The town's pervious area reads catch.txt line 2 by its own table of the model.
         {"town pervious store capacity below 0", "catch.txt", 2, "5,-99999999999,5,0.5" + sfbTail, 0,
-         "catch.txt line 2: parameter 1 (surface store capacity) is -1e+11 - it cannot be below 0 and is held at 0"},
+         "catch.txt line 2 (town pervious area): parameter 1 (surface store capacity) is -1e+11 - it cannot be "
+         "below 0 and is held at 0"},
         {"town pervious base-flow share of 1e12", "catch.txt", 2, "5,50,5,1e12" + sfbTail, 0,
-         "catch.txt line 2: parameter 3 (baseflow share) is 1e+12, outside 0 to 1 - a share beyond them makes or "
-         "loses water; it is held at 1"},
+         "catch.txt line 2 (town pervious area): parameter 3 (baseflow share) is 1e+12, outside 0 to 1 - a share "
+         "beyond them makes or loses water; it is held at 1"},
         {"town pervious SimHyd infiltration below 0", "catch.txt", 2,
          "2,50,5,-10,2,0.3,0.1,0.1,5,0,0,0,0,0,0,0,town pervious SimHyd set:", 0,
-         "catch.txt line 2: parameter 3 (maximum infiltration loss) is -10 - it cannot be below 0 and is held at 0"},
+         "catch.txt line 2 (town pervious area): parameter 3 (maximum infiltration loss) is -10 - it cannot be "
+         "below 0 and is held at 0"},
         // Held at 0, a store the town's SimHyd divides by is then refused.
         {"town pervious SimHyd store below 0", "catch.txt", 2,
          "2,-50,5,10,2,0.3,0.1,0.1,5,0,0,0,0,0,0,0,town pervious SimHyd set:", 1,
-         "catch.txt line 2: parameter 1 (soil moisture capacity) is -50 - it cannot be below 0 and is held at 0"},
+         "catch.txt line 2 (town pervious area): parameter 1 (soil moisture capacity) is -50 - it cannot be below 0 "
+         "and is held at 0"},
         {"rural SFB base-flow share of 1.5", "catch.txt", 1, "5,50,5,1.5" + sfbTail, 0,
          "catch.txt line 1: parameter 3 (baseflow share) is 1.5, outside 0 to 1 - a share beyond them makes or "
          "loses water; it is held at 1"},
@@ -521,18 +525,72 @@ TEST(InputFiles, SetsEvaporationRatesPowerTagsAndStationHeadsAreNamed) {
     expectLineEditRuns(cases);
 }
 
-// A set that several nodes name is held once, with one message for its line.
-TEST(InputFiles, ACatchSetNamedByTwoKindsIsHeldWithOneMessage) {
+// A set that nodes of two readers name is held once for each, by each reader's own table of
+// the model, with one message for each reader.
+TEST(InputFiles, ACatchSetNamedByTwoKindsIsHeldWithOneMessagePerReader) {
     const hmtest::E2eProject p = hmtest::E2eProject::example();
     cutToOneYear(p);
     p.setLine("catch.txt", 2, "5,-5,5,0.5,0.2,0.1,1,1,0,0,0,0,0,0,0,0,shared SFB set:");
     p.setLine("ct_rural.txt", 21, "2");
     const hmtest::EngineRunResult result = p.run();
     EXPECT_EQ(result.exitCode, 0) << result.messages;
-    const std::string held = "catch.txt line 2: parameter 1 (surface store capacity) is -5";
-    const std::size_t first = result.messages.find(held);
-    ASSERT_NE(first, std::string::npos) << result.messages;
-    EXPECT_EQ(result.messages.find(held, first + 1), std::string::npos) << result.messages;
+    const std::string heldBy[] = {"catch.txt line 2: parameter 1 (surface store capacity) is -5",
+                                  "catch.txt line 2 (town pervious area): parameter 1 (surface store capacity) is -5"};
+    for (const std::string& held : heldBy) {
+        const std::size_t first = result.messages.find(held);
+        ASSERT_NE(first, std::string::npos) << result.messages;
+        EXPECT_EQ(result.messages.find(held, first + 1), std::string::npos) << result.messages;
+    }
+}
+
+// Each reader judges a catch.txt set by its own table of the model: a catchment's creek-loss
+// factor of -9999 is held at 0 (the catchment hands on less than its rain); a town's HMln
+// initial loss of 50 mm is its own, with no message; a town Sacramento's Ku of 1e6 is held at
+// 1, named as the town's; a town set of model 7 is refused by name; a wetland's monthly
+// evaporation factor of -9999 is held at 0.
+TEST(InputFiles, EachReaderJudgesASetByItsOwnTable) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::size_t line;
+        std::string text;
+        int exitCode;
+        std::string message;  // said once; empty: nothing said of catch.txt
+    };
+    const Case cases[] = {
+        {"HM-1 creek loss -9999", "catch.txt", 1, "1,0.2,40,0.5,0.3,0.05,0.1,0.9,1,0,-9999,0,0,0,0,0,Example HM-1 set",
+         0, "catch.txt line 1: parameter 10 (creek loss factor) is -9999 - it cannot be below 0 and is held at 0"},
+        {"town HMln initial loss 50", "catch.txt", 2,
+         "10,150,15,25,0.003,0,0.7,0.05,0.9,0.2,0.03,50,0.9,0.95,0,0,town HMln set:", 0, ""},
+        {"town Sacramento Ku 1e6", "catch.txt", 2, "9,25,50,2,1.5,150,50,30,1e6,0.02,0.01,0.3,0,1,0,0,town Sac set:", 0,
+         "catch.txt line 2 (town pervious area): parameter 8 (upper free drainage per day) is 1e+06, outside 0 to 1 "
+         "- a share beyond them makes or loses water; it is held at 1"},
+        {"town V-arid", "catch.txt", 2, "7,10,10,10,5,5,5,0.3,0.3,0.4,1,0,0,0.5,0,0,town V-arid set:", 1,
+         "Town twn2_town.txt: catch.txt line 2, its pervious runoff set, is of model 7 (V-arid), which a town's "
+         "pervious area does not run"},
+        {"wetland evaporation factor -9999", "wt_marsh.txt", hm::nodefile::wetland::evapMonthFactors,
+         "1,1,1,1,1,-9999,1,1,1,1,1,1:", 0,
+         "wt_marsh.txt line 24: the evaporation factor is -9999 - it cannot be below 0 and is held at 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        cutToOneYear(p);
+        p.setLine(c.file, c.line, c.text);
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.messages;
+        const std::string said = c.message.empty() ? "catch.txt" : c.message;
+        const std::size_t first = result.messages.find(said);
+        EXPECT_EQ(first != std::string::npos, !c.message.empty()) << result.messages;
+        if (first != std::string::npos) {
+            EXPECT_EQ(result.messages.find(said, first + 1), std::string::npos) << result.messages;
+        }
+        EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+        if (c.exitCode != 0) continue;
+        const std::vector<double> rural = hmtest::summaryColumns(p, "ct_rural");
+        ASSERT_EQ(rural.size(), hm::summary::kColumnCount);
+        EXPECT_LT(rural[hm::summary::NumberOf(hm::summary::Column::runoffCoefficient) - 1], 1.0);
+    }
 }
 
 // The latitude in exponent form gives the results of the same latitude written plainly.

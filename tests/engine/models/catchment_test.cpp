@@ -281,18 +281,18 @@ TEST_F(CatchmentReader, ValuesThatGiveNonsenseAreNamedAndHeld) {
          {"node.txt line 22: the catchment area is 0 m2 - the catchment gives no runoff"}, 0.0f, {}},
         {"HM-1 shares beyond 0 to 1", ruralFile({{21, "4"}}), ReadRuralCatchment,
          {"catch.txt line 4: parameter 7 (share of the recharge lost) is 1.5, outside 0 to 1 - a share beyond "
-          "them takes the ground store below 0; it is held at 1",
+          "them makes or loses water; it is held at 1",
           "catch.txt line 4: parameter 9 (share of the excess that recharges groundwater) is -0.25, outside 0 to 1 "
-          "- a share beyond them takes the surface runoff below 0; it is held at 0"},
+          "- a share beyond them makes or loses water; it is held at 0"},
          125000.0f, {{6, 1.0f}, {8, 0.0f}}},
         {"Hydlog exponents", ruralFile({{21, "5"}}), ReadRuralCatchment,
-         {"catch.txt line 5: parameter 4 (groundwater exponent) is 400, outside 0 to 10 - the discharge "
-          "overflows or empties the store at once; it is held at 10"},
+         {"catch.txt line 5: parameter 4 (groundwater exponent) is 400, outside 0 to 10 - no model can use a "
+          "value beyond them; it is held at 10"},
          125000.0f, {{2, -2.0f}, {3, 10.0f}}},
         // Shares of 0.6 and 0.5 each lie within 0 to 1; the index does not.
         {"AWBM baseflow index above 1", ruralFile({{21, "6"}}), ReadRuralCatchment,
-         {"catch.txt line 6: parameter 8 (baseflow index) is 1.25, outside 0 to 1 - an index beyond them takes "
-          "the surface excess below 0; it is held at 1"},
+         {"catch.txt line 6: parameter 8 (baseflow index) is 1.25, outside 0 to 1 - a share beyond them makes "
+          "or loses water; it is held at 1"},
          125000.0f, {{3, 0.6f}, {7, 1.0f}}},
     };
     for (const Case& c : cases) {

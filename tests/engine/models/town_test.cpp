@@ -211,6 +211,19 @@ TEST_F(TownReader, Failures) {
     } catch (const hm::FileError& e) {
         EXPECT_NE(std::string(e.what()).find("twn2_z.txt"), std::string::npos) << e.what();
     }
+    // A set of a model the town's pervious area does not run is refused, naming catch.txt,
+    // its line and the town.
+    std::vector<std::string> sets = town::catchFile();
+    sets.push_back("7,10,10,10,5,5,5,0.3,0.3,0.4,1,0,0,0.5,0,0,varne:");
+    hmtest::writeLines(dir / "catch.txt", sets);
+    try {
+        read(town::nodeFile({{60, "13,1000,50,5,1,2,0.5,500,3:"}}), "twn2_v.txt");
+        FAIL() << "no error";
+    } catch (const hm::FileError& e) {
+        EXPECT_STREQ(e.what(), "Town twn2_v.txt: catch.txt line 5, its pervious runoff set, is of model 7 (V-arid), "
+                               "which a town's pervious area does not run");
+    }
+    hmtest::writeLines(dir / "catch.txt", town::catchFile());
     std::vector<std::string> shortFile = town::nodeFile();
     shortFile.pop_back();
     EXPECT_THROW(read(shortFile), hm::FileError);

@@ -81,7 +81,11 @@ TEST(NodeLayout, EachBoundedListLineBoundsTheFieldsItHolds) {
     using Fields = std::map<std::size_t, Q>;
     Fields rateThenFactors{{0, Q::Rate}};
     for (std::size_t month = 1; month <= 12; ++month) rateThenFactors[month] = Q::Factor;
+    Fields evapFactors;
+    for (std::size_t month = 0; month < 12; ++month) evapFactors[month] = Q::EvapFactor;
     const std::map<std::string_view, Fields> expected{
+        // A store's and a wetland's evaporation factor of each month: 0 or more.
+        {"evapMonthFactors", evapFactors},
         {"divertRate", rateThenFactors},
         {"maxDivertRate", rateThenFactors},
         // Roofs and paves: area, connected fraction, initial loss, ongoing fraction,

@@ -48,7 +48,9 @@ TEST(RunoffParameters, EveryReaderHasItsModelsAndForms) {
     EXPECT_TRUE(hm::runoff::FormsOf(7, Reader::Town).empty());
     // One table per (model, reader, form).
     std::set<std::tuple<std::int32_t, Reader, Form>> keys;
-    for (const ModelTable& t : ModelTables()) EXPECT_TRUE(keys.emplace(t.model, t.reader, t.form).second) << tableName(t);
+    for (const ModelTable& t : ModelTables()) {
+        EXPECT_TRUE(keys.emplace(t.model, t.reader, t.form).second) << tableName(t);
+    }
 }
 
 // Every parameter's bound and per-day form agree with what it is: shares within 0 to 1 and
@@ -153,16 +155,26 @@ TEST(RunoffParameters, PerDayForms) {
         const char* forms;
     };
     const Case cases[] = {
-        {1, Reader::Catchment, Form::Only, "SSSSSSSSSSSSSSS"},   {2, Reader::Catchment, Form::Only, "SSRSLSSRSSSSSSS"},
-        {3, Reader::Catchment, Form::Only, "SSSSSSKSKRSSSSS"},   {4, Reader::Catchment, Form::Only, "SSSSRSSRSSSSSSS"},
-        {5, Reader::Catchment, Form::Only, "SRSSLSRSSSSSSSS"},   {6, Reader::Catchment, Form::SubDaily, "SSSSSSSSLSSSSSS"},
-        {7, Reader::Catchment, Form::Only, "SSSSSSSSSSSSSLS"},   {8, Reader::Catchment, Form::Normal, "SSSSSLLSKSSSSSS"},
-        {8, Reader::Catchment, Form::Table, "SSSSSLLSKSSSSSS"},  {9, Reader::Catchment, Form::Only, "SSLSSSSSLSSLSSS"},
-        {10, Reader::Catchment, Form::Only, "SSSSSLLSKSSSSSS"},  {1, Reader::Town, Form::Only, "SSSLSSSSSSSRSSS"},
-        {2, Reader::Town, Form::Only, "SSRSLSSRSSSSSSS"},        {3, Reader::Town, Form::Only, "SSSSSSSSKRSSSSS"},
-        {4, Reader::Town, Form::Only, "SSSSRSSRSSSSSSS"},        {5, Reader::Town, Form::Only, "SRSSLSRSSSSSSSS"},
-        {6, Reader::Town, Form::Only, "SSSSSSSLRSSSSSS"},        {8, Reader::Town, Form::Only, "SSSSSLLSKSSSSSS"},
-        {9, Reader::Town, Form::Only, "RSSSSSSLLLSSSSS"},        {10, Reader::Town, Form::Only, "SSSLLSSKSSSSSSR"},
+        {1, Reader::Catchment, Form::Only, "SSSSSSSSSSSSSSS"},
+        {2, Reader::Catchment, Form::Only, "SSRSLSSRSSSSSSS"},
+        {3, Reader::Catchment, Form::Only, "SSSSSSKSKRSSSSS"},
+        {4, Reader::Catchment, Form::Only, "SSSSRSSRSSSSSSS"},
+        {5, Reader::Catchment, Form::Only, "SRSSLSRSSSSSSSS"},
+        {6, Reader::Catchment, Form::SubDaily, "SSSSSSSSLSSSSSS"},
+        {7, Reader::Catchment, Form::Only, "SSSSSSSSSSSSSLS"},
+        {8, Reader::Catchment, Form::Normal, "SSSSSLLSKSSSSSS"},
+        {8, Reader::Catchment, Form::Table, "SSSSSLLSKSSSSSS"},
+        {9, Reader::Catchment, Form::Only, "SSLSSSSSLSSLSSS"},
+        {10, Reader::Catchment, Form::Only, "SSSSSLLSKSSSSSS"},
+        {1, Reader::Town, Form::Only, "SSSLSSSSSSSRSSS"},
+        {2, Reader::Town, Form::Only, "SSRSLSSRSSSSSSS"},
+        {3, Reader::Town, Form::Only, "SSSSSSSSKRSSSSS"},
+        {4, Reader::Town, Form::Only, "SSSSRSSRSSSSSSS"},
+        {5, Reader::Town, Form::Only, "SRSSLSRSSSSSSSS"},
+        {6, Reader::Town, Form::Only, "SSSSSSSLRSSSSSS"},
+        {8, Reader::Town, Form::Only, "SSSSSLLSKSSSSSS"},
+        {9, Reader::Town, Form::Only, "RSSSSSSLLLSSSSS"},
+        {10, Reader::Town, Form::Only, "SSSLLSSKSSSSSSR"},
     };
     for (const Case& c : cases) EXPECT_EQ(letters(DayFormsOf(c.model, c.reader, c.form)), c.forms) << c.model;
     EXPECT_EQ(letters(DayFormsOf(7, Reader::Town)), "SSSSSSSSSSSSSSS");

@@ -1,0 +1,141 @@
+#include "engine/models/catch_sets.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/core/messages.h"
+#include "platform/core/runoff_parameters.h"
+
+namespace {
+
+using hm::engine::CatchSetLayout;
+using hm::engine::CatchSetReader;
+using hm::engine::HoldCatchSetParameters;
+using hm::runoff::Parameter;
+using hm::runoff::Reader;
+
+// A set of values within every bound: each parameter at a value its bound lets through.
+std::array<float, 15> within(std::int32_t model, Reader reader) {
+    std::array<float, 15> p{};
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const Parameter b = hm::runoff::ReadBound(model, reader, i);
+        p[i] = b.used() ? std::clamp(0.5f, b.low, b.high) : -9999.0f;  // an unused one takes anything
+    }
+    return p;
+}
+
+// Every model of every reader, every parameter: at the ends of its bound it is kept without
+// a message; just beyond either end, at -9999 and at NaN it is held at the nearer end with
+// one message naming catch.txt, its line, the parameter and (for the town) the reader.
+TEST(CatchSetHolds, EveryParameterAtAndBeyondItsBound) {
+    hm::RecordingMessageSink sink;
+    hm::ScopedMessageSink scoped{sink};
+    for (const Reader reader : {Reader::Catchment, Reader::Town})
+        for (std::int32_t model = 1; model <= 10; ++model) {
+            if (!hm::runoff::ReaderHasModel(model, reader)) continue;
+            for (std::size_t i = 0; i < 15; ++i) {
+                const Parameter b = hm::runoff::ReadBound(model, reader, i);
+                SCOPED_TRACE(std::to_string(model) + (reader == Reader::Town ? " town" : " catchment") + " P" +
+                             std::to_string(i + 1));
+                for (const float value : {b.low, b.high}) {
+                    std::array<float, 15> p = within(model, reader);
+                    p[i] = value;
+                    sink.texts.clear();
+                    HoldCatchSetParameters(model, reader, p, 3);
+                    EXPECT_TRUE(sink.texts.empty()) << (sink.texts.empty() ? "" : sink.texts[0]);
+                    EXPECT_EQ(p, [&] { auto q = within(model, reader); q[i] = value; return q; }());
+                }
+                if (!b.used()) continue;
+                const float beyond[] = {std::nextafter(b.low, -1e30f), std::nextafter(b.high, 1e30f) * 2.0f, -9999.0f,
+                                        std::numeric_limits<float>::quiet_NaN()};
+                for (const float value : beyond) {
+                    if (b.within(value)) continue;  // -9999 lies within a signed bound
+                    std::array<float, 15> p = within(model, reader);
+                    p[i] = value;
+                    sink.texts.clear();
+                    HoldCatchSetParameters(model, reader, p, 3);
+                    ASSERT_EQ(sink.texts.size(), 1u) << value;
+                    const std::string& m = sink.texts[0];
+                    const std::string where =
+                        reader == Reader::Town ? "catch.txt line 3 (town pervious area): " : "catch.txt line 3: ";
+                    const std::string named =
+                        where + "parameter " + std::to_string(i + 1) + " (" + std::string(b.what) + ")";
+                    EXPECT_EQ(m.rfind(named, 0), 0u) << m;
+                    EXPECT_EQ(p[i], value > b.high ? b.high : b.low) << m;
+                    std::array<float, 15> others = within(model, reader);
+                    others[i] = p[i];
+                    EXPECT_EQ(p, others);
+                }
+            }
+        }
+}
+
+// The cases named by the readers' users: an HM-1 creek-loss factor of -9999 held at 0; a
+// town HMln initial loss of 50 mm kept (a rural HMln reads P11 as a share); a town
+// Sacramento's Ku of 1e6 held at 1, named as the town's; its Z and Lp kept.
+TEST(CatchSetHolds, EachReaderJudgesBySetItsOwnTable) {
+    hm::RecordingMessageSink sink;
+    hm::ScopedMessageSink scoped{sink};
+    struct Case {
+        const char* name;
+        std::int32_t model;
+        Reader reader;
+        std::array<float, 15> set;
+        std::vector<std::string> messages;
+        std::size_t parameter;  // from 1
+        float held;
+    };
+    const Case cases[] = {
+        {"HM-1 creek loss -9999", 1, Reader::Catchment,
+         {150, 5, 40, 0.1f, 0.05f, 1, 0.1f, 0.5f, 0.3f, -9999, 0.8f, 2, 0, 0, 0},
+         {"catch.txt line 1: parameter 10 (creek loss factor) is -9999 - it cannot be below 0 and is held at 0"}, 10,
+         0.0f},
+        {"town HMln initial loss 50", 10, Reader::Town,
+         {150, 5, 40, 0.1f, 0.05f, 1, 0.1f, 0.5f, 0.3f, 0.1f, 50, 0.2f, 0.9f, 0, 2}, {}, 11, 50.0f},
+        {"rural HMln share of the recharge lost 50", 10, Reader::Catchment,
+         {150, 5, 40, 0.1f, 0.05f, 0.1f, 0.1f, 1, 0.5f, 0.3f, 50, 0.2f, 0, 0, 0},
+         {"catch.txt line 1: parameter 11 (share of the recharge lost) is 50, outside 0 to 1 - a share beyond them "
+          "makes or loses water; it is held at 1"},
+         11, 1.0f},
+        {"town Sacramento Ku 1e6", 9, Reader::Town, {25, 50, 2, 1.5f, 150, 50, 30, 1e6f, 0.1f, 0.1f, 0.3f, 0, 1, 0, 0},
+         {"catch.txt line 1 (town pervious area): parameter 8 (upper free drainage per day) is 1e+06, outside 0 to "
+          "1 - a share beyond them makes or loses water; it is held at 1"},
+         8, 1.0f},
+        {"town Sacramento Z and Lp", 9, Reader::Town,
+         {25, 50, 2, 1.5f, 150, 50, 30, 0.3f, 0.1f, 0.1f, 0.3f, 0, 1, 0, 0}, {}, 3, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink.texts.clear();
+        std::array<float, 15> p = c.set;
+        HoldCatchSetParameters(c.model, c.reader, p, 1);
+        EXPECT_EQ(sink.texts, c.messages);
+        EXPECT_EQ(p[c.parameter - 1], c.held);
+    }
+}
+
+// One catch.txt line read by a catchment and by a town is held once for each reader, each
+// by its own table with its own message; a line of a model the reader has no table of (an
+// urban set) is not held.
+TEST(CatchSetHolds, OneMessagePerReader) {
+    hm::RecordingMessageSink sink;
+    hm::ScopedMessageSink scoped{sink};
+    const hm::TextLines lines = hm::TextLines::fromText("0\n5,50,5,0.5,0.2,0.1,-9999,1,0,0,0,0,0,0,0,0,SFB\n");
+    CatchSetReader reader(lines);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(reader.set(1, CatchSetLayout::ModelParameters).Parameters[5], 0.0f);
+        EXPECT_EQ(reader.set(1, CatchSetLayout::TownPervious).Parameters[5], 0.0f);
+        EXPECT_EQ(reader.set(1, CatchSetLayout::UrbanSurfaces).Parameters[5], -9999.0f);
+    }
+    EXPECT_EQ(sink.texts,
+              (std::vector<std::string>{
+                  "catch.txt line 1: parameter 6 (evaporation factor) is -9999 - it cannot be below 0 and is held at 0",
+                  "catch.txt line 1 (town pervious area): parameter 6 (evaporation factor) is -9999 - it cannot be "
+                  "below 0 and is held at 0"}));
+}
+
+}  // namespace
