@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <system_error>
 #include <map>
 #include <optional>
@@ -232,17 +233,39 @@ std::string merge(std::string_view stored, std::string_view asShown, std::string
     return std::string(built);
 }
 
-// A number text of the form the pages write: a sign, digits and a point with decimals.
-bool plainDecimal(std::string_view text, std::size_t& decimals) {
+// A number text of the form the pages write: a sign, digits, and a point with decimals or
+// none (a whole number: no decimals).
+bool decimalNumber(std::string_view text, std::size_t& decimals) {
     std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
     const std::size_t digitsFrom = i;
     while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-    if (i == digitsFrom || i == text.size() || text[i] != '.') return false;
+    if (i == digitsFrom) return false;
+    decimals = 0;
+    if (i == text.size()) return true;
+    if (text[i] != '.') return false;
     const std::size_t point = i++;
     while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
     decimals = text.size() - point - 1;
     return i == text.size() && decimals > 0;
 }
+
+}  // namespace
+
+std::string PlainDoubleText(double value) {
+    if (value == 0.0 || !std::isfinite(value)) return value == 0.0 ? "0" : hm::formatPrintf("%g", value);
+    const std::string probe = hm::formatPrintf("%.14e", value);
+    // The exponent of the value as rounded to 15 digits (rounding may carry into the next power).
+    const int exponent = std::atoi(probe.c_str() + probe.find('e') + 1);
+    if (exponent >= 15) return hm::formatPrintf("%.15g", value);
+    std::string text = hm::formatPrintf("%.*f", std::max(0, 14 - exponent), value);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
+
+namespace {
 
 }  // namespace
 
@@ -266,27 +289,34 @@ std::string WithFieldText(std::string_view line, std::size_t field,
     return join(f, views);
 }
 
-std::string TypedNumberField(std::string_view built, double typed, std::span<const double> factors) {
+std::optional<std::string> TypedNumberField(std::string_view built, double typed, std::span<const double> factors) {
     const std::string_view tag = tagOf(built);
     const std::string_view number = built.substr(tag.size());
     std::size_t decimals = 0;
-    if (!plainDecimal(number, decimals)) return std::string(built);
-    const std::string written(number);
+    if (!decimalNumber(number, decimals)) return std::string(built);
+    const std::optional<double> written = numberOf(number);
+    if (!written) return std::string(built);
+    // The page's own writing of the value: rounded or cut at its decimals (a whole number
+    // also as the whole part of the value plus 0.1), or the value held in a 32-bit number. A
+    // 0 written for a value through another unit is no writing of it.
+    const int d = static_cast<int>(decimals);
+    const double scale = std::pow(10.0, static_cast<double>(d));
+    auto writes = [&](double value, double factor) {
+        if (*written == 0.0 && value != 0.0 && factor != 1.0) return false;
+        if (hm::formatPrintf("%.*f", d, value) == number) return true;
+        if (hm::formatPrintf("%.*f", d, static_cast<double>(static_cast<float>(value))) == number) return true;
+        if (hm::formatPrintf("%.*f", d, std::trunc(value * scale) / scale) == number) return true;
+        if (d == 0 && hm::formatPrintf("%.0f", std::copysign(std::trunc(std::fabs(value) + 0.1), value)) == number)
+            return true;
+        return *written != 0.0 && std::fabs(value - *written) <= 1e-6 * std::fabs(value);
+    };
     for (double factor : factors) {
         if (!(factor > 0.0)) continue;
         for (double value : {typed * factor, typed / factor}) {
-            if (!std::isfinite(value) ||
-                hm::formatPrintf("%.*f", static_cast<int>(decimals), value) != written)
-                continue;
-            // The fewest decimals, no fewer than the page writes, that read back as the value;
-            // through a display factor, within the factor's own precision (a 32-bit number).
-            const double precision = factor == 1.0 ? 1e-12 : 1e-7;
-            for (int d = static_cast<int>(decimals); d <= 20; ++d) {
-                const std::string text = hm::formatPrintf("%.*f", d, value);
-                const std::optional<double> back = numberOf(text);
-                if (back && std::fabs(*back - value) <= precision * std::fabs(value)) return std::string(tag) + text;
-            }
-            return std::string(built);
+            if (!std::isfinite(value) || !writes(value, factor)) continue;
+            if (decimals == 0 && std::fabs(value - std::round(value)) > 1e-9 * std::max(1.0, std::fabs(value)))
+                return std::nullopt;
+            return std::string(tag) + PlainDoubleText(decimals == 0 ? std::round(value) : value);
         }
     }
     return std::string(built);

@@ -55,11 +55,17 @@ std::string WithFieldText(std::string_view line, std::size_t field,
                           const std::function<std::string(std::string_view)>& text);
 
 // An edited number field as the user typed it: where the page wrote `built` (a tag, then a
-// number with decimals) as `typed` times or divided by one of `factors` at its decimals, that
-// value with the fewest decimals, no fewer than `built` holds, that read back as it (0.91
-// typed where the page writes two decimals stays 0.91; 0.345 becomes 0.345, not 0.35);
-// else `built` as it is (a whole number, a value the page derives otherwise).
-std::string TypedNumberField(std::string_view built, double typed, std::span<const double> factors);
+// number) as `typed` times or divided by one of `factors` (within one step of its last
+// decimal, or within a 32-bit number's precision), that value in double as PlainDoubleText
+// gives it (0.345 written `0.35` by the page becomes `0.345`, 123456789 written as the float
+// `123456792.0` becomes `123456789`); else `built` as it is (a value the page derives
+// otherwise). Nothing where the page writes the field as a whole number and the value is a
+// fraction: the apply refuses it.
+std::optional<std::string> TypedNumberField(std::string_view built, double typed, std::span<const double> factors);
+
+// A number as an edited field is written: at most 15 significant digits, no trailing zeros,
+// no exponent below 1e15 (`3456789`, `2028850.8`, `51.25`, `0.0001`).
+std::string PlainDoubleText(double value);
 
 // A run of node lines whose values a page's apply takes from a choice in a list or a
 // drawing rather than from its text fields: once anything on the pages changed, that apply

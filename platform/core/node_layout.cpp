@@ -573,6 +573,12 @@ const NodeLine* BoundedLineAt(const KindLayout& layout, std::size_t index) {
     return nullptr;
 }
 
+const NodeLine* LineAt(const KindLayout& layout, std::size_t index) {
+    for (const NodeLine& line : layout.lines)
+        if (index >= line.index && index <= line.last()) return &line;
+    return nullptr;
+}
+
 const FieldBound* FieldBoundOf(const NodeLine& line, std::size_t field, std::string_view tag) {
     auto sameTag = [](std::string_view a, std::string_view b) {
         if (a.size() != b.size()) return false;

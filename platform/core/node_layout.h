@@ -53,6 +53,9 @@ enum class Quantity : unsigned char {
     SignedPerDwelling,  // a town tank's start volume per dwelling: below 0 it starts empty
     Depth,        // a depth of rain a surface holds back (an initial loss), mm
     QualityCode,  // a code of the quality scale, a lower code the better water
+    Percent,      // a share given in percent: 0 to 100
+    Elevation,    // a height above (or below) the sea, m
+    Exponent,     // a power a model raises a level or volume to
 };
 
 struct QuantityBound {
@@ -90,9 +93,13 @@ constexpr QuantityBound BoundOf(Quantity q) {
         case Quantity::SignedPerDwelling: return {kAnySign, 1.0e6, ""};
         // Beyond the most rain a day can bring (5000 mm) a surface sheds nothing whatever it holds back.
         case Quantity::Depth: return {0.0, 5000.0, "mm"};
-        // Far above any code of the scale (the shipped projects use 1 to 10); a code mixed by
-        // volume (at most 1e13 kL) stays well within a 32-bit float.
-        case Quantity::QualityCode: return {0.0, 1000.0, ""};
+        // Far above any code of the scale (the shipped projects use 1 to 10), the same in both
+        // programs; a code mixed by volume stays within a 32-bit float.
+        case Quantity::QualityCode: return {0.0, 1.0e6, ""};
+        case Quantity::Percent: return {0.0, 100.0, "%"};
+        // Far above the highest mountain and below the deepest trench.
+        case Quantity::Elevation: return {kAnySign, 1.0e5, "m"};
+        case Quantity::Exponent: return {kAnySign, 100.0, ""};
     }
     return {kAnySign, 1.0e15, ""};
 }
@@ -152,6 +159,19 @@ inline constexpr std::array<FieldBound, 12> evapFactors = [] {
     return b;
 }();
 inline constexpr FieldBound dwellings[]{{0, {}, {}, Quantity::Dwellings}};
+inline constexpr FieldBound qualityCode[]{{0, {}, {}, Quantity::QualityCode}};
+inline constexpr FieldBound percent[]{{0, {}, {}, Quantity::Percent}};
+inline constexpr FieldBound elevation[]{{0, {}, {}, Quantity::Elevation}};
+// The routing line: method, RF1, RF2 (a power), RF3, lag.
+inline constexpr FieldBound routing[]{{2, {}, "routing factor RF2", Quantity::Exponent}};
+// The seepage line: method, the most seeped a day, a factor, a power, a level.
+inline constexpr FieldBound seepage[]{{1, {}, "seepage parameter 1", Quantity::Rate},
+                                      {2, {}, "seepage parameter 2", Quantity::Factor},
+                                      {3, {}, "seepage parameter 3", Quantity::Exponent},
+                                      {4, {}, "seepage parameter 4", Quantity::Elevation}};
+// Two efficiencies in percent.
+inline constexpr FieldBound efficiencies[]{{0, {}, "recovery efficiency", Quantity::Percent},
+                                           {1, {}, "yield efficiency", Quantity::Percent}};
 inline constexpr FieldBound persons[]{{0, {}, {}, Quantity::Persons}};
 // Tagged lines: messages name the item by its tag ("cost item cc").
 inline constexpr FieldBound energy[]{{kEveryField, {}, "energy item", Quantity::Energy}};
@@ -236,7 +256,7 @@ inline constexpr NodeLine nodeNumber{0, "nodeNumber", FieldKind::Number, "the no
 inline constexpr NodeLine formatYear{1, "formatYear", FieldKind::Number, "the year of the file's format"};
 inline constexpr NodeLine positionX{2, "positionX", FieldKind::Number, "x position on the layout"};
 inline constexpr NodeLine positionY{3, "positionY", FieldKind::Number, "y position on the layout"};
-inline constexpr NodeLine elevation{4, "elevation", FieldKind::Number, "elevation, m"};
+inline constexpr NodeLine elevation = Bounded({4, "elevation", FieldKind::Number, "elevation, m"}, bounds::elevation);
 inline constexpr NodeLine keyword{5, "keyword", FieldKind::Text, "the kind keyword that picks the node's model"};
 inline constexpr NodeLine kindWord{6, "kindWord", FieldKind::Text, "a second kind word (such as dam or weir)"};
 inline constexpr NodeLine typeCode{7, "typeCode", FieldKind::Number, "the front end's type code"};
@@ -259,8 +279,8 @@ inline constexpr NodeLine drainTo{18, "drainTo", FieldKind::Number,
 
 // Lines the rural and urban runoff catchments share.
 namespace catchment {
-inline constexpr NodeLine routing{32, "routing", FieldKind::List,
-                                  "routing method, three parameters and the lag in sub-steps"};
+inline constexpr NodeLine routing = Bounded({32, "routing", FieldKind::List,
+                                  "routing method, three parameters and the lag in sub-steps"}, bounds::routing);
 }
 
 // Rural catchment ("rural").
@@ -358,7 +378,8 @@ inline constexpr NodeLine targetVolume{28, "targetVolume", FieldKind::List,
                                        "target volume of each month, fraction of full"};
 inline constexpr NodeLine volumeArea{29, "volumeArea", FieldKind::List,
                                      "volume-area method (0 power function, 2 FEVA file) and its six factors"};
-inline constexpr NodeLine seepageLine{30, "seepageLine", FieldKind::List, "seepage model and its four parameters"};
+inline constexpr NodeLine seepageLine =
+    Bounded({30, "seepageLine", FieldKind::List, "seepage model and its four parameters"}, bounds::seepage);
 inline constexpr NodeLine scheduledRelease{31, "scheduledRelease", FieldKind::List,
                                            "yearly release (fraction of full), distribution set, mode, salinity switch "
                                            "and salinity"};
@@ -419,7 +440,8 @@ inline constexpr NodeLine targetVolume{28, "targetVolume", FieldKind::List,
                                        "target volume of each month, fraction of capacity"};
 inline constexpr NodeLine volumeArea{29, "volumeArea", FieldKind::List,
                                      "volume-area method (0 power function, 2 FEVA file) and its seven factors"};
-inline constexpr NodeLine seepageLine{30, "seepageLine", FieldKind::List, "seepage method and its four parameters"};
+inline constexpr NodeLine seepageLine =
+    Bounded({30, "seepageLine", FieldKind::List, "seepage method and its four parameters"}, bounds::seepage);
 inline constexpr NodeLine scheduledExtraction{
     31, "scheduledExtraction", FieldKind::List,
     "yearly extraction (fraction of capacity), distribution set, three values kept"};
@@ -427,7 +449,8 @@ inline constexpr NodeLine outletRule{32, "outletRule", FieldKind::List,
                                      "a code and three values, kept, not used by the model"};
 inline constexpr NodeLine qualityDecay{33, "qualityDecay", FieldKind::List, "quality decay rate and two values, kept"};
 inline constexpr NodeLine keptValue{34, "keptValue", FieldKind::Number, "kept, not used by the model"};
-inline constexpr NodeLine mixingVolume{35, "mixingVolume", FieldKind::Number, "mixing volume, percent of capacity"};
+inline constexpr NodeLine mixingVolume =
+    Bounded({35, "mixingVolume", FieldKind::Number, "water mixing share, a fraction of capacity"}, bounds::share);
 inline constexpr NodeLine maxSupplySalinity{40, "maxSupplySalinity", FieldKind::Number,
                                             "highest salinity accepted from sources"};
 inline constexpr NodeLine maxSupplyQuality{41, "maxSupplyQuality", FieldKind::Number,
@@ -458,7 +481,7 @@ inline constexpr NodeLine extractionCap{26, "extractionCap", FieldKind::List,
 inline constexpr NodeLine supplyOrder{27, "supplyOrder", FieldKind::Number, "place in the supply order"};
 inline constexpr NodeLine monthFractions{28, "monthFractions", FieldKind::List, "fractions of capacity of each month"};
 inline constexpr NodeLine diffusionRate{29, "diffusionRate", FieldKind::Number, "diffusion rate, percent per day"};
-inline constexpr NodeLine dailyLoss{30, "dailyLoss", FieldKind::Number, "loss, percent per day"};
+inline constexpr NodeLine dailyLoss = Bounded({30, "dailyLoss", FieldKind::Number, "loss, percent per day"}, bounds::percent);
 inline constexpr NodeLine scheduledExtraction{31, "scheduledExtraction", FieldKind::List,
                                               "yearly extraction and its distribution set"};
 inline constexpr NodeLine rechargeSalinity = Bounded({32, "rechargeSalinity", FieldKind::Number,
@@ -489,7 +512,8 @@ inline constexpr NodeLine capacity = Bounded({22, "capacity", FieldKind::Number,
 inline constexpr NodeLine maxIntakeSalinity = Bounded({24, "maxIntakeSalinity", FieldKind::Number, "highest intake salinity"}, bounds::salinity);
 inline constexpr NodeLine productSalinity = Bounded({25, "productSalinity", FieldKind::Number, "salinity of the product water"}, bounds::salinity);
 inline constexpr NodeLine supplyOrder{27, "supplyOrder", FieldKind::Number, "place in the supply order"};
-inline constexpr NodeLine fractions{30, "fractions", FieldKind::List, "recovery fraction and yield fraction"};
+inline constexpr NodeLine fractions = Bounded({30, "fractions", FieldKind::List,
+                                               "recovery and yield efficiencies, percent"}, bounds::efficiencies);
 inline constexpr NodeLine maxIntakeQuality{31, "maxIntakeQuality", FieldKind::Number, "highest intake quality code"};
 inline constexpr NodeLine productQuality{32, "productQuality", FieldKind::Number, "quality code of the product water"};
 inline constexpr NodeLine passDown =
@@ -514,10 +538,10 @@ inline constexpr NodeLine effluent{30, "effluent", FieldKind::List,
                                    "effluent: a field, salinity added, salinity factor"};
 inline constexpr NodeLine effluentQuality{31, "effluentQuality", FieldKind::Number, "quality code of the effluent"};
 inline constexpr NodeLine soilCapacity{33, "soilCapacity", FieldKind::Number, "soil store capacity (industry only)"};
-inline constexpr NodeLine maxSupplySalinity{39, "maxSupplySalinity", FieldKind::Number,
-                                            "highest salinity accepted from sources"};
-inline constexpr NodeLine maxSupplyQuality{40, "maxSupplyQuality", FieldKind::Number,
-                                           "highest quality code accepted from sources"};
+inline constexpr NodeLine maxSupplySalinity = Bounded({39, "maxSupplySalinity", FieldKind::Number,
+                                            "highest salinity accepted from sources"}, bounds::salinity);
+inline constexpr NodeLine maxSupplyQuality = Bounded({40, "maxSupplyQuality", FieldKind::Number,
+                                           "highest quality code accepted from sources"}, bounds::qualityCode);
 inline constexpr NodeLine lastLine{42, "lastLine", FieldKind::Text, "the file's last line; a shorter file is refused"};
 }  // namespace industry
 
@@ -559,8 +583,8 @@ inline constexpr NodeLine dischargeIndex1{27, "dischargeIndex1", FieldKind::Numb
 inline constexpr NodeLine dischargeIndex2{28, "dischargeIndex2", FieldKind::Number, "discharge index of store 2"};
 inline constexpr NodeLine dischargeIndex3{29, "dischargeIndex3", FieldKind::Number, "discharge index of store 3"};
 inline constexpr NodeLine salinity{31, "salinity", FieldKind::List, "salinity option and its three coefficients"};
-inline constexpr NodeLine routing{32, "routing", FieldKind::List,
-                                  "routing method, three parameters and the lag in sub-steps"};
+inline constexpr NodeLine routing = Bounded({32, "routing", FieldKind::List,
+                                  "routing method, three parameters and the lag in sub-steps"}, bounds::routing);
 inline constexpr NodeLine baseRecharge{33, "baseRecharge", FieldKind::Number, "base recharge"};
 inline constexpr NodeLine wetnessFactor{34, "wetnessFactor", FieldKind::Number, "wetness factor"};
 inline constexpr NodeLine drainDecay{35, "drainDecay", FieldKind::Number, "drain decay"};
@@ -674,6 +698,8 @@ struct KindLayout {
 // The bounded line that line `index` of a file of the layout is (a bounded part first, then
 // a bounded line or run), or nullptr where the line's numbers have no bound of their own.
 const NodeLine* BoundedLineAt(const KindLayout& layout, std::size_t index);
+// The line (or run) of the layout that holds line `index`, or nullptr.
+const NodeLine* LineAt(const KindLayout& layout, std::size_t index);
 
 // Every kind's layout, in the order of docs/node-files.md.
 std::span<const KindLayout> NodeFileLayouts();

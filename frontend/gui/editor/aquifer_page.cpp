@@ -106,9 +106,6 @@ void AquiferPage::open() {
 
 void AquiferPage::applyAquifer() {
     editor_.runApply(*this, [this] {
-        refuseBeyondBounds(editor_,
-                           {{naturalRechargeEdit, nf::Quantity::Rate, editor_.unitFactors[kCongl]},
-                            {rechargeSalinityEdit, nf::Quantity::Salinity, editor_.unitFactors[kConmgl]}});
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string cells = FormatDecimals(fieldNumberText(cellLayoutEdit), 3);
         draft.setEdit(cellLayoutEdit, cells);

@@ -24,6 +24,7 @@
 #include "frontend/gui/editor/town_page.h"
 #include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
+#include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
@@ -502,29 +503,32 @@ void CostPage::readCostLine(const std::string& line) {
     coolingTemperatureCheck->setChecked(false);
     heldTemperatureItem_ = false;
 
-    auto number = [threshold](QLineEdit* e, float v, int decimals) {
-        setEditText(e, shownCostNumber(static_cast<double>(v), decimals, threshold));
+    auto number = [threshold](QLineEdit* e, double v, int decimals) {
+        setEditText(e, shownCostNumber(v, decimals, threshold));
     };
-    auto perVolumeNumber = [&](QLineEdit* e, float v, PerVolumeShown& shown) {
-        float display = static_cast<float>(static_cast<double>(v) / perVolume);
-        if (!std::isfinite(display)) display = 0.0f;
-        const std::string text =
-            v > threshold ? shownCostNumber(static_cast<double>(display), 2, -1.0) : std::string("0");
+    auto perVolumeNumber = [&](QLineEdit* e, double v, PerVolumeShown& shown) {
+        double display = v / perVolume;
+        if (!std::isfinite(display)) display = 0.0;
+        const std::string text = v > threshold ? shownCostNumber(display, 2, -1.0) : std::string("0");
         setEditText(e, text);
-        shown = {e->text(), static_cast<double>(v), true};
+        shown = {e->text(), v, true};
     };
     auto set = [](QLineEdit* e, std::int32_t n) { e->setText(QString::number(std::clamp(n, 0, 10))); };
 
     for (const CostLineItem& item : readCostLineItems(line)) {
         const std::string& tag = item.tag;
         if (tag == "uv" || tag == "uc") continue;
-        float v = 0.0f;
+        // The item's number read in double, exponent form included (`op3e-1`).
+        double v = 0.0;
         std::int32_t n = 0;
+        const std::optional<double> read = ReadNumberText(item.value);
         try {
-            v = TextToFloatChecked(item.value, 0.0f);
+            v = read ? *read : static_cast<double>(TextToFloatChecked(item.value, 0.0f));
             n = TextToIntRounded(item.value, 0);
         } catch (const hm::ConversionError&) {
-            continue;  // a value with no digit ("-", ".") is passed over like an empty one
+            if (!read) continue;  // a value with no digit ("-", ".") is passed over like an empty one
+            // A whole number in exponent form: its whole part as the other counts take it.
+            n = static_cast<std::int32_t>(std::clamp(std::trunc(v + (v < 0 ? -0.1 : 0.1)), -2147483647.0, 2147483647.0));
         }
         if (tag == "sp") perVolumeNumber(salePriceEdit, v, salePriceShown_);
         else if (tag == "ii") number(costInterestEdit, v, 1);

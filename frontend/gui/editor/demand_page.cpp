@@ -368,9 +368,7 @@ void DemandPage::applyDemand() {
                                                        (spillIfSaltyCheck->isChecked() ? "1" : "0") + spill);
             draft.set(nf::store::supplyOrder, formatted(supplySequenceEdit, 0));
         } else if (type == kTypeIndustry) {
-            refuseBeyondBounds(editor_, {{annualDemandEdit, nf::Quantity::Volume, editor_.unitFactors[kConsupply]},
-                                         {cropAreaEdit, nf::Quantity::Area, editor_.unitFactors[kConha]},
-                                         {drainageFractionEdit, nf::Quantity::Share}});
+            refuseUnknownDistributionSet(editor_, industryDistributionEdit, 0);
             const int option =
                 tickedChoice({{constantDemandRadio, 1}, {varyingDemandRadio, 2}, {constantAndVaryingRadio, 3}}, 0);
             if (option != 0) draft.set(nf::industry::demandModel, std::to_string(option));
@@ -389,7 +387,6 @@ void DemandPage::applyDemand() {
             draft.set(nf::industry::effluentQuality, formatted(drainageQualityEdit, 0));
             draft.set(nf::industry::supplyOrder, formatted(supplySequenceEdit, 0));
         } else if (type == kTypeDemandFile) {
-            refuseBeyondBounds(editor_, {{drainageFractionEdit, nf::Quantity::Share}});
             // The page's own file name; the demand line (not shown) stays as it is.
             const std::string name = SpacesToUnderscores(editText(demandFileEdit));
             draft.setEdit(editor_.nodePage->dataFileEdit, name);

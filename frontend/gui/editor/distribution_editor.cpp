@@ -202,12 +202,19 @@ void DistributionEditor::applySet() {
         // values keep their stored text. With none changed the file is not written.
         std::vector<float> stored;
         std::vector<std::size_t> edited;
+        const std::vector<std::string>& periods = distributionPeriodNames(kind);
         for (int i = 0; i < k->count; ++i) {
             const std::string text = valueTable->cellText(1, i);
+            const auto cell = static_cast<std::size_t>(i);
+            const bool changed = cell >= shownCells_.size() || shownCells_[cell] != text;
+            // A changed value is read as a file's number: a text that is none is refused
+            // under its period's name, never taken as another number.
+            if (changed && !ReadNumberText(text))
+                throw ApplyRefused("\"" + (cell < periods.size() ? periods[cell] : std::to_string(i + 1)) +
+                                   "\" must be a number, not '" + text + "' - nothing was changed");
             const float v = TextToFloatChecked(text, 0.0f);
             stored.push_back(k->percentage ? v / 100.0f : v);
-            const auto cell = static_cast<std::size_t>(i);
-            if (cell >= shownCells_.size() || shownCells_[cell] != text) edited.push_back(cell);
+            if (changed) edited.push_back(cell);
         }
         hm::TextLines updated = current;
         if (!edited.empty()) {
@@ -216,7 +223,12 @@ void DistributionEditor::applySet() {
             for (std::size_t cell : edited)
                 if (const std::optional<double> typed = ReadNumberText(valueTable->cellText(1, static_cast<int>(cell))))
                     line = WithFieldText(line, cell, [&](std::string_view built) {
-                        return TypedNumberField(built, *typed, factors);
+                        std::optional<std::string> text = TypedNumberField(built, *typed, factors);
+                        if (!text)
+                            throw ApplyRefused("Value " + std::to_string(cell + 1) + " must be a whole number, not '" +
+                                               valueTable->cellText(1, static_cast<int>(cell)) +
+                                               "' - nothing was changed");
+                        return *text;
                     });
             updated.at(row) = MergeEditedFields(current.at(row), line, line, edited);
         }

@@ -259,15 +259,12 @@ void DiversionPage::open() {
     setEditText(qualityLimitEdit, lines.at(dam ? nf::store::maxSupplyQuality : nf::diversion::qualityLimit));
 }
 
-// The rate, months' factors, sump size and salinity limit the user changed beyond what the
-// node file's fields can hold.
+// The rate and months' factors the user changed beyond what the node file's fields can hold
+// (the rest is judged at the save by its line's bound).
 void DiversionPage::refuseImpossibleDiversion(bool dam, double rateFactor) const {
     const nf::NodeLine& rates = dam ? nf::store::divertRate : nf::diversion::maxDivertRate;
     refuseBeyondLineBound(editor_, maxRateEdit, rates, 0, rateFactor);
     for (std::size_t m = 0; m < rateMonths.size(); ++m) refuseBeyondLineBound(editor_, rateMonths[m], rates, m + 1);
-    refuseBeyondBounds(editor_,
-                       {{sumpSizeEdit, nf::Quantity::Volume, editor_.unitFactors[kConkl]},
-                        {salinityLimitEdit, nf::Quantity::Salinity, editor_.unitFactors[kConmgl]}});
 }
 
 void DiversionPage::applyDiversion() {

@@ -15,6 +15,7 @@
 #include "frontend/gui/editor/diversion_page.h"
 #include "frontend/gui/editor/editor_help.h"
 #include "frontend/gui/editor/editor_page.h"
+#include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/gui/editor/shown_controls.h"
 #include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
@@ -272,22 +273,47 @@ EditorContext::EditedFields EditorContext::editedFields() {
         for (const WrittenField& f : fieldsWrittenBy(control)) {
             std::vector<std::size_t>& fields = (f.inCatch ? out.catchRows : out.node)[f.line];
             if (std::find(fields.begin(), fields.end(), f.field) == fields.end()) fields.push_back(f.field);
-            out.writer[f] = control;
+            // A field a typed box writes is named by that box, before a choice that also
+            // sets it (a type whose factors the boxes hold).
+            const auto at = out.writer.find(f);
+            if (at == out.writer.end() || qobject_cast<const QLineEdit*>(control) ||
+                !qobject_cast<const QLineEdit*>(at->second))
+                out.writer[f] = control;
+            if (qobject_cast<const QLineEdit*>(control)) out.boxes[f].push_back(control);
         }
     return out;
 }
 
 // Each edited number field of `lines` written from its control's number as typed, where
 // the page writes it from that number through a display factor.
-void EditorContext::writeAsTyped(std::vector<std::string>& lines, const EditedFields& edited, bool inCatch) const {
+void EditorContext::writeAsTyped(std::vector<std::string>& lines, const std::vector<std::string>& stored,
+                                 const EditedFields& edited, bool inCatch) const {
+    // Each factor in double as its text gives it (0.1, not the float nearest it).
     std::vector<double> factors{1.0};
-    for (float f : unitFactors) factors.push_back(static_cast<double>(f));
-    for (const auto& [field, control] : edited.writer) {
+    for (float f : unitFactors) factors.push_back(hm::leadingFloat(hm::formatPrintf("%.7g", static_cast<double>(f))));
+    for (const auto& [field, boxes] : edited.boxes) {
         if (field.inCatch != inCatch || field.line >= lines.size()) continue;
-        if (const std::optional<double> typed = typedNumber(control))
+        // A field this apply leaves as stored is not where the edit lands (a build with the
+        // controls as shown wrote another row).
+        if (field.line < stored.size()) {
+            const std::vector<std::size_t> differ = DifferingFields(lines[field.line], stored[field.line]);
+            if (std::find(differ.begin(), differ.end(), field.field) == differ.end()) continue;
+        }
+        // The first box whose number the page wrote there gives the field its text.
+        for (const QWidget* control : boxes) {
+            const std::optional<double> typed = typedNumber(control);
+            if (!typed) continue;
+            bool written = false;
             lines[field.line] = WithFieldText(lines[field.line], field.field, [&](std::string_view built) {
-                return TypedNumberField(built, *typed, factors);
+                std::optional<std::string> text = TypedNumberField(built, *typed, factors);
+                if (!text)
+                    throw ApplyRefused("\"" + fieldName(control) + "\" must be a whole number, not '" +
+                                       editText(static_cast<const QLineEdit*>(control)) + "' - nothing was changed");
+                written = *text != built;
+                return *text;
             });
+            if (written) break;
+        }
     }
 }
 
@@ -295,7 +321,7 @@ hm::TextLines EditorContext::linesToSave(const ApplyDraft& draft, const hm::Text
                                          const EditedFields& edited, std::vector<std::size_t>& changed) const {
     hm::TextLines out = draft.lines();
     std::vector<std::string>& lines = out.lines();
-    writeAsTyped(lines, edited, false);
+    writeAsTyped(lines, nodeFileLines.lines(), edited, false);
     const std::vector<std::string>& stored = nodeFileLines.lines();
     const std::string keyword = stored.size() > hm::nodefile::head::keyword.index
                                     ? stored[hm::nodefile::head::keyword] : std::string();
@@ -352,7 +378,7 @@ bool EditorContext::commitFiles(const ApplyDraft& draft, const CatchRows* catchR
     std::optional<hm::TextLines> catchLines;
     if (catchDiffers) {
         catchLines = catchRows->built;
-        writeAsTyped(catchLines->lines(), edited, true);
+        writeAsTyped(catchLines->lines(), catchRows->stored.lines(), edited, true);
         std::vector<std::size_t> rows(catchLines->size());
         for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = i;
         const std::vector<std::string>* catchAsShown =
@@ -386,6 +412,32 @@ bool EditorContext::commitWithCatch(const ApplyDraft& draft, const hm::TextLines
     return commitFiles(draft, &rows);
 }
 
+void EditorContext::refuseUnreadableBoxes(const QWidget& page) const {
+    const std::optional<ShownControls::States> shown = shownControls_ ? shownControls_->shown() : std::nullopt;
+    if (!shown) return;
+    for (const QWidget* control : editedControls()) {
+        // A box the user cannot type into (one that mirrors another) is judged through that one.
+        if (!page.isAncestorOf(control) || !qobject_cast<const QLineEdit*>(control) || !control->isEnabled()) continue;
+        // A number box: one the typing check watches, or one the user can see (not a box a
+        // page keeps hidden for its own text) that showed a number.
+        std::optional<NumberKind> kind = numberKindOf(control);
+        const auto was = shown->find(control);
+        if (!kind && !control->isHidden() && was != shown->end() && !was->second.values.isEmpty() &&
+            ReadNumberText(bytes(was->second.values.front())))
+            kind = kNumberField;
+        if (!kind) continue;
+        const std::string text = editText(static_cast<const QLineEdit*>(control));
+        if (QString::fromStdString(text).trimmed().isEmpty()) continue;
+        const std::optional<double> value = ReadNumberText(text);
+        if (!value)
+            throw ApplyRefused("\"" + fieldName(control) + "\" must be a number, not '" + text +
+                               "' - nothing was changed");
+        if (!kind->point && *value != std::trunc(*value))
+            throw ApplyRefused("\"" + fieldName(control) + "\" must be a whole number, not '" + text +
+                               "' - nothing was changed");
+    }
+}
+
 bool EditorContext::runApply(QWidget& page, const std::function<void()>& build) {
     std::optional<ShownControls::States> shown;
     if (shownControls_) shown = shownControls_->shown();
@@ -411,6 +463,7 @@ bool EditorContext::runApply(QWidget& page, const std::function<void()>& build) 
     asShown_.reset();
     questionAsked_.clear();
     try {
+        refuseUnreadableBoxes(page);
         build();
         return true;
     } catch (const ApplyRefused& e) {

@@ -123,6 +123,12 @@ public:
     // changes what the page holds besides its controls keeps it as it was in that run
     // (buildingAsShown).
     bool runApply(QWidget& page, const std::function<void()>& build);
+    // Refuses the apply of `page` where a number box on it (one the typing check watches,
+    // or one that showed a number) that the user changed holds a
+    // text that is no number as a node-file number is read (a comma, a word, "inf"), or a
+    // box for whole numbers holds a fraction: named by the box's caption, never taken as
+    // another number. An empty box is left to the page's own reading.
+    void refuseUnreadableBoxes(const QWidget& page) const;
     bool buildingAsShown() const { return buildingAsShown_; }
     // While the apply is built again with the controls put back (as shown, or with one of
     // them set otherwise), its checks pass without judging and a question fails the apply.
@@ -255,7 +261,8 @@ private:
     struct EditedFields;
     hm::TextLines linesToSave(const ApplyDraft& draft, const hm::TextLines* asShown, const EditedFields& edited,
                               std::vector<std::size_t>& changed) const;
-    void writeAsTyped(std::vector<std::string>& lines, const EditedFields& edited, bool inCatch) const;
+    void writeAsTyped(std::vector<std::string>& lines, const std::vector<std::string>& stored,
+                      const EditedFields& edited, bool inCatch) const;
     bool commitFiles(const ApplyDraft& draft, const CatchRows* catchRows);
     // The lines the apply running writes with the controls in `states`, or nothing when
     // that build does not reach its commit. The controls stand as they were afterwards.
@@ -270,8 +277,10 @@ private:
     struct EditedFields {
         std::map<std::size_t, std::vector<std::size_t>> node;
         std::map<std::size_t, std::vector<std::size_t>> catchRows;
-        // By field, the control that writes it (the last found).
+        // By field, the control that writes it (the last found; a typed box before a choice).
         std::map<WrittenField, const QWidget*> writer;
+        // By field, every typed box found writing it.
+        std::map<WrittenField, std::vector<const QWidget*>> boxes;
     };
     EditedFields editedFields();
 

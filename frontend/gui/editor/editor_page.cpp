@@ -93,7 +93,7 @@ double fieldNumber(const QLineEdit* edit) {
 double fieldAmount(const QLineEdit* edit) {
     const double value = fieldNumber(edit);
     if (value < 0.0)
-        throw ApplyRefused("\"" + fieldName(edit) + "\" cannot be negative (" + editText(edit) +
+        throw ApplyRefused("\"" + fieldName(edit) + "\" cannot be below 0 (" + editText(edit) +
                            ") - nothing was changed");
     return value;
 }

@@ -88,11 +88,6 @@ void InflowPage::chooseSource(QCheckBox* box) {
 
 void InflowPage::applyInflow() {
     editor_.runApply(*this, [this] {
-        const double fs = editor_.unitFactors[kConmgl];
-        refuseBeyondBounds(editor_, {{constantFlowEdit, nf::Quantity::Rate, editor_.unitFactors[kConflow]},
-                                     {catchmentAreaEdit, nf::Quantity::Area, editor_.unitFactors[kConha]},
-                                     {inflowSalinityEdit, nf::Quantity::Salinity, fs},
-                                     {constantSalinityEdit, nf::Quantity::Salinity, fs}});
         ApplyDraft draft(editor_.nodeFileLines);
         std::string quality = FormatDecimals(fieldNumberText(qualityCodeEdit), 0);
         draft.setEdit(qualityCodeEdit, quality);

@@ -108,6 +108,13 @@ bool keyTypes(const QString& typed, Qt::KeyboardModifiers modifiers) {
     return std::any_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() >= 32 && c.unicode() != 127; });
 }
 
+std::optional<NumberKind> numberKindOf(const QWidget* box) {
+    if (!qobject_cast<const QLineEdit*>(box)) return std::nullopt;
+    const QVariant kind = box->property(kKindProperty);
+    if (!kind.isValid()) return std::nullopt;
+    return decode(kind.toInt());
+}
+
 void NumericKeyCheck::watch(QLineEdit* edit, NumberKind kind) {
     edit->setProperty(kKindProperty, encode(kind));
     edit->installEventFilter(this);
@@ -138,8 +145,9 @@ bool NumericKeyCheck::eventFilter(QObject* watched, QEvent* event) {
     const QString message = QString::fromLatin1(why);
     showRefusalTip(field, message);
     emit refused(field, message);
-    key->accept();
-    return true;  // the character never reaches the field
+    // The character still reaches the field: the field shows what was typed, and the apply
+    // refuses a text that is no number under the field's caption.
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace hm::fe

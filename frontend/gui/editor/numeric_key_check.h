@@ -1,9 +1,11 @@
 #pragma once
 // The typing check of the node editor's number fields. A typed character that a number of
-// the field's kind cannot hold where it goes in is dropped: the program beeps and the
-// field's tip shows why ("Integer requested!!", "Too many decimal points!!" or "Non-numeric
-// input!!"). No message box opens, so the typing stays with the field and a cell editor is
-// never closed under its own key press. Keys that type no character (Tab, Enter, Esc,
+// the field's kind cannot hold where it goes in makes the program beep and the field's tip
+// show why ("Integer requested!!", "Too many decimal points!!" or "Non-numeric input!!"),
+// and still reaches the field: the field never shows a number the user did not type, and
+// the apply refuses a text that is no number under the field's caption. No message box
+// opens, so the typing stays with the field and a cell editor is never closed under its
+// own key press. Keys that type no character (Tab, Enter, Esc,
 // arrows, Home, End, function keys, Backspace, Delete) and any key held with Ctrl, Alt or
 // Meta pass untouched. What stands in a field when an apply reads it is still checked there.
 
@@ -11,6 +13,8 @@
 #include <QString>
 #include <QStringView>
 #include <Qt>
+
+#include <optional>
 
 class QAbstractItemView;
 class QLineEdit;
@@ -41,6 +45,9 @@ const char* typingRefusal(QStringView text, qsizetype cursor, QStringView typed,
 // Alt or Meta.
 bool keyTypes(const QString& typed, Qt::KeyboardModifiers modifiers);
 
+// The kind of number a box watched by a NumericKeyCheck holds; nothing for another widget.
+std::optional<NumberKind> numberKindOf(const QWidget* box);
+
 // An event filter that runs the typing check on every key press of the fields it watches.
 class NumericKeyCheck : public QObject {
     Q_OBJECT
@@ -51,7 +58,7 @@ public:
     void watchCellEditors(QAbstractItemView* view, NumberKind kind);
 
 signals:
-    // A typed character was dropped (the beep has sounded and the tip shows `why`).
+    // A typed character was refused (the beep has sounded and the tip shows `why`).
     void refused(QLineEdit* field, const QString& why);
 
 protected:

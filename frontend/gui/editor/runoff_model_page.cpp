@@ -5,9 +5,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "frontend/gui/editor/catch_sets.h"
 #include "frontend/gui/editor/editor_help.h"
@@ -18,10 +23,14 @@
 #include "frontend/gui/editor/salinity_page.h"
 #include "frontend/gui/editor/town_pervious_line.h"
 #include "frontend/core/display_units.h"
+#include "frontend/core/node_types.h"
+#include "frontend/core/project.h"
+#include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
 #include "frontend/core/project_open.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
+#include "platform/core/runoff_parameters.h"
 #include "platform/qt/handler_guard.h"
 
 namespace nf = hm::nodefile;
@@ -29,6 +38,9 @@ namespace nf = hm::nodefile;
 namespace hm::fe {
 
 namespace {
+
+// The property of a parameter's edit holding the default its model's choice put up.
+constexpr const char* kModelDefault = "hmModelDefault";
 
 hm::TextLines loadCatch(const EditorContext& editor) {
     hm::TextLines lines;
@@ -99,7 +111,10 @@ void RunoffModelPage::resetModelChoice() {
     }
     for (auto* l : parameterUnitLabels) l->setText(" ");
     for (auto* l : parameterNameLabels) l->setText(" ");
-    for (auto* e : parameterEdits) e->show();
+    for (auto* e : parameterEdits) {
+        e->show();
+        e->setProperty(kModelDefault, QVariant());
+    }
     modelChangedLabel->hide();
     modelChangedHelpButton->hide();
     parameterFactors.fill(1.0f);
@@ -185,6 +200,7 @@ void RunoffModelPage::chooseModel(int box) {
         const auto at = static_cast<std::size_t>(i);
         parameterNameLabels[at]->setText(i < v.count ? qs(v.names[at]) : QString(" "));
         if (model->defaults[at]) parameterEdits[at]->setText(model->defaults[at]);
+        parameterEdits[at]->setProperty(kModelDefault, model->defaults[at] ? QVariant(model->defaults[at]) : QVariant());
         parameterEdits[at]->setVisible(i < v.count);
     }
     runoffFilePanel->setVisible(v.filePanel);
@@ -197,6 +213,59 @@ int RunoffModelPage::tickedBox() const {
     for (int b = 15; b >= 1; --b)
         if (modelChecks[static_cast<std::size_t>(b - 1)]->isChecked()) return b;
     return 0;
+}
+
+namespace {
+
+// Whether a node other than the open one, of the reader `reader`, names catch.txt set `set`:
+// a rural catchment by its parameter set line, a town by its pervious area's set field.
+bool setNamedBy(EditorContext& editor, int set, hm::runoff::Reader reader) {
+    const bool town = reader == hm::runoff::Reader::Town;
+    for (const auto& node : editor.project().nodeTable()) {
+        if (!node || node->Number == editor.nodeNumber) continue;
+        if (node->Kind != (town ? kTypeTown : kTypeRuralCatchment)) continue;
+        hm::TextLines lines;
+        const std::filesystem::path path = std::filesystem::path(editor.projectFolder()) / node->FileName;
+        if (loadProjectFile(lines, path, node->FileName)) continue;
+        std::optional<std::int32_t> named;
+        if (town && lines.size() > nf::town::perviousElementLine) {
+            const std::vector<std::string> f = SplitFields(lines.at(nf::town::perviousElementLine));
+            if (f.size() > 3) named = TextToIntChecked(f[3]);
+        } else if (!town && lines.size() > nf::rural::parameterSet.index) {
+            named = TextToIntChecked(lines.at(nf::rural::parameterSet));
+        }
+        if (named == set) return true;
+    }
+    return false;
+}
+
+std::string boundText(float value) { return hm::formatPrintf("%g", static_cast<double>(value)); }
+
+}  // namespace
+
+void RunoffModelPage::refuseOutsideParameterTable(int model, int set, hm::runoff::Reader reader,
+                                                  const std::array<float, 15>& values) const {
+    using hm::runoff::Reader;
+    const Reader other = reader == Reader::Town ? Reader::Catchment : Reader::Town;
+    std::vector<Reader> readers{reader};
+    if (hm::runoff::ReaderHasModel(model, other) && setNamedBy(editor_, set, other)) readers.push_back(other);
+    for (const Reader r : readers) {
+        if (!hm::runoff::ReaderHasModel(model, r)) continue;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            QLineEdit* e = parameterEdits[i];
+            if (!e->isVisibleTo(this) || !editor_.controlEdited(e)) continue;
+            // A default the model's choice put up is the page's own, not typed: the engine
+            // holds it within the bound at its run.
+            if (const QVariant d = e->property(kModelDefault); d.isValid() && d.toString() == e->text()) continue;
+            const hm::runoff::Parameter bound = hm::runoff::ReadBound(model, r, i);
+            if (bound.within(values[i])) continue;
+            const float shownFactor = parameterFactors[i + 1];
+            throw ApplyRefused("\"" + fieldName(e) + "\" (" + editText(e) + ") lies outside " +
+                               boundText(bound.low * shownFactor) + " to " + boundText(bound.high * shownFactor) +
+                               ", the bound of the " + std::string(bound.what) + " in a " +
+                               std::string(hm::runoff::ReaderName(r)) + " - nothing was changed");
+        }
+    }
 }
 
 void RunoffModelPage::applyRunoffModel() {
@@ -217,8 +286,8 @@ void RunoffModelPage::applyRunoffModel() {
             draft.set(nf::rural::soilStore, FormatForStore(fieldAmountText(soilStoreEdit), 0, rain));
             draft.set(nf::rural::groundStore, FormatForStore(fieldAmountText(groundStoreEdit), 0, rain));
         } else if (kind == "total_urban") {
-            const float soil = TextToFloatChecked(editText(soilStoreEdit), 0.0f);
-            const float ground = TextToFloatChecked(editText(groundStoreEdit), 0.0f);
+            const auto soil = static_cast<float>(fieldAmount(soilStoreEdit));
+            const auto ground = static_cast<float>(fieldAmount(groundStoreEdit));
             draft.set(nf::town::perviousElementLine,
                       RebuildPerviousLine(draft.get(nf::town::perviousElementLine),
                                           {{3, hm::formatPrintf("%i", set)},
@@ -231,21 +300,15 @@ void RunoffModelPage::applyRunoffModel() {
                 code = b;
                 break;
             }
+        // The parameters the model shows are read as numbers (a text that is none is refused
+        // under its caption); those it hides keep what they hold.
         std::array<float, 15> p{};
         for (std::size_t i = 0; i < 15; ++i)
-            p[i] = TextToFloatChecked(editText(parameterEdits[i]), 0.0f) / factors[i + 1];
-        auto limit = [&p](int position, float most) {
-            float& v = p[static_cast<std::size_t>(position - 1)];
-            if (v > most) v = most;
-        };
-        if (modelChecks[2]->isChecked())
-            for (int i : {4, 6, 7, 8}) limit(i, 1.0f);
-        if (modelChecks[4]->isChecked())
-            for (int i : {2, 3}) limit(i, 1.0f);
-        if (modelChecks[6]->isChecked()) {
-            for (int i : {7, 8, 9, 13, 14}) limit(i, 1.0f);
-            limit(11, 2.0f);
-        }
+            p[i] = (parameterEdits[i]->isVisibleTo(this) ? static_cast<float>(fieldNumber(parameterEdits[i]))
+                                                         : TextToFloatChecked(editText(parameterEdits[i]), 0.0f)) /
+                   factors[i + 1];
+        refuseOutsideParameterTable(code, set, kind == "total_urban" ? hm::runoff::Reader::Town
+                                                                     : hm::runoff::Reader::Catchment, p);
         std::optional<std::string> file = RunoffFileText(editText(runoffFileEdit));
         if (!file)
             throw ApplyRefused("The RFRO file name cannot hold \",\", \";\", \":\", \"/\" or a line break - "

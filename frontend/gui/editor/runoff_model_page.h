@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "frontend/gui/editor/editor_page.h"
+#include "platform/core/runoff_parameters.h"
 
 namespace hm::fe {
 
@@ -59,6 +60,12 @@ public:
 
 private:
     int tickedBox() const;  // the highest ticked box, 0 when none
+    // Refuses the apply where a parameter the user changed (`values` in the file's units)
+    // lies outside the bound the parameter table gives it for model `model` in `reader` (the
+    // open node's), and in the other reader too where a node of it names set `set`: named by
+    // its caption, with the bound in the units the page shows.
+    void refuseOutsideParameterTable(int model, int set, hm::runoff::Reader reader,
+                                     const std::array<float, 15>& values) const;
 };
 
 }  // namespace hm::fe

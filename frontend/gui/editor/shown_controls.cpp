@@ -88,9 +88,9 @@ void setState(QWidget* w, const QStringList& values, bool untick) {
 // A number text other than `text`: a number moved away from its value (by more than any
 // page's rounding hides), an empty field 1, a text that is no number the same with "1" after it.
 QString otherNumber(const QString& text, int attempt) {
-    if (text.trimmed().isEmpty()) return QString::number(attempt + 1);
+    // An empty field, or one showing a word (stored where a number belongs), takes a number.
     const std::optional<double> x = ReadNumberText(bytes(text));
-    if (!x) return text + "1";
+    if (text.trimmed().isEmpty() || !x) return QString::number(attempt + 1);
     // Far from the value first; then nearer, for a page that refuses values out of its range
     // (a fraction above 1): half of it, one more or less, a last shown decimal more.
     const qsizetype point = text.indexOf('.');

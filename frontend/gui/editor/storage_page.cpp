@@ -367,31 +367,11 @@ void StoragePage::showWetland(const hm::TextLines& lines, const std::vector<std:
     setEditText(initialQualityEdit, lineAt(lines, nf::wetland::startQuality));
 }
 
-// The volumes and salinities the user changed beyond what a store's or an aquifer's file can
-// hold, and a store or aquifer that starts fuller than its full volume or capacity.
+// A store or aquifer that the user set to start fuller than its full volume or capacity
+// (each value itself is judged at the save by its node-file line's bound).
 void StoragePage::refuseImpossibleStorage(const std::string& kind) const {
-    using Q = nf::Quantity;
-    const auto factor = [this](std::size_t slot) { return static_cast<double>(editor_.unitFactors[slot]); };
-    const double fs = factor(kConmgl);
     const bool store = kind == "reservoir" || kind == "offstream" || kind == "tank";
-    if (store || kind == "wetland") {
-        const double fv = factor(kind == "reservoir" || kind == "offstream" ? kConml : kConkl);
-        refuseBeyondBounds(editor_, {{maxVolumeEdit, Q::Volume, fv},
-                                     {minVolumeEdit, Q::Volume, fv},
-                                     {initialVolumeEdit, Q::Volume, fv},
-                                     {initialSalinityEdit, Q::Salinity, fs}});
-        refuseAbove(editor_, initialVolumeEdit, maxVolumeEdit);
-    } else if (kind == "external") {
-        refuseBeyondBounds(editor_, {{maxVolumeEdit, Q::Volume, factor(kConml)}, {salinityEdit, Q::Salinity, fs}});
-    } else if (kind == "ASR_bore") {
-        const double fg = factor(kCongl);
-        refuseBeyondBounds(editor_, {{maxVolumeEdit, Q::Volume, fg},
-                                     {minVolumeEdit, Q::Volume, fg},
-                                     {markerCellEdit, Q::Volume, fg},
-                                     {initialVolumeEdit, Q::Volume, fg},
-                                     {initialSalinityEdit, Q::Salinity, fs}});
-        refuseAbove(editor_, initialVolumeEdit, maxVolumeEdit);
-    }
+    if (store || kind == "wetland" || kind == "ASR_bore") refuseAbove(editor_, initialVolumeEdit, maxVolumeEdit);
 }
 
 void StoragePage::applyStorage() {

@@ -635,6 +635,9 @@ void TownPage::refuseImpossibleTownValues() const {
     refuseBeyondLineBound(editor_, personsPerDwellingEdit, nf::town::personsPerDwelling);
     if (pickedElement >= 0 && pickedElement <= 13 && townGroup(pickedElement) == TownGroup::Tank)
         refuseAbove(editor_, field("Esttank"), field("Ehtank"));
+    // The use's monthly variation: a set of the kind its distribution view shows.
+    if (pickedElement >= 0 && pickedElement <= 13 && townGroup(pickedElement) == TownGroup::Use)
+        refuseUnknownDistributionSet(editor_, field("Edistrib"), pickedElement >= 8 && pickedElement <= 10 ? 1 : 0);
 }
 
 // --- the ways to the shared panels -----------------------------------------------------

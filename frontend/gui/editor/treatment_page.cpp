@@ -189,10 +189,6 @@ void TreatmentPage::applyTreatment() {
         };
         if (kind == "treatment") {
             const float fs = editor_.unitFactors[kConmgl];
-            refuseBeyondBounds(editor_, {{plantCapacityEdit, nf::Quantity::Rate, editor_.unitFactors[kConkl]},
-                                         {retainedFractionEdit, nf::Quantity::Share},
-                                         {desalinateToEdit, nf::Quantity::Salinity, fs},
-                                         {maxIntakeSalinityEdit, nf::Quantity::Salinity, fs}});
             draft.set(nf::treatment::desalination, desalinationCheck->isChecked() ? "1" : "0");
             draft.set(nf::treatment::treatsInflow, treatsInflowCheck->isChecked() ? "1" : "0");
             draft.set(nf::treatment::passDown, passDownCheck->isChecked() ? "1" : "0");
@@ -228,7 +224,8 @@ void TreatmentPage::applyTreatment() {
             if (editText(toQualityEdit) != draft.get(nf::wetland::startValueA))
                 draft.set(nf::wetland::startValueA, whole(toQualityEdit));
             if (editText(mixingEdit) != draft.get(nf::wetland::mixingVolume)) {
-                const double mix = std::clamp(fieldNumber(mixingEdit), 0.0, 1.0);
+                // Judged at the save by its line's bound (a share, 0 to 1), never cut to it.
+                const double mix = fieldNumber(mixingEdit);
                 std::string mixText = hm::formatPrintf("%0.3f", mix);
                 draft.setEdit(mixingEdit, mixText);
                 draft.set(nf::wetland::mixingVolume, mixText);

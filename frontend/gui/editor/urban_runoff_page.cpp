@@ -188,12 +188,6 @@ void UrbanRunoffPage::applyUrbanRunoff() {
             throw ApplyRefused("This page is for urban runoff nodes (type 13) - nothing was written");
         const float area = editor_.unitFactors[kConm2];
         const float rain = editor_.unitFactors[kConrain];
-        // The catchment's area is its houses times their surfaces: the engine refuses one
-        // beyond the largest area a project holds and takes one below 0 as no area at all.
-        refuseBeyondBounds(editor_, {{housesEdit, nf::Quantity::Area},
-                                     {roofAreaEdit, nf::Quantity::Area, area},
-                                     {imperviousAreaEdit, nf::Quantity::Area, area},
-                                     {otherAreaEdit, nf::Quantity::Area, area}});
         int set = 0;
         for (int n = 5; n >= 1; --n)
             if (setChecks[static_cast<std::size_t>(n - 1)]->isChecked()) set = n;

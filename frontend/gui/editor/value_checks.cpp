@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <filesystem>
 #include <cctype>
 #include <cmath>
 #include <optional>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "frontend/core/number_text.h"
+#include "frontend/core/project_open.h"
+#include "frontend/gui/editor/distribution_kinds.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/editor_page.h"
 #include "platform/core/capital_costs.h"
@@ -43,13 +46,13 @@ void refuseBeyond(double stored, const nf::QuantityBound& bound, const std::stri
     }
 }
 
-void checkOne(const EditorContext& editor, const FieldBoundCheck& c) {
-    if (editor.replaying() || !c.edit || !editor.controlEdited(c.edit)) return;
-    const std::optional<double> shown = typedNumber(c.edit);
-    if (!shown) return;
-    const nf::QuantityBound bound = nf::BoundOf(c.holds);
-    const double factor = c.displayFactor > 1e-10 ? c.displayFactor : 1.0;
-    refuseBeyond(*shown / factor, bound, fieldName(c.edit), editText(c.edit), factor);
+// The bound of a field with no quantity of its own: any value, as the engine reads one.
+constexpr nf::QuantityBound kAnyValue{nf::kAnySign, 1.0e15, ""};
+
+// The bound of field `field` (tagged `tag`) of `line`, or of any value.
+nf::QuantityBound boundOfField(const nf::NodeLine* line, std::size_t field, std::string_view tag) {
+    const nf::FieldBound* b = line ? nf::FieldBoundOf(*line, field, tag) : nullptr;
+    return b ? nf::BoundOf(b->holds) : kAnyValue;
 }
 
 // The fields of a line as the readers split it: at ",", ";", ":" and "/".
@@ -96,14 +99,15 @@ std::optional<double> storedValue(const std::vector<std::string_view>& stored, s
 }
 
 // Refuses field `value` of a written line beyond `bound`, naming the control that writes it.
-void refuseWrittenField(const nf::NodeLine& line, const nf::FieldBound& bound, const FieldValue& value,
-                        std::string_view written, const QWidget* control) {
-    const nf::QuantityBound q = nf::BoundOf(bound.holds);
+void refuseWrittenField(const nf::NodeLine* line, std::size_t k, const FieldValue& value, std::string_view written,
+                        const QWidget* control) {
+    const nf::FieldBound* bound = line ? nf::FieldBoundOf(*line, k, value.tag) : nullptr;
+    const nf::QuantityBound q = bound ? nf::BoundOf(bound->holds) : kAnyValue;
     // A value typed below 0 that the page's decimals round to "-0" was still typed below 0.
     const double v = *value.value == 0.0 && std::signbit(*value.value) && q.lowest >= 0.0 ? -1e-300 : *value.value;
     if (!(v < q.lowest) && std::fabs(v) <= q.largest) return;
-    std::string name(nf::FieldName(line, bound));
-    if (line.kind == nf::FieldKind::Tagged) name += " " + value.tag;
+    std::string name = bound ? std::string(nf::FieldName(*line, *bound)) : line ? std::string(line->name) : "value";
+    if (line && line->kind == nf::FieldKind::Tagged) name += " " + value.tag;
     std::string text(hm::TrimBlanks(written));
     double factor = 1.0;
     if (control) {
@@ -129,15 +133,13 @@ bool filledNumber(const QLineEdit* edit, double& value) {
 // While an apply is built again with the controls put back (EditorContext::replaying),
 // every check passes: that build only finds which fields the controls write.
 
-void refuseBeyondBounds(const EditorContext& editor, std::initializer_list<FieldBoundCheck> checks) {
-    for (const FieldBoundCheck& c : checks) checkOne(editor, c);
-}
-
 void refuseBeyondLineBound(const EditorContext& editor, const QLineEdit* edit, const nf::NodeLine& line,
                            std::size_t field, double displayFactor, std::string_view tag) {
-    const nf::FieldBound* bound = nf::FieldBoundOf(line, field, tag);
-    if (!bound) return;
-    checkOne(editor, {edit, bound->holds, displayFactor});
+    if (editor.replaying() || !edit || !editor.controlEdited(edit)) return;
+    const std::optional<double> shown = typedNumber(edit);
+    if (!shown) return;
+    const double factor = displayFactor > 1e-10 ? displayFactor : 1.0;
+    refuseBeyond(*shown / factor, boundOfField(&line, field, tag), fieldName(edit), editText(edit), factor);
 }
 
 void refuseWrittenBeyondBounds(const std::vector<std::string>& stored, const std::vector<std::string>& written,
@@ -146,16 +148,17 @@ void refuseWrittenBeyondBounds(const std::vector<std::string>& stored, const std
     const nf::KindLayout* layout = nf::LayoutForKeyword(hm::TrimBlanks(stored[nf::head::keyword]));
     if (!layout) return;
     for (std::size_t i : lines) {
-        const nf::NodeLine* line = i < written.size() ? nf::BoundedLineAt(*layout, i) : nullptr;
-        if (!line) continue;
-        const bool tagged = line->kind == nf::FieldKind::Tagged;
+        if (i >= written.size()) continue;
+        const nf::NodeLine* bounded = nf::BoundedLineAt(*layout, i);
+        const nf::NodeLine* any = bounded ? bounded : nf::LineAt(*layout, i);
+        if (any && any->kind == nf::FieldKind::Text) continue;
+        const bool tagged = any && any->kind == nf::FieldKind::Tagged;
         const std::vector<std::string_view> was = fieldsOf(i < stored.size() ? stored[i] : std::string_view());
         const std::vector<std::string_view> now = fieldsOf(written[i]);
         for (std::size_t k = 0; k < now.size(); ++k) {
             const FieldValue value = valueOf(now[k], tagged);
             if (!value.value || storedValue(was, k, value, tagged) == value.value) continue;
-            if (const nf::FieldBound* bound = nf::FieldBoundOf(*line, k, value.tag))
-                refuseWrittenField(*line, *bound, value, now[k], writer ? writer(i, k, *value.value) : nullptr);
+            refuseWrittenField(any, k, value, now[k], writer ? writer(i, k, *value.value) : nullptr);
         }
     }
 }
@@ -182,6 +185,23 @@ std::vector<std::size_t> editedAbove(const EditorContext& editor, std::span<QLin
         if (v && *v > most) above.push_back(k);
     }
     return above;
+}
+
+void refuseUnknownDistributionSet(const EditorContext& editor, const QLineEdit* edit, int kind) {
+    if (editor.replaying() || !edit || !editor.controlEdited(edit)) return;
+    const std::optional<double> set = typedNumber(edit);
+    if (!set || *set == 0.0) return;  // a text that is no number is left to the apply's own reading
+    bool held = *set == std::trunc(*set) && *set >= 1.0 && *set <= kDistributionSetCount;
+    if (held) {
+        hm::TextLines file;
+        const std::filesystem::path path = std::filesystem::path(editor.projectFolder()) / "usedistribution.txt";
+        held = !loadProjectFile(file, path, "usedistribution.txt") &&
+               distributionLine(kind, static_cast<int>(*set)) < file.size();
+    }
+    if (!held)
+        throw ApplyRefused("\"" + fieldName(edit) + "\" (" + editText(edit) +
+                           ") is no set of usedistribution.txt: 0 (constant) or 1 to " +
+                           std::to_string(kDistributionSetCount) + " - nothing was changed");
 }
 
 void refuseIncompleteCapital(const EditorContext& editor, std::initializer_list<CapitalCostFields> costs,

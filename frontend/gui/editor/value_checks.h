@@ -22,21 +22,11 @@ namespace hm::fe {
 
 class EditorContext;
 
-// The bound of one page field: the quantity its node-file field holds, and the factor by
-// which the page's display unit divides into the file's unit (the unit factor; 1 where the
-// page shows the file's unit).
-struct FieldBoundCheck {
-    const QLineEdit* edit;
-    hm::nodefile::Quantity holds;
-    double displayFactor = 1.0;
-};
-
-// Refuses the apply when a field of `checks` that the user changed holds a number below its
-// lowest or beyond its largest. A text that is no number is left to the apply's own reading.
-void refuseBeyondBounds(const EditorContext& editor, std::initializer_list<FieldBoundCheck> checks);
-
-// As refuseBeyondBounds for one field, with the bound of field `field` of a node-file line
-// (of the item tagged `tag`, on a tagged line).
+// Refuses the apply when `edit`, which the user changed, holds a number below the lowest or
+// beyond the largest of field `field` of a node-file line (of the item tagged `tag`, on a
+// tagged line; a field with no quantity of its own by the bound of any value, 1e15), its
+// display unit `displayFactor` times the file's. A text that is no number is left to the
+// apply's own reading.
 void refuseBeyondLineBound(const EditorContext& editor, const QLineEdit* edit, const hm::nodefile::NodeLine& line,
                            std::size_t field = 0, double displayFactor = 1.0, std::string_view tag = {});
 
@@ -46,7 +36,9 @@ using FieldWriter = std::function<const QWidget*(std::size_t line, std::size_t f
 
 // Refuses an apply whose lines `written` hold, in a field whose number differs from the one
 // `stored` holds there (the same tag's, on a tagged line), a number below the lowest or
-// beyond the largest of that field's bound in the node-file layout of the file's kind. Only
+// beyond the largest of that field's bound in the node-file layout of the file's kind (a
+// field with no quantity of its own: beyond the bound of any value, 1e15, as the engine
+// reads it). Only
 // the lines `lines` are judged. The message names the control that writes the field by its
 // caption, with its text and the bound in its display unit; a field no control is known to
 // write is named as the layout names it.
@@ -65,6 +57,11 @@ void refuseMinimumAboveMaximum(const EditorContext& editor, const QLineEdit* min
 // The places in `edits` of the fields the user changed whose number lies above `most` (a
 // month's fill level above 1); the apply names them in its message.
 std::vector<std::size_t> editedAbove(const EditorContext& editor, std::span<QLineEdit* const> edits, double most);
+
+// Refuses the apply when the user changed `edit`, a distribution set number of kind `kind`,
+// and it names no set usedistribution.txt holds: 0 (the constant pattern), or 1 to 10 where
+// the file has the set's line.
+void refuseUnknownDistributionSet(const EditorContext& editor, const QLineEdit* edit, int kind);
 
 // A capital or replacement cost and the fields the engine needs beside it: its life, and
 // the interest rate (a percentage).

@@ -51,13 +51,13 @@ std::optional<std::int32_t> typedInt(const QLineEdit* e) {
     }
 }
 
-std::optional<float> typedFloat(const QLineEdit* e) {
-    try {
-        return TextToFloatPlain(ss(e->text()));
-    } catch (const hm::ConversionError& err) {
-        hm::showMessage(err.what());
-        return std::nullopt;
-    }
+// A number box read as a file's number: a text that is none (a comma, a word) is refused
+// under the box's caption, never taken as another number.
+std::optional<float> typedNumber(const QLineEdit* e, const char* caption) {
+    const std::string text = ss(e->text());
+    if (const std::optional<double> v = ReadNumberText(text)) return static_cast<float>(*v);
+    hm::showMessage("\"" + std::string(caption) + "\" must be a number, not '" + text + "' - nothing was changed");
+    return std::nullopt;
 }
 
 // Keeps a pop-up panel inside the canvas panel that holds it, so it is never out of sight.
@@ -705,7 +705,7 @@ void LayoutEditor::addSupplyLink() {
     if (!nodeAt(linkFromNode) || !nodeAt(pickedNode)) return;
     const auto priority = typedInt(priorityEdit);
     if (!priority) return;
-    const auto weight = typedFloat(weightEdit);
+    const auto weight = typedNumber(weightEdit, "Weight");
     if (!weight) return;
     const SourceLink link{linkFromNode, pickedNode, *priority, *weight};
     if (!edit([&](NetworkRefs net) { return addSourceLink(net, link); })) return;
@@ -731,7 +731,7 @@ void LayoutEditor::changeSupplyLink() {
     if (!nodeAt(linkFromNode) || selectedSourceLink == kNoNode) return;
     const auto priority = typedInt(priorityEdit);
     if (!priority) return;
-    const auto weight = typedFloat(weightEdit);
+    const auto weight = typedNumber(weightEdit, "Weight");
     if (!weight) return;
     const auto index = static_cast<std::size_t>(selectedSourceLink);
     if (!edit([&](NetworkRefs net) { return changeSourceLink(net, index, *priority, *weight); })) return;

@@ -78,6 +78,13 @@ TEST(ValueBounds, NodeFileLinesAgainstTheirBounds) {
         lines[line] = text;
         return lines;
     };
+    // A file of a kind with one line set.
+    auto kindWith = [](const char* keyword, std::size_t line, const char* text) {
+        std::vector<std::string> lines(50, "0");
+        lines[5] = keyword;
+        lines[line] = text;
+        return lines;
+    };
     std::vector<std::string> store(50, "0");
     store[5] = "reservoir";
     store[22] = "2e13";
@@ -114,13 +121,38 @@ TEST(ValueBounds, NodeFileLinesAgainstTheirBounds) {
          "n.txt line 47: fraction of the area connected 1.5 is beyond the largest a project can hold (1)"},
         {townWith(nf::town::elementLines, "0,200,1,6000,0.9,0.5,10,1:"),
          "n.txt line 47: initial loss 6000 is beyond the largest a project can hold (5000 mm)"},
-        {townWith(nf::town::tankElementLines.index, "4,2,0.5,1,1,0,500,2000,2:"),
-         "n.txt line 51: quality code of the water asked for 2000 is beyond the largest a project can hold "
-         "(1000)"},
+        // A quality code of 1500 (a file that ran before codes had a bound) runs; one beyond
+        // any scale is refused.
+        {townWith(nf::town::tankElementLines.index, "4,2,0.5,1,1,0,500,1500,2:"), ""},
+        {townWith(nf::town::tankElementLines.index, "4,2,0.5,1,1,0,500,2e6,2:"),
+         "n.txt line 51: quality code of the water asked for 2e+06 is beyond the largest a project can hold "
+         "(1e+06)"},
         {townWith(nf::town::perviousElementLine, "13,1000,50,2,1,2e6,-2e6,500,2:"),
          "n.txt line 60: runoff salinity factor 1 2e+06 is beyond the largest a project can hold (1000)"},
         {townWith(nf::town::useElementLines.last(), "11,0,36.525,2e6,1000,10,1,0,0,1:"), ""},
         {townWith(nf::town::perviousElementLine, "13,1000,50,2e6,1,2,-0.5,500,3:"), ""},
+        // Lines with quantities of their own: the elevation, routing RF2, the seepage line,
+        // a plant's efficiencies and an aquifer's loss in percent, a wetland's mixing share,
+        // an industry's demanded salinity and quality code.
+        {kindWith("reservoir", nf::head::elevation, "1e20"),
+         "n.txt line 4: elevation 1e+20 is beyond the largest a project can hold (100000 m)"},
+        {kindWith("reservoir", nf::store::seepageLine, "1,1e20,0,0,0:"),
+         "n.txt line 30: seepage parameter 1 1e+20 is beyond the largest a project can hold (2e+10 kL a day)"},
+        {kindWith("rural", nf::catchment::routing, "1,0.5,200,0,0:"),
+         "n.txt line 32: routing factor RF2 200 is beyond the largest a project can hold (100)"},
+        {kindWith("treatment", nf::treatment::fractions, "90;120:"),
+         "n.txt line 30: yield efficiency 120 is beyond the largest a project can hold (100 %)"},
+        {kindWith("ASR_bore", nf::aquifer::dailyLoss, "150"),
+         "n.txt line 30: loss 150 is beyond the largest a project can hold (100 %)"},
+        {kindWith("wetland", nf::wetland::mixingVolume, "5"),
+         "n.txt line 35: water mixing share 5 is beyond the largest a project can hold (1)"},
+        {kindWith("indust", nf::industry::maxSupplySalinity, "2000000"),
+         "n.txt line 39: highest salinity accepted from sources 2e+06 is beyond the largest a project can hold "
+         "(1e+06 mg/L)"},
+        {kindWith("indust", nf::industry::maxSupplyQuality, "2e6"),
+         "n.txt line 40: highest quality code accepted from sources 2e+06 is beyond the largest a project can "
+         "hold (1e+06)"},
+        {kindWith("indust", nf::industry::maxSupplyQuality, "1500"), ""},
         // Any other line: the bound of any value.
         {{"1", "2020", "3" + std::string(20, '0')},
          "n.txt line 2: value 3e+20 is beyond the largest a project can hold (1e+15)"},

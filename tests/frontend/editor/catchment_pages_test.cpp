@@ -5,6 +5,7 @@
 #include <QLineSeries>
 
 #include "frontend/gui/editor/catch_sets.h"
+#include "frontend/gui/editor/editor_page.h"
 #include "tests/frontend/editor/editor_fixture.h"
 
 namespace hmtest {
@@ -126,7 +127,7 @@ TEST_F(FrontendCatchmentPages, RunoffModelApplyWritesTheSetAndTheNode) {
     EXPECT_EQ(page->parameterCountEdit->text(), "12");
     EXPECT_TRUE(page->parameterEdits[12]->isHidden());
     type(page->parameterEdits[0], "300");
-    type(page->soilStoreEdit, "25.2");
+    type(page->soilStoreEdit, "26");
     type(page->groundStoreEdit, "10");
     const auto catchBefore = catchLines();
     click(page->applyButton);
@@ -146,28 +147,43 @@ TEST_F(FrontendCatchmentPages, RunoffModelApplyWritesTheSetAndTheNode) {
     EXPECT_FALSE(page->isVisible());
     EXPECT_TRUE(nodeEditor->ruralPage->isVisible());
 
-    // AWBM's limits; V-arid's parameter 11 at most 2; an empty file name writes "none".
+    // Beyond the parameter table's bound (AWBM's area share A1 of 1.5, V-arid's antecedent
+    // switch of 3) the apply is refused under the parameter's caption, nothing written; at
+    // the bound it is written; an empty file name writes "none".
     setFactor(kRainRunoff, "1");
-    openLayout("ct_rural.txt");
-    click(nodeEditor->ruralPage->runoffModelButton);
-    click(page->modelChecks[2]);
-    type(page->parameterEdits[3], "1.5");
-    type(page->parameterEdits[2], "270");
-    page->runoffFileEdit->clear();
-    click(page->applyButton);
-    ReadCatchSetRow(catchLines()[3]);
-    EXPECT_EQ(ReadCatchSetRow(catchLines()[3]).values[4], 1.0f);
-    EXPECT_EQ(ReadCatchSetRow(catchLines()[3]).values[3], 270.0f);
-    EXPECT_EQ(ReadCatchSetRow(catchLines()[3]).text, "none");
-    openLayout("ct_rural.txt");
-    click(nodeEditor->ruralPage->runoffModelButton);
-    click(page->modelChecks[6]);
-    type(page->parameterEdits[10], "3");
-    type(page->parameterEdits[11], "3");
-    click(page->applyButton);
-    EXPECT_EQ(ReadCatchSetRow(catchLines()[3]).values[11], 2.0f);
-    EXPECT_EQ(ReadCatchSetRow(catchLines()[3]).values[12], 3.0f);
-    EXPECT_EQ(ReadCatchSetRow(catchLines()[3]).code, 7);
+    struct Bounded {
+        int box;
+        std::size_t beyond;  // the parameter typed beyond its bound, from 0
+        const char* text;
+        const char* atBound;
+        std::size_t other;   // another parameter typed beside it
+        const char* otherText;
+    };
+    for (const Bounded& b : {Bounded{3, 3, "1.5", "1", 2, "270"}, Bounded{7, 10, "3", "1", 11, "3"}}) {
+        SCOPED_TRACE(b.box);
+        openLayout("ct_rural.txt");
+        click(nodeEditor->ruralPage->runoffModelButton);
+        click(page->modelChecks[static_cast<std::size_t>(b.box - 1)]);
+        type(page->parameterEdits[b.beyond], b.text);
+        type(page->parameterEdits[b.other], b.otherText);
+        page->runoffFileEdit->clear();
+        const std::string catchStored = bytes("catch.txt");
+        messages_.texts.clear();
+        click(page->applyButton);
+        ASSERT_EQ(messages_.texts.size(), 1u);
+        const std::string caption = fieldName(page->parameterEdits[b.beyond]);
+        EXPECT_NE(messages_.texts[0].find("\"" + caption + "\""), std::string::npos) << messages_.texts[0];
+        EXPECT_EQ(bytes("catch.txt"), catchStored);
+        messages_.texts.clear();
+        type(page->parameterEdits[b.beyond], b.atBound);
+        click(page->applyButton);
+        EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+        const CatchSetRow row = ReadCatchSetRow(catchLines()[3]);
+        EXPECT_EQ(row.code, b.box);
+        EXPECT_EQ(row.values[b.beyond + 1], std::stof(b.atBound));
+        EXPECT_EQ(row.values[b.other + 1], std::stof(b.otherText));
+        EXPECT_EQ(row.text, "none");
+    }
 }
 
 // Every parameter of the runoff model page edited alone and applied: where the apply
@@ -265,7 +281,7 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfARuralNode) {
     type(page->factor3Edit, "12000");
     click(page->applyButton);
     // The stored line has no terminator, and its third field keeps its value: both stay.
-    EXPECT_EQ(lines("ct_rural.txt")[25], "2.500;-0.500;1200");
+    EXPECT_EQ(lines("ct_rural.txt")[25], "2.500;-0.5;1200");
 
     // The constant type stores each factor in the base salinity unit.
     openLayout("ct_rural.txt");
@@ -277,7 +293,7 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfARuralNode) {
     type(page->factor3Edit, "5000");
     click(page->applyButton);
     EXPECT_EQ(lines("ct_rural.txt")[24], "3");
-    EXPECT_EQ(lines("ct_rural.txt")[25], "1.000;2.000;500.000");
+    EXPECT_EQ(lines("ct_rural.txt")[25], "1;2;500");
     openLayout("ct_rural.txt");
     click(nodeEditor->ruralPage->salinityModelButton);
     EXPECT_TRUE(page->constantRadio->isChecked());  // a stored type 3 shows as type 3

@@ -445,14 +445,14 @@ TEST_F(FrontendCostPage, SetAndDayEditsKeepTheirBounds) {
         const char* day2;
     };
     const Days days[] = {{p.days1Edit, "5", "5", "2"}, {p.days2Edit, "3", "4", "3"}, {p.days1Edit, "8", "7", "0"},
-                         {p.days1Edit, "-2", "2", "5"}, {p.days2Edit, "9", "0", "7"}, {p.days2Edit, "0", "7", "0"}};
+                         {p.days1Edit, "-2", "0", "7"}, {p.days2Edit, "9", "0", "7"}, {p.days2Edit, "0", "7", "0"}};
     for (const Days& d : days) {
         SCOPED_TRACE(d.text);
         typeKeys(d.typed, d.text);
         EXPECT_EQ(p.days1Edit->text(), d.day1);
         EXPECT_EQ(p.days2Edit->text(), d.day2);
     }
-    // A typed sign is dropped (above); a pasted negative count is held to 0.
+    // A typed sign (above) or a pasted negative count is held to 0, as 8 is to 7.
     QGuiApplication::clipboard()->setText("-2");
     p.days1Edit->clear();
     QTest::keyClick(p.days1Edit, Qt::Key_V, Qt::ControlModifier);

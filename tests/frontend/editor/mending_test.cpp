@@ -235,23 +235,23 @@ std::vector<OrderCase> orderCases() {
     return {
         // A store's minimum volume above its full volume.
         {"storeMinimumLowered", "rs_main.txt", minimumAbove, {"TBvolume"}, "E9", "2000000", "BBsac", minimum,
-         "2000000.0", ""},
+         "2000000", ""},
         {"storeFullRaisedTooLittle", "rs_main.txt", minimumAbove, {"TBvolume"}, "E8", "3200000", "BBsac", 0, "", "E9"},
         {"storeStartBesideIt", "rs_main.txt", minimumAbove, {"TBvolume"}, "Einitvol", "1000000", "BBsac", start,
-         "1000000.00", ""},
+         "1000000", ""},
         // A store starting fuller than its full volume.
         {"storeStartLowered", "rs_main.txt", {{start, "3500000"}}, {"TBvolume"}, "Einitvol", "1000000", "BBsac", start,
-         "1000000.00", ""},
+         "1000000", ""},
         // A town's tank starting fuller than its size.
         {"tankStartLowered", "twn2_town.txt", tankStartAbove, {"TBlayout", "pick4"}, "Esttank", "1", "BBtownapply",
-         tank, "4,2,0.5,1,1,0,500,5,1.00:", ""},
+         tank, "4,2,0.5,1,1,0,500,5,1:", ""},
         {"tankSizeBesideIt", "twn2_town.txt", tankStartAbove, {"TBlayout", "pick4"}, "Ehtank", "2.5", "BBtownapply",
-         tank, "4,2.50,0.5,1,1,0,500,5,3:", ""},
+         tank, "4,2.5,0.5,1,1,0,500,5,3:", ""},
         {"tankStartStillAbove", "twn2_town.txt", tankStartAbove, {"TBlayout", "pick4"}, "Esttank", "2.8",
          "BBtownapply", 0, "", "Ehtank"},
         // A capital cost without its life.
         {"capitalLifeGiven", "tp_works.txt", costWithoutLife, {"TBcost"}, "Ecaplife", "30", "BBcostapply", costs,
-         "sp1.2;op0.3;ii5;cc200000;mn2000;wd400;wp0.5;cl30.0:", ""},
+         "sp1.2;op0.3;ii5;cc200000;mn2000;wd400;wp0.5;cl30:", ""},
         {"interestBesideIt", "tp_works.txt", costWithoutLife, {"TBcost"}, "Eci", "6", "BBcostapply", 0, "",
          "Ecaplife"},
     };

@@ -13,7 +13,7 @@
 // none, with an edit or without, writes a file again with the bytes it held (its time stands):
 // the build with the controls as shown that an edited apply makes writes nothing.
 // Every field the user types that writes a field the layout bounds refuses a value beyond
-// that bound under its own caption, writing nothing.
+// that bound under its own caption, writing nothing, and takes a value at the bound.
 //
 // The pages include the town page with each element picked, every 12-month panel and the
 // runoff model page. Both tables run on the example as it stands and on the example with its
@@ -663,6 +663,15 @@ TEST_P(FrontendBoundedFields, ValuesBeyondTheBoundAreRefusedUnderTheFieldsCaptio
         const std::string beyond = hm::formatPrintf(beyondValue >= 1e15 ? "%.0f" : "%.15g", beyondValue);
         ASSERT_TRUE(reopen() && turnToTab(e));
         expectRefusedOrHeld(c, e, beyond, bound, original, before);
+        // At the bound the bound refuses nothing: the value is written within it (another rule
+        // of the page, a start above the size, may still refuse it by its own words).
+        const double atBound = std::fabs(bound.largest * factor);
+        if (const std::optional<BoundedField> at = written(e, QString::number(atBound, 'g', 15))) {
+            EXPECT_LE(std::fabs(at->value), bound.largest * (1.0 + 1e-6)) << name;
+        } else {
+            for (const std::string& said : messages_.texts)
+                EXPECT_EQ(said.find("beyond the largest"), std::string::npos) << name << " at its bound: " << said;
+        }
         // Below a lowest of 0 by more than a whole number (a page writes a whole number as
         // the whole part of the value typed plus 0.0001).
         if (bound.lowest == 0.0) {

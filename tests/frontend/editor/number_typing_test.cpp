@@ -1,6 +1,6 @@
-// Typing into the node editor's number fields: per kind of field, which characters are
-// kept and which are dropped with a beep and the reason in the field's tip; never a
-// message box.
+// Typing into the node editor's number fields: per kind of field, which characters beep
+// with the reason in the field's tip; every character reaches the field, so the field shows
+// what was typed; never a message box.
 
 #include <gtest/gtest.h>
 
@@ -99,26 +99,28 @@ protected:
     QLineEdit* field = nullptr;
 };
 
-TEST_F(FrontendNumberField, TypedKeysPerKindKeepWhatTheKindHoldsAndDropTheRest) {
+// Every typed key reaches the field, a key the kind cannot hold where it goes in with a beep
+// and its tip: the field shows what was typed, and the apply refuses a text that is no
+// number under the field's caption.
+TEST_F(FrontendNumberField, TypedKeysPerKindReachTheFieldAndTheRestBeep) {
     struct Case {
         NumberKind kind;
         const char* keys;
-        const char* kept;
-        std::vector<std::string> refusals;  // the tip of each dropped key, in turn
+        std::vector<std::string> refusals;  // the tip of each refused key, in turn
     };
     const Case cases[] = {
-        {kCountField, "12.5k", "125", {kInteger, kInteger}},
-        {kCountField, "-3", "3", {kInteger}},
-        {kWholeField, "-1000", "-1000", {}},
-        {kWholeField, "-10-0.5", "-1005", {kInteger, kInteger}},
-        {kPlainAmountField, "12.5.0", "12.50", {kPoints}},
-        {kPlainAmountField, "-8,33", "833", {kNonNumeric, kNonNumeric}},
-        {kPlainDecimalField, "-1000", "-1000", {}},
-        {kPlainDecimalField, "-1.5e3", "-1.53", {kNonNumeric}},
-        {kAmountField, "-2.5e-3", "2.5e-3", {kNonNumeric}},
-        {kAmountField, "1e5e", "1e5", {kNonNumeric}},
-        {kNumberField, "-1.5e+3", "-1.5e+3", {}},
-        {kNumberField, " 4x2", "42", {kNonNumeric, kNonNumeric}},
+        {kCountField, "12.5k", {kInteger, kInteger}},
+        {kCountField, "-3", {kInteger}},
+        {kWholeField, "-1000", {}},
+        {kWholeField, "-10-0.5", {kInteger, kInteger}},
+        {kPlainAmountField, "12.5.0", {kPoints}},
+        {kPlainAmountField, "-8,33", {kNonNumeric, kNonNumeric}},
+        {kPlainDecimalField, "-1000", {}},
+        {kPlainDecimalField, "-1.5e3", {kNonNumeric}},
+        {kAmountField, "-2.5e-3", {kNonNumeric}},
+        {kAmountField, "1e5e", {kNonNumeric}},
+        {kNumberField, "-1.5e+3", {}},
+        {kNumberField, " 4x2", {kNonNumeric, kNonNumeric}},
     };
     for (const Case& c : cases) {
         field->clear();
@@ -129,7 +131,7 @@ TEST_F(FrontendNumberField, TypedKeysPerKindKeepWhatTheKindHoldsAndDropTheRest) 
         const QMetaObject::Connection tipsKept = QObject::connect(
             &check, &NumericKeyCheck::refused, [&tips](QLineEdit*, const QString& why) { tips.push_back(why.toStdString()); });
         QTest::keyClicks(field, c.keys);
-        EXPECT_EQ(field->text().toStdString(), c.kept) << c.keys;
+        EXPECT_EQ(field->text().toStdString(), c.keys);
         EXPECT_EQ(tips, c.refusals) << c.keys;
         EXPECT_EQ(static_cast<std::size_t>(refused.count()), c.refusals.size()) << c.keys;
         EXPECT_TRUE(messages.texts.empty()) << c.keys << ": " << messages.texts.front();
@@ -146,7 +148,7 @@ TEST_F(FrontendNumberField, TheTipShowsTheRefusalUntilAKeyIsTaken) {
     EXPECT_EQ(field->toolTip(), kNonNumeric);
     QTest::keyClick(field, Qt::Key_5);
     EXPECT_EQ(field->toolTip(), "own tip");
-    EXPECT_EQ(field->text(), "1.5");
+    EXPECT_EQ(field->text(), "1..k5");
     EXPECT_TRUE(messages.texts.empty());
 }
 
@@ -161,8 +163,8 @@ TEST_F(FrontendNumberField, ASelectionTheKeyReplacesDoesNotCount) {
     QTest::keyClick(field, Qt::Key_Period);
     EXPECT_EQ(field->text(), "2.5");
     field->setSelection(0, 1);
-    QTest::keyClick(field, Qt::Key_Period);  // a second point stays refused
-    EXPECT_EQ(field->text(), "2.5");
+    QTest::keyClick(field, Qt::Key_Period);  // a second point beeps, and is typed
+    EXPECT_EQ(field->text(), "..5");
     EXPECT_EQ(field->toolTip(), kPoints);
 }
 

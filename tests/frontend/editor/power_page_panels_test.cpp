@@ -41,7 +41,7 @@ TEST_F(FrontendPowerPageSubPanels, SupplyOrderAndSalePriceWriteTheirLines) {
     click(page().salePriceButton);
     type(panels().salePricePanel->salePeakEdit, "0.3");
     click(panels().salePricePanel->applySalePriceButton);
-    expected[15] = "tp0.300" + expected[15].substr(expected[15].find(','));
+    expected[15] = "tp0.3" + expected[15].substr(expected[15].find(','));
     EXPECT_EQ(lines("elc_all.txt"), expected);
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
 
@@ -55,7 +55,7 @@ TEST_F(FrontendPowerPageSubPanels, SupplyOrderAndSalePriceWriteTheirLines) {
     click(panels().salePricePanel->applySalePriceButton);
     // Only the edited price changes: the other items keep their stored text and order.
     auto townExpected = town;
-    townExpected[68] = "tp0.400,ts0.200,to0.100,et0.000,tm1.000,xt0.050,of2207,sh717,ed0:";
+    townExpected[68] = "tp0.4,ts0.200,to0.100,et0.000,tm1.000,xt0.050,of2207,sh717,ed0:";
     EXPECT_EQ(lines("twn2_power.txt"), townExpected);
 }
 

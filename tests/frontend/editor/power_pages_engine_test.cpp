@@ -29,7 +29,7 @@ TEST_F(FrontendPowerPagesEngine, EditedPowerNodeRuns) {
     save();
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     const auto l = lines("elc_grid.txt");
-    EXPECT_NE(l[19].find(",ar1500.00,"), std::string::npos) << l[19];
+    EXPECT_NE(l[19].find(",ar1500,"), std::string::npos) << l[19];
     EXPECT_NE(l[24].find("on01,ti800,"), std::string::npos) << l[24];
     EXPECT_NE(l[38].find(",ts0.25,"), std::string::npos) << l[38];
 

@@ -474,7 +474,7 @@ TEST_F(FrontendSharedPanels, SetEditorApplyChangesExactlyOneLine) {
             EXPECT_EQ(after[i], before[i]) << i;
         }
     }
-    EXPECT_EQ(after[1].substr(0, 14), "0.1000,0.0767,");
+    EXPECT_EQ(after[1].substr(0, 11), "0.1,0.0767,");  // the value typed, as typed
     EXPECT_EQ(after[1].back(), ':');
     EXPECT_FALSE(setEditor()->isVisible());
     EXPECT_TRUE(caller_->isVisible());  // the demand page the view came from
@@ -522,7 +522,7 @@ public:
     std::vector<std::string> texts;
 };
 
-TEST_F(FrontendSharedPanels, SetEditorGridDropsALetterTypedIntoAClosedOrAnOpenCell) {
+TEST_F(FrontendSharedPanels, SetEditorGridTypesALetterIntoAClosedOrAnOpenCellWithABeep) {
     setUseLine(0, "0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833:");
     openStore();
     setEditor()->kindEdit->setText("0");
@@ -541,21 +541,22 @@ TEST_F(FrontendSharedPanels, SetEditorGridDropsALetterTypedIntoAClosedOrAnOpenCe
     hm::ScopedMessageSink scoped(modal);
     QSignalSpy refused(&nodeEditor->keyCheck(), &NumericKeyCheck::refused);
 
-    // A closed cell: the key opens its editor, which drops the letter and keeps the value.
+    // A closed cell: the key opens its editor; the letter beeps and is typed.
     grid->setCurrentIndex(model->index(3, 1));
     QTest::keyClick(grid, Qt::Key_K);
     QPointer<QLineEdit> open = cellEditor();
     ASSERT_TRUE(open);
-    EXPECT_EQ(open->text(), "8.33");
+    EXPECT_EQ(open->text(), "k");
     EXPECT_EQ(open->toolTip(), "Non-numeric input!!");
     EXPECT_EQ(refused.count(), 1);
-    // The open cell: the first digit replaces the value, a letter and a sign are dropped.
-    QTest::keyClicks(open, "5k-.");
+    // In the open cell a second point beeps and is typed too; the cell shows what was typed.
+    open->clear();
+    QTest::keyClicks(open, "5.5.");
     ASSERT_TRUE(open);
-    QTest::keyClicks(open, "5.");
-    EXPECT_EQ(open->text(), "5.5");
+    EXPECT_EQ(open->text(), "5.5.");
     EXPECT_EQ(open->toolTip(), "Too many decimal points!!");
-    EXPECT_EQ(refused.count(), 4);
+    EXPECT_EQ(refused.count(), 2);
+    QTest::keyClick(open, Qt::Key_Backspace);
     QTest::keyClick(open, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(grid->cell(1, 3), "5.5");
@@ -572,7 +573,7 @@ TEST_F(FrontendSharedPanels, SetEditorGridDropsALetterTypedIntoAClosedOrAnOpenCe
 
     // The file gets the typed value in the set's line and nothing else changes.
     std::vector<std::string> want = useFile();
-    want[0] = "0.0833,0.0833,0.0833,0.0550,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833:";
+    want[0] = "0.0833,0.0833,0.0833,0.055,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833:";
     click(setEditor()->applyButton);
     EXPECT_TRUE(modal.texts.empty()) << modal.texts.front();
     EXPECT_EQ(useFile(), want);
@@ -622,13 +623,14 @@ TEST_F(FrontendSharedPanels, SetEditorGridTakesTypedValuesAndApplyWritesThem) {
     commit("12");
     EXPECT_EQ(grid->cell(1, 2), "12");
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
-    // A letter opens the cell but is dropped, as in the page's number edits; Esc drops the edit.
+    // A letter opens the cell and is typed, with a beep, as in the page's number edits; Esc
+    // drops the edit.
     grid->setCurrentIndex(model->index(3, 1));
     QTest::keyClick(grid, Qt::Key_X);
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     QLineEdit* bad = cellEditor();
     ASSERT_TRUE(bad);
-    EXPECT_EQ(bad->text(), "8.33");
+    EXPECT_EQ(bad->text(), "x");
     QTest::keyClick(bad, Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_EQ(grid->cell(1, 3), "8.33");
@@ -637,7 +639,7 @@ TEST_F(FrontendSharedPanels, SetEditorGridTakesTypedValuesAndApplyWritesThem) {
     EXPECT_TRUE(model->flags(model->index(0, 1)).testFlag(Qt::ItemIsEditable));
 
     click(setEditor()->applyButton);
-    EXPECT_EQ(useFile()[0], "0.1000,0.0750,0.1200,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833:");
+    EXPECT_EQ(useFile()[0], "0.1,0.075,0.12,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833:");
     EXPECT_FALSE(setEditor()->isVisible());
     EXPECT_TRUE(caller_->isVisible());
 }

@@ -268,14 +268,15 @@ TEST_F(FrontendStoragePage, AppliesWriteTheirLinesAndIcons) {
 
 TEST_F(FrontendStoragePage, TypingKeepsSignsWhereTheFieldMayBeNegativeAndNeverOpensABox) {
     openStorage("st_res.txt");
+    // Every key reaches the field: one the field's kind cannot hold beeps and shows why.
     struct Case { QLineEdit* edit; const char* keys; const char* kept; const char* tip; };
     const Case cases[] = {
         {page()->seepFactor1Edit, "-1000", "-1000", nullptr},
         {page()->seepFactor4Edit, "-0.5e-3", "-0.5e-3", nullptr},
-        {page()->initialQualityEdit, "4k", "4", "Non-numeric input!!"},
-        {page()->maxVolumeEdit, "-1000", "1000", "Non-numeric input!!"},
-        {page()->initialSalinityEdit, "25,5", "255", "Non-numeric input!!"},
-        {page()->minVolumeEdit, "1.2.5", "1.25", "Too many decimal points!!"},
+        {page()->initialQualityEdit, "4k", "4k", "Non-numeric input!!"},
+        {page()->maxVolumeEdit, "-1000", "-1000", "Non-numeric input!!"},
+        {page()->initialSalinityEdit, "25,5", "25,5", "Non-numeric input!!"},
+        {page()->minVolumeEdit, "1.2.5", "1.2.5", "Too many decimal points!!"},
     };
     std::string lastTip;
     QObject::connect(&context->keyCheck(), &NumericKeyCheck::refused, page(),

@@ -109,8 +109,11 @@ TEST_F(FrontendStorePages, DiversionOptionsMonthsAndLimits) {
         {"st_off.txt", [p] { click(p->onStreamRadio); click(p->downstreamLimitCheck); }, {{7, "105"}, {33, "2"}}},
         {"st_tank.txt", [p] { click(p->offStreamRadio); }, {{7, "102"}, {33, "1"}}},
         {"dv_w.txt",
-         [p] { click(p->downstreamLimitCheck); type(p->salinityLimitEdit, "700"); type(p->qualityLimitEdit, "12.7"); },
+         [p] { click(p->downstreamLimitCheck); type(p->salinityLimitEdit, "700"); type(p->qualityLimitEdit, "12"); },
          {{33, "3"}, {24, "700"}, {25, "12"}, {40, ""}, {7, "155"}}},
+        // A fraction in a whole-number field is refused: nothing is written.
+        {"dv_w.txt", [p] { type(p->salinityLimitEdit, "800"); type(p->qualityLimitEdit, "12.7"); },
+         {{24, "5000"}, {25, "5"}}},
         {"st_res.txt", [p] { type(p->fractionEdit, "1.7"); },
          {{37, "1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;"}}},
         // Texts that are no numbers refuse the apply: the line stays as it was.
@@ -128,6 +131,7 @@ TEST_F(FrontendStorePages, DiversionOptionsMonthsAndLimits) {
         writeLines(project_ / "st_res.txt", reservoirLines());
         writeLines(project_ / "st_off.txt", offstreamLines());
         writeLines(project_ / "st_tank.txt", tankLines());
+        writeLines(project_ / "dv_w.txt", weirLines());
         openTool(c.file, "TBdivert");
         c.edit();
         click(p->applyButton);
@@ -147,8 +151,8 @@ TEST_F(FrontendStorePages, TreatmentPlantWetlandAndBore) {
     openTool("tp_t.txt", "TBtreat");
     EXPECT_EQ(p->plantCapacityEdit->text(), "400.0");
     EXPECT_EQ(p->desalinateFromEdit->text(), "3000");
-    type(p->maxIntakeQualityEdit, "18.6");
-    EXPECT_EQ(p->fromQualityEdit->text(), "18.6");
+    type(p->maxIntakeQualityEdit, "18");
+    EXPECT_EQ(p->fromQualityEdit->text(), "18");
     click(p->desalinationCheck);
     type(p->desalinationEfficiencyEdit, "0.9");
     type(p->plantEfficiencyEdit, "1");
@@ -157,18 +161,25 @@ TEST_F(FrontendStorePages, TreatmentPlantWetlandAndBore) {
     EXPECT_EQ(p->maxIntakeQualityEdit->text(), "18");
     EXPECT_EQ(line("tp_t.txt", 35), "1");
     EXPECT_EQ(line("tp_t.txt", 8), "21");  // the icon is the node's own, not written
-    EXPECT_EQ(line("tp_t.txt", 30), "0.9;1.0:");
+    EXPECT_EQ(line("tp_t.txt", 30), "0.9;1:");
 
     const std::vector<std::string> wet = lines("st_wet.txt");
     openTool("st_wet.txt", "TBtreat");
     EXPECT_EQ(p->fromQualityEdit->text(), "8");
     EXPECT_EQ(p->toQualityEdit->text(), "2");
     EXPECT_TRUE(p->supplySequenceEdit->isHidden());
+    // A mixing share beyond 1 (or below 0) is refused under its caption, never cut to it.
     type(p->mixingEdit, "1.5");
+    click(p->applyButton);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_NE(messages_.texts[0].find("\"Water mixing parameter\""), std::string::npos) << messages_.texts[0];
+    EXPECT_EQ(lines("st_wet.txt"), wet);
+    messages_.texts.clear();
+    type(p->mixingEdit, "0.25");
     type(p->fromQualityEdit, "9");
     click(p->applyButton);
     std::vector<std::string> after = lines("st_wet.txt");
-    EXPECT_EQ(after[35], "1.000");
+    EXPECT_EQ(after[35], "0.25");
     EXPECT_EQ(after[48], "9");
     EXPECT_EQ(after[46], wet[46]);  // the initial salinity stays
     for (std::size_t i = 0; i < wet.size(); ++i)
@@ -178,7 +189,9 @@ TEST_F(FrontendStorePages, TreatmentPlantWetlandAndBore) {
     openTool("st_wet.txt", "TBtreat");
     type(p->mixingEdit, "-0.3");
     click(p->applyButton);
-    EXPECT_EQ(line("st_wet.txt", 35), "0.000");
+    EXPECT_EQ(line("st_wet.txt", 35), "0.25");
+    EXPECT_EQ(messages_.texts.size(), 1u);
+    messages_.texts.clear();
 
     openTool("st_aq.txt", "TBtreat");
     EXPECT_TRUE(p->plantPanel->isHidden());
@@ -219,12 +232,13 @@ TEST_F(FrontendStorePages, RoutingLinesAndFactors) {
     p->rf3Edit->setText("10");
     type(p->delayEdit, "3");
     click(p->applyButton);
-    EXPECT_EQ(line("ct_r.txt", 32), "6,0.500,1.200,10.000,3.0:");
+    // Each field typed is written as typed; RF1 typed as stored keeps its stored text.
+    EXPECT_EQ(line("ct_r.txt", 32), "6,0.500,1.2,10,3:");
 
     openTool("ct_r.txt", "TBsurcharge");
     type(p->delayEdit, "30");
     click(p->applyButton);
-    EXPECT_EQ(line("ct_r.txt", 32), "6,0.500,1.200,10.000,23.0:");
+    EXPECT_EQ(line("ct_r.txt", 32), "6,0.500,1.2,10,23.0:");
     EXPECT_EQ(p->delayEdit->text(), "23");
 
     setFactor(kDrainageFlow, "4");
@@ -234,7 +248,7 @@ TEST_F(FrontendStorePages, RoutingLinesAndFactors) {
     type(p->rf1Edit, "3");
     p->rf3Edit->setText("8");
     click(p->applyButton);
-    EXPECT_EQ(line("ct_r.txt", 32), "1,1.500,0.500,2.000,23.0:");
+    EXPECT_EQ(line("ct_r.txt", 32), "1,1.500,0.5,2,23.0:");
     // RF3 of method 1 survives repeated opening and applying at any flow factor.
     setFactor(kDrainageFlow, "10");
     for (int i = 0; i < 3; ++i) {
@@ -242,7 +256,7 @@ TEST_F(FrontendStorePages, RoutingLinesAndFactors) {
         EXPECT_EQ(p->rf3Edit->text(), "20.000");
         click(p->applyButton);
     }
-    EXPECT_EQ(line("ct_r.txt", 32), "1,1.500,0.500,2.000,23.0:");
+    EXPECT_EQ(line("ct_r.txt", 32), "1,1.500,0.5,2,23.0:");
 
     // A dam: delay not shown, FEVA note shown; the routing line ends with 0.0.
     openTool("st_res.txt", "TBsurcharge");
@@ -272,11 +286,11 @@ TEST_F(FrontendStorePages, LossAndDischargeModifierOptions) {
     EXPECT_TRUE(p->routingMethodChecks[0]->isChecked());
     EXPECT_TRUE(p->splitIconRadio->isChecked());
     click(p->includeLossCheck);
-    // A loss factor takes a sign as it is typed; a letter is dropped with no box.
+    // A loss factor takes a sign as it is typed; a letter beeps and is typed, with no box.
     const QString shownLoss = p->lossEdits[3]->text();
     p->lossEdits[3]->clear();
     QTest::keyClicks(p->lossEdits[3], "-3x");
-    EXPECT_EQ(p->lossEdits[3]->text(), "-3");
+    EXPECT_EQ(p->lossEdits[3]->text(), "-3x");
     EXPECT_EQ(p->lossEdits[3]->toolTip(), "Non-numeric input!!");
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     p->lossEdits[3]->setText(shownLoss);
@@ -396,15 +410,15 @@ TEST_F(FrontendStorePages, LossPageNumbersAreCheckedAsTheyAreTyped) {
     for (QLineEdit* e : edits) {
         SCOPED_TRACE(e->objectName().toStdString());
         e->clear();
-        // A text set by the page is not checked; a typed character that is no digit is
-        // dropped, with its reason in the tip and no message box.
+        // A text set by the page is not checked; a typed character that is no digit beeps
+        // and is typed, with its reason in the tip and no message box.
         e->setText("x");
         EXPECT_EQ(refused.count(), 0);
         e->clear();
         QTest::keyClicks(e, "1.5");
         EXPECT_EQ(refused.count(), 0);
         QTest::keyClicks(e, "x.");
-        EXPECT_EQ(e->text(), "1.5");
+        EXPECT_EQ(e->text(), "1.5x.");
         EXPECT_EQ(refused.count(), 2);
         EXPECT_EQ(e->toolTip(), "Too many decimal points!!");
         EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
@@ -574,7 +588,7 @@ TEST_F(FrontendStorePages, AquiferPagesKeepTheExtractionLine) {
     type(a->naturalRechargeEdit, "2");
     click(a->applyButton);
     EXPECT_EQ(line("st_aq.txt", 33), "1,0.000,1.000,0.000,1.000,2.000");
-    EXPECT_EQ(line("st_aq.txt", 24), "2000.000");
+    EXPECT_EQ(line("st_aq.txt", 24), "2000");
     expectNoMessages();
 }
 
@@ -787,7 +801,7 @@ TEST_F(FrontendStorePages, StoreAndAquiferDemandDistribution) {
     type(dist->setNumberEdit, "3");
     click(dist->acceptButton);
     expectNoMessages();
-    EXPECT_EQ(line("st_res.txt", 31), "0.50,3,1,1,800");
+    EXPECT_EQ(line("st_res.txt", 31), "0.5,3,1,1,800");
     EXPECT_EQ(d->internalUseEdit->text(), "0.50");
 }
 

@@ -153,7 +153,7 @@ TEST_F(FrontendTownEngine, EditsOfTheTownsPanelsMoveTheResultsTheyDrive) {
         type(page->field("Epervarea"), "3000");
         click(page->townApplyButton);
         expectNoMessages();
-        EXPECT_EQ(lines("twn2_town.txt")[60], "13,3000.0,50,2,1,2,0.5,500,3:");
+        EXPECT_EQ(lines("twn2_town.txt")[60], "13,3000,50,2,1,2,0.5,500,3:");
     }
     const double wateredGain = townWaterGain();
     const std::map<std::string, double> wider = run();

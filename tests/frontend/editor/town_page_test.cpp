@@ -411,7 +411,7 @@ TEST_F(FrontendTownPage, ApplyWritesAllOrNothing) {
     click(page->townApplyButton);
     std::vector<std::string> l = lines("twn2_test.txt");
     EXPECT_EQ(l[28], "2.456");  // as typed, though the page writes two decimals
-    EXPECT_EQ(l[47].substr(0, 9), "0,250.00,");  // the stored separators stay
+    EXPECT_EQ(l[47].substr(0, 6), "0,250,");  // as typed; the stored separators stay
     EXPECT_EQ(l[29], node_[29]);  // layout untouched
     // A failing apply changes nothing: an edit with no number at all.
     press(4);
@@ -557,13 +557,12 @@ TEST_F(FrontendTownPage, LineSixtyWritersOnEveryOldForm) {
     };
     const Case cases[] = {
         {"9 fields", "13,1000,50,2,1,2,0.5,500,3:", "1000;50;2;3", "0,none", "0", "0",
-         "13,12.0,34.0,2,3,1.000,2.000,3.000,4:", "13,1000,50,2,2,1.000,2.000,3,3:",
-         "13,1000,50,2,1,2,0.5,500,3;11.000,22.000:"},
+         "13,12,34,2,3,1,2,3,4:", "13,1000,50,2,2,1,2,3,3:", "13,1000,50,2,1,2,0.5,500,3;11,22:"},
         {"10 fields", "13;1000;50;2;1;2;0.5;500;3;7.5:", "1000;50;2;3", "0,none", "7.5", "0",
-         "13;12.0;34.0;2;3;1.000;2.000;3.000;4;7.5:", "13;1000;50;2;2;1.000;2.000;3;3;7.5:",
-         "13;1000;50;2;1;2;0.5;500;3;11.000,22.000:"},
+         "13;12;34;2;3;1;2;3;4;7.5:", "13;1000;50;2;2;1;2;3;3;7.5:", "13;1000;50;2;1;2;0.5;500;3;11,22:"},
         {"12 fields", "13;1000;50;2;1;2;0.5;500;3;7.5,2.5,pset:", "1000;50;2;3", "2.5,pset", "7.5", "2.5"},
-        {"empty", "", "0;0;0;0", "0,none", "0", "0"},
+        // An empty line: the salinity factors at the page's format (no stored field to keep).
+        {"empty", "", "0;0;0;0", "0,none", "0", "0", nullptr, "13;0;0;0;2;1.000;2.000;3;0;0,0,none:"},
     };
     auto kept = [](const std::string& k, int i) {  // field i of the four kept: 1, 2, 3, 8
         std::vector<std::string> f;
@@ -588,7 +587,7 @@ TEST_F(FrontendTownPage, LineSixtyWritersOnEveryOldForm) {
         type(page->field("Epermod3"), "3");
         click(page->townApplyButton);
         EXPECT_EQ(lines("twn2_test.txt")[60], c.townAfter ? std::string(c.townAfter)
-                                                          : "13;12.0;34.0;2;3;1.000;2.000;3.000;4;" + soil + c.stores + ":");
+                                                          : "13;12;34;2;3;1;2;3;4;" + soil + c.stores + ":");
 
         // The salinity page owns the model and its three factors.
         reopen(c.old);
@@ -605,7 +604,7 @@ TEST_F(FrontendTownPage, LineSixtyWritersOnEveryOldForm) {
         EXPECT_EQ(lines("twn2_test.txt")[60],
                   c.salinityAfter ? std::string(c.salinityAfter)
                                   : "13;" + kept(c.kept, 0) + ";" + kept(c.kept, 1) + ";" + kept(c.kept, 2) +
-                                        ";2;1.000;2.000;3;" + kept(c.kept, 3) + ";" + soil + c.stores + ":");
+                                        ";2;1;2;3;" + kept(c.kept, 3) + ";" + soil + c.stores + ":");
 
         // The runoff model page owns the catch.txt set and the two initial stores.
         reopen(c.old);
@@ -624,7 +623,7 @@ TEST_F(FrontendTownPage, LineSixtyWritersOnEveryOldForm) {
                   c.runoffAfter ? std::string(c.runoffAfter)
                                 : "13;" + kept(c.kept, 0) + ";" + kept(c.kept, 1) + ";2;" +
                                       (std::string(c.old).empty() ? "0;0;0;0" : "1;2;0.5;500") + ";" + kept(c.kept, 3) +
-                                      ";11.000,22.000," + stores + ":");
+                                      ";11,22," + stores + ":");
         EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
         messages_.texts.clear();
     }

@@ -21,7 +21,9 @@
 #include <vector>
 
 #include "frontend/core/number_text.h"
+#include "frontend/gui/editor/editor_page.h"
 #include "frontend/gui/editor/town_page.h"
+#include "frontend/core/display_units.h"
 #include "platform/core/node_layout.h"
 #include "tests/frontend/editor/editor_fixture.h"
 
@@ -116,6 +118,9 @@ constexpr std::size_t kFull = nf::store::fullVolume.index;
 
 // The example with stored values carrying more digits than the pages show.
 const std::vector<StoredLine> kTownDigits{{nf::town::elementLines.index, "0,200,1,2,0.9123,0.5,10,1:"}};
+// The cost items in exponent form: operation, capital cost, maintenance, daily electricity
+// and power demand.
+constexpr const char* kCostExponents = "sp1.2;op3e-1;ii5;cc2e5;cl25;mn2e3;wd4e2;wp5e-1:";
 const std::vector<StoredLine> kCostDigits{{nf::costs::costLine.index, "sp1.2;op0.3456;ii5;cc200000;cl25;mn2000;wd400;wp0.5:"}};
 
 std::vector<TypedCase> typedCases() {
@@ -130,11 +135,12 @@ std::vector<TypedCase> typedCases() {
          {nf::costs::costLine.index, "sp1.2;op0.351;ii5;cc200000;cl25;mn2000;wd400;wp0.5:"}},
         // Exponent form: the maximum shows as its number; a value typed beside it is written
         // alone.
-        {"costBesideExponent", "tp_works.txt",
-         {{nf::costs::costLine.index, "sp1.2;op3e-1;ii5;cc200000;cl25;mn2000;wd400;wp0.5:"}}, {"TBcost"}, 1.2, "1.5",
-         "BBcostapply", {nf::costs::costLine.index, "sp1.500;op3e-1;ii5;cc200000;cl25;mn2000;wd400;wp0.5:"}},
+        {"costBesideExponent", "tp_works.txt", {{nf::costs::costLine.index, kCostExponents}}, {"TBcost"}, 1.2, "1.5",
+         "BBcostapply", {nf::costs::costLine.index, "sp1.5;op3e-1;ii5;cc2e5;cl25;mn2e3;wd4e2;wp5e-1:"}},
+        // More digits than a 32-bit number holds, written as typed.
+        {"manyDigits", "rs_main.txt", {}, {"TBvolume"}, 3000000.0, "123456789", "BBsac", {kFull, "123456789"}},
         {"storeBesideExponent", "rs_main.txt", {{kFull, "3e6"}}, {"TBvolume"}, 2500000.0, "2600000", "BBsac",
-         {kMinimum, "2600000.0"}},
+         {kMinimum, "2600000"}},
     };
 }
 
@@ -175,7 +181,11 @@ TEST_F(TypedEditPaths, ExponentFormShownAsItsNumber) {
     };
     const Case cases[] = {
         {"rs_main.txt", {kFull, "3e6"}, {"TBvolume"}, 3000000.0, "BBsac"},
-        {"tp_works.txt", {nf::costs::costLine.index, "sp1.2;op3e-1;ii5;cc200000;cl25;mn2000;wd400;wp0.5:"}, {"TBcost"}, 0.3, "BBcostapply"},
+        {"tp_works.txt", {nf::costs::costLine.index, kCostExponents}, {"TBcost"}, 0.3, "BBcostapply"},
+        {"tp_works.txt", {nf::costs::costLine.index, kCostExponents}, {"TBcost"}, 200000.0, "BBcostapply"},
+        {"tp_works.txt", {nf::costs::costLine.index, kCostExponents}, {"TBcost"}, 2000.0, "BBcostapply"},
+        {"tp_works.txt", {nf::costs::costLine.index, kCostExponents}, {"TBcost"}, 400.0, "BBcostapply"},
+        {"tp_works.txt", {nf::costs::costLine.index, kCostExponents}, {"TBcost"}, 0.5, "BBcostapply"},
         // 250 ha, shown in square metres.
         {"ct_rural.txt", {nf::rural::areaHa.index, "2.5e2"}, {"TBlayout"}, 2500000.0, "Bcatchapply"},
     };
@@ -193,8 +203,70 @@ TEST_F(TypedEditPaths, ExponentFormShownAsItsNumber) {
     }
 }
 
+// A volume typed in megalitres is written as the typed value times the unit's factor, in
+// double: 3456.789 ML is 3456789 kL, not the float 3456788.8.
+TEST_F(TypedEditPaths, ADisplayUnitsValueWrittenAsTyped) {
+    setFactor(kDams, "0.001");
+    const std::vector<std::string> before = lines("rs_main.txt");
+    open("rs_main.txt");
+    ASSERT_TRUE(press("TBvolume"));
+    QLineEdit* maximum = fieldShowing(3000.0);
+    ASSERT_NE(maximum, nullptr);
+    maximum->setText("3456.789");
+    ASSERT_TRUE(press("BBsac"));
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+    std::vector<std::string> expected = before;
+    expected[kFull] = "3456789";
+    EXPECT_EQ(lines("rs_main.txt"), expected) << changes(before, lines("rs_main.txt"));
+}
+
+// Values a field cannot hold are refused under its caption and nothing is written: a
+// fraction where the page writes a whole number (a town use's salinity), a minus sign in
+// the reservoir's minimum volume, and a distribution set usedistribution.txt does not hold.
+TEST_F(TypedEditPaths, ValuesTheFieldCannotHoldAreRefusedByName) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> presses;
+        const char* field;
+        const char* typed;
+        const char* apply;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"twn2_town.txt", {"TBlayout", "pick8"}, "Esalin", "12.5", "BBtownapply", "must be a whole number"},
+        {"rs_main.txt", {"TBvolume"}, "Minimum volume", "-5", "BBsac", "cannot be below 0"},
+        {"twn2_town.txt", {"TBlayout", "pick8"}, "Edistrib", "11", "BBtownapply", "no set of usedistribution.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " '" + c.typed + "'");
+        const std::string stored = bytes(c.file);
+        open(c.file);
+        for (const std::string& p : c.presses) ASSERT_TRUE(press(p)) << p;
+        // The field by its object name, or by its caption.
+        QLineEdit* e = nullptr;
+        for (QLineEdit* f : nodeEditor->findChildren<QLineEdit*>()) {
+            if (f->objectName() != c.field && fieldName(f) != c.field) continue;
+            for (QWidget* w = f; w->parentWidget(); w = w->parentWidget())
+                if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+                    tabs && tabs->indexOf(w) >= 0)
+                    tabs->setCurrentWidget(w);
+            if (f->isVisible()) e = f;
+        }
+        ASSERT_NE(e, nullptr);
+        e->setText(c.typed);
+        messages_.texts.clear();
+        ASSERT_TRUE(press(c.apply));
+        ASSERT_EQ(messages_.texts.size(), 1u);
+        EXPECT_NE(messages_.texts[0].find("\"" + fieldName(e) + "\""), std::string::npos) << messages_.texts[0];
+        EXPECT_NE(messages_.texts[0].find(c.says), std::string::npos) << messages_.texts[0];
+        EXPECT_EQ(bytes(c.file), stored);
+        EXPECT_EQ(e->text().toStdString(), c.typed);
+        messages_.texts.clear();
+    }
+}
+
 // A seepage factor stored as 0.0004 shows as 0.000 (on the storage page's seepage tab): 0
-// typed there is written at the decimals the page writes, the rest of the line as stored.
+// typed there is written as typed, the rest of the line as stored.
 TEST_F(TypedEditPaths, ZeroTypedOverAFactorShownAsZero) {
     place("rs_main.txt", {{nf::store::seepageLine.index, "1,0.05,0.0004,0.5,0:"}});
     const std::vector<std::string> before = lines("rs_main.txt");
@@ -212,7 +284,7 @@ TEST_F(TypedEditPaths, ZeroTypedOverAFactorShownAsZero) {
     ASSERT_TRUE(press("BBsac"));
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     std::vector<std::string> expected = before;
-    expected[nf::store::seepageLine.index] = "1,0.05,0.000,0.5,0:";
+    expected[nf::store::seepageLine.index] = "1,0.05,0,0.5,0:";
     EXPECT_EQ(lines("rs_main.txt"), expected) << changes(before, lines("rs_main.txt"));
 }
 
@@ -229,7 +301,7 @@ TEST_F(TypedEditPaths, MendingOneFieldWritesThatFieldOnly) {
     ASSERT_TRUE(press("BBsac"));
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     std::vector<std::string> expected = before;
-    expected[kFull] = "4000000.0";
+    expected[kFull] = "4000000";
     EXPECT_EQ(lines("rs_main.txt"), expected) << changes(before, lines("rs_main.txt"));
 }
 
@@ -248,7 +320,7 @@ TEST_F(TypedEditPaths, TypedValueStaysThroughAPageSwitch) {
     ASSERT_TRUE(press("BBsac"));
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     std::vector<std::string> expected = before;
-    expected[kFull] = "3456789.0";
+    expected[kFull] = "3456789";
     EXPECT_EQ(lines("rs_main.txt"), expected) << changes(before, lines("rs_main.txt"));
 }
 

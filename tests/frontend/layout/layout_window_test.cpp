@@ -268,6 +268,13 @@ TEST_F(FrontendLayoutWindow, DrainageSupplyAndPowerLinks) {
     EXPECT_EQ(ed_->selectedSourceLink, 0);
     QTest::mouseClick(ed_->changeLinkButton, Qt::LeftButton);
     EXPECT_EQ(ed_->weightEdit->text(), "0.50");
+    // A weight that is no number is refused by its caption; the link keeps its weight.
+    ed_->weightEdit->setText("1,5");
+    messages_.texts.clear();
+    QTest::mouseClick(ed_->adoptChangesButton, Qt::LeftButton);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0], "\"Weight\" must be a number, not '1,5' - nothing was changed");
+    EXPECT_EQ(lines("source.txt"), (std::vector<std::string>{"1", "2,1,3,0.50:"}));
     ed_->weightEdit->setText("1.75");
     QTest::mouseClick(ed_->adoptChangesButton, Qt::LeftButton);
     EXPECT_EQ(lines("source.txt"), (std::vector<std::string>{"1", "2,1,3,1.75:"}));

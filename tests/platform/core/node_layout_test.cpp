@@ -114,6 +114,12 @@ TEST(NodeLayout, EachBoundedListLineBoundsTheFieldsItHolds) {
         // of the salinity-flow relation (either sign), the highest salinity, quality code.
         {"perviousElementValues",
          {{1, Q::Area}, {2, Q::PerDwelling}, {5, Q::Factor}, {6, Q::Factor}, {7, Q::Salinity}, {8, Q::QualityCode}}},
+        // Routing: method, RF1, RF2 (a power), RF3, lag.
+        {"routing", {{2, Q::Exponent}}},
+        // Seepage: method, the most seeped a day, a factor, a power, a level.
+        {"seepageLine", {{1, Q::Rate}, {2, Q::Factor}, {3, Q::Exponent}, {4, Q::Elevation}}},
+        // A treatment plant's recovery and yield efficiencies, in percent.
+        {"fractions", {{0, Q::Percent}, {1, Q::Percent}}},
     };
     std::set<std::string_view> seen;
     for (const nf::KindLayout& layout : nf::NodeFileLayouts())
