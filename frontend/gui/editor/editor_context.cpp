@@ -14,6 +14,7 @@
 #include "frontend/core/project_open.h"
 #include "frontend/gui/editor/diversion_page.h"
 #include "frontend/gui/editor/editor_help.h"
+#include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_page.h"
 #include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/gui/editor/shown_controls.h"
@@ -27,6 +28,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 #include "platform/qt/handler_guard.h"
 
 namespace hm::fe {
@@ -474,6 +476,122 @@ bool EditorContext::runApply(QWidget& page, const std::function<void()>& build) 
         hm::showMessage(std::string(e.what()) + " - nothing was changed");
     }
     return false;
+}
+
+namespace {
+
+constexpr std::string_view kNonNumericOnOpening = "Non-numeric entered - Possible Error!!";
+
+// Keeps the messages of an opening back to show them once the page is filled; a question
+// goes to the sink in use at once. `quiet` drops the messages (an opening made again).
+class OpeningSink : public hm::MessageSink {
+public:
+    OpeningSink(hm::MessageSink& outer, bool quiet) : outer_(outer), quiet_(quiet) {}
+    hm::MessageAnswer show(std::string_view text, hm::MessageButtons buttons) override {
+        if (buttons != hm::MessageButtons::Ok && !quiet_) return outer_.show(text, buttons);
+        texts.emplace_back(text);
+        return buttons == hm::MessageButtons::Ok ? hm::MessageAnswer::Ok : hm::MessageAnswer::No;
+    }
+    std::size_t words() const {
+        return static_cast<std::size_t>(std::count(texts.begin(), texts.end(), kNonNumericOnOpening));
+    }
+    std::vector<std::string> texts;
+
+private:
+    hm::MessageSink& outer_;
+    bool quiet_;
+};
+
+// The fields holding a character no number has (a word), by line and place, on every line
+// but those the layout of the file's kind names as text.
+std::vector<WrittenField> wordFields(const std::vector<std::string>& lines) {
+    std::vector<WrittenField> out;
+    if (lines.size() <= hm::nodefile::head::keyword.index) return out;
+    const hm::nodefile::KindLayout* layout = hm::nodefile::LayoutForKeyword(hm::TrimBlanks(lines[hm::nodefile::head::keyword]));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const hm::nodefile::NodeLine* named = layout ? hm::nodefile::LineAt(*layout, i) : nullptr;
+        if (named && named->kind == hm::nodefile::FieldKind::Text) continue;
+        std::size_t k = 0;
+        std::size_t start = 0;
+        const std::string& line = lines[i];
+        for (std::size_t pos = 0; pos <= line.size(); ++pos) {
+            if (pos < line.size() && line[pos] != ',' && line[pos] != ';' && line[pos] != ':') continue;
+            const std::string_view field = hm::TrimBlanks(std::string_view(line).substr(start, pos - start));
+            if (!field.empty() && !PassesNumberTest(field)) out.push_back({i, k, false});
+            ++k;
+            start = pos + 1;
+        }
+    }
+    return out;
+}
+
+using EditTexts = std::map<const QLineEdit*, QString>;
+
+EditTexts editTexts(const QWidget* host) {
+    EditTexts out;
+    if (host)
+        for (const QLineEdit* e : host->findChildren<const QLineEdit*>()) out[e] = e->text();
+    return out;
+}
+
+}  // namespace
+
+void EditorContext::openNamingWords(const std::function<void()>& open) {
+    hm::MessageSink& outer = hm::messageSink();
+    OpeningSink first(outer, false);
+    {
+        const hm::ScopedMessageSink keep(first);
+        try {
+            open();
+        } catch (...) {
+            for (const std::string& text : first.texts) hm::showMessage(text);
+            throw;
+        }
+    }
+    std::vector<std::string> names;  // the words' captions, in the order of the file
+    if (first.words() > 0) {
+        const EditTexts shown = editTexts(host_);
+        const hm::TextLines stored = nodeFileLines;
+        // Each word field given a number in turn: where the page then says one word less,
+        // the box whose text changed shows it.
+        for (const WrittenField& f : wordFields(stored.lines())) {
+            if (names.size() >= first.words()) break;
+            nodeFileLines.lines()[f.line] =
+                WithFieldText(stored.lines()[f.line], f.field, [](std::string_view) { return std::string("7777"); });
+            OpeningSink probe(outer, true);
+            const hm::ScopedMessageSink quiet(probe);
+            try {
+                open();
+            } catch (const std::exception&) {
+                continue;
+            }
+            // One word less, and every other message as it was.
+            std::vector<std::string> others = first.texts;
+            others.erase(std::find(others.begin(), others.end(), kNonNumericOnOpening));
+            if (probe.texts != others) continue;
+            const QLineEdit* box = nullptr;
+            for (const auto& [e, text] : editTexts(host_))
+                if (shown.contains(e) && shown.at(e) != text && (!box || (e->isVisibleTo(host_) && !box->isVisibleTo(host_))))
+                    box = e;
+            names.push_back(box ? "\"" + fieldName(box) + "\"" : nodeFileLineName(f.line));
+        }
+        nodeFileLines = stored;
+        // The page filled again from the file as it is.
+        OpeningSink again(outer, true);
+        const hm::ScopedMessageSink quiet(again);
+        try {
+            open();
+        } catch (const std::exception&) {
+        }
+    }
+    std::size_t word = 0;
+    for (const std::string& text : first.texts) {
+        if (text != kNonNumericOnOpening || word >= names.size()) {
+            hm::showMessage(text);
+            continue;
+        }
+        hm::showMessage(names[word++] + ": " + text);
+    }
 }
 
 std::string EditorContext::unitName(int quantityRow) const {

@@ -134,6 +134,14 @@ public:
     // them set otherwise), its checks pass without judging and a question fails the apply.
     bool replaying() const { return buildingAsShown_; }
 
+    // --- opening a page ------------------------------------------------------------------
+    // Runs `open`, which fills a page from the node file, and shows the messages its reading
+    // gave once the page is filled, so that the page behind them shows this opening. A word
+    // found where a number belongs ("Non-numeric entered - Possible Error!!") is named by the
+    // caption of the box that shows it: the box whose text changes when the page is opened
+    // again with that field holding a number. A question the opening asks is asked at once.
+    void openNamingWords(const std::function<void()>& open);
+
     // --- which fields a control writes ---------------------------------------------------
     // The controls of the pages whose state differs from what the pages showed; nothing
     // while what they showed is not known.

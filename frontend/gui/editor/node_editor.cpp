@@ -109,9 +109,10 @@ void NodeEditor::makeToolBar() {
         connectGuarded(b, &QToolButton::clicked, this, [this, name] {
             auto it = toolOpeners_.find(name);
             if (it == toolOpeners_.end() || !it->second) return;
-            // A page that meets a value it cannot read names the node file it read.
+            // A page that meets a value it cannot read names the node file it read; a word
+            // where a number belongs is named by its box once the page is filled.
             try {
-                it->second();
+                openNamingWords(it->second);
             } catch (const hm::ConversionError& e) {
                 hm::showMessage(std::string(e.what()) + " - " +
                                 std::filesystem::path(nodeFilePath).filename().string());
@@ -236,7 +237,7 @@ bool NodeEditor::openNode(const std::filesystem::path& nodeFile, int number) {
         if (auto it = actions_.find(name); it != actions_.end()) it->second->setVisible(true);
     pageToolBar->adjustSize();
     costPage->nodeOpened();
-    nodePage->fill(view);
+    openNamingWords([this, &view] { nodePage->fill(view); });
     nodePage->move(0, metrics.PanelTop);
     nodePage->show();
     goHome();

@@ -58,6 +58,7 @@
 #include "frontend/core/number_text.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
+#include "platform/core/runoff_parameters.h"
 #include "tests/frontend/editor/editor_fixture.h"
 #include "tests/frontend/editor/page_cases.h"
 
@@ -551,6 +552,56 @@ std::optional<BoundedField> firstBoundedChange(const std::vector<std::string>& b
     return std::nullopt;
 }
 
+// The number fields that differ between `before` and `after` (a node file's lines) that no
+// judge of the save holds: a field on a line the node-file layout of the file's kind does
+// not name, or names as text (the save judges every other line's numbers by the line's
+// bound, or by the bound of any value where the line has no quantity). One text a field.
+std::string unjudgedNodeFields(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+    namespace nf = hm::nodefile;
+    if (after.size() <= nf::head::keyword.index) return "no keyword line";
+    const nf::KindLayout* layout = nf::LayoutForKeyword(after[nf::head::keyword]);
+    if (!layout) return "no layout for '" + after[nf::head::keyword] + "'";
+    std::string out;
+    for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i) {
+        if (before[i] == after[i]) continue;
+        const nf::NodeLine* line = nf::LineAt(*layout, i);
+        const CutLine was = cutLine(before[i]);
+        const CutLine now = cutLine(after[i]);
+        for (std::size_t k = 0; k < now.fields.size(); ++k) {
+            if (k < was.fields.size() && was.fields[k] == now.fields[k]) continue;
+            std::string text = now.fields[k];
+            if (line && line->kind == nf::FieldKind::Tagged) text = text.size() > 2 ? text.substr(2) : std::string();
+            if (!ReadNumberText(text)) continue;
+            if (!line || line->kind == nf::FieldKind::Text)
+                out += "line " + std::to_string(i) + " field " + std::to_string(k) + " '" + now.fields[k] + "' (" +
+                       (line ? "a text line" : "no layout line") + ")\n";
+        }
+    }
+    return out;
+}
+
+// The number fields of catch.txt rows that differ between `before` and `after` that the
+// parameter table does not bound for the row's model and the reader of the node's kind.
+std::string unjudgedCatchFields(const std::string& keyword, const std::vector<std::string>& before,
+                                const std::vector<std::string>& after) {
+    const hm::runoff::Reader reader = keyword == "total_urban" ? hm::runoff::Reader::Town : hm::runoff::Reader::Catchment;
+    std::string out;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (i < before.size() && before[i] == after[i]) continue;
+        const CutLine was = cutLine(i < before.size() ? before[i] : std::string());
+        const CutLine now = cutLine(after[i]);
+        const std::optional<double> model = ReadNumberText(now.fields.front());
+        for (std::size_t k = 1; k < now.fields.size(); ++k) {
+            if (k < was.fields.size() && was.fields[k] == now.fields[k]) continue;
+            if (!ReadNumberText(now.fields[k])) continue;
+            const bool held = model && k <= hm::runoff::kParameterCount &&
+                              hm::runoff::ReadBound(static_cast<std::int32_t>(*model), reader, k - 1).used();
+            if (!held) out += "catch.txt row " + std::to_string(i) + " field " + std::to_string(k) + " '" + now.fields[k] + "'\n";
+        }
+    }
+    return out;
+}
+
 // Turns every tab that holds `w` to it, as the user does to reach a field; true when the
 // field then shows and takes typing.
 bool turnToTab(QWidget* w) {
@@ -625,8 +676,24 @@ TEST_P(FrontendBoundedFields, ValuesBeyondTheBoundAreRefusedUnderTheFieldsCaptio
         return firstBoundedChange(before, lines(c.file));
     };
     int judged = 0;
+    const std::filesystem::path catchFile = project_ / "catch.txt";
+    const std::string catchBytes = readFile(catchFile);
     for (QLineEdit* e : fields) {
         const std::string name = e->objectName().toStdString();
+        // Every number field the box writes, in the node file or catch.txt, has a judge the
+        // save consults: its layout line, or the parameter table.
+        writeFile(catchFile, catchBytes);
+        if (!reopen() || !turnToTab(e)) continue;
+        e->setText(editedNumber(e->text()));
+        press(c.presses.back());
+        if (messages_.texts.empty()) {
+            EXPECT_EQ(unjudgedNodeFields(before, lines(c.file)), "") << name << " writes a field no bound judges";
+            EXPECT_EQ(unjudgedCatchFields(before[hm::nodefile::head::keyword], linesOfText(catchBytes),
+                                          linesOfText(readFile(catchFile))),
+                      "")
+                << name << " writes a catch.txt field no parameter bound judges";
+        }
+        writeFile(catchFile, catchBytes);
         if (!reopen() || !turnToTab(e)) continue;
         // The field's edited number, or half its value where that lies beyond the bound (a
         // fraction of 1 made 2).
