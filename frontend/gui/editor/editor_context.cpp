@@ -505,12 +505,13 @@ private:
 // The fields holding a character no number has (a word), by line and place, on every line
 // but those the layout of the file's kind names as text.
 std::vector<WrittenField> wordFields(const std::vector<std::string>& lines) {
+    namespace nf = hm::nodefile;
     std::vector<WrittenField> out;
-    if (lines.size() <= hm::nodefile::head::keyword.index) return out;
-    const hm::nodefile::KindLayout* layout = hm::nodefile::LayoutForKeyword(hm::TrimBlanks(lines[hm::nodefile::head::keyword]));
+    if (lines.size() <= nf::head::keyword.index) return out;
+    const nf::KindLayout* layout = nf::LayoutForKeyword(hm::TrimBlanks(lines[nf::head::keyword]));
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const hm::nodefile::NodeLine* named = layout ? hm::nodefile::LineAt(*layout, i) : nullptr;
-        if (named && named->kind == hm::nodefile::FieldKind::Text) continue;
+        const nf::NodeLine* named = layout ? nf::LineAt(*layout, i) : nullptr;
+        if (named && named->kind == nf::FieldKind::Text) continue;
         std::size_t k = 0;
         std::size_t start = 0;
         const std::string& line = lines[i];
@@ -569,11 +570,20 @@ void EditorContext::openNamingWords(const std::function<void()>& open) {
             std::vector<std::string> others = first.texts;
             others.erase(std::find(others.begin(), others.end(), kNonNumericOnOpening));
             if (probe.texts != others) continue;
+            // The box whose text changed, one the page shows before one on a hidden tab.
             const QLineEdit* box = nullptr;
             for (const auto& [e, text] : editTexts(host_))
-                if (shown.contains(e) && shown.at(e) != text && (!box || (e->isVisibleTo(host_) && !box->isVisibleTo(host_))))
+                if (shown.contains(e) && shown.at(e) != text &&
+                    (!box || (e->isVisibleTo(host_) && !box->isVisibleTo(host_))))
                     box = e;
-            names.push_back(box ? "\"" + fieldName(box) + "\"" : nodeFileLineName(f.line));
+            std::string word;
+            WithFieldText(stored.lines()[f.line], f.field, [&word](std::string_view text) {
+                word = std::string(hm::TrimBlanks(text));
+                return std::string(text);
+            });
+            const std::string where = nodeFileLineName(f.line);
+            names.push_back(box ? "\"" + fieldName(box) + "\" holds '" + word + "' (" + where + ")"
+                                : where + " holds '" + word + "'");
         }
         nodeFileLines = stored;
         // The page filled again from the file as it is.

@@ -552,7 +552,7 @@ std::optional<BoundedField> firstBoundedChange(const std::vector<std::string>& b
     return std::nullopt;
 }
 
-// The number fields that differ between `before` and `after` (a node file's lines) that no
+// The number fields whose value differs between `before` and `after` (a node file's lines) that no
 // judge of the save holds: a field on a line the node-file layout of the file's kind does
 // not name, or names as text (the save judges every other line's numbers by the line's
 // bound, or by the bound of any value where the line has no quantity). One text a field.
@@ -571,7 +571,10 @@ std::string unjudgedNodeFields(const std::vector<std::string>& before, const std
             if (k < was.fields.size() && was.fields[k] == now.fields[k]) continue;
             std::string text = now.fields[k];
             if (line && line->kind == nf::FieldKind::Tagged) text = text.size() > 2 ? text.substr(2) : std::string();
-            if (!ReadNumberText(text)) continue;
+            const std::optional<double> value = ReadNumberText(text);
+            std::string wasText = k < was.fields.size() ? was.fields[k] : std::string();
+            if (line && line->kind == nf::FieldKind::Tagged) wasText = wasText.size() > 2 ? wasText.substr(2) : std::string();
+            if (!value || ReadNumberText(wasText) == value) continue;
             if (!line || line->kind == nf::FieldKind::Text)
                 out += "line " + std::to_string(i) + " field " + std::to_string(k) + " '" + now.fields[k] + "' (" +
                        (line ? "a text line" : "no layout line") + ")\n";
@@ -580,7 +583,7 @@ std::string unjudgedNodeFields(const std::vector<std::string>& before, const std
     return out;
 }
 
-// The number fields of catch.txt rows that differ between `before` and `after` that the
+// The number fields of catch.txt rows whose value differs between `before` and `after` that the
 // parameter table does not bound for the row's model and the reader of the node's kind.
 std::string unjudgedCatchFields(const std::string& keyword, const std::vector<std::string>& before,
                                 const std::vector<std::string>& after) {
@@ -593,9 +596,11 @@ std::string unjudgedCatchFields(const std::string& keyword, const std::vector<st
         const std::optional<double> model = ReadNumberText(now.fields.front());
         for (std::size_t k = 1; k < now.fields.size(); ++k) {
             if (k < was.fields.size() && was.fields[k] == now.fields[k]) continue;
-            if (!ReadNumberText(now.fields[k])) continue;
+            const std::optional<double> value = ReadNumberText(now.fields[k]);
+            if (!value || (k < was.fields.size() && ReadNumberText(was.fields[k]) == value)) continue;
+            // A parameter the model leaves unused is in the table too, taking any value.
             const bool held = model && k <= hm::runoff::kParameterCount &&
-                              hm::runoff::ReadBound(static_cast<std::int32_t>(*model), reader, k - 1).used();
+                              hm::runoff::FindModelTable(static_cast<std::int32_t>(*model), reader) != nullptr;
             if (!held) out += "catch.txt row " + std::to_string(i) + " field " + std::to_string(k) + " '" + now.fields[k] + "'\n";
         }
     }
