@@ -1,8 +1,11 @@
 #include "frontend/gui/editor/value_checks.h"
 
+#include <array>
+
 #include <QLineEdit>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <cctype>
 #include <cmath>
@@ -142,15 +145,28 @@ void refuseBeyondLineBound(const EditorContext& editor, const QLineEdit* edit, c
     refuseBeyond(*shown / factor, boundOfField(&line, field, tag), fieldName(edit), editText(edit), factor);
 }
 
+const nf::NodeLine* HeadLineAt(std::size_t index) {
+    static constexpr std::array<nf::NodeLine, 18> kHead{
+        nf::head::nodeNumber, nf::head::formatYear, nf::head::positionX,       nf::head::positionY,
+        nf::head::elevation,  nf::head::keyword,    nf::head::kindWord,        nf::head::typeCode,
+        nf::head::iconCode,   nf::head::zone,       nf::head::rainFile,        nf::head::evapFile,
+        nf::head::calibrationFile, nf::head::fevaFile, nf::head::powerNode,   nf::head::rainFactor,
+        nf::head::dataFileFlags,   nf::head::drainTo};
+    for (const nf::NodeLine& line : kHead)
+        if (line.index == index) return &line;
+    return nullptr;
+}
+
 void refuseWrittenBeyondBounds(const std::vector<std::string>& stored, const std::vector<std::string>& written,
                                const std::vector<std::size_t>& lines, const FieldWriter& writer) {
     if (stored.size() <= nf::head::keyword.index) return;
+    // A kind with no layout of its own (one only the pages open) is judged by the head lines
+    // every kind shares, and its other lines by the bound of any value.
     const nf::KindLayout* layout = nf::LayoutForKeyword(hm::TrimBlanks(stored[nf::head::keyword]));
-    if (!layout) return;
     for (std::size_t i : lines) {
         if (i >= written.size()) continue;
-        const nf::NodeLine* bounded = nf::BoundedLineAt(*layout, i);
-        const nf::NodeLine* any = bounded ? bounded : nf::LineAt(*layout, i);
+        const nf::NodeLine* bounded = layout ? nf::BoundedLineAt(*layout, i) : nullptr;
+        const nf::NodeLine* any = bounded ? bounded : layout ? nf::LineAt(*layout, i) : HeadLineAt(i);
         if (any && any->kind == nf::FieldKind::Text) continue;
         const bool tagged = any && any->kind == nf::FieldKind::Tagged;
         const std::vector<std::string_view> was = fieldsOf(i < stored.size() ? stored[i] : std::string_view());

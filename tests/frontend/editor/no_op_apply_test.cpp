@@ -52,6 +52,7 @@
 #include "frontend/gui/editor/power_tags.h"
 #include "frontend/gui/editor/town_elements.h"
 #include "frontend/gui/editor/town_page.h"
+#include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/field_merge.h"
 #include "frontend/core/node_kind_pages.h"
 #include "frontend/core/node_types.h"
@@ -524,15 +525,20 @@ struct BoundedField {
 };
 
 // The first field whose number differs between `before` and `after` and that the node-file
-// layout of the file's kind bounds.
+// layout of the file's kind bounds (the head lines, for a kind with no layout of its own).
 std::optional<BoundedField> firstBoundedChange(const std::vector<std::string>& before,
                                                const std::vector<std::string>& after) {
     namespace nf = hm::nodefile;
     if (after.size() <= nf::head::keyword.index) return std::nullopt;
+    // A kind with no layout of its own: the head lines every kind shares.
     const nf::KindLayout* layout = nf::LayoutForKeyword(after[nf::head::keyword]);
-    if (!layout) return std::nullopt;
+    auto boundedAt = [layout](std::size_t i) -> const nf::NodeLine* {
+        if (layout) return nf::BoundedLineAt(*layout, i);
+        const nf::NodeLine* head = hm::fe::HeadLineAt(i);
+        return head && !head->bounds.empty() ? head : nullptr;
+    };
     for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i) {
-        const nf::NodeLine* line = before[i] == after[i] ? nullptr : nf::BoundedLineAt(*layout, i);
+        const nf::NodeLine* line = before[i] == after[i] ? nullptr : boundedAt(i);
         if (!line) continue;
         const CutLine was = cutLine(before[i]);
         const CutLine now = cutLine(after[i]);
@@ -552,19 +558,20 @@ std::optional<BoundedField> firstBoundedChange(const std::vector<std::string>& b
     return std::nullopt;
 }
 
-// The number fields whose value differs between `before` and `after` (a node file's lines) that no
-// judge of the save holds: a field on a line the node-file layout of the file's kind does
-// not name, or names as text (the save judges every other line's numbers by the line's
-// bound, or by the bound of any value where the line has no quantity). One text a field.
+// The number fields whose value differs between `before` and `after` (a node file's lines)
+// that no judge of the save holds: a field on a line the node-file layout of the file's kind
+// (the head lines, for a kind with no layout of its own) does not name, or names as text
+// (the save judges every other line's numbers by the line's bound, or by the bound of any
+// value where the line has no quantity). One text a field.
 std::string unjudgedNodeFields(const std::vector<std::string>& before, const std::vector<std::string>& after) {
     namespace nf = hm::nodefile;
     if (after.size() <= nf::head::keyword.index) return "no keyword line";
+    // A kind with no layout of its own: the head lines every kind shares.
     const nf::KindLayout* layout = nf::LayoutForKeyword(after[nf::head::keyword]);
-    if (!layout) return "no layout for '" + after[nf::head::keyword] + "'";
     std::string out;
     for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i) {
         if (before[i] == after[i]) continue;
-        const nf::NodeLine* line = nf::LineAt(*layout, i);
+        const nf::NodeLine* line = layout ? nf::LineAt(*layout, i) : hm::fe::HeadLineAt(i);
         const CutLine was = cutLine(before[i]);
         const CutLine now = cutLine(after[i]);
         for (std::size_t k = 0; k < now.fields.size(); ++k) {
