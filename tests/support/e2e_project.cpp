@@ -250,13 +250,7 @@ void giveExampleHourlyRecords(const E2eProject& p) {
             continue;
         }
         // "d,m,y,rain,evap"
-        std::vector<std::string> f;
-        for (std::size_t start = 0;;) {
-            const std::size_t comma = line.find(',', start);
-            f.push_back(line.substr(start, comma - start));
-            if (comma == std::string::npos) break;
-            start = comma + 1;
-        }
+        const std::vector<std::string> f = commaFields(line);
         if (f.size() < 5) continue;
         for (int h = 0; h < 24; ++h)
             hourly.push_back(f[0] + "," + std::to_string(h) + "," + f[1] + "," + f[2] + "," +

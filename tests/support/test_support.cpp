@@ -173,4 +173,14 @@ std::vector<int> everySubStepCount() {
     return counts;
 }
 
+std::vector<std::string> commaFields(const std::string& line) {
+    std::vector<std::string> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = line.find(',', start);
+        fields.push_back(line.substr(start, comma - start));
+        if (comma == std::string::npos) return fields;
+        start = comma + 1;
+    }
+}
+
 }  // namespace hmtest

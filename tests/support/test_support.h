@@ -77,4 +77,7 @@ ProcessResult runProgram(const std::filesystem::path& program, const std::filesy
 // Every sub-step count a project can set (projectmeta.txt line 9): 1 to 24.
 std::vector<int> everySubStepCount();
 
+// The comma-separated fields of a record line ("d,m,y,rain,evap"), empty ones kept.
+std::vector<std::string> commaFields(const std::string& line);
+
 }  // namespace hmtest

@@ -23,6 +23,7 @@
 #include "engine/models/catchment.h"
 #include "platform/core/numbers.h"
 #include "platform/core/runoff_parameters.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -49,13 +50,7 @@ const std::vector<WeatherDay>& exampleWeather() {
         std::getline(in, line);  // the head
         while (std::getline(in, line)) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            std::vector<std::string> f;
-            for (std::size_t start = 0;;) {
-                const std::size_t comma = line.find(',', start);
-                f.push_back(line.substr(start, comma - start));
-                if (comma == std::string::npos) break;
-                start = comma + 1;
-            }
+            const std::vector<std::string> f = hmtest::commaFields(line);
             if (f.size() < 5) continue;
             const std::optional<std::int32_t> month = hm::tryStrToInt(f[1]);
             const std::optional<double> rain = hm::tryStrToFloat(f[3]), evap = hm::tryStrToFloat(f[4]);
