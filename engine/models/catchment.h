@@ -20,6 +20,7 @@
 #include "engine/models/period.h"
 #include "engine/models/routing.h"
 #include "engine/models/runoff_other_models.h"
+#include "engine/models/runoff_rules.h"
 #include "engine/models/runoff_soil_models.h"
 #include "engine/models/smro.h"
 #include "engine/models/step_clock.h"
@@ -150,6 +151,8 @@ struct CatchmentNode : NodeLinks {
     SacramentoState sacramento;
     HmLnState hmln;
     UrbanSurfaceState urbanSurface;
+    // What the model's last call evaporated, lost and left in its stores (runoff_rules.h).
+    RunoffCallReport runoffReport;
 
     // Per-step values.
     float totalFlow = 0.0f;  // quick flow plus the model's base flow, and its salinity
@@ -174,6 +177,17 @@ struct CatchmentNode : NodeLinks {
     std::int32_t smroInUse = 0;        // 1: the table gives the models' runoff coefficient
     SmroTable smro;
 };
+
+// A model call's evaporation and its other losses: counted into model total 1 and into the
+// call's report.
+inline void CountEvaporated(CatchmentNode& node, float depth) {
+    node.modelTotal1.Day += depth;
+    node.runoffReport.evaporated += depth;
+}
+inline void CountLost(CatchmentNode& node, float depth) {
+    node.modelTotal1.Day += depth;
+    node.runoffReport.lost += depth;
+}
 
 // Empties the file names of a newly made record.
 void InitCatchmentNode(CatchmentNode& node);

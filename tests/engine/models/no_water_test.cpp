@@ -312,7 +312,7 @@ Outcome runTownYear(const Row& row, std::int32_t calls, bool evaporating) {
             const float e = evaporating ? day.evap * share : 0.0f;
             o.rain += r;
             const float lossBefore = n.perviousLoss.Day;
-            const float q = PerviousRunoff(n, r, e, calls);
+            const float q = PerviousRunoff(n, k, r, e, calls);
             if (!(q >= 0.0f) || !std::isfinite(q)) noteFault(o, "runoff " + std::to_string(q), call);
             if (!(n.perviousLoss.Day >= lossBefore - 1e-4f * std::max(1.0f, lossBefore)))
                 noteFault(o, "a counted loss below 0", call);

@@ -57,7 +57,7 @@ TEST(TownPervious, EachModelOnAWorkedDay) {
         n.perviousModelType = c.type;
         n.perviousModelParams = c.params;
         n.perviousStores = c.stores;
-        const float depth = PerviousRunoff(n, c.rain, 0.0f, c.steps);
+        const float depth = PerviousRunoff(n, 0, c.rain, 0.0f, c.steps);
         EXPECT_NEAR(depth, c.depth, 2e-4f) << c.name;
         EXPECT_NEAR(n.perviousStores[c.store], c.storeValue, 2e-4f) << c.name;
     }
@@ -75,10 +75,10 @@ TEST(TownPervious, SfbDepletesItsGroundwaterByTheDay) {
     TownNode hourly = daily;
     hourly.stepsPerDay = 24;
     // Base flow 0.5 x 0.1 x (40 - 25); the store loses that and 0.1 x 40 x 0.5.
-    EXPECT_NEAR(PerviousRunoff(daily, 0.0f, 0.0f, ModelCallsPerDay(daily.stepsPerDay, 24)), 0.75f, 1e-5f);
+    EXPECT_NEAR(PerviousRunoff(daily, 0, 0.0f, 0.0f, ModelCallsPerDay(daily.stepsPerDay, 24)), 0.75f, 1e-5f);
     EXPECT_NEAR(daily.perviousStores[5], 37.25f, 1e-4f);
     float baseflow = 0.0f;
-    for (int k = 0; k < 24; ++k) baseflow += PerviousRunoff(hourly, 0.0f, 0.0f, ModelCallsPerDay(hourly.stepsPerDay, 24));
+    for (int k = 0; k < 24; ++k) baseflow += PerviousRunoff(hourly, k, 0.0f, 0.0f, ModelCallsPerDay(hourly.stepsPerDay, 24));
     EXPECT_NEAR(baseflow, 0.75f, 0.05f * 0.75f);  // the store falls through the day
     EXPECT_NEAR(hourly.perviousStores[5], 37.25f, 0.05f);
 }
@@ -91,7 +91,7 @@ TEST(TownPervious, SdiHandsOnNoMoreThanItsRainAndSoil) {
     // Field capacity 50, throughfall 2 x rain, interflow factor 0.85, no groundwater drain.
     n.perviousModelParams = {50, 0, 2, 0, 0, 1, 0, 0.85f, 1, 0, 0, 0, 0, 0, 0};
     n.perviousStores[2] = -30.0f;  // 30 mm above field capacity
-    const float depth = PerviousRunoff(n, 10.0f, 0.0f, 1);
+    const float depth = PerviousRunoff(n, 0, 10.0f, 0.0f, 1);
     // Throughfall 10 (not 20), all infiltrating; interflow at most 50 + 10, not 0.85 x 80;
     // the surplus 30 goes to the empty groundwater store, which gives nothing this call.
     EXPECT_NEAR(depth, 60.0f, 1e-4f);
@@ -106,7 +106,7 @@ TEST(TownPervious, SacramentoStaysFiniteWithFullLowerStores) {
     n.perviousModelParams = {10, 10, 0, 1, 10, 10, 10, 0, 0, 0, 1, 0, 0, 0, 0};
     // Both lower free stores full; the upper free store holds 4 mm that percolation can take.
     n.perviousStores = {10, 0, 4, 10, 0, 10, 10};
-    const float depth = PerviousRunoff(n, 0.0f, 0.0f, 1);
+    const float depth = PerviousRunoff(n, 0, 0.0f, 0.0f, 1);
     // No drainage rates: no percolation demand, so the upper free water stays; nothing flows.
     EXPECT_NEAR(depth, 0.0f, 1e-6f);
     EXPECT_FALSE(std::isnan(n.perviousStores[5]));
@@ -116,7 +116,7 @@ TEST(TownPervious, SacramentoStaysFiniteWithFullLowerStores) {
     // and the stores stay finite.
     n.perviousModelParams = {10, 10, 0, 1, 10, 10, 10, 0, 1, 1, 1, 0, 0, 0, 0};
     n.perviousStores = {0, 0, 10, 10, 0, 10, 10};
-    const float depth2 = PerviousRunoff(n, 0.0f, 0.0f, 1);
+    const float depth2 = PerviousRunoff(n, 0, 0.0f, 0.0f, 1);
     EXPECT_FALSE(std::isnan(depth2));
     EXPECT_NEAR(n.perviousStores[5], n.perviousStores[6], 1e-5f);
 }
@@ -140,7 +140,7 @@ TEST(TownPervious, ZeroDivisorsRun) {
         n.perviousStores = {5, 0, 5, 5, 0, 5, 5};
         n.panFactor = 1.0f;
         for (int day = 0; day < 60; ++day) {
-            const float depth = PerviousRunoff(n, day % 3 == 0 ? 12.0f : 0.0f, 4.0f, 1);
+            const float depth = PerviousRunoff(n, 0, day % 3 == 0 ? 12.0f : 0.0f, 4.0f, 1);
             ASSERT_TRUE(std::isfinite(depth)) << z.type << " P" << z.zeroParam << " day " << day;
             for (std::size_t k = 0; k < n.perviousStores.size(); ++k) {
                 const float s = n.perviousStores[k];
