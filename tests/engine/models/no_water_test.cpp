@@ -4,9 +4,9 @@
 // as a source of water), each store at 1 mm and each signed parameter at both signs, the
 // other parameters at a test set's values; with evaporation and without; one and 24 calls a
 // day over a year of the example's rain and evaporation. The water a model hands on (its
-// runoff, its base flow and every loss it counts in a total) is never more than the rain on
-// its area and what its stores held at the start; no store ends a call below 0 and no loss
-// it counts is below 0. And nothing leaves without a word: at each end of every bound and on
+// runoff, its base flow and what each call reports it evaporated and lost) is never more
+// than the rain on its area and what its stores held at the start; no store ends a call
+// below 0 and no loss it counts or reports is below 0. And nothing leaves without a word: at each end of every bound and on
 // the test set, without evaporation, ten years of rain are what the model handed on, what
 // its calls reported evaporated and lost, and what its stores gained, call by call.
 
