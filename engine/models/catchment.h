@@ -151,7 +151,7 @@ struct CatchmentNode : NodeLinks {
     SacramentoState sacramento;
     HmLnState hmln;
     UrbanSurfaceState urbanSurface;
-    // What the model's last call evaporated, lost and left in its stores (runoff_rules.h).
+    // What the model's last call evaporated and lost (runoff_rules.h).
     RunoffCallReport runoffReport;
 
     // Per-step values.
@@ -235,11 +235,13 @@ void RollCatchmentPeriodTotals(CatchmentNode& node, bool annualDue, bool warmUpO
 // A rainfall-runoff model of the catchment: its code (the lead number of a catch.txt set, or
 // an urban node's model line), its name, and its call: the node, the sub-step of the day, the
 // call's rain and evaporation (mm), and the model's calls a day (ModelCallsPerDay). It returns
-// the call's runoff depth, mm.
+// the call's runoff depth, mm, and fills the node's runoffReport. And what the model's stores
+// hold (mm, over the area the model works on), called `callsPerDay` times a day.
 struct RunoffModel {
     std::int32_t Code = 0;
     std::string_view Name;
     float (*Run)(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t callsPerDay) = nullptr;
+    double (*Stores)(const CatchmentNode& node, std::int32_t callsPerDay) = nullptr;
 };
 
 // Every rainfall-runoff model the catchment runs, by code; a code outside it makes no runoff.

@@ -241,8 +241,6 @@ float SdiRunoff(CatchmentNode& node, float rain, float evap) {
     G = G + static_cast<double>(surplus) - baseflow;
     // What the throughfall line holds back of the rain is intercepted and dries.
     report.evaporated += rain - throughfall + et;
-    // The soil holds its field capacity less its deficit.
-    report.stores = static_cast<double>(par.fieldCapacity - S) + G;
 
     node.baseflowVolume = 0.0f;
     node.baseflowSalinityStep = 0.0f;
@@ -363,7 +361,6 @@ float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, f
     // What is left of the creek loss comes off the surface runoff.
     const float surfaceLoss = std::min(creekLoss, surface);
     CountLost(node, surfaceLoss);
-    report.stores = static_cast<double>(S) + G;
 
     const float runoff = std::max(static_cast<float>(baseflow + static_cast<double>(surface - surfaceLoss)), 0.0f);
     node.groundStoreReport = static_cast<float>(G);
@@ -519,7 +516,7 @@ float VarneRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float e
     // The whole-catchment store takes the rain less the runoff and loses its evaporation
     // (a sliver left dries with it).
     report.evaporated += wholeBefore + rain - fractionsRunoff - st.wholeStore;
-    report.stores = static_cast<double>(st.wholeStore) + G;
+
     node.baseflowSalinityStep = 0.0f;
     if (HasSecondNode(node)) {
         node.baseflowVolume = DepthToVolume(node, discharge);
@@ -621,7 +618,6 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
     const float runoff = std::max(static_cast<float>(d + static_cast<double>(direct) - creekLoss), 0.0f);
     node.groundStoreReport = static_cast<float>(G1 + G2);
     node.soilStoreReport = I + S;
-    report.stores = static_cast<double>(I) + S + G1 + G2;
     node.quickFlow = DepthToVolume(node, runoff);
     return runoff;
 }
@@ -720,7 +716,6 @@ float HmLnRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float ev
     node.quickFlow = DepthToVolume(node, runoff);
     node.groundStoreReport = static_cast<float>(G1);
     node.soilStoreReport = S;
-    report.stores = static_cast<double>(I) + S + G1 + G2;
     return runoff;
 }
 
@@ -818,10 +813,15 @@ struct SacramentoParameters {
 // within 0 and 1, the two impervious shares never more than the whole catchment together,
 // and the evaporation factor never below 0: beyond them the stores would give more than they
 // hold.
+// The permanent (PCTIM) and additional (ADIMP) impervious shares of a parameter line.
+std::array<float, 2> ImperviousShares(const ParameterLine& p) {
+    const float pctim = std::clamp(p[9], 0.0f, 1.0f);
+    return {pctim, std::clamp(p[12], 0.0f, 1.0f - pctim)};
+}
+
 SacramentoParameters SacramentoParametersOf(CatchmentNode& node, std::int32_t calls) {
     const auto& p = node.callParameters.For(node.parameters, PerCallByTable<9, kCatchment>, calls);
-    const float pctim = std::clamp(p[9], 0.0f, 1.0f);
-    const float adimp = std::clamp(p[12], 0.0f, 1.0f - pctim);
+    const auto [pctim, adimp] = ImperviousShares(p);
     const auto capacity = [](float c) { return std::max(c, 0.0f); };
     return {capacity(p[0]), capacity(p[1]), p[2], p[3], capacity(p[4]), std::clamp(p[5], 0.0f, 1.0f), p[6],
             capacity(p[7]), p[8], pctim, capacity(p[10]), p[11], adimp, std::clamp(p[13], 0.0f, 1.0f),
@@ -1107,13 +1107,19 @@ float SacramentoRunoff(CatchmentNode& node, float rain, float evap, std::int32_t
     const float runoff = std::max(static_cast<float>(gross - channelLoss), 0.0f);
     // Model total 1: every evaporation and the channel loss, as depths over the catchment.
     node.modelTotal1.Day += static_cast<float>(evaporated + channelLoss);
-    node.runoffReport = {static_cast<float>(evaporated), static_cast<float>(channelLoss),
-                         perviousShare * (static_cast<double>(st.uztwc) + st.uzfwc + st.lztwc + st.lzfpc + st.lzfsc) +
-                             static_cast<double>(p.adimp) * st.adimc};
+    node.runoffReport = {static_cast<float>(evaporated), static_cast<float>(channelLoss)};
     node.quickFlow = DepthToVolume(node, runoff);
     node.groundStoreReport = static_cast<float>(st.lzfpc + st.lztwc + st.lzfsc);
     node.soilStoreReport = st.uzfwc + st.uztwc;
     return runoff;
+}
+
+double SacramentoStores(const CatchmentNode& node) {
+    const SacramentoState& st = node.sacramento;
+    const auto [pctim, adimp] = ImperviousShares(node.parameters);
+    const double perviousShare = std::max(1.0 - pctim - adimp, 0.0);
+    return perviousShare * (static_cast<double>(st.uztwc) + st.uzfwc + st.lztwc + st.lzfpc + st.lzfsc) +
+           static_cast<double>(adimp) * st.adimc;
 }
 
 }  // namespace hm::engine

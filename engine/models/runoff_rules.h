@@ -11,14 +11,13 @@
 namespace hm::engine {
 
 // What one call of a rainfall-runoff model did besides its runoff, depths in mm over the
-// model's area: what it evaporated (a canopy's or an interception store's drying included),
-// what it lost by its other named losses (creek loss, a share of the recharge lost, a
-// groundwater depletion, a channel loss, ...) and what its stores hold after the call. With
-// it rain = handed on + evaporated + lost + the stores' gain, call by call.
+// model's area: what it evaporated (a canopy's or an interception store's drying included)
+// and what it lost by its other named losses (creek loss, a share of the recharge lost, a
+// groundwater depletion, a channel loss, ...). With what the model's stores hold (each
+// model's row gives it) rain = handed on + evaporated + lost + the stores' gain, call by call.
 struct RunoffCallReport {
     float evaporated = 0.0f;
     float lost = 0.0f;
-    double stores = 0.0;
 };
 
 // The saturated (contributing) share of an area whose store capacities are spread normally

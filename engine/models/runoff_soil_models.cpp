@@ -252,7 +252,6 @@ float Hm1Runoff(CatchmentNode& node, float rain, float evap, std::int32_t callsP
 
     node.groundStoreReport = static_cast<float>(G);
     node.soilStoreReport = S;
-    report.stores = static_cast<double>(st.canopyStore) + st.interceptionStore + S + G + st.routingStore;
     return std::max(runoff, 0.0f);
 }
 
@@ -261,8 +260,6 @@ float Hm1Runoff(CatchmentNode& node, float rain, float evap, std::int32_t callsP
 // linear groundwater store. Each call takes its share of the day's rates.
 float SimhydRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay) {
     const SimhydParameters par = SimhydParametersOf(node, callsPerDay);
-    RunoffCallReport& report = node.runoffReport;
-    report = {};
     float& I = node.simhyd.interceptionStore;
     float& S = node.soilStore;
     double& G = node.groundStore;
@@ -289,7 +286,6 @@ float SimhydRunoff(CatchmentNode& node, float rain, float evap, std::int32_t cal
     const float Ei = std::min(held, PET);
     I = held - Ei;
     if (I < 0.0000001f) I = 0.0f;
-    report.evaporated += held - I;  // a sliver left dries with it
 
     // Infiltration of the excess. A soil of no capacity counts as dry: it infiltrates at
     // the full rate and gives neither interflow nor recharge.
@@ -321,8 +317,7 @@ float SimhydRunoff(CatchmentNode& node, float rain, float evap, std::int32_t cal
     const float V = std::max(S + Is - Es, 0.0f);
     S = std::min(capacity, V);
     G = G + static_cast<double>(K) + static_cast<double>(V > capacity ? V - capacity : 0.0f);
-    report.evaporated += Es;
-    report.stores = static_cast<double>(I) + S + G;
+    node.runoffReport = {Ei + Es, 0.0f};
 
     node.groundStoreReport = static_cast<float>(G);
     node.soilStoreReport = S;
@@ -442,7 +437,6 @@ float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t calls
 
     node.groundStoreReport = static_cast<float>(G);
     node.soilStoreReport = share[0] * st.store1 + share[1] * st.store2 + share[2] * st.store3;
-    report.stores = static_cast<double>(st.canopyStore) + node.soilStoreReport + st.routingStore + G;
     return std::max(runoff, 0.0f);
 }
 
@@ -563,7 +557,6 @@ float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t cal
     const float wetDepression = Dp;
     Dp = std::max(Dp - PET, 0.0f);
     report.evaporated += soil.evaporation + (wetDepression - Dp);
-    report.stores = static_cast<double>(st.interceptionStore) + Dp + S + G;
 
     return std::max(Q + Fi + Drunoff, 0.0f);
 }
@@ -624,7 +617,6 @@ float SfbRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsP
     const float wet = Ss;
     Ss = std::max(Ss - Et, 0.0f);
     report.evaporated += wet - Ss;
-    report.stores = static_cast<double>(Ss) + G;
 
     node.groundStoreReport = static_cast<float>(G);
     return std::max(b + (W > capacity ? W - capacity : 0.0f), 0.0f);

@@ -202,7 +202,7 @@ struct TownNode : NodeLinks {
     CallParameters<15> perviousCallParameters;  // the parameters as a call of the model takes them
     std::array<float, 7> perviousStores{};
     float perviousCaughtToday = 0.0f;     // of the day's rain the interception store took so far, mm
-    RunoffCallReport perviousReport;      // what the model's last call evaporated, lost and left stored
+    RunoffCallReport perviousReport;      // what the model's last call evaporated and lost
     float panFactor = 1.0f;
 
     // Lines kept for the energy model and the costing: the node cost line (23) and the
@@ -362,14 +362,16 @@ void StepTownNode(TownNode& node, const StepClock& clock, std::int32_t dayOfWeek
 void ComputeTownDemand(TownNode& node, const StepClock& clock, std::int32_t dayOfWeek);
 
 // A rainfall-runoff model of the town's pervious area: its code (the lead number of the
-// area's catch.txt set), its name, and its call: the node, the parameters as a call takes
-// them, the call of the day (0 starts the day), the call's rain and evaporation (mm) and the
-// model's calls a day. It returns the runoff depth, mm, and fills the node's perviousReport.
+// area's catch.txt set), its name, its call: the node, the parameters as a call takes them,
+// the call of the day (0 starts the day), the call's rain and evaporation (mm) and the
+// model's calls a day; it returns the runoff depth, mm, and fills the node's perviousReport;
+// and what the model's stores hold, mm.
 struct PerviousModel {
     std::int32_t Code = 0;
     std::string_view Name;
     float (*Run)(TownNode& node, const std::array<float, 15>& parameters, std::int32_t call, float rain,
                  float evaporation, std::int32_t calls) = nullptr;
+    double (*Stores)(const TownNode& node) = nullptr;
 };
 
 // Every model the pervious area runs, by code; a code outside it makes no runoff.

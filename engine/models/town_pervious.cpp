@@ -26,9 +26,8 @@ float P(const Params& p, std::size_t k) { return p[k - 1]; }
 // a / b, or 0 when b is no capacity at all.
 float ratio(float a, float b) { return b > 0.0f ? a / b : 0.0f; }
 
-// The sum of the stores the pervious models keep water in (the initial-loss store S4 and the
-// HMln one S3 are indexes of the rain, not water; an AWBM's surface stores count by their
-// area shares, which the model weighs itself).
+// The sum of the stores `stores` (the initial-loss stores, AWBM's S4 and HMln's S3, are
+// indexes of the rain, not water).
 double heldIn(const Stores& s, std::initializer_list<std::size_t> stores) {
     double held = 0.0;
     for (const std::size_t k : stores) held += static_cast<double>(s[k]);
@@ -93,7 +92,6 @@ float hm1(TownNode& node, const Params& c, float rain, float e, std::int32_t cal
     const float loss = creek + 0.000001f <= q ? creek : q;
     report.lost += loss;
     report.evaporated += et;
-    report.stores = heldIn(s, {0, 1, 2, 5, 6});
     return std::max(0.0f, q - loss);
 }
 
@@ -140,7 +138,6 @@ float simhyd(TownNode& node, const Params& p, float rain, float e) {
         s[5] += recharge;
         s[2] = s2;
     }
-    report.stores = heldIn(s, {0, 2, 5});
     return std::max(0.0f, infiltrationExcess + interflow + baseflow);
 }
 
@@ -165,7 +162,6 @@ float awbm(TownNode& node, const Params& c, float rain, float e, std::int32_t ca
     report.lost += std::max(1.0f - share[0] - share[1] - share[2], 0.0f) * t;
     const float bfi = std::clamp(P(p, 8), 0.0f, 1.0f);
     float excess = 0.0f;
-    double surfaceHeld = 0.0;
     for (std::size_t k = 0; k < 3; ++k) {
         float& v = s[store[k]];
         const float before = v;
@@ -179,7 +175,6 @@ float awbm(TownNode& node, const Params& c, float rain, float e, std::int32_t ca
             v = 0.0f;
         }
         report.evaporated += share[k] * (before + t - over - v);
-        surfaceHeld += static_cast<double>(share[k] * v);
     }
     float surface = 0.0f;
     if (excess > 0.0f) {
@@ -190,7 +185,6 @@ float awbm(TownNode& node, const Params& c, float rain, float e, std::int32_t ca
     float result = gross;
     if (pf > 0.0f) result -= pet * std::max(P(p, 15), 0.0f) / pf;
     report.lost += gross - std::max(0.0f, result);
-    report.stores = surfaceHeld + heldIn(s, {1, 5});
     return std::max(0.0f, result);
 }
 
@@ -256,7 +250,6 @@ float hydlog(TownNode& node, const Params& p, float rain, float e, std::int32_t 
     const float wetDepression = s[0];
     s[0] = std::max(0.0f, s[0] - pet);
     report.evaporated += es + (wetDepression - s[0]);
-    report.stores = heldIn(s, {0, 1, 2, 5});
     return std::max(0.0f, surface + interflow + qg);
 }
 
@@ -288,7 +281,6 @@ float sfb(TownNode& node, const Params& p, float rain, float e) {
     const float wet = s[2];
     s[2] = std::max(0.0f, s[2] - es);
     report.evaporated += wet - s[2];
-    report.stores = heldIn(s, {2, 5});
     return std::max(0.0f, x + baseflow);
 }
 
@@ -331,7 +323,6 @@ float sdi(TownNode& node, const Params& p, float rain, float e) {
     s[5] = s[5] + drainage - qg;
     report.evaporated += et;
     // The soil holds its largest dryness less its deficit.
-    report.stores = static_cast<double>(smax - s[2]) + s[5];
     return std::max(0.0f, qi + ro + qg);
 }
 
@@ -383,7 +374,6 @@ float hmFile(TownNode& node, const Params& p, std::int32_t call, float rain, flo
     const float creekTaken = std::min(creekLeft, std::max(direct, 0.0f));
     report.lost += creekTaken;
     report.evaporated += et;
-    report.stores = heldIn(s, {0, 2, 5, 6});
     return std::max(0.0f, direct - creekTaken);
 }
 
@@ -464,7 +454,7 @@ float sacramento(TownNode& node, const Params& c, float rain, float e) {
         s[6] = ls;
     }
 
-    const double wet = heldIn(s, {0, 2, 3});
+    const double wet = heldIn(s, {0, 2, 3});  // what evaporation can take
     const float pet = std::max(P(p, 13) * e * node.panFactor, 0.0f);
     const float e1 = ut > 0.0f ? pet * s[0] / ut : 0.0f;
     float rest = 0.0f;
@@ -485,7 +475,6 @@ float sacramento(TownNode& node, const Params& c, float rain, float e) {
     const float e3 = lt > 0.0f ? rest * s[3] / lt : 0.0f;
     if (e3 > 0.0f) s[3] = s[3] <= e3 ? 0.0f : s[3] - e3;
     report.evaporated += static_cast<float>(wet - heldIn(s, {0, 2, 3}));
-    report.stores = heldIn(s, {0, 2, 3, 5, 6});
 
     return std::max(0.0f, qu + overflow + baseflow);
 }
@@ -595,7 +584,6 @@ float hmln(TownNode& node, const Params& c, std::int32_t call, float rain, float
     const float gross = qn + qs + direct + (1.0f - gwr) * saturatedExcess;
     const float q = gross - creekLeft;
     report.lost += gross - std::max(0.0f, q);
-    report.stores = heldIn(s, {0, 1, 2, 5});
     return std::max(0.0f, q);
 }
 
@@ -626,20 +614,41 @@ namespace {
 
 // The call of each model: the node, the parameters as a call takes them, the call of the
 // day, the call's rain and evaporation (mm) and the model's calls a day.
+// What each model's stores hold, mm: AWBM's surface stores by their area shares, SDI's soil
+// its largest dryness less its deficit.
+double awbmStores(const TownNode& t) {
+    const Params& p = t.perviousModelParams;
+    const Stores& s = t.perviousStores;
+    const std::array<float, 3> share = AwbmAreaShares(P(p, 4), P(p, 5), P(p, 11));
+    return static_cast<double>(share[0] * s[0]) + share[1] * s[2] + share[2] * s[3] + heldIn(s, {1, 5});
+}
+double sdiStores(const TownNode& t) {
+    return static_cast<double>(P(t.perviousModelParams, 1) - t.perviousStores[2]) + t.perviousStores[5];
+}
+
 constexpr PerviousModel kPerviousModels[] = {
-    {1, "HM-1", [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t n) { return hm1(t, c, r, e, n); }},
-    {2, "SimHyd", [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t) { return simhyd(t, c, r, e); }},
-    {3, "AWBM", [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t n) { return awbm(t, c, r, e, n); }},
+    {1, "HM-1", [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t n) { return hm1(t, c, r, e, n); },
+     [](const TownNode& t) { return heldIn(t.perviousStores, {0, 1, 2, 5, 6}); }},
+    {2, "SimHyd", [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t) { return simhyd(t, c, r, e); },
+     [](const TownNode& t) { return heldIn(t.perviousStores, {0, 2, 5}); }},
+    {3, "AWBM", [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t n) { return awbm(t, c, r, e, n); },
+     awbmStores},
     {4, "Hydlog",
-     [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t n) { return hydlog(t, c, r, e, n); }},
-    {5, "SFB", [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t) { return sfb(t, c, r, e); }},
-    {6, "SDI", [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t) { return sdi(t, c, r, e); }},
+     [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t n) { return hydlog(t, c, r, e, n); },
+     [](const TownNode& t) { return heldIn(t.perviousStores, {0, 1, 2, 5}); }},
+    {5, "SFB", [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t) { return sfb(t, c, r, e); },
+     [](const TownNode& t) { return heldIn(t.perviousStores, {2, 5}); }},
+    {6, "SDI", [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t) { return sdi(t, c, r, e); },
+     sdiStores},
     {8, "HMfile",
-     [](TownNode& t, const Params& c, std::int32_t k, float r, float e, std::int32_t n) { return hmFile(t, c, k, r, e, n); }},
+     [](TownNode& t, const Params& c, std::int32_t k, float r, float e, std::int32_t n) { return hmFile(t, c, k, r, e, n); },
+     [](const TownNode& t) { return heldIn(t.perviousStores, {0, 2, 5, 6}); }},
     {9, "Sacramento",
-     [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t) { return sacramento(t, c, r, e); }},
+     [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t) { return sacramento(t, c, r, e); },
+     [](const TownNode& t) { return heldIn(t.perviousStores, {0, 2, 3, 5, 6}); }},
     {10, "HMln",
-     [](TownNode& t, const Params& c, std::int32_t k, float r, float e, std::int32_t n) { return hmln(t, c, k, r, e, n); }},
+     [](TownNode& t, const Params& c, std::int32_t k, float r, float e, std::int32_t n) { return hmln(t, c, k, r, e, n); },
+     [](const TownNode& t) { return heldIn(t.perviousStores, {0, 1, 2, 5}); }},
 };
 
 }  // namespace

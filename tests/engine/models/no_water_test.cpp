@@ -180,18 +180,20 @@ void noteFault(Outcome& o, const std::string& what, std::size_t call) {
     if (o.fault.empty()) o.fault = what + " at call " + std::to_string(call);
 }
 
-// One call's runoff `handed` (mm, base flow included) and report into the outcome.
-void countCall(Outcome& o, std::size_t call, float rain, double handed, const RunoffCallReport& report) {
+// One call's runoff `handed` (mm, base flow included), report and the stores after it into
+// the outcome.
+void countCall(Outcome& o, std::size_t call, float rain, double handed, const RunoffCallReport& report,
+               double stores) {
     // A report worked out of a store's float values may round below 0 by the store's step.
-    const auto rounding = static_cast<float>(1e-4 + 1e-6 * std::fabs(report.stores));
+    const auto rounding = static_cast<float>(1e-4 + 1e-6 * std::fabs(stores));
     if (!(report.evaporated >= -rounding) || !(report.lost >= -rounding))
         noteFault(o, "a reported loss below 0 (" + std::to_string(report.evaporated) + ", " +
                          std::to_string(report.lost) + ")", call);
     o.handedOn += handed + static_cast<double>(report.evaporated) + static_cast<double>(report.lost);
-    o.largestStores = std::max(o.largestStores, std::fabs(report.stores));
+    o.largestStores = std::max(o.largestStores, std::fabs(stores));
     o.calls = call + 1;
     if (call == 0) {
-        o.balanceOut = -report.stores;
+        o.balanceOut = -stores;
         return;
     }
     o.balanceRain += rain;
@@ -202,12 +204,20 @@ void countCall(Outcome& o, std::size_t call, float rain, double handed, const Ru
 
 // ---- The catchment's models ----
 
-// The catchment's call of the model, as its step makes it.
-float runCatchment(const ModelTable& t, CatchmentNode& n, std::int32_t k, float r, float e, std::int32_t calls) {
+// The catchment's model of a table, as its step calls it.
+const RunoffModel& catchmentModel(const ModelTable& t) {
     for (const RunoffModel& m : RunoffModels())
-        if (m.Code == t.model) return m.Run(n, k, r, e, calls);
+        if (m.Code == t.model) return m;
     ADD_FAILURE() << "no catchment model " << t.model;
-    return 0.0f;
+    return RunoffModels().front();
+}
+
+// The town's model of a table.
+const PerviousModel& perviousModel(const ModelTable& t) {
+    for (const PerviousModel& m : PerviousModels())
+        if (m.Code == t.model) return m;
+    ADD_FAILURE() << "no town model " << t.model;
+    return PerviousModels().front();
 }
 
 // Every store a catchment's model keeps; the daily SDI's soil store is a deficit and is
@@ -247,6 +257,7 @@ std::vector<double> catchmentStores(const CatchmentNode& n, bool soilIsDeficit) 
 
 Outcome runCatchmentYears(const Row& row, std::int32_t calls, bool evaporating, int years) {
     const ModelTable& t = *row.table;
+    const RunoffModel& model = catchmentModel(t);
     CatchmentNode n;
     n.stepsPerDay = calls;
     n.parameters = row.set;
@@ -284,20 +295,20 @@ Outcome runCatchmentYears(const Row& row, std::int32_t calls, bool evaporating, 
             o.rain += r;
             n.baseflowVolume = 0.0f;  // the release clears it each step
             const float lossBefore = n.modelTotal1.Day;
-            const float q = runCatchment(t, n, k, r, e, calls);
+            const float q = model.Run(n, k, r, e, calls);
             if (!(q >= 0.0f) || !std::isfinite(q)) noteFault(o, "runoff " + std::to_string(q), call);
             if (!(n.baseflowVolume >= 0.0f)) noteFault(o, "base flow " + std::to_string(n.baseflowVolume), call);
             if (!(n.modelTotal1.Day >= lossBefore - 1e-4f * std::max(1.0f, lossBefore)))
                 noteFault(o, "a counted loss below 0", call);
             countCall(o, call, r, static_cast<double>(q) + static_cast<double>(n.baseflowVolume) * 1000.0 / kArea,
-                      n.runoffReport);
+                      n.runoffReport, model.Stores(n, calls));
             for (const double s : catchmentStores(n, deficit))
                 if (!(s >= -1e-4)) noteFault(o, "a store at " + std::to_string(s), call);
             if (deficit && !(n.soilStore <= std::max(n.parameters[0], 0.0f) + 1e-3f))
                 noteFault(o, "the soil's deficit beyond its field capacity " + std::to_string(n.soilStore), call);
         }
     }
-    o.balanceOut += n.runoffReport.stores;
+    o.balanceOut += model.Stores(n, calls);
     return o;
 }
 
@@ -306,6 +317,7 @@ Outcome runCatchmentYears(const Row& row, std::int32_t calls, bool evaporating, 
 // The town's stores; SDI's soil store (2) is a deficit and is judged apart.
 Outcome runTownYears(const Row& row, std::int32_t calls, bool evaporating, int years) {
     const ModelTable& t = *row.table;
+    const PerviousModel& model = perviousModel(t);
     TownNode n;
     n.perviousModelType = t.model;
     n.perviousModelParams = row.set;
@@ -326,7 +338,7 @@ Outcome runTownYears(const Row& row, std::int32_t calls, bool evaporating, int y
             o.rain += r;
             const float q = PerviousRunoff(n, k, r, e, calls);
             if (!(q >= 0.0f) || !std::isfinite(q)) noteFault(o, "runoff " + std::to_string(q), call);
-            countCall(o, call, r, q, n.perviousReport);
+            countCall(o, call, r, q, n.perviousReport, model.Stores(n));
             for (std::size_t s = 0; s < n.perviousStores.size(); ++s) {
                 const float v = n.perviousStores[s];
                 if (deficit && s == 2) {
@@ -338,7 +350,7 @@ Outcome runTownYears(const Row& row, std::int32_t calls, bool evaporating, int y
             }
         }
     }
-    o.balanceOut += n.perviousReport.stores;
+    o.balanceOut += model.Stores(n);
     return o;
 }
 

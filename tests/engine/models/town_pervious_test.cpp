@@ -188,7 +188,8 @@ ExampleRun runOnExample(std::int32_t type, const std::array<float, 15>& params, 
         }
     }
     run.soil = n.perviousStores[2];
-    run.stores = n.perviousReport.stores;
+    for (const PerviousModel& m : PerviousModels())
+        if (m.Code == type) run.stores = m.Stores(n);
     return run;
 }
 
