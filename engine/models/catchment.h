@@ -20,6 +20,7 @@
 #include "engine/models/period.h"
 #include "engine/models/routing.h"
 #include "engine/models/runoff_other_models.h"
+#include "engine/models/runoff_rules.h"
 #include "engine/models/runoff_soil_models.h"
 #include "engine/models/smro.h"
 #include "engine/models/step_clock.h"
@@ -150,6 +151,8 @@ struct CatchmentNode : NodeLinks {
     SacramentoState sacramento;
     HmLnState hmln;
     UrbanSurfaceState urbanSurface;
+    // What the model's last call evaporated and lost (runoff_rules.h).
+    RunoffCallReport runoffReport;
 
     // Per-step values.
     float totalFlow = 0.0f;  // quick flow plus the model's base flow, and its salinity
@@ -174,6 +177,17 @@ struct CatchmentNode : NodeLinks {
     std::int32_t smroInUse = 0;        // 1: the table gives the models' runoff coefficient
     SmroTable smro;
 };
+
+// A model call's evaporation and its other losses: counted into model total 1 and into the
+// call's report.
+inline void CountEvaporated(CatchmentNode& node, float depth) {
+    node.modelTotal1.Day += depth;
+    node.runoffReport.evaporated += depth;
+}
+inline void CountLost(CatchmentNode& node, float depth) {
+    node.modelTotal1.Day += depth;
+    node.runoffReport.lost += depth;
+}
 
 // Empties the file names of a newly made record.
 void InitCatchmentNode(CatchmentNode& node);
@@ -221,11 +235,13 @@ void RollCatchmentPeriodTotals(CatchmentNode& node, bool annualDue, bool warmUpO
 // A rainfall-runoff model of the catchment: its code (the lead number of a catch.txt set, or
 // an urban node's model line), its name, and its call: the node, the sub-step of the day, the
 // call's rain and evaporation (mm), and the model's calls a day (ModelCallsPerDay). It returns
-// the call's runoff depth, mm.
+// the call's runoff depth, mm, and fills the node's runoffReport. And what the model's stores
+// hold (mm, over the area the model works on), called `callsPerDay` times a day.
 struct RunoffModel {
     std::int32_t Code = 0;
     std::string_view Name;
     float (*Run)(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t callsPerDay) = nullptr;
+    double (*Stores)(const CatchmentNode& node, std::int32_t callsPerDay) = nullptr;
 };
 
 // Every rainfall-runoff model the catchment runs, by code; a code outside it makes no runoff.

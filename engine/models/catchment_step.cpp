@@ -93,23 +93,52 @@ float runoffSalinity(CatchmentNode& node, float q, bool forInflow) {
 // The call of each model: the node, the sub-step k of the day, the call's rain R and
 // evaporation E (mm), and the model's calls a day (ModelCallsPerDay): once a day on the day's
 // rain and evaporation, or at every sub-step on the step's.
+// Each model's stores: the soil store S, the groundwater store G and its own (AWBM's surface
+// stores by their area shares, as its soil store reports them; the daily SDI's soil its field
+// capacity less its deficit; the urban surfaces' initial losses hold no water that runs off).
 constexpr RunoffModel kRunoffModels[] = {
-    {1, "HM-1", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return Hm1Runoff(n, R, E, c); }},
-    {2, "SimHyd", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return SimhydRunoff(n, R, E, c); }},
-    {3, "AWBM", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return AwbmRunoff(n, R, E, c); }},
-    {4, "Hydlog", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return HydlogRunoff(n, R, E, c); }},
-    {5, "SFB", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return SfbRunoff(n, R, E, c); }},
+    {1, "HM-1", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return Hm1Runoff(n, R, E, c); },
+     [](const CatchmentNode& n, std::int32_t) {
+         return static_cast<double>(n.hm1.canopyStore) + n.hm1.interceptionStore + n.soilStore + n.groundStore +
+                n.hm1.routingStore;
+     }},
+    {2, "SimHyd", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return SimhydRunoff(n, R, E, c); },
+     [](const CatchmentNode& n, std::int32_t) {
+         return static_cast<double>(n.simhyd.interceptionStore) + n.soilStore + n.groundStore;
+     }},
+    {3, "AWBM", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return AwbmRunoff(n, R, E, c); },
+     [](const CatchmentNode& n, std::int32_t) {
+         return static_cast<double>(n.awbm.canopyStore) + n.soilStoreReport + n.awbm.routingStore + n.groundStore;
+     }},
+    {4, "Hydlog", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return HydlogRunoff(n, R, E, c); },
+     [](const CatchmentNode& n, std::int32_t) {
+         return static_cast<double>(n.hydlog.interceptionStore) + n.hydlog.depressionStore + n.soilStore + n.groundStore;
+     }},
+    {5, "SFB", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return SfbRunoff(n, R, E, c); },
+     [](const CatchmentNode& n, std::int32_t) { return static_cast<double>(n.sfb.surfaceStore) + n.groundStore; }},
     {6, "SDI",
      [](CatchmentNode& n, std::int32_t k, float R, float E, std::int32_t c) {
          return c > 1 ? SdiRunoffSubDaily(n, k, R, E, c) : SdiRunoff(n, R, E);
+     },
+     [](const CatchmentNode& n, std::int32_t c) {
+         return static_cast<double>(c > 1 ? n.soilStore : n.parameters[0] - n.soilStore) + n.groundStore;
      }},
-    {7, "V-arid", [](CatchmentNode& n, std::int32_t k, float R, float E, std::int32_t c) { return VarneRunoff(n, k, R, E, c); }},
-    {8, "HMfile", [](CatchmentNode& n, std::int32_t k, float R, float E, std::int32_t c) { return HmFileRunoff(n, k, R, E, c); }},
+    {7, "V-arid", [](CatchmentNode& n, std::int32_t k, float R, float E, std::int32_t c) { return VarneRunoff(n, k, R, E, c); },
+     [](const CatchmentNode& n, std::int32_t) { return static_cast<double>(n.varne.wholeStore) + n.groundStore; }},
+    {8, "HMfile", [](CatchmentNode& n, std::int32_t k, float R, float E, std::int32_t c) { return HmFileRunoff(n, k, R, E, c); },
+     [](const CatchmentNode& n, std::int32_t) {
+         return static_cast<double>(n.hmfile.interceptionStore) + n.soilStore + n.groundStore + n.hmfile.groundStore2;
+     }},
     {9, "Sacramento",
-     [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return SacramentoRunoff(n, R, E, c); }},
-    {10, "HMln", [](CatchmentNode& n, std::int32_t k, float R, float E, std::int32_t c) { return HmLnRunoff(n, k, R, E, c); }},
+     [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return SacramentoRunoff(n, R, E, c); },
+     [](const CatchmentNode& n, std::int32_t) { return SacramentoStores(n); }},
+    {10, "HMln", [](CatchmentNode& n, std::int32_t k, float R, float E, std::int32_t c) { return HmLnRunoff(n, k, R, E, c); },
+     [](const CatchmentNode& n, std::int32_t) {
+         return static_cast<double>(n.hmln.interceptionStore) + n.soilStore + n.groundStore + n.hmln.groundStore2;
+     }},
     {99, "urban surfaces",
-     [](CatchmentNode& n, std::int32_t k, float R, float, std::int32_t) { return UrbanSurfaceRunoff(n, k, R); }},
+     [](CatchmentNode& n, std::int32_t k, float R, float, std::int32_t) { return UrbanSurfaceRunoff(n, k, R); },
+     [](const CatchmentNode&, std::int32_t) { return 0.0; }},
 };
 
 // Runs the node's rainfall-runoff model, `calls` times a day; returns false for inflow types

@@ -7,6 +7,7 @@
 
 #include "engine/models/catchment.h"
 #include "engine/models/per_day.h"
+#include "engine/models/runoff_rules.h"
 #include "engine/models/runoff_soil_models.h"
 #include "engine/models/smro.h"
 
@@ -60,18 +61,6 @@ TablePosition LocateInTable(const SmroTable& table, float x) {
 }
 
 float Interpolate(float y0, float y1, float weight) { return y0 + (y1 - y0) * weight; }
-
-// The most an interception store of `capacity` that holds `held` may hold after a call: it
-// takes at most its capacity of a day's rain in all, however often it drains within the day,
-// so besides its room it may take only what the day's catch so far (`caughtToday`) left of
-// its capacity. Called once a day (nothing caught yet) it is the capacity itself.
-float InterceptionLimit(float held, float capacity, float caughtToday) {
-    return std::min(capacity, held + std::max(capacity - caughtToday, 0.0f));
-}
-
-// What a call's rain added to an interception store that held `before` and holds `after`
-// counts against the day's catch.
-void CountCatch(float& caughtToday, float before, float after) { caughtToday += std::max(after - before, 0.0f); }
 
 // The runoff coefficient of the table at x: 0 at or below the first point, the last
 // coefficient past the last point, linear between, times `betweenFactor` there.
@@ -202,6 +191,8 @@ HmLnParameters HmLnParametersOf(CatchmentNode& node, std::int32_t calls) {
 // surplus); the groundwater store G drains exponentially.
 float SdiRunoff(CatchmentNode& node, float rain, float evap) {
     const SdiDailyParameters par = SdiDailyParametersOf(node);
+    RunoffCallReport& report = node.runoffReport;
+    report = {};
     float& S = node.soilStore;
     double& G = node.groundStore;
 
@@ -248,6 +239,8 @@ float SdiRunoff(CatchmentNode& node, float rain, float evap) {
 
     S = S + surplus + interflow + et - infiltration;
     G = G + static_cast<double>(surplus) - baseflow;
+    // What the throughfall line holds back of the rain is intercepted and dries.
+    report.evaporated += rain - throughfall + et;
 
     node.baseflowVolume = 0.0f;
     node.baseflowSalinityStep = 0.0f;
@@ -298,6 +291,8 @@ float SdiTableFraction(const SmroTable& table, const SdiSubDailyParameters& par,
 float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, float evap,
                         std::int32_t callsPerDay) {
     const SdiSubDailyParameters par = SdiSubDailyParametersOf(node, callsPerDay);
+    RunoffCallReport& report = node.runoffReport;
+    report = {};
     float& S = node.soilStore;
     double& G = node.groundStore;
     float& ai = node.sdi.antecedentRain;
@@ -308,7 +303,7 @@ float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, f
     float creekLoss = std::max(demand * par.creekLoss, 0.0f);
 
     // The soil loses the call's demand.
-    node.modelTotal1.Day += std::max(std::min(demand, S), 0.0f);
+    CountEvaporated(node, std::max(std::min(demand, S), 0.0f));
     S = std::max(S - demand, 0.0f);
 
     // Once a day: groundwater decay and drainage to groundwater above the drain level, halved
@@ -316,7 +311,7 @@ float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, f
     if (subStep == 0) {
         // What the groundwater does not keep over the day leaves the catchment: a loss.
         const double kept = G * static_cast<double>(std::clamp(par.groundKeep, 0.0f, 1.0f));
-        node.modelTotal1.Day += static_cast<float>(G - kept);
+        CountLost(node, static_cast<float>(G - kept));
         G = kept;
         ai = ai * 0.98f;
         if (S > par.drainLevel) {
@@ -339,11 +334,11 @@ float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, f
 
     // The creek takes its loss from the baseflow first.
     if (static_cast<double>(creekLoss) >= baseflow) {
-        node.modelTotal1.Day += static_cast<float>(baseflow);
+        CountLost(node, static_cast<float>(baseflow));
         creekLoss -= static_cast<float>(baseflow);
         baseflow = 0.0;
     } else {
-        node.modelTotal1.Day += creekLoss;
+        CountLost(node, creekLoss);
         baseflow -= static_cast<double>(creekLoss);
         creekLoss = 0.0f;
     }
@@ -365,7 +360,7 @@ float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, f
 
     // What is left of the creek loss comes off the surface runoff.
     const float surfaceLoss = std::min(creekLoss, surface);
-    node.modelTotal1.Day += surfaceLoss;
+    CountLost(node, surfaceLoss);
 
     const float runoff = std::max(static_cast<float>(baseflow + static_cast<double>(surface - surfaceLoss)), 0.0f);
     node.groundStoreReport = static_cast<float>(G);
@@ -460,6 +455,10 @@ float VarneFractionsRunoff(VarneState& st, const VarneParameters& par, float rai
 float VarneRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t callsPerDay) {
     const VarneParameters par = VarneParametersOf(node, callsPerDay);
     VarneState& st = node.varne;
+    RunoffCallReport& report = node.runoffReport;
+    report = {};
+    const float wholeBefore = st.wholeStore;
+    float fractionsRunoff = 0.0f;
     double& G = node.groundStore;
     const std::int32_t n = AtLeastOne(callsPerDay);
     if (subStep == 0) {
@@ -483,6 +482,7 @@ float VarneRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float e
         if (st.wholeStore < 0.001f) st.wholeStore = 0.0f;
     } else {
         const float q = VarneFractionsRunoff(st, par, rain, evap, evap * static_cast<float>(n));
+        fractionsRunoff = q;
 
         // Sharing between groundwater and the stream; a preferred path sends the day's first
         // millimetres, up to its depth, to groundwater.
@@ -509,7 +509,14 @@ float VarneRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float e
     // Groundwater discharge, every step; never more than the store holds.
     double discharge = std::clamp(static_cast<double>(par.groundDischarge) * G, 0.0, std::max(G, 0.0));
     G = G - discharge;
-    if (G < 0.001) G = 0.0;
+    if (G < 0.001) {
+        report.lost += static_cast<float>(G);  // a sliver left is dropped
+        G = 0.0;
+    }
+    // The whole-catchment store takes the rain less the runoff and loses its evaporation
+    // (a sliver left dries with it).
+    report.evaporated += wholeBefore + rain - fractionsRunoff - st.wholeStore;
+
     node.baseflowSalinityStep = 0.0f;
     if (HasSecondNode(node)) {
         node.baseflowVolume = DepthToVolume(node, discharge);
@@ -531,6 +538,8 @@ float VarneRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float e
 float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap,
                    std::int32_t callsPerDay) {
     const HmFileParameters par = HmFileParametersOf(node, callsPerDay);
+    RunoffCallReport& report = node.runoffReport;
+    report = {};
     float& I = node.hmfile.interceptionStore;
     float& S = node.soilStore;
     double& G1 = node.groundStore;
@@ -540,9 +549,9 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
     node.antecedentIndex += rain;
 
     // Groundwater discharge, never more than a store holds.
-    const double d1 = std::clamp(static_cast<double>(par.groundDischarge1) * G1, 0.0, std::max(G1, 0.0));
+    const double d1 = ShareOfStore(G1, static_cast<double>(par.groundDischarge1));
     G1 = G1 - d1;
-    const double d2 = std::clamp(static_cast<double>(par.groundDischarge2) * G2, 0.0, std::max(G2, 0.0));
+    const double d2 = ShareOfStore(G2, static_cast<double>(par.groundDischarge2));
     G2 = G2 - d2;
     node.baseflowVolume = 0.0f;
 
@@ -551,6 +560,7 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
     double creekLoss = std::max(static_cast<double>(par.creekLoss * evap), 0.0);
     const float demand = std::max(par.evapFactor * evap, 0.0f);
     double d = d1 + d2;
+    report.lost += static_cast<float>(std::min(creekLoss, d));  // what the creek takes of the discharge
     if (creekLoss >= d) {
         creekLoss -= d;
         d = 0.0;
@@ -566,7 +576,7 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
     // Contributing fraction.
     float o = 0.0f;
     if (node.smroInUse == 0) {
-        o = Hm1ContributingFraction(S + I + 0.5f * rain, par.medianMoisture, par.spreadOrRainWeight);
+        o = NormalSaturatedFraction(S + I + 0.5f * rain, par.medianMoisture, par.spreadOrRainWeight);
     } else if (node.smroInUse == 1) {
         o = std::clamp(TableCoefficient(node.smro, S + I + par.spreadOrRainWeight * rain, 1.0f), 0.0f, 1.0f);
     }
@@ -586,7 +596,7 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
     const float groundSplit = std::clamp(par.groundSplit, 0.0f, 1.0f);
     S = S + excess * (1.0f - o);
     float recharge = rechargeShare * o * excess;
-    node.modelTotal1.Day += rechargeLoss * recharge;
+    CountLost(node, rechargeLoss * recharge);
     recharge = recharge * (1.0f - rechargeLoss);
     G1 = G1 + static_cast<double>(groundSplit * recharge);
     G2 = G2 + static_cast<double>((1.0f - groundSplit) * recharge);
@@ -598,13 +608,13 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
         drainage = std::min(I * (1.0f - par.interceptionKeep), I);
         I = I - drainage;
     }
-    node.modelTotal1.Day += std::min(demand, S + drainage);
+    CountEvaporated(node, std::min(demand, S + drainage));
     S = std::max(S + drainage - demand, 0.0f);
 
     // The rest of the creek loss comes off the runoff, never more than the runoff: what it
     // takes is counted as lost.
     creekLoss = std::min(creekLoss, std::max(d + static_cast<double>(direct), 0.0));
-    node.modelTotal1.Day += static_cast<float>(creekLoss);
+    CountLost(node, static_cast<float>(creekLoss));
     const float runoff = std::max(static_cast<float>(d + static_cast<double>(direct) - creekLoss), 0.0f);
     node.groundStoreReport = static_cast<float>(G1 + G2);
     node.soilStoreReport = I + S;
@@ -618,6 +628,8 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
 // the step's share of the day in runs of several steps a day.
 float HmLnRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t callsPerDay) {
     const HmLnParameters par = HmLnParametersOf(node, callsPerDay);
+    RunoffCallReport& report = node.runoffReport;
+    report = {};
     float& I = node.hmln.interceptionStore;
     float& S = node.soilStore;
     double& G1 = node.groundStore;
@@ -630,19 +642,19 @@ float HmLnRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float ev
     const float demand = std::max(par.evapFactor * evap, 0.0f);
     float creekLoss = std::max(par.creekLoss * demand, 0.0f);
 
-    const double d1 = std::clamp(static_cast<double>(par.groundDischarge1) * G1, 0.0, std::max(G1, 0.0));
-    const double d2 = std::clamp(static_cast<double>(par.groundDischarge2) * G2, 0.0, std::max(G2, 0.0));
+    const double d1 = ShareOfStore(G1, static_cast<double>(par.groundDischarge1));
+    const double d2 = ShareOfStore(G2, static_cast<double>(par.groundDischarge2));
     G1 = G1 - d1;
     G2 = G2 - d2;
     double d = d1 + d2;
 
     // The creek loss is met from the discharge first.
     if (d <= static_cast<double>(creekLoss)) {
-        node.modelTotal1.Day += static_cast<float>(d);
+        CountLost(node, static_cast<float>(d));
         creekLoss -= static_cast<float>(d);
         d = 0.0;
     } else {
-        node.modelTotal1.Day += creekLoss;
+        CountLost(node, creekLoss);
         d -= static_cast<double>(creekLoss);
         creekLoss = 0.0f;
     }
@@ -667,7 +679,7 @@ float HmLnRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float ev
     if (node.smroInUse == 1) {
         o = std::clamp(TableCoefficient(node.smro, wetness, 1.001f), 0.0f, 1.0f);
     } else {
-        o = Hm1ContributingFraction(wetness, par.medianWetness, par.spread);
+        o = NormalSaturatedFraction(wetness, par.medianWetness, par.spread);
     }
 
     const float q = excess * o;
@@ -676,7 +688,7 @@ float HmLnRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float ev
     const float rechargeShare = std::clamp(par.rechargeShare, 0.0f, 1.0f);
     const float rechargeLoss = std::clamp(par.rechargeLoss, 0.0f, 1.0f);
     const float groundSplit = std::clamp(par.groundSplit, 0.0f, 1.0f);
-    node.modelTotal1.Day += rechargeLoss * rechargeShare * q;
+    CountLost(node, rechargeLoss * rechargeShare * q);
     const float recharge = (1.0f - rechargeLoss) * rechargeShare * q;
     G1 = G1 + static_cast<double>(groundSplit * recharge);
     G2 = G2 + static_cast<double>((1.0f - groundSplit) * recharge);
@@ -688,15 +700,15 @@ float HmLnRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float ev
         I = I - drainage;
     }
     const float soil = S + drainage;
-    node.modelTotal1.Day += std::min(demand, soil);
+    CountEvaporated(node, std::min(demand, soil));
     S = std::max(soil - demand, 0.0f);
 
     float runoff = static_cast<float>(static_cast<double>((1.0f - rechargeShare) * q) + d);
     if (creekLoss <= runoff) {
-        node.modelTotal1.Day += creekLoss;
+        CountLost(node, creekLoss);
         runoff -= creekLoss;
     } else {
-        node.modelTotal1.Day += runoff;
+        CountLost(node, runoff);
         runoff = 0.0f;
     }
     runoff = std::max(runoff, 0.0f);
@@ -715,6 +727,9 @@ float HmLnRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float ev
 float UrbanSurfaceRunoff(CatchmentNode& node, std::int32_t subStep, float rain) {
     auto& parameters = node.parameters;
     UrbanSurfaceState& st = node.urbanSurface;
+    // The initial-loss stores hold what the surfaces keep of the day's rain, which never runs
+    // off: every drop that does not run off is lost.
+    node.runoffReport = {};
     float runoff = 0.0f;
     if (subStep == 0) {
         st.roofStore = 0.0f;
@@ -754,6 +769,7 @@ float UrbanSurfaceRunoff(CatchmentNode& node, std::int32_t subStep, float rain) 
         node.modelTotal1.Day += rain - runoff;
     }
 
+    node.runoffReport.lost = rain - runoff;
     node.groundStoreReport = 0.0f;
     node.soilStoreReport = 0.0f;
     return runoff;
@@ -797,10 +813,15 @@ struct SacramentoParameters {
 // within 0 and 1, the two impervious shares never more than the whole catchment together,
 // and the evaporation factor never below 0: beyond them the stores would give more than they
 // hold.
+// The permanent (PCTIM) and additional (ADIMP) impervious shares of a parameter line.
+std::array<float, 2> ImperviousShares(const ParameterLine& p) {
+    const float pctim = std::clamp(p[9], 0.0f, 1.0f);
+    return {pctim, std::clamp(p[12], 0.0f, 1.0f - pctim)};
+}
+
 SacramentoParameters SacramentoParametersOf(CatchmentNode& node, std::int32_t calls) {
     const auto& p = node.callParameters.For(node.parameters, PerCallByTable<9, kCatchment>, calls);
-    const float pctim = std::clamp(p[9], 0.0f, 1.0f);
-    const float adimp = std::clamp(p[12], 0.0f, 1.0f - pctim);
+    const auto [pctim, adimp] = ImperviousShares(p);
     const auto capacity = [](float c) { return std::max(c, 0.0f); };
     return {capacity(p[0]), capacity(p[1]), p[2], p[3], capacity(p[4]), std::clamp(p[5], 0.0f, 1.0f), p[6],
             capacity(p[7]), p[8], pctim, capacity(p[10]), p[11], adimp, std::clamp(p[13], 0.0f, 1.0f),
@@ -975,15 +996,9 @@ void SacramentoIncrement(SacramentoState& st, const SacramentoParameters& p, flo
     if (!(pav + st.uzfwc > 0.0f)) return;
     // Percolation, raised by the lower zone's deficiency and limited by the upper free
     // water and the room below.
-    double perc = static_cast<double>(dinc) *
-                  (static_cast<double>(p.lzsk) * p.lzfsm + static_cast<double>(p.lzfpm) * p.lzpk) *
-                  Ratio(st.uzfwc, p.uzfwm);
     const double def = static_cast<double>(lowerCapacity) - (st.lzfsc + st.lzfpc + st.lztwc);
-    const double defr = Ratio(def, lowerCapacity);
-    if (defr >= 0.0001) {
-        perc *= p.rexp >= 0.01f ? p.zperc * std::pow(defr, static_cast<double>(p.rexp)) + 1.0
-                                : static_cast<double>(p.zperc) + 1.0;
-    }
+    double perc = SacramentoPercolationDemand(dinc, st.uzfwc, p.uzfwm, p.lzfpm, p.lzpk, p.lzfsm, p.lzsk,
+                                              Ratio(def, lowerCapacity), p.zperc, p.rexp);
     perc = std::clamp(std::min(perc, static_cast<double>(st.uzfwc)), 0.0, std::max(def, 0.0));
 
     // Interflow from the rest of the upper free water.
@@ -1092,10 +1107,19 @@ float SacramentoRunoff(CatchmentNode& node, float rain, float evap, std::int32_t
     const float runoff = std::max(static_cast<float>(gross - channelLoss), 0.0f);
     // Model total 1: every evaporation and the channel loss, as depths over the catchment.
     node.modelTotal1.Day += static_cast<float>(evaporated + channelLoss);
+    node.runoffReport = {static_cast<float>(evaporated), static_cast<float>(channelLoss)};
     node.quickFlow = DepthToVolume(node, runoff);
     node.groundStoreReport = static_cast<float>(st.lzfpc + st.lztwc + st.lzfsc);
     node.soilStoreReport = st.uzfwc + st.uztwc;
     return runoff;
+}
+
+double SacramentoStores(const CatchmentNode& node) {
+    const SacramentoState& st = node.sacramento;
+    const auto [pctim, adimp] = ImperviousShares(node.parameters);
+    const double perviousShare = std::max(1.0 - pctim - adimp, 0.0);
+    return perviousShare * (static_cast<double>(st.uztwc) + st.uzfwc + st.lztwc + st.lzfpc + st.lzfsc) +
+           static_cast<double>(adimp) * st.adimc;
 }
 
 }  // namespace hm::engine

@@ -100,6 +100,9 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
 // five, the additional impervious area's one, each weighted by its share).
 // Called once a day it passes the day in increments; called more often, one increment a call.
 float SacramentoRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay);
+// What Sacramento's stores hold as a depth over the whole catchment: the pervious area's five
+// and the additional impervious area's one, each by its share.
+double SacramentoStores(const CatchmentNode& node);
 // HMln: as HMfile with a wetness index that counts the groundwater; its discharge and
 // interception shares are a day's, and its interception store takes at most its capacity
 // of a day's rain in all (subStep 0 starts the day). Sets the step's quick flow itself.

@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <limits>
 
 #include "engine/models/catchment.h"
 #include "engine/models/per_day.h"
+#include "engine/models/runoff_rules.h"
 
 namespace hm::engine {
 namespace {
@@ -37,16 +37,6 @@ float drawFromStore(double& store, double amount) {
     return drawn;
 }
 
-// Upper tail of the standard normal distribution at 0.0, 0.1, ... 3.0, to four decimals.
-constexpr std::array<float, 31> kNormalUpperTail{
-    0.5000f, 0.4602f, 0.4207f, 0.3821f, 0.3446f, 0.3085f, 0.2743f, 0.2420f,
-    0.2119f, 0.1841f, 0.1587f, 0.1357f, 0.1151f, 0.0968f, 0.0808f, 0.0668f,
-    0.0548f, 0.0446f, 0.0359f, 0.0287f, 0.0228f, 0.0179f, 0.0139f, 0.0107f,
-    0.0082f, 0.0062f, 0.0047f, 0.0035f, 0.0026f, 0.0019f, 0.0013f};
-
-// Beyond this many standard deviations no part of the catchment differs from the median.
-constexpr float kLargestDeviation = 3.101f;
-
 // The parameters of Hm1, from the catchment's parameter line.
 struct Hm1Parameters {
     float medianMoisture;        // median soil moisture, mm
@@ -61,12 +51,15 @@ struct Hm1Parameters {
     float creekLoss;             // creek loss per unit of evaporation
     float routingKeep;           // share of the routing store kept per step
     float canopyCapacity;        // canopy interception, mm; 0 or less: none
+    float canopyDrying;          // what the canopy dries per call, mm (its capacity a day)
 };
 
-// No interception capacity below 0 (the store would spill more than it holds).
-Hm1Parameters Hm1ParametersOf(const CatchmentNode& node) {
+// No interception capacity below 0 (the store would spill more than it holds). The shares
+// are a step's; only the canopy's drying is a day's, shared over the day's calls.
+Hm1Parameters Hm1ParametersOf(CatchmentNode& node, std::int32_t calls) {
     const auto& p = node.parameters;
-    return {p[0], std::max(p[1], 0.0f), p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11]};
+    const auto& c = node.callParameters.For(node.parameters, PerCallByTable<1, kCatchment>, calls);
+    return {p[0], std::max(p[1], 0.0f), p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], c[11]};
 }
 
 // The parameters of Simhyd, from the catchment's parameter line as one call takes it.
@@ -160,34 +153,15 @@ SfbParameters SfbParametersOf(CatchmentNode& node, std::int32_t calls) {
 
 }  // namespace
 
-float Hm1ContributingFraction(float wetness, float medianMoisture, float spread) {
-    // Distance from the median in standard deviations. With no spread every part of the
-    // catchment has the median capacity: exactly at it counts as the median (0.5), any
-    // other wetness as infinitely far.
-    float z = 0.0f;
-    if (spread > 0.0f) {
-        z = std::fabs(medianMoisture - wetness) / spread;
-    } else if (wetness != medianMoisture) {
-        z = std::numeric_limits<float>::infinity();
-    }
-    float fraction = 0.0f;
-    if (z <= kLargestDeviation) {  // a NaN distance counts as beyond the table
-        // Nearest tenth, rounded up from 0.075 past each tenth; 3.1 lies past the table.
-        const auto m = static_cast<std::size_t>((z + 0.025f) * 10.0f);
-        fraction = m < kNormalUpperTail.size() ? kNormalUpperTail[m] : 0.0f;
-    }
-    // Wetter than the median: the capacities below the wetness are the larger side.
-    if (wetness > medianMoisture) fraction = 1.0f - fraction;
-    return std::min(fraction, 1.0f);
-}
-
 // HM-1: canopy and interception stores, a soil store fed by the part of the excess that
 // does not run off, a ground store that drains a fixed fraction each step, a linear routing
 // store for the surface runoff and a creek loss from evaporation. Model total 1 counts the
 // losses: recharge lost, soil evapotranspiration and creek loss.
 float Hm1Runoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay) {
-    const Hm1Parameters par = Hm1ParametersOf(node);
+    const Hm1Parameters par = Hm1ParametersOf(node, callsPerDay);
     Hm1State& st = node.hm1;
+    RunoffCallReport& report = node.runoffReport;
+    report = {};
     float& S = node.soilStore;
     double& G = node.groundStore;
 
@@ -206,6 +180,7 @@ float Hm1Runoff(CatchmentNode& node, float rain, float evap, std::int32_t callsP
     if (G > 0.0) {
         w = drawFromStore(G, G * static_cast<double>(par.groundDischarge));
         if (w > 0.0f) node.baseflowSalinityStep = rain * node.saltFactor / w;
+        report.lost += std::min(v, w);  // what the creek takes of the discharge
         if (v >= w) {
             v = v - w;
             w = 0.0f;
@@ -225,20 +200,14 @@ float Hm1Runoff(CatchmentNode& node, float rain, float evap, std::int32_t callsP
     // takes evaporates and stays in no total.
     float F = rain;
     if (par.canopyCapacity > 0.0f) {
-        const float room = par.canopyCapacity - st.canopyStore;
-        if (rain >= room) {
-            F = rain - room;
-            st.canopyStore = par.canopyCapacity;
-        } else {
-            F = 0.0f;
-            st.canopyStore += rain;
-        }
-        st.canopyStore = std::max(st.canopyStore - par.canopyCapacity / callsOf(callsPerDay), 0.0f);
+        float dried = 0.0f;
+        F = ThroughCanopy(st.canopyStore, rain, par.canopyCapacity, par.canopyDrying, dried);
+        report.evaporated += dried;
     }
 
     // Share of the catchment that produces runoff at the present wetness.
     const float H = st.interceptionStore + S + 0.5f * F;
-    const float O = Hm1ContributingFraction(H, par.medianMoisture, par.spread);
+    const float O = NormalSaturatedFraction(H, par.medianMoisture, par.spread);
 
     // Interception store: what it cannot hold is the excess.
     const float wetted = st.interceptionStore + F;
@@ -251,7 +220,7 @@ float Hm1Runoff(CatchmentNode& node, float rain, float evap, std::int32_t callsP
     const float Rs = (1.0f - rechargeShare) * Q * O;
     const float W = rechargeShare * Q * O;
     G = G + static_cast<double>((1.0f - rechargeLoss) * W);
-    node.modelTotal1.Day += rechargeLoss * W;
+    CountLost(node, rechargeLoss * W);
 
     // Interception store drains into the soil.
     float X = 0.0f;
@@ -263,7 +232,7 @@ float Hm1Runoff(CatchmentNode& node, float rain, float evap, std::int32_t callsP
 
     // Soil evapotranspiration takes what the soil holds, up to the potential.
     S = S + X;
-    node.modelTotal1.Day += std::min(t, S);
+    CountEvaporated(node, std::min(t, S));
     S = std::max(S - t, 0.0f);
 
     // Soil moisture discharge, never more than the soil holds.
@@ -279,7 +248,7 @@ float Hm1Runoff(CatchmentNode& node, float rain, float evap, std::int32_t callsP
     float runoff = D + w + Ro;
     const float L = v + 0.000001f > runoff ? runoff : v;
     runoff -= L;
-    node.modelTotal1.Day += L;
+    CountLost(node, L);
 
     node.groundStoreReport = static_cast<float>(G);
     node.soilStoreReport = S;
@@ -348,47 +317,12 @@ float SimhydRunoff(CatchmentNode& node, float rain, float evap, std::int32_t cal
     const float V = std::max(S + Is - Es, 0.0f);
     S = std::min(capacity, V);
     G = G + static_cast<double>(K) + static_cast<double>(V > capacity ? V - capacity : 0.0f);
+    node.runoffReport = {Ei + Es, 0.0f};
 
     node.groundStoreReport = static_cast<float>(G);
     node.soilStoreReport = S;
     return std::max(Q + F + b, 0.0f);
 }
-
-namespace {
-
-// The AWBM canopy fills first and dries by its capacity over a day (`drying` a call); returns
-// the rain it lets through.
-float awbmThroughCanopy(AwbmState& st, float rain, float CI, float drying) {
-    float u = 0.0f;
-    const float room = CI - st.canopyStore;
-    if (rain < room) {
-        st.canopyStore += rain;
-    } else {
-        st.canopyStore = CI;
-        u = rain - room;
-    }
-    st.canopyStore = std::max(st.canopyStore - drying, 0.0f);
-    return u;
-}
-
-// The AWBM initial loss: once it is satisfied, a fraction of the rain u runs off at once.
-// Returns that direct runoff and takes it from u.
-float awbmInitialLossRunoff(AwbmState& st, float& u, float IL, float OF, float ALI) {
-    float filled = 0.0f;
-    float x = 0.0f;
-    if (u >= IL - st.initialLossStore) {
-        filled = IL;
-        x = u - (IL - st.initialLossStore);
-    } else {
-        filled = st.initialLossStore + u;
-    }
-    st.initialLossStore = std::max(filled * ALI, 0.0f);
-    const float M = std::clamp(x * OF, 0.0f, std::max(u, 0.0f));
-    u = std::max(u - M, 0.0f);
-    return M;
-}
-
-}  // namespace
 
 // The AWBM stores' shares of the area: the third, below 0.0001, is the rest of the area; each
 // is held within 0 and what the shares before it left, so that the three never cover more
@@ -429,6 +363,8 @@ float awbmRouted(double& T, float h, float KS) {
 float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay) {
     const AwbmParameters par = AwbmParametersOf(node, callsPerDay);
     AwbmState& st = node.awbm;
+    RunoffCallReport& report = node.runoffReport;
+    report = {};
     double& G = node.groundStore;
 
     const float PF = par.panFactor;
@@ -458,9 +394,14 @@ float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t calls
         }
     }
 
-    float u = awbmThroughCanopy(st, rain, CI, par.canopyDrying);
-    float M = 0.0f;
-    if (callsPerDay >= 2) M = awbmInitialLossRunoff(st, u, IL, OF, ALI);
+    float dried = 0.0f;
+    float u = ThroughCanopy(st.canopyStore, rain, CI, par.canopyDrying, dried);
+    report.evaporated += dried;
+    // The initial-loss store is an index of the rain so far: it holds none of the water.
+    const float M = SubDailyInitialLoss(st.initialLossStore, u, IL, OF, ALI, callsPerDay);
+    // The rain on the part of the area that no store covers (their shares below the whole
+    // area) is in none of them: lost.
+    report.lost += std::max(1.0f - share[0] - share[1] - share[2], 0.0f) * u;
 
     // Net input to the three stores; a store cannot give more evapotranspiration than it holds.
     u = u - PET;
@@ -468,13 +409,13 @@ float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t calls
     for (std::size_t i = 0; i < store.size(); ++i) {
         float& Si = *store[i];
         Si = Si + u;
-        node.modelTotal1.Day += share[i] * PET;
+        CountEvaporated(node, share[i] * PET);
         if (Si > capacity[i]) {
             excess += share[i] * (Si - capacity[i]);
             Si = capacity[i];
         }
         if (Si < 0.0f) {
-            node.modelTotal1.Day += share[i] * Si;
+            CountEvaporated(node, share[i] * Si);
             Si = 0.0f;
         }
     }
@@ -488,7 +429,11 @@ float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t calls
     const float f = awbmRouted(st.routingStore, h, KS);
 
     float runoff = b + f + M;
-    if (PF > 0.0f) runoff -= PET * CL / PF;
+    if (PF > 0.0f) {
+        const float gross = runoff;
+        runoff -= PET * CL / PF;
+        report.lost += gross - std::max(runoff, 0.0f);
+    }
 
     node.groundStoreReport = static_cast<float>(G);
     node.soilStoreReport = share[0] * st.store1 + share[1] * st.store2 + share[2] * st.store3;
@@ -511,14 +456,7 @@ HydlogSoilFlows hydlogSoilFlows(const HydlogParameters& par, float S, float F, f
     const float wetness = std::max(S, 0.0f) / par.soilCapacity;
     HydlogSoilFlows out{std::max(par.rechargeCoeff * F * wetness, 0.0f), std::max(par.interflowCoeff * F * wetness, 0.0f),
                         std::max(evaporation, 0.0f)};
-    const float there = std::max(S + F, 0.0f);
-    const float leaving = out.recharge + out.interflow + out.evaporation;
-    if (leaving > there) {
-        const float scale = there / leaving;
-        out.recharge *= scale;
-        out.interflow *= scale;
-        out.evaporation *= scale;
-    }
+    HoldToStore(std::max(S + F, 0.0f), out.recharge, out.interflow, out.evaporation);
     return out;
 }
 
@@ -531,6 +469,8 @@ HydlogSoilFlows hydlogSoilFlows(const HydlogParameters& par, float S, float F, f
 float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay) {
     const HydlogParameters par = HydlogParametersOf(node, callsPerDay);
     HydlogState& st = node.hydlog;
+    RunoffCallReport& report = node.runoffReport;
+    report = {};
     float& S = node.soilStore;
     double& G = node.groundStore;
     const float N = callsOf(callsPerDay);
@@ -614,7 +554,9 @@ float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t cal
     S = std::max(S + F - K - Fi - soil.evaporation, 0.0f);  // the floor only takes up rounding
     G = G + static_cast<double>(K);
 
+    const float wetDepression = Dp;
     Dp = std::max(Dp - PET, 0.0f);
+    report.evaporated += soil.evaporation + (wetDepression - Dp);
 
     return std::max(Q + Fi + Drunoff, 0.0f);
 }
@@ -624,6 +566,8 @@ float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t cal
 float SfbRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay) {
     constexpr double kBaseflowThreshold = 25.0;
     const SfbParameters par = SfbParametersOf(node, callsPerDay);
+    RunoffCallReport& report = node.runoffReport;
+    report = {};
     float& Ss = node.sfb.surfaceStore;
     double& G = node.groundStore;
     const float capacity = std::max(par.surfaceCapacity, 0.0f);
@@ -645,11 +589,7 @@ float SfbRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsP
     const double held = std::max(G, 0.0);
     double V = static_cast<float>(static_cast<double>(depletion) * held * static_cast<double>(1.0f - B));
     double wanted = G >= kBaseflowThreshold ? static_cast<double>(B * depletion) * (G - kBaseflowThreshold) : 0.0;
-    if (V + wanted > held) {
-        const double scale = held / (V + wanted);
-        V *= scale;
-        wanted *= scale;
-    }
+    HoldToStore(held, V, wanted);
     float b = 0.0f;
     if (wanted > 0.0) {
         b = drawFromStore(G, wanted);
@@ -661,7 +601,7 @@ float SfbRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsP
     }
     const double beforeLoss = G;
     G = std::max(G - V, 0.0);
-    node.modelTotal1.Day += static_cast<float>(beforeLoss - G);
+    CountLost(node, static_cast<float>(beforeLoss - G));
 
     // Surface store fills; what it cannot hold runs off.
     const float W = rain + Ss;
@@ -674,7 +614,9 @@ float SfbRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsP
         Ss = Ss - i;
     }
 
+    const float wet = Ss;
     Ss = std::max(Ss - Et, 0.0f);
+    report.evaporated += wet - Ss;
 
     node.groundStoreReport = static_cast<float>(G);
     return std::max(b + (W > capacity ? W - capacity : 0.0f), 0.0f);

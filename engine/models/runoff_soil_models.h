@@ -45,13 +45,6 @@ struct SfbState {
     float surfaceStore = 0.0f;  // Ss: its lower part (the non-draining share of its capacity) does not drain
 };
 
-// The contributing fraction of HM-1 and of the models built on it: the share of the
-// catchment whose store capacity lies below the wetness H, with capacities spread normally
-// around the median medianMoisture with standard deviation spread, read from a table of
-// the normal upper tail in steps of 0.1. A spread of 0 or less is a single capacity: the
-// fraction is 0 below it, 0.5 at it and 1 above it.
-float Hm1ContributingFraction(float wetness, float medianMoisture, float spread);
-
 // The AWBM stores' shares of the area from A1, A2 and A3 (A3 below 0.0001: the rest of the
 // area): each within 0 and what the shares before it left, so that they never cover more
 // than the whole area. The town's AWBM takes them too.

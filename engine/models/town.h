@@ -35,6 +35,7 @@
 #include "engine/models/outflow.h"
 #include "engine/models/per_day.h"
 #include "engine/models/period.h"
+#include "engine/models/runoff_rules.h"
 #include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
 #include "engine/models/node_costs.h"
@@ -200,6 +201,8 @@ struct TownNode : NodeLinks {
     std::array<float, 15> perviousModelParams{};
     CallParameters<15> perviousCallParameters;  // the parameters as a call of the model takes them
     std::array<float, 7> perviousStores{};
+    float perviousCaughtToday = 0.0f;     // of the day's rain the interception store took so far, mm
+    RunoffCallReport perviousReport;      // what the model's last call evaporated and lost
     float panFactor = 1.0f;
 
     // Lines kept for the energy model and the costing: the node cost line (23) and the
@@ -302,7 +305,7 @@ struct TownNode : NodeLinks {
     PeriodTotal totalDemand;
     PeriodTotal externalDemand;
     PeriodTotal losses;        // kL lost by the uses and from the pervious model's stores
-    PeriodTotal perviousLoss;  // mm lost from the pervious model's stores (types 1 and 8), within the model
+    PeriodTotal perviousLoss;  // mm the pervious model evaporated and lost, within the model
     PeriodTotal energyDemand;
     PeriodTotal waterCost;
     // House energy day values (the energy model and the driver's energy charge fill them).
@@ -359,23 +362,26 @@ void StepTownNode(TownNode& node, const StepClock& clock, std::int32_t dayOfWeek
 void ComputeTownDemand(TownNode& node, const StepClock& clock, std::int32_t dayOfWeek);
 
 // A rainfall-runoff model of the town's pervious area: its code (the lead number of the
-// area's catch.txt set), its name, and its call: the node, the parameters as a call takes
-// them, the call's rain and evaporation (mm) and the model's calls a day (as a count and as a
-// float). It returns the runoff depth, mm.
+// area's catch.txt set), its name, its call: the node, the parameters as a call takes them,
+// the call of the day (0 starts the day), the call's rain and evaporation (mm) and the
+// model's calls a day; it returns the runoff depth, mm, and fills the node's perviousReport;
+// and what the model's stores hold, mm.
 struct PerviousModel {
     std::int32_t Code = 0;
     std::string_view Name;
-    float (*Run)(TownNode& node, const std::array<float, 15>& parameters, float rain, float evaporation,
-                 std::int32_t calls, float n) = nullptr;
+    float (*Run)(TownNode& node, const std::array<float, 15>& parameters, std::int32_t call, float rain,
+                 float evaporation, std::int32_t calls) = nullptr;
+    double (*Stores)(const TownNode& node) = nullptr;
 };
 
 // Every model the pervious area runs, by code; a code outside it makes no runoff.
 std::span<const PerviousModel> PerviousModels();
 
 // The pervious area's runoff depth (mm, never negative) for one call's rain and evaporation
-// (mm), the model called `callsPerDay` times a day (ModelCallsPerDay); updates the model's
-// stores and adds its losses.
-float PerviousRunoff(TownNode& node, float rain, float evaporation, std::int32_t callsPerDay);
+// (mm), the model called `callsPerDay` times a day (ModelCallsPerDay), `call` the call of the
+// day (0 starts the day); updates the model's stores, reports the call (perviousReport) and
+// adds what it evaporated and lost to perviousLoss.
+float PerviousRunoff(TownNode& node, std::int32_t call, float rain, float evaporation, std::int32_t callsPerDay);
 
 // Release: the four exits to the four destinations.
 // The clock's bad-quality day ends the day's comparison drainage at -1.

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 
 #include "engine/models/per_day.h"
+#include "engine/models/runoff_rules.h"
 #include "engine/models/runoff_soil_models.h"
 #include "engine/models/town.h"
 
@@ -18,83 +20,37 @@ namespace {
 using Params = std::array<float, 15>;
 using Stores = std::array<float, 7>;
 
-// Upper-tail probabilities of the standard normal distribution at z = k / 10, k = 1..31.
-constexpr std::array<float, 31> kNormalTail{
-    0.4602f, 0.4207f, 0.3821f, 0.3446f, 0.3085f, 0.2743f, 0.242f,  0.2119f, 0.1841f, 0.1587f, 0.1357f,
-    0.1151f, 0.0968f, 0.0808f, 0.0668f, 0.0548f, 0.0446f, 0.0359f, 0.0287f, 0.0228f, 0.0179f, 0.0139f,
-    0.0107f, 0.0082f, 0.0062f, 0.0047f, 0.0035f, 0.0026f, 0.0019f, 0.0013f, 0.0f};
-
 // P1 .. P15 as written in the model descriptions.
 float P(const Params& p, std::size_t k) { return p[k - 1]; }
 
 // a / b, or 0 when b is no capacity at all.
 float ratio(float a, float b) { return b > 0.0f ? a / b : 0.0f; }
 
-// The saturated share of the area for a storage x, with store capacities spread normally
-// about mean m with spread c. A spread of 0 or less is a single capacity, as in the
-// catchment's model: none of the area below it, half at it, all above it.
-float normalSaturatedFraction(float x, float m, float c) {
-    if (!(c > 0.0f)) return x > m ? 1.0f : x == m ? 0.5f : 0.0f;
-    const float z = std::fabs(m - x) / c;
-    // A distance that is not a number (no spread at all) counts as beyond the table.
-    const int k = !(z <= 3.101f) ? 31 : static_cast<int>((z + 0.025f) * 10.0f);
-    const float f = (k >= 1 && k <= 31) ? kNormalTail[static_cast<std::size_t>(k - 1)] : 0.5f;
-    return std::min(1.0f, x <= m ? f : 1.0f - f);
+// The sum of the stores `stores` (the initial-loss stores, AWBM's S4 and HMln's S3, are
+// indexes of the rain, not water).
+double heldIn(const Stores& s, std::initializer_list<std::size_t> stores) {
+    double held = 0.0;
+    for (const std::size_t k : stores) held += static_cast<double>(s[k]);
+    return held;
 }
 
-// Canopy store of capacity ci, drying `drying` a call (its capacity a day): returns the
-// throughfall.
-float canopy(float& store, float rain, float ci, float drying) {
-    // A capacity of 0 or less is no canopy; it never dries by less than nothing.
-    ci = std::max(ci, 0.0f);
-    drying = std::max(drying, 0.0f);
-    const float room = ci - store;
-    float throughfall = 0.0f;
-    if (rain >= room) {
-        store = ci;
-        throughfall = rain - room;
-    } else {
-        store += rain;
-    }
-    store = std::max(0.0f, store - drying);
-    return throughfall;
-}
-
-// Initial loss of a model called more than once a day: takes the direct runoff out of the
-// throughfall.
-float subDailyInitialLoss(float& store, float& throughfall, float il, float of, float ali, std::int32_t calls) {
-    if (calls <= 1) return 0.0f;
-    const float decay = std::clamp(ali, 0.0f, 1.0f);
-    il = std::max(il, 0.0f);
-    const float room = il - store;
-    float filled = 0.0f;
-    float x = 0.0f;
-    if (throughfall >= room) {
-        filled = il;
-        x = of * (throughfall - room);
-    } else {
-        filled = store + throughfall;
-    }
-    store = decay * filled;
-    const float direct = std::clamp(x, 0.0f, std::max(throughfall, 0.0f));
-    throughfall = std::max(0.0f, throughfall - direct);
-    return direct;
-}
-
-// Each model takes the parameters as a call takes them (c) and the number of calls a day
-// n; p is the set as read, for store sizes.
-float hm1(TownNode& node, const Params& c, float rain, float e, float n) {
+// Each model takes the parameters as a call takes them (c), the call of the day and the calls
+// a day; p is the set as read, for store sizes. Each fills the node's perviousReport.
+float hm1(TownNode& node, const Params& c, float rain, float e, std::int32_t calls) {
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
+    RunoffCallReport& report = node.perviousReport;
+    const float n = static_cast<float>(calls);
     // Neither the evapotranspiration nor the creek loss is ever below 0; no store gives more
     // than it holds.
     const float pet = std::max(e * P(p, 6), 0.0f);
     float creek = std::max(e * P(p, 10), 0.0f);
     float qg = 0.0f;
     if (s[5] > 0.0f) {
-        qg = std::clamp(s[5] * P(c, 4), 0.0f, s[5]);
+        qg = ShareOfStore(s[5], P(c, 4));
         s[5] -= qg;
     }
+    report.lost += std::min(qg, creek);  // what the creek takes of the discharge
     if (qg <= creek) {
         creek -= qg;
         qg = 0.0f;
@@ -102,8 +58,10 @@ float hm1(TownNode& node, const Params& c, float rain, float e, float n) {
         qg -= creek;
         creek = 0.0f;
     }
-    const float t = canopy(s[1], rain, P(p, 12), P(c, 12));
-    const float f = normalSaturatedFraction(0.5f * t + s[0] + s[2], P(p, 1), P(p, 3));
+    float dried = 0.0f;
+    const float t = ThroughCanopy(s[1], rain, P(p, 12), P(c, 12), dried);
+    report.evaporated += dried;
+    const float f = NormalSaturatedFraction(0.5f * t + s[0] + s[2], P(p, 1), P(p, 3));
     const float w = s[0] + t;
     const float is = std::max(P(p, 2), 0.0f);
     s[0] = std::max(0.0f, std::min(w, is));
@@ -114,9 +72,10 @@ float hm1(TownNode& node, const Params& c, float rain, float e, float n) {
     const float quick = (1.0f - gwr) * f * ex;
     const float recharge = gwr * f * ex;
     s[5] += (1.0f - fgl) * recharge;
-    node.perviousLoss.Day += fgl * recharge;
+    report.lost += fgl * recharge;
     float d = 0.0f;
     if (s[0] > 0.0f) {
+        // The interception store's drainage I - I^SWM is a day's, shared over the day's calls.
         d = std::min(s[0], std::max(pet, (s[0] - std::pow(s[0], P(p, 8))) / n));
         s[0] -= d;
     }
@@ -131,17 +90,19 @@ float hm1(TownNode& node, const Params& c, float rain, float e, float n) {
     s[6] = held - out;
     const float q = qs + qg + out;
     const float loss = creek + 0.000001f <= q ? creek : q;
-    node.perviousLoss.Day += loss + et;
+    report.lost += loss;
+    report.evaporated += et;
     return std::max(0.0f, q - loss);
 }
 
 float simhyd(TownNode& node, const Params& p, float rain, float e) {
     Stores& s = node.perviousStores;
+    RunoffCallReport& report = node.perviousReport;
     const float sms = P(p, 1);
     const float pet = std::max(e * node.panFactor, 0.0f);
     float baseflow = 0.0f;
     if (s[5] > 0.0f) {
-        baseflow = std::clamp(s[5] * P(p, 5), 0.0f, s[5]);
+        baseflow = ShareOfStore(s[5], P(p, 5));
         s[5] -= baseflow;
     }
     const float w = rain + s[0];
@@ -149,6 +110,7 @@ float simhyd(TownNode& node, const Params& p, float rain, float e) {
     const float t = std::max(0.0f, w - held);
     const float ei = std::min(held, pet);
     s[0] = held - ei < 0.0000001f ? 0.0f : held - ei;
+    report.evaporated += held - s[0];  // a sliver left dries with it
     float infiltrationExcess = 0.0f, interflow = 0.0f, recharge = 0.0f, gain = 0.0f;
     if (t > 0.0f) {
         // A soil of no capacity counts as dry, as in the catchment's model: the full
@@ -167,6 +129,7 @@ float simhyd(TownNode& node, const Params& p, float rain, float e) {
     // The soil evaporation takes no more than the soil holds with the call's gain.
     const float limit = sms > 0.0f ? P(p, 8) * s[2] / sms : P(p, 8);
     const float es = std::clamp(std::min(pet - ei, limit), 0.0f, std::max(s[2] + gain, 0.0f));
+    report.evaporated += es;
     const float s2 = std::max(0.0f, s[2] + gain - es);
     if (s2 > std::max(sms, 0.0f)) {
         s[5] += recharge + (s2 - std::max(sms, 0.0f));
@@ -181,40 +144,54 @@ float simhyd(TownNode& node, const Params& p, float rain, float e) {
 float awbm(TownNode& node, const Params& c, float rain, float e, std::int32_t calls) {
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
+    RunoffCallReport& report = node.perviousReport;
     const float pf = P(p, 6);
     const float pet = std::max(pf * e * node.panFactor, 0.0f);
-    const float baseflow = std::clamp((1.0f - P(c, 9)) * s[5], 0.0f, std::max(s[5], 0.0f));
+    const float baseflow = ShareOfStore(s[5], 1.0f - P(c, 9));
     s[5] -= baseflow;
-    float t = canopy(s[1], rain, P(p, 10), P(c, 10));
-    const float direct = subDailyInitialLoss(s[4], t, P(p, 12), P(p, 13), P(p, 14), calls);
+    float dried = 0.0f;
+    float t = ThroughCanopy(s[1], rain, P(p, 10), P(c, 10), dried);
+    report.evaporated += dried;
+    // The initial-loss store S4 is an index of the rain so far: it holds none of the water.
+    const float direct = SubDailyInitialLoss(s[4], t, P(p, 12), P(p, 13), P(p, 14), calls);
     const float net = t - pet;
     const std::array<std::size_t, 3> store{0, 2, 3};
     const std::array<float, 3> cap{std::max(P(p, 1), 0.0f), std::max(P(p, 2), 0.0f), std::max(P(p, 3), 0.0f)};
     const std::array<float, 3> share = AwbmAreaShares(P(p, 4), P(p, 5), P(p, 11));
+    // The rain on the part of the area that no store covers is in none of them: lost.
+    report.lost += std::max(1.0f - share[0] - share[1] - share[2], 0.0f) * t;
     const float bfi = std::clamp(P(p, 8), 0.0f, 1.0f);
     float excess = 0.0f;
     for (std::size_t k = 0; k < 3; ++k) {
         float& v = s[store[k]];
+        const float before = v;
+        float over = 0.0f;
         v += net;
         if (v > cap[k]) {
-            excess += share[k] * (v - cap[k]);
+            over = v - cap[k];
+            excess += share[k] * over;
             v = cap[k];
         } else if (v < 0.0f) {
             v = 0.0f;
         }
+        report.evaporated += share[k] * (before + t - over - v);
     }
     float surface = 0.0f;
     if (excess > 0.0f) {
         s[5] += bfi * excess;
         surface = (1.0f - bfi) * excess;
     }
-    float result = baseflow + direct + surface;
+    const float gross = baseflow + direct + surface;
+    float result = gross;
     if (pf > 0.0f) result -= pet * std::max(P(p, 15), 0.0f) / pf;
+    report.lost += gross - std::max(0.0f, result);
     return std::max(0.0f, result);
 }
 
-float hydlog(TownNode& node, const Params& p, float rain, float e, float n) {
+float hydlog(TownNode& node, const Params& p, float rain, float e, std::int32_t calls) {
     Stores& s = node.perviousStores;
+    RunoffCallReport& report = node.perviousReport;
+    const float n = static_cast<float>(calls);
     const float sms = P(p, 1);
     const bool soil = sms > 0.0f;
     const float pet = std::max(e * node.panFactor, 0.0f);
@@ -257,8 +234,8 @@ float hydlog(TownNode& node, const Params& p, float rain, float e, float n) {
         }
     }
     // Recharge, interflow and evapotranspiration side by side from the soil, never more
-    // together than it holds with the call's infiltration: beyond it each is scaled to its
-    // share of what is there. The soil stays within 0 and its capacity.
+    // together than it holds with the call's infiltration. The soil stays within 0 and its
+    // capacity.
     const float s2 = s[2];
     float recharge = 0.0f, interflow = 0.0f, es = 0.0f;
     if (soil) {
@@ -266,40 +243,33 @@ float hydlog(TownNode& node, const Params& p, float rain, float e, float n) {
         recharge = std::max(P(p, 9) * infiltration * wet / sms, 0.0f);
         interflow = std::max(P(p, 6) * infiltration * wet / sms, 0.0f);
         es = pet * wet / sms;
-        const float there = std::max(s2 + infiltration, 0.0f);
-        const float leaving = recharge + interflow + es;
-        if (leaving > there) {
-            const float scale = there / leaving;
-            recharge *= scale;
-            interflow *= scale;
-            es *= scale;
-        }
+        HoldToStore(std::max(s2 + infiltration, 0.0f), recharge, interflow, es);
     }
     s[2] = std::max(0.0f, s2 + infiltration - recharge - interflow - es);
     s[5] += recharge;
+    const float wetDepression = s[0];
     s[0] = std::max(0.0f, s[0] - pet);
+    report.evaporated += es + (wetDepression - s[0]);
     return std::max(0.0f, surface + interflow + qg);
 }
 
 float sfb(TownNode& node, const Params& p, float rain, float e) {
     Stores& s = node.perviousStores;
+    RunoffCallReport& report = node.perviousReport;
     const float capacity = std::max(P(p, 1), 0.0f);
-    const float sn = capacity * P(p, 4);
+    // The non-draining part a share of the capacity, as in the catchment's model.
+    const float sn = capacity * std::clamp(P(p, 4), 0.0f, 1.0f);
     const float petm = std::max(P(p, 6) * e * node.panFactor, 0.0f);
     const float es = s[2] >= sn ? petm : std::clamp(s[2] * P(p, 7) / sn, 0.0f, petm);
-    // Baseflow and loss together never take more than the groundwater holds: beyond it both
-    // are scaled to what is there.
+    // Baseflow and loss together never take more than the groundwater holds.
     const float b = std::clamp(P(p, 3), 0.0f, 1.0f);
     const float dpf = std::max(P(p, 5), 0.0f);
-    const float held = std::max(s[5], 0.0f);
     float baseflow = s[5] >= 25.0f ? b * dpf * (s[5] - 25.0f) : 0.0f;
     float loss = s[5] >= 25.0f ? dpf * s[5] * (1.0f - b) : (1.0f - b) * dpf * s[5];
-    if (baseflow + loss > held) {
-        const float scale = held / (baseflow + loss);
-        baseflow *= scale;
-        loss *= scale;
-    }
+    HoldToStore(std::max(s[5], 0.0f), baseflow, loss);
+    const float groundBefore = s[5];
     s[5] = std::max(0.0f, s[5] - baseflow - loss);
+    report.lost += groundBefore - baseflow - s[5];  // the depletion that is no base flow
     const float w = s[2] + rain;
     s[2] = std::min(capacity, w);
     const float x = std::max(0.0f, w - capacity);
@@ -308,16 +278,21 @@ float sfb(TownNode& node, const Params& p, float rain, float e) {
         s[5] += d;
         s[2] -= d;
     }
+    const float wet = s[2];
     s[2] = std::max(0.0f, s[2] - es);
+    report.evaporated += wet - s[2];
     return std::max(0.0f, x + baseflow);
 }
 
 float sdi(TownNode& node, const Params& p, float rain, float e) {
     Stores& s = node.perviousStores;
+    RunoffCallReport& report = node.perviousReport;
     const float smax = P(p, 1);
     const float kg = P(p, 9);  // a decay rate per call
-    // The throughfall line never passes more than the rain.
+    // The throughfall line never passes more than the rain; what it holds back is
+    // intercepted and dries.
     const float t = std::min(std::max(0.0f, P(p, 3) * rain - P(p, 2)), std::max(rain, 0.0f));
+    report.evaporated += rain - t;
     // The evapotranspiration is never below 0 (that would fill the soil from nothing); a
     // dryness of 0 or less counts as fully stressed whenever there is a deficit, and a
     // groundwater factor of 0 or less drains nothing, as in the catchment's model.
@@ -338,35 +313,53 @@ float sdi(TownNode& node, const Params& p, float rain, float e) {
     // Interflow and then evapotranspiration never draw more than the soil holds once its
     // surplus has drained, with the call's infiltration.
     const float held = std::max(smax - std::max(s[2], 0.0f), 0.0f) + infiltration;
-    const float qi = s[2] < smax ? std::clamp(P(p, 8) * (smax - s[2]), 0.0f, held) : 0.0f;
+    float qi = s[2] < smax ? std::clamp(P(p, 8) * (smax - s[2]), 0.0f, held) : 0.0f;
     et = std::min(et, held - qi);
+    const float deficit = s[2];
     s[2] = s[2] + qi + drainage + et - infiltration;
+    // The interflow is what the soil gave: near a deep deficit a small interflow can be
+    // below the store's float step, and then the store gives none of it.
+    qi = std::clamp((s[2] - deficit) - drainage - et + infiltration, 0.0f, qi);
     s[5] = s[5] + drainage - qg;
+    report.evaporated += et;
+    // The soil holds its largest dryness less its deficit.
     return std::max(0.0f, qi + ro + qg);
 }
 
-float hmFile(TownNode& node, const Params& p, float rain, float e) {
+// HMfile's and HMln's interception store: fills with the throughfall up to what it may
+// still take of the day's rain (call 0 starts the day); returns what it cannot take.
+float intercept(TownNode& node, float& store, float throughfall, float capacity, std::int32_t call,
+                std::int32_t calls) {
+    if (call == 0 || calls <= 1) node.perviousCaughtToday = 0.0f;
+    const float limit = InterceptionLimit(store, std::max(capacity, 0.0f), node.perviousCaughtToday);
+    const float before = store;
+    const float wetted = throughfall + store;
+    store = std::max(0.0f, std::min(wetted, limit));
+    CountCatch(node.perviousCaughtToday, before, store);
+    return std::max(0.0f, wetted - limit);
+}
+
+float hmFile(TownNode& node, const Params& p, std::int32_t call, float rain, float e, std::int32_t calls) {
     Stores& s = node.perviousStores;
+    RunoffCallReport& report = node.perviousReport;
     // Neither the demand nor the creek loss is ever below 0; no store gives more than it holds.
     const float pet = std::max(P(p, 8) * e, 0.0f);
     const float creek = std::max(e * P(p, 12), 0.0f);
-    const float q1 = std::clamp(P(p, 6) * s[5], 0.0f, std::max(s[5], 0.0f));
+    const float q1 = ShareOfStore(s[5], P(p, 6));
     s[5] -= q1;
-    const float q2 = std::clamp(P(p, 7) * s[6], 0.0f, std::max(s[6], 0.0f));
+    const float q2 = ShareOfStore(s[6], P(p, 7));
     s[6] -= q2;
+    report.lost += std::min(creek, q1 + q2);  // what the creek takes of the discharge
     const float qn = std::max(0.0f, q1 + q2 - creek);
     const float creekLeft = std::max(0.0f, creek - (q1 + q2));
-    const float f = normalSaturatedFraction(s[0] + s[2] + 0.5f * rain, P(p, 1), P(p, 3));
-    const float w = rain + s[0];
-    const float is = std::max(P(p, 2), 0.0f);
-    s[0] = std::max(0.0f, std::min(w, is));
-    const float ex = std::max(0.0f, w - is);
+    const float f = NormalSaturatedFraction(s[0] + s[2] + 0.5f * rain, P(p, 1), P(p, 3));
+    const float ex = intercept(node, s[0], rain, P(p, 2), call, calls);
     const float gwr = std::clamp(P(p, 10), 0.0f, 1.0f);
     const float fgl = std::clamp(P(p, 11), 0.0f, 1.0f);
     const float split = std::clamp(P(p, 4), 0.0f, 1.0f);
     s[2] += (1.0f - f) * ex;
     const float recharge = gwr * f * ex;
-    node.perviousLoss.Day += fgl * recharge;
+    report.lost += fgl * recharge;
     s[5] += split * (1.0f - fgl) * recharge;
     s[6] += (1.0f - split) * (1.0f - fgl) * recharge;
     if (s[0] > 0.0f) {
@@ -379,16 +372,21 @@ float hmFile(TownNode& node, const Params& p, float rain, float e) {
     // The rest of the creek loss comes off the runoff, never more than the runoff.
     const float direct = qn + (1.0f - gwr) * f * ex;
     const float creekTaken = std::min(creekLeft, std::max(direct, 0.0f));
-    node.perviousLoss.Day += creekTaken + et;
+    report.lost += creekTaken;
+    report.evaporated += et;
     return std::max(0.0f, direct - creekTaken);
 }
 
+// The town's Sacramento: the upper tension store dries only by evaporation; the percolation
+// demand is the catchment's rule and the percolation fits the lower zone's room.
 float sacramento(TownNode& node, const Params& c, float rain, float e) {
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
+    RunoffCallReport& report = node.perviousReport;
     // Capacities of 0 or more, shares and drainage rates within 0 and 1: no store gives more
     // than it holds. A capacity of 0 divides nothing, as in the catchment's model.
-    const float ut = std::max(P(p, 1), 0.0f), uf = std::max(P(p, 2), 0.0f), z = P(p, 3), xp = P(p, 4);
+    const float ut = std::max(P(p, 1), 0.0f), uf = std::max(P(p, 2), 0.0f), z = std::max(P(p, 3), 0.0f);
+    const float xp = P(p, 4);
     const float lt = std::max(P(p, 5), 0.0f), lp = std::max(P(p, 6), 0.0f), ls = std::max(P(p, 7), 0.0f);
     const float ku = std::clamp(P(c, 8), 0.0f, 1.0f), kp = std::clamp(P(c, 9), 0.0f, 1.0f);
     const float ks = std::clamp(P(c, 10), 0.0f, 1.0f), pf = std::clamp(P(p, 11), 0.0f, 1.0f);
@@ -402,15 +400,16 @@ float sacramento(TownNode& node, const Params& c, float rain, float e) {
     } else {
         s[0] = w;
     }
-    s[0] = std::max(0.0f, s[0] - std::max(P(c, 1), 0.0f));
 
-    // The lower zone's deficit ratio; stores pushed past their capacities give no negative
-    // ratio to raise to a power. The percolation demand is never below 0.
+    // The lower zone's room and deficit ratio; stores pushed past their capacities give no
+    // negative ratio to raise to a power.
     const float lower = ls + lp + lt;
-    const float deficitRatio = std::max(0.0f, ratio(lower - (s[5] + s[3] + s[6]), lower));
-    // (A power beyond any float, times no drainage, is no demand.)
-    const float wanted = ratio(s[2], uf) * (kp * s[5] + ks * s[6]) * (1.0f + z * std::pow(deficitRatio, xp));
-    const float demand = wanted > 0.0f ? wanted : 0.0f;
+    const float room = std::max(0.0f, lower - (s[5] + s[3] + s[6]));
+    const float deficitRatio = ratio(room, lower);
+    const double wanted = SacramentoPercolationDemand(1.0, s[2], uf, lp, kp, ls, ks, deficitRatio, z, xp);
+    // (A power beyond any float, times no drainage, is no demand.) The percolation fits the
+    // lower zone's room.
+    const float demand = wanted > 0.0 ? static_cast<float>(std::min(wanted, static_cast<double>(room))) : 0.0f;
 
     const float qu = ku * s[2];
     const float s2 = x + s[2] - qu;
@@ -455,6 +454,7 @@ float sacramento(TownNode& node, const Params& c, float rain, float e) {
         s[6] = ls;
     }
 
+    const double wet = heldIn(s, {0, 2, 3});  // what evaporation can take
     const float pet = std::max(P(p, 13) * e * node.panFactor, 0.0f);
     const float e1 = ut > 0.0f ? pet * s[0] / ut : 0.0f;
     float rest = 0.0f;
@@ -474,6 +474,7 @@ float sacramento(TownNode& node, const Params& c, float rain, float e) {
     }
     const float e3 = lt > 0.0f ? rest * s[3] / lt : 0.0f;
     if (e3 > 0.0f) s[3] = s[3] <= e3 ? 0.0f : s[3] - e3;
+    report.evaporated += static_cast<float>(wet - heldIn(s, {0, 2, 3}));
 
     return std::max(0.0f, qu + overflow + baseflow);
 }
@@ -493,9 +494,10 @@ struct CapacityDensity {
     }
 };
 
-float hmln(TownNode& node, const Params& c, float rain, float e, std::int32_t calls) {
+float hmln(TownNode& node, const Params& c, std::int32_t call, float rain, float e, std::int32_t calls) {
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
+    RunoffCallReport& report = node.perviousReport;
     const float msm = P(p, 1), is = std::max(P(p, 2), 0.0f), cd = P(p, 3), pf = P(p, 6);
     const float gwr = std::clamp(P(p, 9), 0.0f, 1.0f);
     // Neither the demand nor the creek loss is ever below 0.
@@ -512,8 +514,9 @@ float hmln(TownNode& node, const Params& c, float rain, float e, std::int32_t ca
         density.sigma = cd;
     }
 
-    const float qg = std::clamp(P(c, 4) * s[5], 0.0f, std::max(s[5], 0.0f));
+    const float qg = ShareOfStore(s[5], P(c, 4));
     s[5] -= qg;
+    report.lost += std::min(qg, creek);  // what the creek takes of the discharge
     float creekLeft = 0.0f;
     float qn = 0.0f;
     if (qg <= creek) {
@@ -522,16 +525,17 @@ float hmln(TownNode& node, const Params& c, float rain, float e, std::int32_t ca
         qn = qg - creek;
     }
     // The soil discharge cannot take more than the soil holds.
-    const float qs = std::clamp(P(c, 5) * s[2], 0.0f, std::max(s[2], 0.0f));
+    const float qs = ShareOfStore(s[2], P(c, 5));
     s[2] = std::max(0.0f, s[2] - qs);
 
-    float t = canopy(s[1], rain, P(p, 15), P(c, 15));
-    const float direct = subDailyInitialLoss(s[3], t, P(p, 11), P(p, 12), P(p, 13), calls);
+    float dried = 0.0f;
+    float t = ThroughCanopy(s[1], rain, P(p, 15), P(c, 15), dried);
+    report.evaporated += dried;
+    // The initial-loss store S3 is an index of the rain so far: it holds none of the water.
+    const float direct = SubDailyInitialLoss(s[3], t, P(p, 11), P(p, 12), P(p, 13), calls);
 
-    const float w = t + s[0];
     const float x = 0.5f * t + s[2] + s[0];
-    s[0] = std::max(0.0f, std::min(w, is));
-    const float ex = w >= is ? w - is : 0.0f;
+    const float ex = intercept(node, s[0], t, is, call, calls);
 
     float f = 0.0f;
     // Capacities with no spread, or a log-normal spread about a mean of 0 or less, are a
@@ -566,15 +570,20 @@ float hmln(TownNode& node, const Params& c, float rain, float e, std::int32_t ca
     }
 
     const float saturatedExcess = ex * f;
-    s[5] += (1.0f - std::clamp(P(p, 7), 0.0f, 1.0f)) * gwr * saturatedExcess;
+    const float fgl = std::clamp(P(p, 7), 0.0f, 1.0f);
+    s[5] += (1.0f - fgl) * gwr * saturatedExcess;
+    report.lost += fgl * gwr * saturatedExcess;
     s[2] += ex * (1.0f - f);
     float d = 0.0f;
     if (s[0] > 0.0f) {
         d = std::min(s[0], std::max(pet, (1.0f - P(c, 8)) * s[0]));
         s[0] -= d;
     }
+    report.evaporated += std::min(std::max(s[2] + d, 0.0f), pet);
     s[2] = std::max(0.0f, s[2] + d - pet);
-    const float q = qn + qs + direct + (1.0f - gwr) * saturatedExcess - creekLeft;
+    const float gross = qn + qs + direct + (1.0f - gwr) * saturatedExcess;
+    const float q = gross - creekLeft;
+    report.lost += gross - std::max(0.0f, q);
     return std::max(0.0f, q);
 }
 
@@ -603,36 +612,59 @@ CallParameters<15>::Convert PerviousPerCall(std::int32_t type) {
 
 namespace {
 
-// The call of each model: the node, the parameters as a call takes them, the call's rain and
-// evaporation (mm) and the model's calls a day, as a count and as a float.
+// The call of each model: the node, the parameters as a call takes them, the call of the
+// day, the call's rain and evaporation (mm) and the model's calls a day.
+// What each model's stores hold, mm: AWBM's surface stores by their area shares, SDI's soil
+// its largest dryness less its deficit.
+double awbmStores(const TownNode& t) {
+    const Params& p = t.perviousModelParams;
+    const Stores& s = t.perviousStores;
+    const std::array<float, 3> share = AwbmAreaShares(P(p, 4), P(p, 5), P(p, 11));
+    return static_cast<double>(share[0] * s[0]) + share[1] * s[2] + share[2] * s[3] + heldIn(s, {1, 5});
+}
+double sdiStores(const TownNode& t) {
+    return static_cast<double>(P(t.perviousModelParams, 1) - t.perviousStores[2]) + t.perviousStores[5];
+}
+
 constexpr PerviousModel kPerviousModels[] = {
-    {1, "HM-1",
-     [](TownNode& t, const Params& c, float r, float e, std::int32_t, float n) { return hm1(t, c, r, e, n); }},
-    {2, "SimHyd", [](TownNode& t, const Params& c, float r, float e, std::int32_t, float) { return simhyd(t, c, r, e); }},
-    {3, "AWBM",
-     [](TownNode& t, const Params& c, float r, float e, std::int32_t calls, float) { return awbm(t, c, r, e, calls); }},
+    {1, "HM-1", [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t n) { return hm1(t, c, r, e, n); },
+     [](const TownNode& t) { return heldIn(t.perviousStores, {0, 1, 2, 5, 6}); }},
+    {2, "SimHyd", [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t) { return simhyd(t, c, r, e); },
+     [](const TownNode& t) { return heldIn(t.perviousStores, {0, 2, 5}); }},
+    {3, "AWBM", [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t n) { return awbm(t, c, r, e, n); },
+     awbmStores},
     {4, "Hydlog",
-     [](TownNode& t, const Params& c, float r, float e, std::int32_t, float n) { return hydlog(t, c, r, e, n); }},
-    {5, "SFB", [](TownNode& t, const Params& c, float r, float e, std::int32_t, float) { return sfb(t, c, r, e); }},
-    {6, "SDI", [](TownNode& t, const Params& c, float r, float e, std::int32_t, float) { return sdi(t, c, r, e); }},
-    {8, "HMfile", [](TownNode& t, const Params& c, float r, float e, std::int32_t, float) { return hmFile(t, c, r, e); }},
+     [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t n) { return hydlog(t, c, r, e, n); },
+     [](const TownNode& t) { return heldIn(t.perviousStores, {0, 1, 2, 5}); }},
+    {5, "SFB", [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t) { return sfb(t, c, r, e); },
+     [](const TownNode& t) { return heldIn(t.perviousStores, {2, 5}); }},
+    {6, "SDI", [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t) { return sdi(t, c, r, e); },
+     sdiStores},
+    {8, "HMfile",
+     [](TownNode& t, const Params& c, std::int32_t k, float r, float e, std::int32_t n) { return hmFile(t, c, k, r, e, n); },
+     [](const TownNode& t) { return heldIn(t.perviousStores, {0, 2, 5, 6}); }},
     {9, "Sacramento",
-     [](TownNode& t, const Params& c, float r, float e, std::int32_t, float) { return sacramento(t, c, r, e); }},
+     [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t) { return sacramento(t, c, r, e); },
+     [](const TownNode& t) { return heldIn(t.perviousStores, {0, 2, 3, 5, 6}); }},
     {10, "HMln",
-     [](TownNode& t, const Params& c, float r, float e, std::int32_t calls, float) { return hmln(t, c, r, e, calls); }},
+     [](TownNode& t, const Params& c, std::int32_t k, float r, float e, std::int32_t n) { return hmln(t, c, k, r, e, n); },
+     [](const TownNode& t) { return heldIn(t.perviousStores, {0, 1, 2, 5}); }},
 };
 
 }  // namespace
 
 std::span<const PerviousModel> PerviousModels() { return kPerviousModels; }
 
-float PerviousRunoff(TownNode& node, float rain, float evaporation, std::int32_t callsPerDay) {
+float PerviousRunoff(TownNode& node, std::int32_t call, float rain, float evaporation, std::int32_t callsPerDay) {
     const std::int32_t calls = std::max(callsPerDay, 1);
     const std::int32_t type = node.perviousModelType;
+    node.perviousReport = {};
     for (const PerviousModel& model : kPerviousModels)
         if (model.Code == type) {
             const Params& c = node.perviousCallParameters.For(node.perviousModelParams, PerviousPerCall(type), calls);
-            return model.Run(node, c, rain, evaporation, calls, static_cast<float>(calls));
+            const float depth = model.Run(node, c, call, rain, evaporation, calls);
+            node.perviousLoss.Day += node.perviousReport.evaporated + node.perviousReport.lost;
+            return depth;
         }
     return 0.0f;
 }

@@ -243,7 +243,7 @@ void StepTownNode(TownNode& n, const StepClock& clock, std::int32_t dayOfWeek, c
             // Only the runoff enters the town's water: what the pervious model evaporates or
             // loses from its stores never left the rain, which no column of the town counts,
             // so it stays out of the losses, as with every pervious model.
-            const float depth = PerviousRunoff(n, rain, evaporation, ModelCallsPerDay(n.stepsPerDay, steps));
+            const float depth = PerviousRunoff(n, s, rain, evaporation, ModelCallsPerDay(n.stepsPerDay, steps));
             const float v = depth * pervious.area / 1000.0f;
             n.runoff.Day += v;
             pervious.runoffStep = v * share;

@@ -40,8 +40,8 @@ constexpr Parameter kUnused{};
 
 using C = Reader;
 
-// The catchment's models. HM-1 runs at every step of its own (its shares are a step's);
-// every other model's rates and shares are a day's.
+// The catchment's models. HM-1 runs at every step of its own (its shares are a step's; its
+// canopy dries its capacity a day); every other model's rates and shares are a day's.
 constexpr ModelTable kHm1Catchment{
     1, C::Catchment, Form::Only, "HM-1",
     {store("MSM", "median soil moisture"), store("IS", "interception capacity"),
@@ -50,7 +50,8 @@ constexpr ModelTable kHm1Catchment{
      share("FGL", "share of the recharge lost"), exponent("SWM", "exponent of the interception store"),
      share("GWR", "share of the excess that recharges groundwater"), factor("CL", "creek loss factor"),
      share("KS", "share of the routing store kept per step"),
-     signedValue("CI", "canopy interception, 0 or less none"), kUnused, kUnused, kUnused}};
+     signedValue("CI", "canopy interception, 0 or less none", -kSignedHigh, kSignedHigh, kRate), kUnused, kUnused,
+     kUnused}};
 
 constexpr Parameters kSimhydParameters{
     store("SMSC", "soil moisture capacity"), store("IS", "interception capacity"),
@@ -85,7 +86,8 @@ constexpr Parameters kSfbParameters{
     rate("ME", "maximum evapotranspiration"), kUnused, kUnused, kUnused, kUnused, kUnused, kUnused, kUnused,
     kUnused};
 
-// SDI once a day (a catchment with one call a day, and a town's pervious area).
+// SDI once a day (a catchment with one call a day; a town's pervious area has its own
+// throughfall intercept, a day's at several calls a day).
 constexpr Parameter kSdiP2 = signedValue("ATHRU", "throughfall intercept");
 constexpr Parameter kSdiP5 = signedValue("WETS", "fall of the saturated share per mm of deficit");
 constexpr Parameters kSdiDailyCatchmentParameters{
@@ -182,7 +184,7 @@ constexpr Parameters kAwbmTownParameters{
     factor("CL", "loss factor")};
 
 constexpr Parameters kSdiTownParameters{
-    store("SMAX", "largest soil dryness"), kSdiP2, factor("BTHRU", "throughfall slope"),
+    store("SMAX", "largest soil dryness"), signedValue("ATHRU", "throughfall intercept", -kSignedHigh, kSignedHigh, kRate), factor("BTHRU", "throughfall slope"),
     factor("WET", "saturated share at no dryness"), kSdiP5, factor("AEP", "evaporation factor"),
     factor("CEP", "soil stress factor"), share("KI", "interflow factor", kLost),
     {"KG", "groundwater factor", Kind::Rate, 0.0f, kFactorHigh, kRate},
@@ -197,9 +199,8 @@ constexpr Parameters kHmFileTownParameters{
     share("GWR", "share of the saturated excess that recharges"), share("FGL", "share of the recharge lost"),
     factor("CL", "creek loss factor"), kUnused, kUnused, kUnused};
 
-// The town's Sacramento: the upper tension capacity also dries a day.
 constexpr Parameters kSacramentoTownParameters{
-    store("Ut", "upper tension capacity", kRate), store("Uf", "upper free capacity"),
+    store("Ut", "upper tension capacity"), store("Uf", "upper free capacity"),
     factor("Z", "percolation increase", kStoreHigh), exponent("X", "percolation exponent"),
     store("Lt", "lower tension capacity"), store("Lp", "lower free primary capacity"),
     store("Ls", "lower free supplementary capacity"), share("Ku", "upper free drainage per day", kLost),
@@ -366,6 +367,21 @@ std::string RunoffParametersDocument() {
         "within the wider bound of a model's two forms). A town's pervious area runs no model 7: a set\n"
         "of it is refused. \"Per day\" tells what a value becomes at each of a day's calls of a model\n"
         "fed several records a day. Parameters a table does not list are not used and take any value.\n";
+    doc +=
+        "\nA few per-day rules are no parameter's row, for they act on a store or a value's sign rather\n"
+        "than a parameter:\n"
+        "\n"
+        "- Hydlog (both readers): the depression store's uptake (S0 - ADS x ARGD) x exp(-S0 / excess) is a\n"
+        "  day's, divided by the calls.\n"
+        "- HM-1 (town pervious area): the interception store's drainage, the larger of the call's demand and\n"
+        "  (I - I^SWM) divided by the calls.\n"
+        "- AWBM (catchment): the routing constant KS is a share kept a day when 0 or more, taken to a\n"
+        "  call's; below -0.000001 it is minus the decay rate a day of the continuous form, divided by the\n"
+        "  calls.\n"
+        "- HMfile and HMln (both readers): the interception store takes at most its capacity IS of a day's\n"
+        "  rain in all, whatever the calls.\n"
+        "- SDI sub-daily (catchment), HMfile's AD (catchment), V-arid: the groundwater's daily keep, the\n"
+        "  daily drainage, the antecedent decay and the loss functions act once a day on the day's water.\n";
     for (const ModelTable& t : kTables) {
         doc += "\n### " + std::string(t.caption) + " (model " + std::to_string(t.model) + "), " +
                std::string(ReaderName(t.reader));

@@ -216,3 +216,65 @@ TEST(TownRun, SetsHandOnNoMoreThanTheirRain) {
         EXPECT_LE(rural, ruralRain * (1.0 + 1e-4) + 1.0);
     }
 }
+
+namespace {
+
+// The example's town over the example's first year, its pervious area 100,000 m² on catch.txt
+// line 2 `set`, with the example's records daily or as 24 hourly records a day: the town's
+// Water Gain (kL).
+double exampleTownGain(const std::string& set, bool hourly) {
+    const hmtest::E2eProject p = hmtest::E2eProject::example();
+    std::string meta = p.read("projectmeta.txt");
+    const std::string period = "011990011991005";
+    meta.replace(meta.find(period), period.size(), "011990011990001");
+    hmtest::writeFile(p / "projectmeta.txt", meta);
+    std::string element = hm::TextLines::fromText(p.read("twn2_town.txt")).at(hm::nodefile::town::perviousElementLine);
+    const std::size_t first = element.find(',') + 1;
+    element.replace(first, element.find(',', first) - first, "100000");
+    p.setLine("twn2_town.txt", hm::nodefile::town::perviousElementLine, element);
+    p.setLine("catch.txt", 2, set);
+    if (hourly) hmtest::giveExampleHourlyRecords(p);
+    const hmtest::EngineRunResult result = p.run();
+    EXPECT_EQ(result.exitCode, 0) << result.messages;
+    EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+    const std::size_t gain = hm::summary::NumberOf(hm::summary::Column::waterGain) - 1;
+    const std::vector<double> town = hmtest::summaryColumns(p, "twn2_town");
+    return town.size() > gain ? town[gain] : 0.0;
+}
+
+}  // namespace
+
+// The example's town with each model of its pervious area, at daily and at hourly records:
+// what the pervious area adds to the town's water (its Water Gain beyond that of a pervious
+// area that hands on nothing) at hourly records is its daily water, within 5 % or the share
+// its model's own working gives (as the direct comparison of the models finds it).
+TEST(TownRun, EachPerviousModelHandsOnItsDailyWaterAtHourlyRecords) {
+    const std::string nothing = "5,10000,0,0,1,0,0,0,0,0,0,0,0,0,0,0,holds every drop:";
+    struct Case {
+        std::string set;
+        double low, high;
+    };
+    const std::vector<Case> cases{
+        {"1,150,15,25,0.003,0,0.7,0.05,0.9,0.2,0.03,0,0,0,0,0,town HM-1:", 0.7, 1.05},
+        {"2,150,1.5,150,2,0.05,0.2,0.3,10,0,0,0,0,0,0,0,town SimHyd:", 0.55, 1.05},
+        {"3,10,120,270,0.05,0.35,0.65,0,0.9,0.05,0,0,50,0.9,0.95,0,town AWBM:", 0.95, 2.3},
+        {"4,400,5,5,2,200,1,1,0.1,1,50,0,0,0,0,0,town Hydlog:", 0.95, 1.05},
+        {"5,50,5,0.5,0.2,0.1,1,1,0,0,0,0,0,0,0,0,town SFB:", 0.2, 1.05},
+        {"6,50,5,2,10,20,1,10,0.9,0.5,0.5,1,1,0,0,0,town SDI:", 0.95, 1.05},
+        {"8,10,0.5,2,0,0.5,0.01,0.01,0.1,0,0,0,0,0,0,0,town HMfile:", 0.95, 1.05},
+        // The contributing fraction follows each call's rain, a day's at once daily.
+        {"8,10,2,2,0,0.5,0.01,0.01,1,0,0,0,0,0,0,0,town HMfile set:", 0.82, 1.05},
+        {"9,25,50,2,1.5,150,50,30,0.15,0.02,0.01,0.3,0,1,0,0,town Sacramento:", 0.9, 1.05},
+        {"10,10,2,2,0,0.01,1,0,0,0,0,0,0,0,0,0,town HMln:", 0.75, 1.2},
+    };
+    const double baseDaily = exampleTownGain(nothing, false);
+    const double baseHourly = exampleTownGain(nothing, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        const double daily = exampleTownGain(c.set, false) - baseDaily;
+        const double hourly = exampleTownGain(c.set, true) - baseHourly;
+        EXPECT_GT(daily, 100.0);
+        EXPECT_GE(hourly, c.low * daily);
+        EXPECT_LE(hourly, c.high * daily);
+    }
+}

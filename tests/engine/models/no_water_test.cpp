@@ -4,9 +4,11 @@
 // as a source of water), each store at 1 mm and each signed parameter at both signs, the
 // other parameters at a test set's values; with evaporation and without; one and 24 calls a
 // day over a year of the example's rain and evaporation. The water a model hands on (its
-// runoff, its base flow and every loss it counts in a total) is never more than the rain on
-// its area and what its stores held at the start; no store ends a call below 0 and no loss
-// it counts is below 0.
+// runoff, its base flow and what each call reports it evaporated and lost) is never more
+// than the rain on its area and what its stores held at the start; no store ends a call
+// below 0 and no loss it counts or reports is below 0. And nothing leaves without a word: at each end of every bound and on
+// the test set, without evaporation, ten years of rain are what the model handed on, what
+// its calls reported evaporated and lost, and what its stores gained, call by call.
 
 #include <gtest/gtest.h>
 
@@ -14,10 +16,9 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "engine/models/town.h"
 #include "platform/core/messages.h"
 #include "platform/core/runoff_parameters.h"
+#include "support/example_weather.h"
 
 namespace {
 
@@ -42,31 +44,12 @@ constexpr float kSoilAtStart = 10.0f;
 constexpr double kGroundAtStart = 20.0;
 constexpr double kSecondGroundAtStart = 5.0;
 
-// A day of the example's records, mm.
-struct Day {
-    float rain;
-    float evap;
-};
+// The years of the balance runs.
+constexpr int kBalanceYears = 10;
 
-// The first year of the example's daily rain and evaporation (day, month, year, rain, evap).
-const std::vector<Day>& exampleYear() {
-    static const std::vector<Day> days = [] {
-        std::vector<Day> out;
-        std::ifstream in(std::string(HM_EXAMPLES) + "/data/example/example.rai");
-        std::string line;
-        std::getline(in, line);  // the header
-        while (out.size() < 365 && std::getline(in, line)) {
-            std::replace(line.begin(), line.end(), ',', ' ');
-            std::istringstream fields(line);
-            float day = 0, month = 0, year = 0;
-            Day d{};
-            fields >> day >> month >> year >> d.rain >> d.evap;
-            out.push_back(d);
-        }
-        return out;
-    }();
-    return days;
-}
+// The example's daily rain and evaporation, mm.
+using hmtest::exampleWeather;
+using hmtest::WeatherDay;
 
 // A test set of each model, reader and form: values a catchment or a town could have.
 Line testSet(const ModelTable& t) {
@@ -101,6 +84,7 @@ struct Row {
     const ModelTable* table;
     Line set;
     std::string what;
+    bool boundEnd = false;  // the test set, or a parameter at an end of its bound
 };
 
 std::string tableName(const ModelTable& t) {
@@ -146,7 +130,7 @@ float heldByReader(const ModelTable& t, const Line& base, std::size_t index, flo
 std::vector<Row> rowsOf(const ModelTable& t) {
     std::vector<Row> rows;
     const Line base = testSet(t);
-    rows.push_back({&t, base, "test set"});
+    rows.push_back({&t, base, "test set", true});
     for (std::size_t i = 0; i < t.parameters.size(); ++i) {
         const Parameter& p = t.parameters[i];
         if (!p.used()) continue;
@@ -169,10 +153,10 @@ std::vector<Row> rowsOf(const ModelTable& t) {
             values.emplace_back(-1.0f, "below 0");
             values.emplace_back(1.0f, "above 0");
         }
-        for (const auto& [value, label] : values) {
+        for (std::size_t v = 0; v < values.size(); ++v) {
             Line set = base;
-            set[i] = value;
-            rows.push_back({&t, set, name + " " + label + " " + std::to_string(value)});
+            set[i] = values[v].first;
+            rows.push_back({&t, set, name + " " + values[v].second + " " + std::to_string(values[v].first), v < 2});
         }
     }
     return rows;
@@ -184,20 +168,56 @@ struct Outcome {
     double heldAtStart = 0.0;
     double handedOn = 0.0;
     std::string fault;
+    // From the end of the first call on, by the calls' reports: the rain, and what was handed
+    // on, evaporated and lost with what the stores gained.
+    double balanceRain = 0.0;
+    double balanceOut = 0.0;
+    double largestStores = 0.0;
+    std::size_t calls = 0;
 };
 
 void noteFault(Outcome& o, const std::string& what, std::size_t call) {
     if (o.fault.empty()) o.fault = what + " at call " + std::to_string(call);
 }
 
+// One call's runoff `handed` (mm, base flow included), report and the stores after it into
+// the outcome.
+void countCall(Outcome& o, std::size_t call, float rain, double handed, const RunoffCallReport& report,
+               double stores) {
+    // A report worked out of a store's float values may round below 0 by the store's step.
+    const auto rounding = static_cast<float>(1e-4 + 1e-6 * std::fabs(stores));
+    if (!(report.evaporated >= -rounding) || !(report.lost >= -rounding))
+        noteFault(o, "a reported loss below 0 (" + std::to_string(report.evaporated) + ", " +
+                         std::to_string(report.lost) + ")", call);
+    o.handedOn += handed + static_cast<double>(report.evaporated) + static_cast<double>(report.lost);
+    o.largestStores = std::max(o.largestStores, std::fabs(stores));
+    o.calls = call + 1;
+    if (call == 0) {
+        o.balanceOut = -stores;
+        return;
+    }
+    o.balanceRain += rain;
+    o.balanceOut += handed + static_cast<double>(report.evaporated) + static_cast<double>(report.lost);
+}
+
+
+
 // ---- The catchment's models ----
 
-// The catchment's call of the model, as its step makes it.
-float runCatchment(const ModelTable& t, CatchmentNode& n, std::int32_t k, float r, float e, std::int32_t calls) {
+// The catchment's model of a table, as its step calls it.
+const RunoffModel& catchmentModel(const ModelTable& t) {
     for (const RunoffModel& m : RunoffModels())
-        if (m.Code == t.model) return m.Run(n, k, r, e, calls);
+        if (m.Code == t.model) return m;
     ADD_FAILURE() << "no catchment model " << t.model;
-    return 0.0f;
+    return RunoffModels().front();
+}
+
+// The town's model of a table.
+const PerviousModel& perviousModel(const ModelTable& t) {
+    for (const PerviousModel& m : PerviousModels())
+        if (m.Code == t.model) return m;
+    ADD_FAILURE() << "no town model " << t.model;
+    return PerviousModels().front();
 }
 
 // Every store a catchment's model keeps; the daily SDI's soil store is a deficit and is
@@ -235,8 +255,9 @@ std::vector<double> catchmentStores(const CatchmentNode& n, bool soilIsDeficit) 
     return s;
 }
 
-Outcome runCatchmentYear(const Row& row, std::int32_t calls, bool evaporating) {
+Outcome runCatchmentYears(const Row& row, std::int32_t calls, bool evaporating, int years) {
     const ModelTable& t = *row.table;
+    const RunoffModel& model = catchmentModel(t);
     CatchmentNode n;
     n.stepsPerDay = calls;
     n.parameters = row.set;
@@ -263,37 +284,40 @@ Outcome runCatchmentYear(const Row& row, std::int32_t calls, bool evaporating) {
     Outcome o;
     o.heldAtStart = static_cast<double>(deficit ? std::max(n.parameters[0], 0.0f) : kSoilAtStart) + kGroundAtStart +
                     kSecondGroundAtStart;
-    double runoff = 0.0;
     std::size_t call = 0;
     const float share = 1.0f / static_cast<float>(calls);
-    for (const Day& day : exampleYear()) {
+    const std::vector<WeatherDay>& days = exampleWeather();
+    for (std::size_t d = 0; d < static_cast<std::size_t>(years) * 365; ++d) {
+        const WeatherDay& day = days[d % days.size()];
         for (std::int32_t k = 0; k < calls; ++k, ++call) {
             const float r = day.rain * share;
             const float e = evaporating ? day.evap * share : 0.0f;
             o.rain += r;
             n.baseflowVolume = 0.0f;  // the release clears it each step
             const float lossBefore = n.modelTotal1.Day;
-            const float q = runCatchment(t, n, k, r, e, calls);
+            const float q = model.Run(n, k, r, e, calls);
             if (!(q >= 0.0f) || !std::isfinite(q)) noteFault(o, "runoff " + std::to_string(q), call);
             if (!(n.baseflowVolume >= 0.0f)) noteFault(o, "base flow " + std::to_string(n.baseflowVolume), call);
             if (!(n.modelTotal1.Day >= lossBefore - 1e-4f * std::max(1.0f, lossBefore)))
                 noteFault(o, "a counted loss below 0", call);
-            runoff += static_cast<double>(q) + static_cast<double>(n.baseflowVolume) * 1000.0 / kArea;
+            countCall(o, call, r, static_cast<double>(q) + static_cast<double>(n.baseflowVolume) * 1000.0 / kArea,
+                      n.runoffReport, model.Stores(n, calls));
             for (const double s : catchmentStores(n, deficit))
                 if (!(s >= -1e-4)) noteFault(o, "a store at " + std::to_string(s), call);
             if (deficit && !(n.soilStore <= std::max(n.parameters[0], 0.0f) + 1e-3f))
                 noteFault(o, "the soil's deficit beyond its field capacity " + std::to_string(n.soilStore), call);
         }
     }
-    o.handedOn = runoff + static_cast<double>(n.modelTotal1.Day);
+    o.balanceOut += model.Stores(n, calls);
     return o;
 }
 
 // ---- The town's pervious area ----
 
 // The town's stores; SDI's soil store (2) is a deficit and is judged apart.
-Outcome runTownYear(const Row& row, std::int32_t calls, bool evaporating) {
+Outcome runTownYears(const Row& row, std::int32_t calls, bool evaporating, int years) {
     const ModelTable& t = *row.table;
+    const PerviousModel& model = perviousModel(t);
     TownNode n;
     n.perviousModelType = t.model;
     n.perviousModelParams = row.set;
@@ -303,20 +327,18 @@ Outcome runTownYear(const Row& row, std::int32_t calls, bool evaporating) {
     n.perviousStores = {0, 0, deficit ? 0.0f : kSoilAtStart, 0, 0, static_cast<float>(kGroundAtStart), 0};
     Outcome o;
     o.heldAtStart = static_cast<double>(deficit ? std::max(row.set[0], 0.0f) : kSoilAtStart) + kGroundAtStart;
-    double runoff = 0.0;
     std::size_t call = 0;
     const float share = 1.0f / static_cast<float>(calls);
-    for (const Day& day : exampleYear()) {
+    const std::vector<WeatherDay>& days = exampleWeather();
+    for (std::size_t d = 0; d < static_cast<std::size_t>(years) * 365; ++d) {
+        const WeatherDay& day = days[d % days.size()];
         for (std::int32_t k = 0; k < calls; ++k, ++call) {
             const float r = day.rain * share;
             const float e = evaporating ? day.evap * share : 0.0f;
             o.rain += r;
-            const float lossBefore = n.perviousLoss.Day;
-            const float q = PerviousRunoff(n, r, e, calls);
+            const float q = PerviousRunoff(n, k, r, e, calls);
             if (!(q >= 0.0f) || !std::isfinite(q)) noteFault(o, "runoff " + std::to_string(q), call);
-            if (!(n.perviousLoss.Day >= lossBefore - 1e-4f * std::max(1.0f, lossBefore)))
-                noteFault(o, "a counted loss below 0", call);
-            runoff += q;
+            countCall(o, call, r, q, n.perviousReport, model.Stores(n));
             for (std::size_t s = 0; s < n.perviousStores.size(); ++s) {
                 const float v = n.perviousStores[s];
                 if (deficit && s == 2) {
@@ -328,7 +350,7 @@ Outcome runTownYear(const Row& row, std::int32_t calls, bool evaporating) {
             }
         }
     }
-    o.handedOn = runoff + static_cast<double>(n.perviousLoss.Day);
+    o.balanceOut += model.Stores(n);
     return o;
 }
 
@@ -336,20 +358,31 @@ class NoWaterFromNothing : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(NoWaterFromNothing, AtEveryParameterEndHandsOnNoMoreThanRainAndStores) {
     const ModelTable& t = hm::runoff::ModelTables()[GetParam()];
-    ASSERT_FALSE(exampleYear().empty());
+    ASSERT_FALSE(exampleWeather().empty());
     for (const Row& row : rowsOf(t)) {
         for (const std::int32_t calls : {1, 24}) {
             // SDI's daily form runs once a day, its sub-daily form more often.
             if (t.form == Form::Daily && calls > 1) continue;
             if (t.form == Form::SubDaily && calls == 1) continue;
             for (const bool evaporating : {false, true}) {
-                const Outcome o = t.reader == Reader::Town ? runTownYear(row, calls, evaporating)
-                                                           : runCatchmentYear(row, calls, evaporating);
+                // Ten years where the balance is judged, else one.
+                const int years = !evaporating && row.boundEnd ? kBalanceYears : 1;
+                const Outcome o = t.reader == Reader::Town ? runTownYears(row, calls, evaporating, years)
+                                                           : runCatchmentYears(row, calls, evaporating, years);
                 const std::string where = tableName(t) + ", " + row.what + ", " + std::to_string(calls) +
                                           " calls a day" + (evaporating ? ", evaporation" : "");
                 EXPECT_TRUE(o.fault.empty()) << where << ": " << o.fault;
                 EXPECT_LE(o.handedOn, (o.rain + o.heldAtStart) * (1.0 + 1e-4))
                     << where << ": rain " << o.rain << ", held at the start " << o.heldAtStart;
+                if (years == kBalanceYears) {
+                    // Float rounding: of the sums, and of the stores by at most a step of their
+                    // float values a call (a rain far below the step of a deep store is lost
+                    // to it, never made).
+                    const double rounding = 1e-4 * o.balanceRain + static_cast<double>(o.calls) * o.largestStores *
+                                                                       std::numeric_limits<float>::epsilon();
+                    EXPECT_NEAR(o.balanceRain - o.balanceOut, 0.0, rounding)
+                        << where << ": rain " << o.balanceRain << " against what went and stayed " << o.balanceOut;
+                }
             }
         }
     }

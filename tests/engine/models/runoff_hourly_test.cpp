@@ -1,10 +1,11 @@
-// Every rainfall-runoff model of the catchment in ten years of the example's weather, given as
-// one record a day (one call a day on the day's rain and evaporation) and as 24 equal hourly
-// records (24 calls a day, each on the hour's share): with each parameter at each end of its
-// bound in the model's parameter table, the others at a test set's values, the hourly run
-// hands on (runoff and base flow) what the daily run hands on, within 5 % or the allowance a
-// model's own working gives it below; and no soil store ends the ten years above 100 mm where
-// the daily run's ends below 10 mm.
+// Every rainfall-runoff model of both readers (a catchment and a town's pervious area) in ten
+// years of the example's weather, given as one record a day (one call a day on the day's rain
+// and evaporation) and as 24 equal hourly records (24 calls a day, each on the hour's share):
+// with each parameter at each end of its bound in the model's parameter table, the others at
+// a test set's values, the hourly run hands on (runoff and base flow) what the daily run hands
+// on, within 5 % or the allowance a model's own working gives it below; and no soil store
+// ends the ten years above 100 mm where the daily run's ends below 10 mm. The rows outside
+// 5 % are listed by model and reader.
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,19 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
+#include <iostream>
 #include <limits>
 #include <map>
-#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/models/catchment.h"
+#include "engine/models/town.h"
 #include "platform/core/numbers.h"
 #include "platform/core/runoff_parameters.h"
-#include "support/test_support.h"
+#include "support/example_weather.h"
 
 namespace {
 
@@ -36,31 +38,8 @@ constexpr float kArea = 1.0e6f;  // 100 ha: 1 mm is 1000 kL
 constexpr int kYears = 10;
 constexpr std::int32_t kHourly = 24;
 
-struct WeatherDay {
-    float rain = 0.0f, evap = 0.0f;
-    int month = 1;
-};
-
-// The example's daily records ("d,m,y,rain,evap").
-const std::vector<WeatherDay>& exampleWeather() {
-    static const std::vector<WeatherDay> days = [] {
-        std::vector<WeatherDay> out;
-        std::ifstream in(std::string(HM_EXAMPLES) + "/data/example/example.rai");
-        std::string line;
-        std::getline(in, line);  // the head
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            const std::vector<std::string> f = hmtest::commaFields(line);
-            if (f.size() < 5) continue;
-            const std::optional<std::int32_t> month = hm::tryStrToInt(f[1]);
-            const std::optional<double> rain = hm::tryStrToFloat(f[3]), evap = hm::tryStrToFloat(f[4]);
-            if (month && rain && evap && *month >= 1 && *month <= 12)
-                out.push_back({static_cast<float>(*rain), static_cast<float>(*evap), *month});
-        }
-        return out;
-    }();
-    return days;
-}
+using hmtest::exampleWeather;
+using hmtest::WeatherDay;
 
 // A test set of each model: values a catchment may well have.
 const std::map<std::int32_t, std::vector<float>> kTestSets{
@@ -76,6 +55,24 @@ const std::map<std::int32_t, std::vector<float>> kTestSets{
     {10, {60, 2, 10, 0.6f, 0.1f, 0.4f, 0.2f, 1, 0.5f, 0.5f, 0.1f, 0.25f}},
     {99, {2, 0.8f, 0, 5, 0.9f, 0, 20, 0.5f}},
 };
+
+// A test set of each model of a town's pervious area, where its parameters differ from the
+// catchment's.
+const std::map<std::int32_t, std::vector<float>> kTownTestSets{
+    {3, {10, 50, 100, 0.2f, 0.3f, 1, 0, 0.4f, 0.9f, 0, 0, 5, 0.5f, 0.9f, 0}},
+    {6, {50, 5, 2, 10, 20, 1, 10, 0.9f, 0.5f}},
+    {9, {25, 50, 2, 1.5f, 150, 50, 30, 0.15f, 0.02f, 0.01f, 0.3f, 0, 1}},
+    {10, {60, 2, 10, 0.05f, 0.1f, 1, 0.1f, 0.5f, 0.5f, 0.25f, 5, 0.2f, 0.5f, 0, 1}},
+};
+
+const std::vector<float>* testSetOf(std::int32_t model, rp::Reader reader) {
+    if (reader == rp::Reader::Town) {
+        const auto town = kTownTestSets.find(model);
+        if (town != kTownTestSets.end()) return &town->second;
+    }
+    const auto set = kTestSets.find(model);
+    return set == kTestSets.end() ? nullptr : &set->second;
+}
 
 // What a model's catchment did over the run.
 struct Outcome {
@@ -133,11 +130,36 @@ Outcome runYears(std::int32_t code, const std::vector<float>& params, bool table
     return out;
 }
 
+// The town's pervious model `code` on `params` for kYears of the example's weather, `calls`
+// calls a day.
+Outcome runTownYears(std::int32_t code, const std::vector<float>& params, std::int32_t calls) {
+    TownNode node;
+    node.perviousModelType = code;
+    for (std::size_t i = 0; i < params.size() && i < node.perviousModelParams.size(); ++i)
+        node.perviousModelParams[i] = params[i];
+    node.panFactor = 1.0f;
+    node.stepsPerDay = calls;
+    const std::vector<WeatherDay>& days = exampleWeather();
+    Outcome out;
+    const float share = 1.0f / static_cast<float>(calls);
+    for (std::size_t d = 0; d < static_cast<std::size_t>(kYears) * 365 && !days.empty(); ++d) {
+        const WeatherDay& day = days[d % days.size()];
+        for (std::int32_t k = 0; k < calls; ++k)
+            out.handedOn += PerviousRunoff(node, k, day.rain * share, day.evap * share, calls);
+    }
+    // SDI's soil store is a deficit: what it holds is its largest dryness less it.
+    out.soilStore = code == 6 ? std::max(params[0], 0.0f) - node.perviousStores[2] : node.perviousStores[2];
+    return out;
+}
+
 // Where a model's own working makes its hourly run hand on other than its daily run, the
 // share of the daily water the hourly run may hand on and why; `parameter` 0 for every row of
 // the model, else the row of that parameter (1 to 15) at its low or high end.
 enum class End { Both, Low, High };
+constexpr auto kC = rp::Reader::Catchment;
+constexpr auto kT = rp::Reader::Town;
 struct Allowance {
+    rp::Reader reader;
     std::int32_t model;
     std::size_t parameter;
     End end;
@@ -151,44 +173,61 @@ const Allowance kAllowances[] = {
     // the interception store drains the larger of the call's demand and I - I^P8 into the soil
     // at every call and the soil discharges with that drainage, so at 24 calls a day more of
     // the rain goes through the soil and less spills as excess.
-    {1, 2, End::High, 1.0, 1.2, false, "a 10 m interception store drains per call"},
-    {1, 5, End::Low, 0.0, 1.05, true, "no soil discharge: the hourly rain never spills, the soil only evaporates"},
-    {1, 8, End::Low, 0.9, 1.05, false, "exponent 0: the interception store drains I - 1 at every call"},
+    {kC, 1, 2, End::High, 1.0, 1.2, false, "a 10 m interception store drains per call"},
+    {kC, 1, 5, End::Low, 0.0, 1.05, true, "no soil discharge: the hourly rain never spills, the soil only evaporates"},
+    {kC, 1, 8, End::Low, 0.9, 1.05, false, "exponent 0: the interception store drains I - 1 at every call"},
     // SimHyd's interception store evaporates the call's demand at every call while the rain
     // refills it (a wet day loses more than its capacity), and its infiltration takes a call's
     // share of the day's rate from each call's rain.
-    {2, 0, End::Both, 0.55, 1.05, false, "interception evaporated at every call"},
+    {kC, 2, 0, End::Both, 0.55, 1.05, false, "interception evaporated at every call"},
     // AWBM's initial loss with its direct runoff works only when the model runs more than once
     // a day; with 100 times the evaporation the daily call dries every store before it spills.
-    {3, 0, End::Both, 0.95, 2.3, false, "initial loss and direct runoff of the sub-daily form"},
-    {3, 6, End::High, 0.0, kAny, false, "the daily call's evaporation takes everything"},
+    {kC, 3, 0, End::Both, 0.95, 2.3, false, "initial loss and direct runoff of the sub-daily form"},
+    {kC, 3, 6, End::High, 0.0, kAny, false, "the daily call's evaporation takes everything"},
     // SFB's surface store drains and evaporates through the day and spills less.
-    {5, 0, End::Both, 0.2, 1.05, false, "the surface store drains and evaporates between the calls"},
+    {kC, 5, 0, End::Both, 0.2, 1.05, false, "the surface store drains and evaporates between the calls"},
     // SDI runs two models, its daily form once a day and its sub-daily form at every call.
-    {6, 0, End::Both, 0.0, kAny, true, "two different models"},
+    {kC, 6, 0, End::Both, 0.0, kAny, true, "two different models"},
     // V-arid's stores lose each call's evaporation while the day's rain comes in.
-    {7, 0, End::Both, 0.9, 1.12, false, "each call's evaporation before the day's rain is in"},
-    {7, 10, End::High, 0.0, 1.05, false, "100 times the evaporation takes each call's rain; a day's rain at once outruns it"},
+    {kC, 7, 0, End::Both, 0.9, 1.12, false, "each call's evaporation before the day's rain is in"},
+    {kC, 7, 10, End::High, 0.0, 1.05, false, "100 times the evaporation takes each call's rain; a day's rain at once outruns it"},
     // HMfile's contributing fraction takes the call's rain (S + I + R / 2), a day's rain at once
     // in the daily run.
-    {8, 0, End::Both, 0.82, 1.1, false, "the contributing fraction follows each call's rain"},
-    {8, 3, End::High, 0.4, 1.1, false, "the table's index weighs the call's rain 100 times, a day's at once daily"},
+    {kC, 8, 0, End::Both, 0.82, 1.1, false, "the contributing fraction follows each call's rain"},
+    {kC, 8, 3, End::High, 0.4, 1.1, false, "the table's index weighs the call's rain 100 times, a day's at once daily"},
     // Sacramento's upper zone and its rain's duration: the daily call works the day's rain in
     // increments of about 5 mm, the hourly calls one increment each.
-    {9, 0, End::Both, 0.85, 1.45, false, "a day's increments against the calls' own"},
+    {kC, 9, 0, End::Both, 0.85, 1.45, false, "a day's increments against the calls' own"},
     // HMln's wetness index counts the call's rain, a day's rain at once in the daily run.
-    {10, 0, End::Both, 0.7, 1.05, false, "the wetness index follows each call's rain"},
+    {kC, 10, 0, End::Both, 0.7, 1.05, false, "the wetness index follows each call's rain"},
+    // The town's pervious area. HM-1's interception store refills from each call's rain and
+    // gives the call's demand, or a day's share of I - I^SWM, to the soil at every call.
+    {kT, 1, 0, End::Both, 0.7, 1.05, false, "the interception store drains and evaporates at every call"},
+    {kT, 2, 0, End::Both, 0.55, 1.05, false, "interception evaporated at every call"},
+    {kT, 3, 0, End::Both, 0.95, 2.3, false, "initial loss and direct runoff of the sub-daily form"},
+    {kT, 3, 6, End::High, 0.0, kAny, false, "the daily call's evaporation takes everything"},
+    {kT, 5, 0, End::Both, 0.2, 1.05, false, "the surface store drains and evaporates between the calls"},
+    // SDI's throughfall line and saturated share act on each call's rain.
+    {kT, 6, 0, End::Both, 0.9, 1.1, false, "the throughfall line on each call's rain"},
+    {kT, 8, 0, End::Both, 0.82, 1.1, false, "the contributing fraction follows each call's rain"},
+    // Sacramento's upper zone evaporates each call's share before the next call's rain.
+    {kT, 9, 0, End::Both, 0.9, 1.05, false, "the upper zone evaporates between the calls"},
+    // HMln's saturated fraction integrates each call's wetness; its initial loss runs off only
+    // at several calls a day.
+    {kT, 10, 0, End::Both, 0.75, 1.2, false, "the wetness index follows each call's rain"},
 };
 
-const Allowance* allowanceOf(std::int32_t model, std::size_t parameter, End end) {
+const Allowance* allowanceOf(rp::Reader reader, std::int32_t model, std::size_t parameter, End end) {
     for (const Allowance& a : kAllowances)
-        if (a.model == model && a.parameter == parameter && (a.end == End::Both || a.end == end)) return &a;
-    if (parameter != 0) return allowanceOf(model, 0, end);
+        if (a.reader == reader && a.model == model && a.parameter == parameter && (a.end == End::Both || a.end == end))
+            return &a;
+    if (parameter != 0) return allowanceOf(reader, model, 0, end);
     return nullptr;
 }
 
 // One row: a model's test set with one parameter at one end of its bound.
 struct Row {
+    rp::Reader reader;
     std::int32_t model;
     rp::Form form;
     std::size_t parameter;  // 1 to 15
@@ -197,28 +236,37 @@ struct Row {
     std::string name;
 };
 
+// The models of both readers, by their code.
+std::vector<std::pair<rp::Reader, std::int32_t>> everyModel() {
+    std::vector<std::pair<rp::Reader, std::int32_t>> models;
+    for (const RunoffModel& m : RunoffModels()) models.emplace_back(kC, m.Code);
+    for (const PerviousModel& m : PerviousModels()) models.emplace_back(kT, m.Code);
+    return models;
+}
+
 std::vector<Row> parameterEndRows() {
     std::vector<Row> rows;
-    for (const RunoffModel& m : RunoffModels()) {
-        const auto set = kTestSets.find(m.Code);
-        if (set == kTestSets.end()) {
-            ADD_FAILURE() << "model " << m.Code << " has no test set";
+    for (const auto& [reader, code] : everyModel()) {
+        const std::vector<float>* set = testSetOf(code, reader);
+        if (!set) {
+            ADD_FAILURE() << "model " << code << " has no test set";
             continue;
         }
-        const std::span<const rp::Form> forms = rp::FormsOf(m.Code, rp::Reader::Catchment);
-        EXPECT_FALSE(forms.empty()) << "model " << m.Code << " has no parameter table";
+        const std::span<const rp::Form> forms = rp::FormsOf(code, reader);
+        EXPECT_FALSE(forms.empty()) << "model " << code << " has no parameter table";
         for (const rp::Form form : forms) {
-            const rp::ModelTable* table = rp::FindModelTable(m.Code, rp::Reader::Catchment, form);
-            std::vector<float> base = set->second;
+            const rp::ModelTable* table = rp::FindModelTable(code, reader, form);
+            std::vector<float> base = *set;
             base.resize(rp::kParameterCount, 0.0f);
             if (form == rp::Form::Table) base[2] = 0.05f;  // the table's weight of the call's rain
             for (std::size_t i = 0; i < rp::kParameterCount; ++i) {
                 const rp::Parameter& p = table->parameters[i];
                 if (!p.used()) continue;
                 for (const End end : {End::Low, End::High}) {
-                    Row row{m.Code, form, i + 1, end, base, ""};
+                    Row row{reader, code, form, i + 1, end, base, ""};
                     row.params[i] = end == End::Low ? p.low : p.high;
-                    row.name = std::string(table->caption) + " " + std::string(rp::FormName(form)) + " P" +
+                    row.name = std::string(table->caption) + " " + std::string(rp::ReaderName(reader)) + " " +
+                               std::string(rp::FormName(form)) + " P" +
                                std::to_string(i + 1) + " " + std::string(p.name) + " " +
                                hm::formatPrintf("%g", static_cast<double>(row.params[i]));
                     rows.push_back(row);
@@ -234,13 +282,21 @@ std::vector<Row> parameterEndRows() {
 TEST(RunoffHourlyRecords, EveryParameterAtBothEndsHandsOnItsDailyWater) {
     ASSERT_GT(exampleWeather().size(), 2000u);
     const std::vector<Row> rows = parameterEndRows();
-    EXPECT_GT(rows.size(), 200u);
+    EXPECT_GT(rows.size(), 400u);
+    std::map<std::string, std::vector<std::string>> outside;  // by model and reader
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const bool table = row.form == rp::Form::Table;
-        const Outcome daily = runYears(row.model, row.params, table, 1);
-        const Outcome hourly = runYears(row.model, row.params, table, kHourly);
-        const Allowance* allowance = allowanceOf(row.model, row.parameter, row.end);
+        const bool town = row.reader == kT;
+        const Outcome daily = town ? runTownYears(row.model, row.params, 1) : runYears(row.model, row.params, table, 1);
+        const Outcome hourly =
+            town ? runTownYears(row.model, row.params, kHourly) : runYears(row.model, row.params, table, kHourly);
+        const double ratio = daily.handedOn > 0.0 ? hourly.handedOn / daily.handedOn : 1.0;
+        if (std::fabs(hourly.handedOn - daily.handedOn) > 1.0 && std::fabs(ratio - 1.0) > 0.05) {
+            outside[std::to_string(row.model) + " " + std::string(rp::ReaderName(row.reader))].push_back(
+                row.name + ": " + hm::formatPrintf("%.2f", ratio));
+        }
+        const Allowance* allowance = allowanceOf(row.reader, row.model, row.parameter, row.end);
         const double low = allowance ? allowance->low : 0.95;
         const double high = allowance ? allowance->high : 1.05;
         const std::string why = allowance ? allowance->why : "within 5 %";
@@ -256,6 +312,14 @@ TEST(RunoffHourlyRecords, EveryParameterAtBothEndsHandsOnItsDailyWater) {
             EXPECT_LE(hourly.soilStore, 100.0f) << "daily soil store " << daily.soilStore << " mm";
         }
     }
+    // The rows outside 5 %, each within its model's allowance above.
+    std::string listing;
+    for (const auto& [model, names] : outside) {
+        listing += "model " + model + ": " + std::to_string(names.size()) + " rows outside 5 %\n";
+        for (const std::string& name : names) listing += "  " + name + "\n";
+    }
+    RecordProperty("RowsOutsideFivePercent", listing);
+    std::cout << listing;
 }
 
 // Sets that held water back with several records a day: HM-1's canopy took its capacity again

@@ -39,32 +39,6 @@ CatchmentNode makeNode(std::initializer_list<float> params, std::int32_t secondN
 // ---------------------------------------------------------------------------------------
 // HM-1
 
-TEST(Hm1ContributingFraction, FollowsTheNormalTableAroundTheMedian) {
-    struct Case {
-        float wetness, median, spread, expected;
-    };
-    const std::vector<Case> cases{
-        {100.0f, 100.0f, 10.0f, 0.5f},      // at the median
-        {99.26f, 100.0f, 10.0f, 0.5f},      // z = 0.074 rounds to 0.0
-        {99.24f, 100.0f, 10.0f, 0.4602f},   // z = 0.076 rounds to 0.1
-        {90.0f, 100.0f, 10.0f, 0.1587f},    // one deviation below
-        {110.0f, 100.0f, 10.0f, 0.8413f},   // one above: the other side
-        {80.0f, 100.0f, 10.0f, 0.0228f},    // two below
-        {70.0f, 100.0f, 10.0f, 0.0013f},    // three below
-        {69.0f, 100.0f, 10.0f, 0.0f},       // 3.1 is past the table
-        {60.0f, 100.0f, 10.0f, 0.0f},       // far below: nothing contributes
-        {140.0f, 100.0f, 10.0f, 1.0f},      // far above: all contributes
-        {50.0f, 100.0f, 0.0f, 0.0f},        // no spread: below the single capacity
-        {100.0f, 100.0f, 0.0f, 0.5f},       // no spread: at it
-        {150.0f, 100.0f, 0.0f, 1.0f},       // no spread: above it
-        {150.0f, 100.0f, -5.0f, 1.0f},      // a negative spread counts as none
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("wetness " + std::to_string(c.wetness) + " spread " + std::to_string(c.spread));
-        EXPECT_NEAR(Hm1ContributingFraction(c.wetness, c.median, c.spread), c.expected, 1e-6f);
-    }
-}
-
 // P1 median 100, P2 interception 5, P3 spread 20, P4 discharge 0.1, P5 soil discharge 0.01,
 // P6 pan factor 1, P7 recharge loss 0.2, P8 exponent 1, P9 recharge 0.5, P10 creek loss 0.1,
 // P11 routing 0.8, P12 no canopy.

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/models/town.h"
+#include "support/example_weather.h"
 
 namespace {
 
@@ -57,7 +60,7 @@ TEST(TownPervious, EachModelOnAWorkedDay) {
         n.perviousModelType = c.type;
         n.perviousModelParams = c.params;
         n.perviousStores = c.stores;
-        const float depth = PerviousRunoff(n, c.rain, 0.0f, c.steps);
+        const float depth = PerviousRunoff(n, 0, c.rain, 0.0f, c.steps);
         EXPECT_NEAR(depth, c.depth, 2e-4f) << c.name;
         EXPECT_NEAR(n.perviousStores[c.store], c.storeValue, 2e-4f) << c.name;
     }
@@ -75,10 +78,10 @@ TEST(TownPervious, SfbDepletesItsGroundwaterByTheDay) {
     TownNode hourly = daily;
     hourly.stepsPerDay = 24;
     // Base flow 0.5 x 0.1 x (40 - 25); the store loses that and 0.1 x 40 x 0.5.
-    EXPECT_NEAR(PerviousRunoff(daily, 0.0f, 0.0f, ModelCallsPerDay(daily.stepsPerDay, 24)), 0.75f, 1e-5f);
+    EXPECT_NEAR(PerviousRunoff(daily, 0, 0.0f, 0.0f, ModelCallsPerDay(daily.stepsPerDay, 24)), 0.75f, 1e-5f);
     EXPECT_NEAR(daily.perviousStores[5], 37.25f, 1e-4f);
     float baseflow = 0.0f;
-    for (int k = 0; k < 24; ++k) baseflow += PerviousRunoff(hourly, 0.0f, 0.0f, ModelCallsPerDay(hourly.stepsPerDay, 24));
+    for (int k = 0; k < 24; ++k) baseflow += PerviousRunoff(hourly, k, 0.0f, 0.0f, ModelCallsPerDay(hourly.stepsPerDay, 24));
     EXPECT_NEAR(baseflow, 0.75f, 0.05f * 0.75f);  // the store falls through the day
     EXPECT_NEAR(hourly.perviousStores[5], 37.25f, 0.05f);
 }
@@ -91,7 +94,7 @@ TEST(TownPervious, SdiHandsOnNoMoreThanItsRainAndSoil) {
     // Field capacity 50, throughfall 2 x rain, interflow factor 0.85, no groundwater drain.
     n.perviousModelParams = {50, 0, 2, 0, 0, 1, 0, 0.85f, 1, 0, 0, 0, 0, 0, 0};
     n.perviousStores[2] = -30.0f;  // 30 mm above field capacity
-    const float depth = PerviousRunoff(n, 10.0f, 0.0f, 1);
+    const float depth = PerviousRunoff(n, 0, 10.0f, 0.0f, 1);
     // Throughfall 10 (not 20), all infiltrating; interflow at most 50 + 10, not 0.85 x 80;
     // the surplus 30 goes to the empty groundwater store, which gives nothing this call.
     EXPECT_NEAR(depth, 60.0f, 1e-4f);
@@ -106,7 +109,7 @@ TEST(TownPervious, SacramentoStaysFiniteWithFullLowerStores) {
     n.perviousModelParams = {10, 10, 0, 1, 10, 10, 10, 0, 0, 0, 1, 0, 0, 0, 0};
     // Both lower free stores full; the upper free store holds 4 mm that percolation can take.
     n.perviousStores = {10, 0, 4, 10, 0, 10, 10};
-    const float depth = PerviousRunoff(n, 0.0f, 0.0f, 1);
+    const float depth = PerviousRunoff(n, 0, 0.0f, 0.0f, 1);
     // No drainage rates: no percolation demand, so the upper free water stays; nothing flows.
     EXPECT_NEAR(depth, 0.0f, 1e-6f);
     EXPECT_FALSE(std::isnan(n.perviousStores[5]));
@@ -116,7 +119,7 @@ TEST(TownPervious, SacramentoStaysFiniteWithFullLowerStores) {
     // and the stores stay finite.
     n.perviousModelParams = {10, 10, 0, 1, 10, 10, 10, 0, 1, 1, 1, 0, 0, 0, 0};
     n.perviousStores = {0, 0, 10, 10, 0, 10, 10};
-    const float depth2 = PerviousRunoff(n, 0.0f, 0.0f, 1);
+    const float depth2 = PerviousRunoff(n, 0, 0.0f, 0.0f, 1);
     EXPECT_FALSE(std::isnan(depth2));
     EXPECT_NEAR(n.perviousStores[5], n.perviousStores[6], 1e-5f);
 }
@@ -140,7 +143,7 @@ TEST(TownPervious, ZeroDivisorsRun) {
         n.perviousStores = {5, 0, 5, 5, 0, 5, 5};
         n.panFactor = 1.0f;
         for (int day = 0; day < 60; ++day) {
-            const float depth = PerviousRunoff(n, day % 3 == 0 ? 12.0f : 0.0f, 4.0f, 1);
+            const float depth = PerviousRunoff(n, 0, day % 3 == 0 ? 12.0f : 0.0f, 4.0f, 1);
             ASSERT_TRUE(std::isfinite(depth)) << z.type << " P" << z.zeroParam << " day " << day;
             for (std::size_t k = 0; k < n.perviousStores.size(); ++k) {
                 const float s = n.perviousStores[k];
@@ -154,3 +157,107 @@ TEST(TownPervious, ZeroDivisorsRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a pervious model on `params` hands on over `years` of the example's weather at `calls`
+// calls a day (each on its share of the day), with evaporation or without; its soil store
+// at the end and what its stores hold then.
+struct ExampleRun {
+    double rain = 0.0, handedOn = 0.0;
+    float soil = 0.0f;
+    double stores = 0.0;
+};
+
+ExampleRun runOnExample(std::int32_t type, const std::array<float, 15>& params, std::int32_t calls, int years,
+                 bool evaporating, bool raining = true) {
+    TownNode n;
+    n.perviousModelType = type;
+    n.perviousModelParams = params;
+    n.panFactor = 1.0f;
+    n.stepsPerDay = calls;
+    ExampleRun run;
+    const std::vector<hmtest::WeatherDay>& days = hmtest::exampleWeather();
+    const float share = 1.0f / static_cast<float>(calls);
+    for (std::size_t d = 0; d < static_cast<std::size_t>(years) * 365; ++d) {
+        const hmtest::WeatherDay& day = days[d % days.size()];
+        for (std::int32_t k = 0; k < calls; ++k) {
+            const float rain = raining ? day.rain * share : 0.0f;
+            run.rain += rain;
+            run.handedOn += PerviousRunoff(n, k, rain, evaporating ? day.evap * share : 0.0f, calls);
+        }
+    }
+    run.soil = n.perviousStores[2];
+    for (const PerviousModel& m : PerviousModels())
+        if (m.Code == type) run.stores = m.Stores(n);
+    return run;
+}
+
+}  // namespace
+
+// Sets that handed on nothing, or a fifth, with hourly records: HMfile's and HMln's
+// interception store refilled at every call, SDI took its throughfall intercept from every
+// call's rain. Ten years of the example's weather as 24 hourly records hand on their daily
+// water within 5 % (or, where the contributing fraction follows each call's rain against a
+// day's at once, at least 82 %, as the catchment's HMfile does), and no soil grows where the
+// daily run's stays small.
+TEST(TownPervious, HourlyRecordsHandOnTheDailyWater) {
+    struct Case {
+        const char* name;
+        std::int32_t type;
+        std::array<float, 15> params;
+        double low;  // the least share of the daily water the hourly run hands on
+    };
+    const std::vector<Case> cases{
+        {"HMfile", 8, {10, 2, 2, 0, 0.5f, 0.01f, 0.01f, 1, 0, 0, 0, 0, 0, 0, 0}, 0.82},
+        {"HMfile end set", 8, {10, 0.5f, 2, 0, 0.5f, 0.01f, 0.01f, 0.1f, 0, 0, 0, 0, 0, 0, 0}, 0.95},
+        {"HMln", 10, {10, 2, 2, 0, 0.01f, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0.82},
+        {"SDI", 6, {50, 5, 2, 10, 20, 1, 10, 0.9f, 0.5f, 0.5f, 1, 1, 0, 0, 0}, 0.95},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ExampleRun daily = runOnExample(c.type, c.params, 1, 10, true);
+        const ExampleRun hourly = runOnExample(c.type, c.params, 24, 10, true);
+        EXPECT_GT(daily.handedOn, 1000.0);
+        EXPECT_GE(hourly.handedOn, c.low * daily.handedOn);
+        EXPECT_LE(hourly.handedOn, 1.05 * daily.handedOn);
+        if (c.type != 6 && daily.soil < 10.0f) {
+            EXPECT_LE(hourly.soil, 100.0f);
+        }
+    }
+}
+
+// SDI over a deep soil (largest dryness 10,000 mm, starting full) with no rain and no
+// evaporation for ten years hands on no more than its soil held, at any calls a day: its
+// interflow leaves only as far as the soil's float value falls.
+TEST(TownPervious, SdiMakesNoWaterOfADeepSoil) {
+    const std::array<float, 15> deep{10000, 5, 2, 10, 20, 1, 10, 0.9f, 0.5f, 0, 0, 0, 0, 0, 0};
+    for (const std::int32_t calls : {1, 24}) {
+        const ExampleRun run = runOnExample(6, deep, calls, 10, false, false);
+        EXPECT_LE(run.handedOn, 10000.0) << calls << " calls a day";
+        EXPECT_GT(run.handedOn, 9000.0) << calls << " calls a day";
+    }
+}
+
+// The town's Sacramento keeps its water: without evaporation it hands on its rain less what
+// its stores hold at the end, at one and 24 calls a day; and its lower zone takes part, so
+// that a change of a lower zone's capacity or drainage changes what it hands on.
+TEST(TownPervious, SacramentoHandsOnItsRainLessWhatItHolds) {
+    const std::array<float, 15> set{25, 50, 2, 1.5f, 150, 50, 30, 0.15f, 0.02f, 0.01f, 0.3f, 0, 1, 0, 0};
+    for (const std::int32_t calls : {1, 24}) {
+        const ExampleRun run = runOnExample(9, set, calls, 10, false);
+        EXPECT_GT(run.handedOn, 0.5 * run.rain) << calls << " calls a day";
+        EXPECT_NEAR(run.handedOn, run.rain - run.stores, 1e-4 * run.rain) << calls << " calls a day";
+    }
+    const double base = runOnExample(9, set, 1, 10, true).handedOn;
+    struct Change {
+        const char* name;
+        std::size_t index;
+        float value;
+    };
+    for (const Change& c : {Change{"Lp", 5, 300}, Change{"Ls", 6, 200}, Change{"Kp", 8, 0.2f}, Change{"Ks", 9, 0.2f}}) {
+        std::array<float, 15> changed = set;
+        changed[c.index] = c.value;
+        EXPECT_GT(std::fabs(runOnExample(9, changed, 1, 10, true).handedOn - base), 1.0) << c.name;
+    }
+}

@@ -155,7 +155,7 @@ TEST(RunoffParameters, PerDayForms) {
         const char* forms;
     };
     const Case cases[] = {
-        {1, Reader::Catchment, Form::Only, "SSSSSSSSSSSSSSS"},
+        {1, Reader::Catchment, Form::Only, "SSSSSSSSSSSRSSS"},
         {2, Reader::Catchment, Form::Only, "SSRSLSSRSSSSSSS"},
         {3, Reader::Catchment, Form::Only, "SSSSSSKSKRSSSSS"},
         {4, Reader::Catchment, Form::Only, "SSSSRSSRSSSSSSS"},
@@ -171,9 +171,9 @@ TEST(RunoffParameters, PerDayForms) {
         {3, Reader::Town, Form::Only, "SSSSSSSSKRSSSSS"},
         {4, Reader::Town, Form::Only, "SSSSRSSRSSSSSSS"},
         {5, Reader::Town, Form::Only, "SRSSLSRSSSSSSSS"},
-        {6, Reader::Town, Form::Only, "SSSSSSSLRSSSSSS"},
+        {6, Reader::Town, Form::Only, "SRSSSSSLRSSSSSS"},
         {8, Reader::Town, Form::Only, "SSSSSLLSKSSSSSS"},
-        {9, Reader::Town, Form::Only, "RSSSSSSLLLSSSSS"},
+        {9, Reader::Town, Form::Only, "SSSSSSSLLLSSSSS"},
         {10, Reader::Town, Form::Only, "SSSLLSSKSSSSSSR"},
     };
     for (const Case& c : cases) EXPECT_EQ(letters(DayFormsOf(c.model, c.reader, c.form)), c.forms) << c.model;

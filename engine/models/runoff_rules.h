@@ -1,0 +1,80 @@
+#pragma once
+// The rules a rural catchment's rainfall-runoff models and a town's pervious-area models both
+// apply, each written once: the canopy store, an interception store's day of rain, the
+// saturated fraction of the normal table, the sub-daily initial loss, outflows held to what
+// their store holds, a share of a store drawn in a call, Sacramento's percolation demand, and
+// what a model call reports besides its runoff.
+
+#include <algorithm>
+#include <cstdint>
+
+namespace hm::engine {
+
+// What one call of a rainfall-runoff model did besides its runoff, depths in mm over the
+// model's area: what it evaporated (a canopy's or an interception store's drying included)
+// and what it lost by its other named losses (creek loss, a share of the recharge lost, a
+// groundwater depletion, a channel loss, ...). With what the model's stores hold (each
+// model's row gives it) rain = handed on + evaporated + lost + the stores' gain, call by call.
+struct RunoffCallReport {
+    float evaporated = 0.0f;
+    float lost = 0.0f;
+};
+
+// The saturated (contributing) share of an area whose store capacities are spread normally
+// about `median` with standard deviation `spread`, at the wetness `wetness`: the upper tail of
+// the normal distribution in steps of 0.1 standard deviations, 0 beyond 3.1 of them. A spread
+// of 0 or less is a single capacity: the share is 0 below it, 0.5 at it and 1 above it.
+float NormalSaturatedFraction(float wetness, float median, float spread);
+
+// A canopy of `capacity` (0 or less: none) that takes the rain first and dries `drying` a
+// call (its capacity a day, shared over the day's calls). Returns the rain it lets through;
+// `dried` is what it evaporated in the call.
+float ThroughCanopy(float& store, float rain, float capacity, float drying, float& dried);
+
+// The most an interception store of `capacity` that holds `held` may hold after a call: it
+// takes at most its capacity of a day's rain in all, however often it drains within the day,
+// so besides its room it may take only what the day's catch so far (`caughtToday`) left of
+// its capacity. Called once a day (nothing caught yet) it is the capacity itself.
+float InterceptionLimit(float held, float capacity, float caughtToday);
+
+// What a call's rain added to an interception store that held `before` and holds `after`
+// counts against the day's catch.
+void CountCatch(float& caughtToday, float before, float after);
+
+// The initial loss of a model called `calls` times a day (once a day it does nothing): a
+// store of capacity `capacity` that the throughfall fills, keeping the share `carried` of
+// what it holds to the next call; once it is full the share `ongoing` of the rain beyond it
+// runs off at once. Returns that direct runoff and takes it out of `throughfall`.
+float SubDailyInitialLoss(float& store, float& throughfall, float capacity, float ongoing, float carried,
+                          std::int32_t calls);
+
+// The share `share` of what `store` holds, drawn in a call: never below 0 and never more
+// than the store holds.
+template <typename T>
+T ShareOfStore(T store, T share) {
+    return std::clamp(share * store, T(0), std::max(store, T(0)));
+}
+
+// Flows that leave one store side by side never take more than it holds (`held`): beyond it
+// each is scaled to its share of what is there.
+template <typename T, typename... More>
+void HoldToStore(T held, T& first, More&... more) {
+    const T leaving = (first + ... + more);
+    if (!(leaving > held)) return;
+    const T scale = held / leaving;
+    first *= scale;
+    ((more *= scale), ...);
+}
+
+// Sacramento's percolation demand on the upper free water in a share `fraction` of a call:
+// the lower free stores' drainage at their capacities (`primaryCapacity` draining
+// `primaryDrainage` a call, `supplementaryCapacity` draining `supplementaryDrainage`), times
+// the upper free store's wetness (`upperFree` of `upperFreeCapacity`), raised by
+// `increase` × deficit^`exponent` while the lower zone's deficit ratio is 0.0001 or more (an
+// exponent below 0.01 counts as 0).
+double SacramentoPercolationDemand(double fraction, double upperFree, double upperFreeCapacity,
+                                   double primaryCapacity, double primaryDrainage, double supplementaryCapacity,
+                                   double supplementaryDrainage, double deficitRatio, double increase,
+                                   double exponent);
+
+}  // namespace hm::engine

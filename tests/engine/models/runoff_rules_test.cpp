@@ -1,0 +1,171 @@
+// The rules both readers' rainfall-runoff models share, each on a table of cases.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/models/runoff_rules.h"
+
+namespace {
+
+using namespace hm::engine;
+
+TEST(RunoffRules, NormalSaturatedFractionFollowsTheTableAroundTheMedian) {
+    struct Case {
+        float wetness, median, spread, expected;
+    };
+    const std::vector<Case> cases{
+        {100.0f, 100.0f, 10.0f, 0.5f},      // at the median
+        {99.26f, 100.0f, 10.0f, 0.5f},      // z = 0.074 rounds to 0.0
+        {99.24f, 100.0f, 10.0f, 0.4602f},   // z = 0.076 rounds to 0.1
+        {90.0f, 100.0f, 10.0f, 0.1587f},    // one deviation below
+        {110.0f, 100.0f, 10.0f, 0.8413f},   // one above: the other side
+        {80.0f, 100.0f, 10.0f, 0.0228f},    // two below
+        {70.0f, 100.0f, 10.0f, 0.0013f},    // three below
+        {69.0f, 100.0f, 10.0f, 0.0f},       // 3.1 is past the table
+        {60.0f, 100.0f, 10.0f, 0.0f},       // far below: nothing contributes
+        {140.0f, 100.0f, 10.0f, 1.0f},      // far above: all contributes
+        {50.0f, 100.0f, 0.0f, 0.0f},        // no spread: below the single capacity
+        {100.0f, 100.0f, 0.0f, 0.5f},       // no spread: at it
+        {150.0f, 100.0f, 0.0f, 1.0f},       // no spread: above it
+        {150.0f, 100.0f, -5.0f, 1.0f},      // a negative spread counts as none
+        {50.0f, 100.0f, std::numeric_limits<float>::quiet_NaN(), 0.0f},  // no number: none
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("wetness " + std::to_string(c.wetness) + " spread " + std::to_string(c.spread));
+        EXPECT_NEAR(NormalSaturatedFraction(c.wetness, c.median, c.spread), c.expected, 1e-6f);
+    }
+}
+
+TEST(RunoffRules, TheCanopyFillsFirstAndDriesItsShareOfTheDay) {
+    struct Case {
+        const char* name;
+        float store, rain, capacity, drying;
+        float throughfall, storeAfter, dried;
+    };
+    const std::vector<Case> cases{
+        {"fills, passes the rest, dries a call's share", 0.0f, 5.0f, 3.0f, 0.125f, 2.0f, 2.875f, 0.125f},
+        {"takes a shower whole", 1.0f, 0.5f, 3.0f, 0.125f, 0.0f, 1.375f, 0.125f},
+        {"dries no more than it holds", 0.0f, 0.05f, 3.0f, 0.125f, 0.0f, 0.0f, 0.05f},
+        {"once a day: dries its capacity", 0.0f, 10.0f, 3.0f, 3.0f, 7.0f, 0.0f, 3.0f},
+        {"no capacity: the rain passes", 0.0f, 4.0f, 0.0f, 0.0f, 4.0f, 0.0f, 0.0f},
+        {"a capacity below 0 is none", 0.0f, 4.0f, -2.0f, -2.0f, 4.0f, 0.0f, 0.0f},
+        {"a drying below 0 dries nothing", 1.0f, 1.0f, 3.0f, -1.0f, 0.0f, 2.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float store = c.store;
+        float dried = -1.0f;
+        EXPECT_FLOAT_EQ(ThroughCanopy(store, c.rain, c.capacity, c.drying, dried), c.throughfall);
+        EXPECT_FLOAT_EQ(store, c.storeAfter);
+        EXPECT_FLOAT_EQ(dried, c.dried);
+        // What came in is what passed, dried or stayed.
+        EXPECT_NEAR(c.store + c.rain, c.throughfall + c.dried + store, 1e-6f);
+    }
+}
+
+// An interception store of 2 mm that drains whole after every call takes 2 mm of a day's rain
+// at any count of calls, as one call a day takes it.
+TEST(RunoffRules, AnInterceptionStoreTakesAtMostItsCapacityOfADaysRain) {
+    struct Case {
+        float held, capacity, caughtToday, limit;
+    };
+    for (const Case& c : {Case{0, 2, 0, 2}, Case{0, 2, 1.5f, 0.5f}, Case{1, 2, 1.5f, 1.5f}, Case{0, 2, 2, 0},
+                          Case{1.5f, 2, 3, 1.5f}, Case{0, 0, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.held << " held of " << c.capacity << ", caught " << c.caughtToday);
+        EXPECT_FLOAT_EQ(InterceptionLimit(c.held, c.capacity, c.caughtToday), c.limit);
+    }
+    for (const std::int32_t calls : {1, 2, 24}) {
+        float store = 0.0f, caught = 0.0f, taken = 0.0f;
+        for (std::int32_t k = 0; k < calls; ++k) {
+            const float before = store;
+            const float rain = 12.0f / static_cast<float>(calls);
+            store = std::min(InterceptionLimit(store, 2.0f, caught), store + rain);
+            CountCatch(caught, before, store);
+            taken += store - before;
+            store = 0.0f;  // it drains whole into the soil
+        }
+        EXPECT_NEAR(taken, 2.0f, 1e-5f) << calls << " calls";
+    }
+}
+
+TEST(RunoffRules, TheSubDailyInitialLossRunsOffItsShareOnceItIsFull) {
+    struct Case {
+        const char* name;
+        float store, throughfall, capacity, ongoing, carried;
+        std::int32_t calls;
+        float direct, throughfallAfter, storeAfter;
+    };
+    const std::vector<Case> cases{
+        {"once a day: nothing", 0, 10, 5, 0.5f, 1, 1, 0, 10, 0},
+        {"fills; half beyond it runs off", 0, 10, 5, 0.5f, 1, 24, 2.5f, 7.5f, 5},
+        {"not full: nothing runs off", 0, 3, 5, 0.5f, 1, 24, 0, 3, 3},
+        {"keeps a share of what it holds", 2, 1, 5, 0.5f, 0.5f, 24, 0, 1, 1.5f},
+        {"an ongoing share above 1 passes no more than the rain", 0, 10, 5, 3, 1, 24, 10, 0, 5},
+        {"a capacity below 0 is none", 0, 4, -5, 0.5f, 1, 24, 2, 2, 0},
+        {"a carried share beyond 1 keeps all", 1, 1, 5, 0.5f, 3, 24, 0, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float store = c.store, t = c.throughfall;
+        EXPECT_FLOAT_EQ(SubDailyInitialLoss(store, t, c.capacity, c.ongoing, c.carried, c.calls), c.direct);
+        EXPECT_FLOAT_EQ(t, c.throughfallAfter);
+        EXPECT_FLOAT_EQ(store, c.storeAfter);
+    }
+}
+
+TEST(RunoffRules, AnOutflowNeverTakesMoreThanItsStoreHolds) {
+    struct Share {
+        float store, share, drawn;
+    };
+    for (const Share& c : {Share{10, 0.2f, 2}, Share{10, 1.5f, 10}, Share{10, -0.5f, 0}, Share{-3, 0.5f, 0},
+                           Share{0, 1, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.share << " of " << c.store);
+        EXPECT_FLOAT_EQ(ShareOfStore(c.store, c.share), c.drawn);
+        EXPECT_NEAR(ShareOfStore(static_cast<double>(c.store), static_cast<double>(c.share)),
+                    static_cast<double>(c.drawn), 1e-6);
+    }
+    struct Side {
+        float held, a, b, c, a2, b2, c2;
+    };
+    for (const Side& s : {Side{10, 2, 3, 4, 2, 3, 4}, Side{4.5f, 2, 3, 4, 1, 1.5f, 2}, Side{0, 2, 3, 4, 0, 0, 0},
+                          Side{9, 2, 3, 4, 2, 3, 4}}) {
+        SCOPED_TRACE(testing::Message() << s.a + s.b + s.c << " from " << s.held);
+        float a = s.a, b = s.b, c = s.c;
+        HoldToStore(s.held, a, b, c);
+        EXPECT_FLOAT_EQ(a, s.a2);
+        EXPECT_FLOAT_EQ(b, s.b2);
+        EXPECT_FLOAT_EQ(c, s.c2);
+        EXPECT_LE(a + b + c, std::max(s.held, s.a + s.b + s.c) * (1.0f + 1e-6f));
+    }
+}
+
+// The demand: the lower free stores' drainage at capacity (10 x 0.1 + 20 x 0.05 = 2) times
+// the upper free store's wetness, raised by Z x deficit^X.
+TEST(RunoffRules, SacramentosPercolationDemandFollowsTheLowerZonesDeficit) {
+    struct Case {
+        const char* name;
+        double fraction, upperFree, upperFreeCapacity, deficitRatio, increase, exponent, demand;
+    };
+    const std::vector<Case> cases{
+        {"half-full upper store, full lower zone", 1, 20, 40, 0, 10, 2, 1},
+        {"an empty lower zone raises it by 1 + Z", 1, 20, 40, 1, 10, 2, 11},
+        {"half a deficit, squared", 1, 20, 40, 0.5, 10, 2, 3.5},
+        {"a deficit below 0.0001 raises nothing", 1, 20, 40, 0.00005, 10, 2, 1},
+        {"an exponent below 0.01 counts as 0", 1, 20, 40, 0.5, 10, 0.001, 11},
+        {"a share of a call", 0.25, 20, 40, 0, 10, 2, 0.25},
+        {"no upper free capacity: no demand", 1, 20, 0, 1, 10, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(SacramentoPercolationDemand(c.fraction, c.upperFree, c.upperFreeCapacity, 10, 0.1, 20, 0.05,
+                                                c.deficitRatio, c.increase, c.exponent),
+                    c.demand, 1e-9);
+    }
+}
+
+}  // namespace
