@@ -90,30 +90,39 @@ void costLine(PowerNode& node, std::int32_t index, const TextLines& lines, std::
 }
 
 // A source whose efficiencies or fuel energy would divide the sub-step's energy by zero is
-// kept out of the balance, with one message.
+// kept out of the balance, with one message naming the item (led by the file and line the
+// reader names).
 void checkUsable(PowerNode& node, std::int32_t code) {
     EnergySource& s = node.sources[static_cast<std::size_t>(code)];
     if (!s.on) return;
-    const char* what = nullptr;
+    struct Needed {
+        float value;
+        const char* what;
+        const char* tag;
+    };
+    std::array<Needed, 3> needed{};
     switch (code) {
         case kBatterySource:
-            if (!(s.inEfficiency > 0.0f) || !(s.outEfficiency > 0.0f)) what = "charging or discharging efficiency";
+            needed = {{{s.inEfficiency, "charging efficiency", "ei"}, {s.outEfficiency, "discharging efficiency", "eo"}}};
             break;
         case kHydrogenSource:
-            if (!(s.inEfficiency > 0.0f) || !(s.outEfficiency > 0.0f)) what = "electrolyser or fuel cell efficiency";
-            else if (!(s.fuelEnergy > 0.0f)) what = "fuel energy";
+            needed = {{{s.inEfficiency, "electrolyser efficiency", "ei"},
+                       {s.outEfficiency, "fuel cell efficiency", "eo"},
+                       {s.fuelEnergy, "fuel energy", "fe"}}};
             break;
         case kDieselSource:
         case kGasSource:
-            if (!(s.outEfficiency > 0.0f)) what = "generator efficiency";
-            else if (!(s.fuelEnergy > 0.0f)) what = "fuel energy";
+            needed = {{{s.outEfficiency, "generator efficiency", "eo"}, {s.fuelEnergy, "fuel energy", "fe"}}};
             break;
-        default: break;
+        default: return;
     }
-    if (!what) return;
-    s.usable = false;
-    hm::showMessage(nodeName(node) + ": the " + s.kindName + " source has no " + what +
-                    " - it neither stores nor supplies energy");
+    for (const Needed& n : needed) {
+        if (!n.what || n.value > 0.0f) continue;
+        s.usable = false;
+        LineMessage("unusable source", "the " + s.kindName + " source of " + nodeName(node) + " has no " + n.what +
+                                           " (item " + n.tag + ") - it neither stores nor supplies energy");
+        return;
+    }
 }
 
 }  // namespace
@@ -205,8 +214,8 @@ void BuildHydroTables(PowerNode& node) {
     }
     if (headFails) {
         s.usable = false;
-        hm::showMessage(nodeName(node) +
-                        ": the pumped hydro's head does not cover its losses - it neither stores nor supplies energy");
+        LineMessage("hydro head", "the pumped hydro's head (item hd) of " + nodeName(node) +
+                                      " does not cover its losses - it neither stores nor supplies energy");
     }
 }
 
@@ -280,7 +289,10 @@ void ReadPowerNode(PowerNode& node, const hm::TextLines& lines, const std::strin
     if (node.sources[kHydroSource].useCurveFile)
         ReadEnergyCurveFiles(node, projectFolder, node.sources[kHydroSource].curveFileName, kHydroSource);
     if (hydroOn) {
-        BuildHydroTables(node);
+        {
+            const LineMessages messages(fileName, nf::power::hydro);
+            BuildHydroTables(node);
+        }
         node.sourceMask |= 4;
         costLine(node, kHydroSource, lines, nf::power::hydroCosts, fileName);
     }
@@ -290,6 +302,7 @@ void ReadPowerNode(PowerNode& node, const hm::TextLines& lines, const std::strin
             continue;
         node.sourceMask |= s.mask;
         costLine(node, s.code, lines, s.costLine, fileName);
+        const LineMessages messages(fileName, s.sourceLine);
         checkUsable(node, s.code);
     }
 

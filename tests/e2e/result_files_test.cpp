@@ -469,8 +469,8 @@ TEST(ResultFilesRun, ARunWhosePhasesEndedKeepsItsFilesWhateverItsStatus) {
              fs::remove(p / "acalibrate.csv");
              fs::create_directory(p / "acalibrate.csv");
          },
-         "acalibrate.csv is already open - please close\n", "acalibrate.csv is already open - please close",
-         "acalibrate.csv"},
+         "acalibrate.csv cannot be written - a folder of that name is in the project folder\n",
+         "acalibrate.csv cannot be written - a folder of that name is in the project folder", "acalibrate.csv"},
         {"asummary_new.csv a folder", false,
          [](const hmtest::E2eProject& p) {
              fs::remove(p / "asummary_new.csv");
