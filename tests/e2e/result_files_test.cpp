@@ -471,6 +471,12 @@ TEST(ResultFilesRun, ARunWhosePhasesEndedKeepsItsFilesWhateverItsStatus) {
          },
          "acalibrate.csv cannot be written - a folder of that name is in the project folder\n",
          "acalibrate.csv cannot be written - a folder of that name is in the project folder", "acalibrate.csv"},
+        {"acalibrate.csv read-only", false,
+         [](const hmtest::E2eProject& p) {
+             fs::permissions(p / "acalibrate.csv", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
+         "acalibrate.csv cannot be written - the file is read-only\n",
+         "acalibrate.csv cannot be written - the file is read-only", "*"},
         {"asummary_new.csv a folder", false,
          [](const hmtest::E2eProject& p) {
              fs::remove(p / "asummary_new.csv");
