@@ -49,8 +49,6 @@ constexpr std::array<SourceLines, 5> kStoredAndFuelSources{{
 
 float degreesToRadians(float v) { return v * 3.14159265f / 180.0f; }
 
-std::string nodeName(const PowerNode& node) { return "Power node " + std::to_string(node.nodeNumber); }
-
 // Costs a cost line as it is read, so that its messages come in the order of the file: the
 // sale price line (index 30) into the node's sale prices, any other into the costs of
 // source `index`, the network line (11) also into the grid's tariff.
@@ -119,8 +117,9 @@ void checkUsable(PowerNode& node, std::int32_t code) {
     for (const Needed& n : needed) {
         if (!n.what || n.value > 0.0f) continue;
         s.usable = false;
-        LineMessage("unusable source", "the " + s.kindName + " source of " + nodeName(node) + " has no " + n.what +
-                                           " (item " + n.tag + ") - it neither stores nor supplies energy");
+        LineMessage("unusable source", "the " + s.kindName + " source of node " + std::to_string(node.nodeNumber) +
+                                           " has no " + n.what + " (item " + n.tag +
+                                           ") - it neither stores nor supplies energy");
         return;
     }
 }
@@ -150,8 +149,8 @@ void ReadSupplyOrder(PowerNode& node, const std::string& line) {
         if (c < 3 || c > 15) continue;
         if (!((node.sourceMask >> (c - 1)) & 1)) continue;
         if (std::find(node.sourceOrder.begin(), node.sourceOrder.end(), c) != node.sourceOrder.end()) {
-            hm::showMessage(nodeName(node) + ": supply code " + std::to_string(c) +
-                            " stands twice in the supply order - it is used once");
+            LineMessage("supply code twice", "supply code " + std::to_string(c) + " stands twice in the supply order of node " +
+                                                 std::to_string(node.nodeNumber) + " - it is used once");
             continue;
         }
         node.sourceOrder.push_back(c);
@@ -214,7 +213,7 @@ void BuildHydroTables(PowerNode& node) {
     }
     if (headFails) {
         s.usable = false;
-        LineMessage("hydro head", "the pumped hydro's head (item hd) of " + nodeName(node) +
+        LineMessage("hydro head", "the pumped hydro's head (item hd) of node " + std::to_string(node.nodeNumber) +
                                       " does not cover its losses - it neither stores nor supplies energy");
     }
 }
@@ -310,7 +309,10 @@ void ReadPowerNode(PowerNode& node, const hm::TextLines& lines, const std::strin
     node.sourceMask |= 256;
     node.sources[kGridSource].on = true;
 
-    ReadSupplyOrder(node, lines.at(nf::power::supplyOrder));
+    {
+        const LineMessages messages(fileName, nf::power::supplyOrder);
+        ReadSupplyOrder(node, lines.at(nf::power::supplyOrder));
+    }
 
     node.stepsPerDay = stepsPerDay;
     node.climateStation = 0;

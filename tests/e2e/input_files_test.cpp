@@ -758,6 +758,7 @@ TEST(InputFiles, EachMessagePointsAtTheFault) {
     };
     const std::string marsh = std::to_string(hmtest::exampleNodeNumber("wt_marsh.txt"));
     const std::string store = std::to_string(hmtest::exampleNodeNumber("rs_main.txt"));
+    const std::string power = std::to_string(hmtest::exampleNodeNumber("elc_grid.txt"));
     const Case cases[] = {
         {"a recovery efficiency below 0", {{"tp_works.txt", {30, "-5,80:"}}}, 0,
          "tp_works.txt line 30: the recovery efficiency is -5 - it cannot be below 0 and is held at 0; the plant "
@@ -766,6 +767,13 @@ TEST(InputFiles, EachMessagePointsAtTheFault) {
                                              {19, "on01,sw1,eo18,dr150,is4,ar1000,ag0,tl30,sa1e6-0-0-0-0,sb0-0-0-0-0,"
                                                   "sc0-0-0-0-0,sd0-0-0-0-0:"}}},
          0, "elc_grid.txt line 19: shade item sa field \"1e6\" is not a whole number - read as 0\n"},
+        {"a battery without its charging efficiency",
+         {{"elc_grid.txt", {24, "on01,ti400,ei0,eo95,li1,rr100,dr100,mf10,bf0,gi0,gr0,gt0:"}}}, 0,
+         "elc_grid.txt line 24: the battery source of node " + power +
+             " has no charging efficiency (item ei) - it neither stores nor supplies energy\n"},
+        {"a supply code twice in the supply order", {{"elc_grid.txt", {39, "4,9,4:"}}}, 0,
+         "elc_grid.txt line 39: supply code 4 stands twice in the supply order of node " + power +
+             " - it is used once\n"},
         {"a store's most per day below 0", {{"rs_main.txt", {35, "-9999,1,1,1,1,1,1,1,1,1,1,1,1:"}}}, 0,
          "rs_main.txt line 35: the most per day is -9999 - it cannot be below 0 and is held at 0\n"},
         {"a missing FEVA file of a junction", {{"jn_conf.txt", {24, "64"}}, {"jn_conf.txt", {14, "reach.fev"}}}, 1,
