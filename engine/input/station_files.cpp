@@ -632,7 +632,7 @@ FirstRecord ReadFirstRecord(bool haveLine, std::string_view line, std::int32_t f
     auto take = [&](std::int32_t& target) {
         if (next >= fields.size()) return;
         const std::string& f = fields[next++];
-        target = IsNumericField(f) ? WholePart(strToFloat(f)) : 0;
+        target = !f.empty() && IsNumericField(f) ? WholePart(strToFloat(f)) : 0;
         ++present;
     };
     int needed = 3;
