@@ -99,8 +99,8 @@ void RequireFevaRows(const FevaTable& table, const std::string& path);
 
 // Reads the file at path into the table, with all five columns and up to 26 rows. The path
 // is taken as written; a Windows drive-letter path that does not exist here is looked for
-// by its file name in the project folder. False when the file could not be read (its
-// message shown, the table left as it was).
+// by its file name in the project folder. A file that cannot be found throws
+// FevaFileMissing; false for a wrong header (its message shown, the table left as it was).
 bool ReadFevaTable(FevaTable& table, const std::string& path, const std::string& projectFolder);
 
 // The junction's reader: up to 20 rows, the first four columns only, rows also split at
