@@ -89,7 +89,8 @@ std::vector<float> recordValues(std::string_view line, bool& allNumeric) {
     values.reserve(static_cast<std::size_t>(std::count_if(text.begin(), text.end(), isSeparator)));
     allNumeric = true;
     forEachClosedField(text, isSeparator, [&](std::string_view f) {
-        const bool numeric = IsNumericField(f);
+        // An empty field is no number: it is read as a word is.
+        const bool numeric = !f.empty() && IsNumericField(f);
         if (!numeric) allNumeric = false;
         values.push_back(numeric ? toFloat(strToFloat(f)) : 0.0f);
     });
@@ -458,20 +459,23 @@ std::optional<float> exponentFormValue(std::string_view field) {
 }
 
 // Holds the value of a rain, evaporation or flow column to a number of 0 or more: a field in
-// exponent form is read as its number, a text, "nan" or "inf" is held at 0, and so is a
-// negative value of any size (-99 and -9999 mark missing records alike), so that only a value
-// above the bound is left for the bound's check to refuse. Notes the first held field in the
-// record.
-void holdColumnValue(ClimateStation& st, std::size_t q, std::size_t field,
+// exponent form is read as its number, a text, "nan" or "inf" is held at 0, and so are an
+// empty field, a field the record does not reach and a negative value of any size (-99 and
+// -9999 mark missing records alike), so that only a value above the bound is left for the
+// bound's check to refuse. Notes the first held field in the record.
+void holdColumnValue(ClimateStation& st, std::size_t q, std::size_t field, std::size_t fieldCount,
                      const std::vector<std::string>* fields, ClimateRecord& r) {
     float& value = r.Values[q];
     std::string text;
-    if (fields && field < fields->size() && !IsNumericField((*fields)[field])) {
-        text = TrimBlanks((*fields)[field]);
-        const std::optional<float> number = exponentFormValue((*fields)[field]);
+    const bool reached = field < fieldCount;
+    const bool asText = fields && field < fields->size();
+    if (!reached || (asText && ((*fields)[field].empty() || !IsNumericField((*fields)[field])))) {
+        const std::string raw = asText ? (*fields)[field] : std::string();
+        text = TrimBlanks(raw);
+        const std::optional<float> number = exponentFormValue(raw);
         value = number ? *number : 0.0f;
         if (!number) {
-            if (!r.Held) r.HeldText = std::string(quantityWord(st, q)) + " " + text;
+            if (!r.Held) r.HeldText = std::string(quantityWord(st, q)) + " " + (text.empty() ? "\"\"" : text);
             r.Held = true;
             return;
         }
@@ -497,7 +501,7 @@ ClimateRecord ParseClimateRecord(ClimateStation& st, std::string_view line) {
         const std::size_t f = fieldOfQuantity(st, q, first);
         r.Values[q] = f == std::string::npos ? 0.0f : fieldAt(v, f);
         if (f != std::string::npos && presentOf(st, q) && heldColumn(st, q))
-            holdColumnValue(st, q, f, fields ? &*fields : nullptr, r);
+            holdColumnValue(st, q, f, v.size(), fields ? &*fields : nullptr, r);
     }
     if (st.FileSteps == 1) {
         for (std::size_t q = 0; q < kQuantities; ++q) {
@@ -628,7 +632,7 @@ FirstRecord ReadFirstRecord(bool haveLine, std::string_view line, std::int32_t f
     auto take = [&](std::int32_t& target) {
         if (next >= fields.size()) return;
         const std::string& f = fields[next++];
-        target = IsNumericField(f) ? WholePart(strToFloat(f)) : 0;
+        target = !f.empty() && IsNumericField(f) ? WholePart(strToFloat(f)) : 0;
         ++present;
     };
     int needed = 3;

@@ -19,7 +19,8 @@ AquiferNode& aquifer(RunContext& ctx, std::int32_t node) { return NodeRecord(Aqu
 void refuseYearCostBeyondReach(RunContext& ctx, std::int32_t node, const StepClock&) {
     const AquiferNode& n = aquifer(ctx, node);
     const PricedTotal priced[] = {{&n.revenue, "sale income", hm::nodefile::costs::costLine},
-                                  {&n.cost, "cost of water", hm::nodefile::costs::costLine}};
+                                  {&n.cost, "cost of water", hm::nodefile::costs::costLine, hm::nodefile::costs::costLine,
+                                   static_cast<double>(n.costs.DailyAssetCost)}};
     RefuseYearCostBeyondReach(ctx, node, priced);
 }
 

@@ -39,9 +39,7 @@ std::int32_t create(RunContext& ctx, const std::string& keyword, const std::stri
     // Routing by a table that is not there would hold all the runoff: the run ends naming the
     // file, as for a missing station.
     if (CatchmentRoutingTableMissing(c)) {
-        const std::string text = hm::formatPrintf("Cant open (feva) %s (named by node %i, %s line %zu)",
-                                              lines.at(hm::nodefile::head::fevaFile).c_str(), node, fileName.c_str(),
-                                              hm::nodefile::head::fevaFile.index);
+        const std::string text = FevaFileMissingText(lines.at(hm::nodefile::head::fevaFile), node, fileName);
         throw RunFailure(text, text);
     }
     return index;

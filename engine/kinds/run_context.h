@@ -197,6 +197,8 @@ struct DayState {
     std::int32_t RecordYear = 1991;
     std::int32_t ExpectedDay = 999;
     std::int32_t ExpectedMonth = 1;
+    // The year of the expected date, set before the day's records are read.
+    std::int32_t ExpectedYear = 0;
     std::int32_t PreviousMonth = 0;
     std::int32_t PreviousYear = 0;
     std::int32_t CurrentAssessmentYear = 0;

@@ -19,7 +19,8 @@ StorageNode& store(RunContext& ctx, std::int32_t node) { return NodeRecord(Stora
 void refuseYearCostBeyondReach(RunContext& ctx, std::int32_t node, const StepClock&) {
     const StorageNode& n = store(ctx, node);
     const PricedTotal priced[] = {{&n.recoveredCost, "sale income", hm::nodefile::costs::costLine},
-                                  {&n.costOfWater, "cost of water", hm::nodefile::costs::costLine}};
+                                  {&n.costOfWater, "cost of water", hm::nodefile::costs::costLine, hm::nodefile::costs::costLine,
+                                   static_cast<double>(n.costs.DailyAssetCost)}};
     RefuseYearCostBeyondReach(ctx, node, priced);
 }
 const StorageNode& store(const RunContext& ctx, std::int32_t node) { return NodeRecord(StorageRecords(ctx), ctx, node); }

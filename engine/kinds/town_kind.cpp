@@ -70,11 +70,12 @@ void refuseYearCostBeyondReach(RunContext& ctx, std::int32_t node, const StepClo
     const TownNode& u = town(ctx, node);
     namespace nf = hm::nodefile;
     const bool panelsCostMore = u.energySources.front().dailyAssetCost >= u.energySources.back().dailyAssetCost;
+    const std::size_t houseCapitalLine = panelsCostMore ? nf::town::housePanelCostLine : nf::town::houseBatteryCostLine;
     const PricedTotal priced[] = {
         {&u.waterCost, "cost of water", nf::costs::costLine},
         {&u.energyCost, "cost of energy bought", nf::costs::costLine},
-        {&u.intnEnergyCost, "cost of its houses' energy",
-         panelsCostMore ? nf::town::housePanelCostLine : nf::town::houseBatteryCostLine},
+        {&u.intnEnergyCost, "cost of its houses' energy", houseCapitalLine, houseCapitalLine,
+         static_cast<double>(u.energySources.front().dailyAssetCost) + u.energySources.back().dailyAssetCost},
         {&u.refEnergy, "reference energy cost", nf::town::housePriceLine}};
     RefuseYearCostBeyondReach(ctx, node, priced);
 }

@@ -19,7 +19,8 @@ TreatmentNode& plant(RunContext& ctx, std::int32_t node) { return NodeRecord(Tre
 void refuseYearCostBeyondReach(RunContext& ctx, std::int32_t node, const StepClock&) {
     const TreatmentNode& n = plant(ctx, node);
     const PricedTotal priced[] = {{&n.revenue, "sale income", hm::nodefile::costs::costLine},
-                                  {&n.waterCost, "cost of water", hm::nodefile::costs::costLine}};
+                                  {&n.waterCost, "cost of water", hm::nodefile::costs::costLine, hm::nodefile::costs::costLine,
+                                   static_cast<double>(n.costs.DailyAssetCost)}};
     RefuseYearCostBeyondReach(ctx, node, priced);
 }
 

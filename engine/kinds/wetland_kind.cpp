@@ -19,7 +19,8 @@ WetlandNode& wetland(RunContext& ctx, std::int32_t node) { return NodeRecord(Wet
 void refuseYearCostBeyondReach(RunContext& ctx, std::int32_t node, const StepClock&) {
     const WetlandNode& n = wetland(ctx, node);
     const PricedTotal priced[] = {{&n.supplyIncome, "sale income", hm::nodefile::costs::costLine},
-                                  {&n.costOfWater, "cost of water", hm::nodefile::costs::costLine}};
+                                  {&n.costOfWater, "cost of water", hm::nodefile::costs::costLine, hm::nodefile::costs::costLine,
+                                   static_cast<double>(n.costs.DailyAssetCost)}};
     RefuseYearCostBeyondReach(ctx, node, priced);
 }
 

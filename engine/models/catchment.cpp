@@ -119,12 +119,17 @@ void readRainAndCodes(CatchmentNode& node, const TextLines& lines) {
 
 // The FEVA table of line 14, read once the routing method is known. A table that routes
 // the runoff (routing method 8) must have the 2 rows it interpolates between
-// (checkRoutingTable); where such a node names no file that can be found, nothing is read
-// and the table stays empty (CatchmentRoutingTableMissing), with no message of the reader.
+// (checkRoutingTable); such a node's file that cannot be found ends the set-up
+// (FevaFileMissing), and one that names no file leaves the table empty
+// (CatchmentRoutingTableMissing).
 bool readFevaLine(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder) {
     const std::string& path = lines.at(nf::head::fevaFile);
     if (path.size() < kShortestFevaPath) return false;
-    if (node.routingMethod == kCatchmentTableRouting && !FevaFileFound(path, projectFolder)) return false;
+    // A routing that does not use the table goes on without a file it cannot find.
+    if (node.routingMethod != kCatchmentTableRouting && !FevaFileFound(path, projectFolder)) {
+        hm::showMessage(FevaFileNotFoundNote(path));
+        return false;
+    }
     return ReadCatchmentFeva(node.feva, path, projectFolder);
 }
 

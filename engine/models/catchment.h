@@ -215,8 +215,8 @@ void ReadTextInflow(CatchmentNode& node, const TextLines& lines, const std::stri
                     StationTables& stations);
 
 // The catchment's FEVA reader: up to 20 rows of the first four columns, release flows in
-// kilolitres per hour ("kl" and "ml" are hourly amounts here). False when the file could not
-// be read (its message shown, the table left as it was).
+// kilolitres per hour ("kl" and "ml" are hourly amounts here). A file that cannot be found
+// throws FevaFileMissing; false for a wrong header (its message shown, the table left as it was).
 bool ReadCatchmentFeva(FevaTable& table, const std::string& path, const std::string& projectFolder);
 
 // Whether the node routes by the table of its FEVA file (routing method 8) and has no table:

@@ -5,9 +5,12 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "engine/models/readers.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
+#include "platform/core/numbers.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"
 
@@ -159,12 +162,19 @@ bool FevaFileFound(const std::string& path, const std::string& projectFolder) {
     return findFevaFile(path, projectFolder).has_value();
 }
 
+FevaFileMissing::FevaFileMissing(std::string path)
+    : hm::FileError("Cant open (feva) " + path), path_(std::move(path)) {}
+
+std::string FevaFileMissingText(const std::string& path, std::int32_t node, const std::string& nodeFile) {
+    return hm::formatPrintf("Cant open (feva) %s (named by node %i, %s line %zu)", path.c_str(), node,
+                            nodeFile.c_str(), hm::nodefile::head::fevaFile.index);
+}
+
+std::string FevaFileNotFoundNote(const std::string& path) { return "Can't find the FEVA file at location \n" + path; }
+
 bool LoadFevaFile(TextLines& lines, const std::string& path, const std::string& projectFolder) {
     const auto file = findFevaFile(path, projectFolder);
-    if (!file || !lines.load(*file)) {
-        hm::showMessage("Can't find the FEVA file at location \n" + path);
-        return false;
-    }
+    if (!file || !lines.load(*file)) throw FevaFileMissing(path);
     const std::string header = lines.empty() ? std::string() : lines.at(kFevaHeaderLine);
     if (header.find("*feva") == std::string::npos && header.find("*FEVA") == std::string::npos) {
         hm::showMessage("FEVA file does not have the correct header \n" + path);

@@ -5,8 +5,9 @@
 // row count; the rows follow from line 4. Values are stored in kilolitres per hour (or per
 // time step for a junction's flows), metres, kilolitres and square metres.
 //
-// A missing file or a wrong header shows a message and leaves the table as it was; the
-// run goes on. Conversion errors of the number readers (an empty row count, a field of
+// A file that cannot be found or read throws FevaFileMissing: a node whose model uses the
+// table cannot run without it, and the set-up names the node. A wrong header shows a message
+// and leaves the table as it was; the run goes on. Conversion errors of the number readers (an empty row count, a field of
 // blanks) are left to the caller, as for the node files.
 
 #include <array>
@@ -62,8 +63,25 @@ inline constexpr std::size_t kFevaUnitLine = 2;
 inline constexpr std::size_t kFevaRowCountLine = 3;
 inline constexpr std::size_t kFevaFirstRowLine = 4;
 
-// Loads the FEVA file at path into lines and checks its header. A missing file or a wrong
-// header shows its message and gives false.
+// A FEVA file that a node uses and that cannot be found or read.
+class FevaFileMissing : public hm::FileError {
+public:
+    explicit FevaFileMissing(std::string path);
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The message of a FEVA file that cannot be found, naming it as the node file names it, the
+// node and the node file's line.
+std::string FevaFileMissingText(const std::string& path, std::int32_t node, const std::string& nodeFile);
+
+// The message the catchment's reader shows for a FEVA file it does not use and cannot find.
+std::string FevaFileNotFoundNote(const std::string& path);
+
+// Loads the FEVA file at path into lines and checks its header. A file that cannot be found
+// or read throws FevaFileMissing; a wrong header shows its message and gives false.
 bool LoadFevaFile(TextLines& lines, const std::string& path, const std::string& projectFolder);
 
 // Whether LoadFevaFile finds a file at path (without a message when it does not).
@@ -81,8 +99,8 @@ void RequireFevaRows(const FevaTable& table, const std::string& path);
 
 // Reads the file at path into the table, with all five columns and up to 26 rows. The path
 // is taken as written; a Windows drive-letter path that does not exist here is looked for
-// by its file name in the project folder. False when the file could not be read (its
-// message shown, the table left as it was).
+// by its file name in the project folder. A file that cannot be found throws
+// FevaFileMissing; false for a wrong header (its message shown, the table left as it was).
 bool ReadFevaTable(FevaTable& table, const std::string& path, const std::string& projectFolder);
 
 // The junction's reader: up to 20 rows, the first four columns only, rows also split at

@@ -69,10 +69,22 @@ std::optional<std::string> lineBeyondBound(const std::string& fileName, std::siz
     return std::nullopt;
 }
 
-void showHeld(const std::string& fileName, std::size_t line, std::string_view name, double value, double lowest) {
+// What the engine then uses where a reader works with a value of its own in place of the
+// one held: a plant's efficiency is never below its least.
+std::string usedInstead(const nf::FieldBound& bound) {
+    for (const nf::FieldBound& efficiency : nf::bounds::efficiencies)
+        if (&bound == &efficiency)
+            return hm::formatPrintf("; the plant works at its least, %g %%",
+                                    static_cast<double>(kLeastPlantEfficiencyPercent));
+    return {};
+}
+
+void showHeld(const std::string& fileName, std::size_t line, const nf::FieldBound& bound, std::string_view name,
+              double value, double lowest) {
     hm::showMessage(hm::formatPrintf("%s line %zu: the %.*s is %g - it cannot be below %g and is held at %g",
                                      fileName.c_str(), line, static_cast<int>(name.size()), name.data(), value, lowest,
-                                     lowest));
+                                     lowest) +
+                    usedInstead(bound));
 }
 
 // Where the number of a field's text starts: after blanks and a leading code of letters.
@@ -103,7 +115,7 @@ void holdLineToLowest(const std::string& fileName, std::size_t i, std::string& t
                 if (*v < lowest) {
                     std::string name(nf::FieldName(line, *b));
                     if (line.kind == nf::FieldKind::Tagged) name += " " + std::string(tag);
-                    showHeld(fileName, i, name, *v, lowest);
+                    showHeld(fileName, i, *b, name, *v, lowest);
                     const std::size_t from = numberStart(piece);
                     std::size_t to = piece.size();
                     while (to > from && (piece[to - 1] == ' ' || piece[to - 1] == '\t')) --to;
@@ -140,7 +152,7 @@ float HeldToFieldBound(float value, const std::string& fileName, const nf::NodeL
     if (!b) return value;
     const double lowest = nf::BoundOf(b->holds).lowest;
     if (static_cast<double>(value) >= lowest) return value;
-    showHeld(fileName, line.index, nf::FieldName(line, *b), static_cast<double>(value), lowest);
+    showHeld(fileName, line.index, *b, nf::FieldName(line, *b), static_cast<double>(value), lowest);
     return static_cast<float>(lowest);
 }
 

@@ -14,6 +14,10 @@
 
 namespace hm::engine {
 
+// The least recovery or yield efficiency a treatment plant works at, in percent: a smaller
+// one (a value held at 0 among them) is used as this.
+inline constexpr float kLeastPlantEfficiencyPercent = 5.0f;
+
 // Every number of a node file line (fields split on ",", ";", ":" and "/", a leading code of
 // letters dropped, as "cc250000" is read) checked against its field's bound in the layout of
 // the file's keyword (line 5), and every number of every line against the bound of any value.

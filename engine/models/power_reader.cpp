@@ -49,8 +49,6 @@ constexpr std::array<SourceLines, 5> kStoredAndFuelSources{{
 
 float degreesToRadians(float v) { return v * 3.14159265f / 180.0f; }
 
-std::string nodeName(const PowerNode& node) { return "Power node " + std::to_string(node.nodeNumber); }
-
 // Costs a cost line as it is read, so that its messages come in the order of the file: the
 // sale price line (index 30) into the node's sale prices, any other into the costs of
 // source `index`, the network line (11) also into the grid's tariff.
@@ -90,30 +88,40 @@ void costLine(PowerNode& node, std::int32_t index, const TextLines& lines, std::
 }
 
 // A source whose efficiencies or fuel energy would divide the sub-step's energy by zero is
-// kept out of the balance, with one message.
+// kept out of the balance, with one message naming the item (led by the file and line the
+// reader names).
 void checkUsable(PowerNode& node, std::int32_t code) {
     EnergySource& s = node.sources[static_cast<std::size_t>(code)];
     if (!s.on) return;
-    const char* what = nullptr;
+    struct Needed {
+        float value;
+        const char* what;
+        const char* tag;
+    };
+    std::array<Needed, 3> needed{};
     switch (code) {
         case kBatterySource:
-            if (!(s.inEfficiency > 0.0f) || !(s.outEfficiency > 0.0f)) what = "charging or discharging efficiency";
+            needed = {{{s.inEfficiency, "charging efficiency", "ei"}, {s.outEfficiency, "discharging efficiency", "eo"}}};
             break;
         case kHydrogenSource:
-            if (!(s.inEfficiency > 0.0f) || !(s.outEfficiency > 0.0f)) what = "electrolyser or fuel cell efficiency";
-            else if (!(s.fuelEnergy > 0.0f)) what = "fuel energy";
+            needed = {{{s.inEfficiency, "electrolyser efficiency", "ei"},
+                       {s.outEfficiency, "fuel cell efficiency", "eo"},
+                       {s.fuelEnergy, "fuel energy", "fe"}}};
             break;
         case kDieselSource:
         case kGasSource:
-            if (!(s.outEfficiency > 0.0f)) what = "generator efficiency";
-            else if (!(s.fuelEnergy > 0.0f)) what = "fuel energy";
+            needed = {{{s.outEfficiency, "generator efficiency", "eo"}, {s.fuelEnergy, "fuel energy", "fe"}}};
             break;
-        default: break;
+        default: return;
     }
-    if (!what) return;
-    s.usable = false;
-    hm::showMessage(nodeName(node) + ": the " + s.kindName + " source has no " + what +
-                    " - it neither stores nor supplies energy");
+    for (const Needed& n : needed) {
+        if (!n.what || n.value > 0.0f) continue;
+        s.usable = false;
+        LineMessage("unusable source", "the " + s.kindName + " source of node " + std::to_string(node.nodeNumber) +
+                                           " has no " + n.what + " (item " + n.tag +
+                                           ") - it neither stores nor supplies energy");
+        return;
+    }
 }
 
 }  // namespace
@@ -141,8 +149,8 @@ void ReadSupplyOrder(PowerNode& node, const std::string& line) {
         if (c < 3 || c > 15) continue;
         if (!((node.sourceMask >> (c - 1)) & 1)) continue;
         if (std::find(node.sourceOrder.begin(), node.sourceOrder.end(), c) != node.sourceOrder.end()) {
-            hm::showMessage(nodeName(node) + ": supply code " + std::to_string(c) +
-                            " stands twice in the supply order - it is used once");
+            LineMessage("supply code twice", "supply code " + std::to_string(c) + " stands twice in the supply order of node " +
+                                                 std::to_string(node.nodeNumber) + " - it is used once");
             continue;
         }
         node.sourceOrder.push_back(c);
@@ -205,8 +213,8 @@ void BuildHydroTables(PowerNode& node) {
     }
     if (headFails) {
         s.usable = false;
-        hm::showMessage(nodeName(node) +
-                        ": the pumped hydro's head does not cover its losses - it neither stores nor supplies energy");
+        LineMessage("hydro head", "the pumped hydro's head (item hd) of node " + std::to_string(node.nodeNumber) +
+                                      " does not cover its losses - it neither stores nor supplies energy");
     }
 }
 
@@ -280,7 +288,10 @@ void ReadPowerNode(PowerNode& node, const hm::TextLines& lines, const std::strin
     if (node.sources[kHydroSource].useCurveFile)
         ReadEnergyCurveFiles(node, projectFolder, node.sources[kHydroSource].curveFileName, kHydroSource);
     if (hydroOn) {
-        BuildHydroTables(node);
+        {
+            const LineMessages messages(fileName, nf::power::hydro);
+            BuildHydroTables(node);
+        }
         node.sourceMask |= 4;
         costLine(node, kHydroSource, lines, nf::power::hydroCosts, fileName);
     }
@@ -290,6 +301,7 @@ void ReadPowerNode(PowerNode& node, const hm::TextLines& lines, const std::strin
             continue;
         node.sourceMask |= s.mask;
         costLine(node, s.code, lines, s.costLine, fileName);
+        const LineMessages messages(fileName, s.sourceLine);
         checkUsable(node, s.code);
     }
 
@@ -297,7 +309,10 @@ void ReadPowerNode(PowerNode& node, const hm::TextLines& lines, const std::strin
     node.sourceMask |= 256;
     node.sources[kGridSource].on = true;
 
-    ReadSupplyOrder(node, lines.at(nf::power::supplyOrder));
+    {
+        const LineMessages messages(fileName, nf::power::supplyOrder);
+        ReadSupplyOrder(node, lines.at(nf::power::supplyOrder));
+    }
 
     node.stepsPerDay = stepsPerDay;
     node.climateStation = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/input/line_messages.h"
 #include "engine/models/node_costs.h"
 #include "engine/models/power.h"
 #include "engine/models/readers.h"
@@ -71,18 +72,21 @@ ParsedLine splitLine(const std::string& line) {
     return p;
 }
 
-// A shade text's fields; a field that is not a whole number counts as 0 with a message.
-std::array<std::int32_t, 5> shadeFields(const std::string& text) {
+// A shade text's fields; a field that is not a whole number counts as 0 with a message
+// naming the shade item (led by the file and line the reader names).
+std::array<std::int32_t, 5> shadeFields(const std::string& text, std::string_view tag) {
     const ShadeText shade = ParseShadeText(text);
     for (const std::string& field : shade.badFields)
-        hm::showMessage("Energy: shade field \"" + field + "\" is not a whole number - read as 0");
+        LineMessage("shade field", "shade item " + std::string(tag) + " field \"" + field +
+                                       "\" is not a whole number - read as 0");
     return shade.fields;
 }
 
 void deriveShades(EnergySource& s, const ParsedLine& p) {
     for (std::size_t j = 0; j < 4; ++j) {
         // A line without this shade item has no shade there.
-        const std::array<std::int32_t, 5> f = p.shadeGiven[j] ? shadeFields(p.shade[j]) : std::array<std::int32_t, 5>{};
+        const std::array<std::int32_t, 5> f =
+            p.shadeGiven[j] ? shadeFields(p.shade[j], kCodes[kSa + j]) : std::array<std::int32_t, 5>{};
         float a = static_cast<float>(f[1]);
         if (a > 180.0f) a -= 360.0f;
         s.shadeAzimuth[j] = a;

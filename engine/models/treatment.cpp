@@ -35,11 +35,11 @@ std::int32_t truncated(float value) {
     return static_cast<std::int32_t>(value);
 }
 
-// A percentage of line 30 as a fraction from 0.05 to 1.
+// A percentage of line 30 as a fraction from the plant's least efficiency to 1.
 float fractionOf(float percent) {
     const float f = percent / 100.0f;
     if (f > 1.0f) return 1.0f;
-    if (f < 0.05f) return 0.05f;
+    if (f < kLeastPlantEfficiencyPercent / 100.0f) return kLeastPlantEfficiencyPercent / 100.0f;
     return f;
 }
 

@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+
+#include "platform/core/text_lines.h"
 
 namespace hm::engine {
 
@@ -13,6 +16,8 @@ inline constexpr std::size_t kMonthlyUseLines = 0;      // monthly shares of a y
 inline constexpr std::size_t kHourlyEnergyLines = 20;   // hourly shares of a day's energy
 inline constexpr std::size_t kMonthlyEnergyLines = 30;  // monthly energy factors
 inline constexpr std::size_t kSalePriceLines = 40;      // monthly sale-price factors
+inline constexpr std::size_t kHourlyLoadLines = 50;     // hourly shares of a day's heating, cooling and charging
+inline constexpr std::size_t kSetsOfKind = 10;
 
 // The line holding set `set` of the kind whose sets start at firstLine; nothing for set 0
 // and for any set number outside 1..10, where the caller's default stands.
@@ -20,5 +25,12 @@ inline std::optional<std::size_t> UseDistributionLine(std::size_t firstLine, std
     if (set < 1 || set > 10) return std::nullopt;
     return firstLine + static_cast<std::size_t>(set - 1);
 }
+
+// The sets whose values are shares of a whole: a year's amount over its months, a day's
+// energy or load over its hours. A share below 0 would take from the other months or hours
+// what its whole never held. Every such share of `lines` is held at 0 (its text written 0),
+// with one message naming the file, the first share's line and its month or hour, and how
+// many shares of the file were held.
+void HoldSharesBelowZero(TextLines& lines, const std::string& fileName);
 
 }  // namespace hm::engine

@@ -163,8 +163,8 @@ void ReadWetlandNode(WetlandNode& node, const TextLines& lines, const std::strin
                      std::int32_t stepsPerDay, StationTables& stations);
 
 // The wetland's reader of a FEVA file: the first four columns only, with the store's unit
-// words, and rows also split at "/". A missing file or a wrong header shows a message and
-// leaves the table as it was.
+// words, and rows also split at "/". A file that cannot be found throws FevaFileMissing; a
+// wrong header shows a message and leaves the table as it was.
 bool ReadWetlandFeva(FevaTable& table, const std::string& path, const std::string& projectFolder);
 
 // Parses the cost line (line 23) into the prices, costs, energies and set numbers.

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "engine/kinds/run_context.h"
 #include "engine/kinds/run_failures.h"
 #include "engine/results/output_items.h"
@@ -177,10 +179,25 @@ std::vector<ResultFileName> RunResultFileNames(const RunContext& ctx) {
         {periodFileName(st, "adaily"), kDailyInUse},
         {"ahourly.csv", kHourlyInUse},
     };
-    if (ctx.Calibration.Active) names.push_back({"acalibrate.csv", "acalibrate.csv is already open - please close"});
+    if (ctx.Calibration.Active)
+        names.push_back({"acalibrate.csv", CannotBeWritten(ctx.ProjectFolder, "acalibrate.csv")});
     for (const char* summary : {"elecsummary.csv", "powersummary.csv", "asummary_new.csv"})
         names.push_back({summary, std::string("Error writing ") + summary});
     return names;
+}
+
+std::string CannotBeWritten(const std::string& projectFolder, const std::string& name) {
+    namespace fs = std::filesystem;
+    constexpr fs::perms kWriteBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(joinPath(projectFolder, name), ec);
+    std::string text = name + " cannot be written";
+    if (fs::is_directory(status)) return text + " - a folder of that name is in the project folder";
+    if (fs::is_regular_file(status) && (status.permissions() & kWriteBits) == fs::perms::none)
+        return text + " - the file is read-only";
+    if (!projectFolder.empty() && ::access(projectFolder.c_str(), W_OK) != 0)
+        return text + " - the project folder lets no file be made in it";
+    return text;
 }
 
 void RefuseReadOnlyResultFiles(const RunContext& ctx) {

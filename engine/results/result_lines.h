@@ -21,6 +21,11 @@ struct ResultFileName {
 };
 std::vector<ResultFileName> RunResultFileNames(const RunContext& ctx);
 
+// That result file `name` of the project folder cannot be written, with the reason as far as
+// the system tells it: a folder of that name, a file made read-only, a project folder that
+// lets no file be made in it.
+std::string CannotBeWritten(const std::string& projectFolder, const std::string& name);
+
 // Before anything is written: a result or summary file of the run that is there as a
 // regular file whose mode has no write bit stops the run with its "in use" message
 // (RunFailure), rather than being replaced.

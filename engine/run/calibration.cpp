@@ -22,8 +22,6 @@ float modelledValue(const RunContext& ctx) {
     return row->CalibrationValue(ctx, node, ctx.Calibration.ObservedDataKind);
 }
 
-constexpr const char* kCalibrateInUse = "acalibrate.csv is already open - please close";
-
 std::size_t at(std::int32_t i) { return static_cast<std::size_t>(i); }
 
 // Flows and energies add up over a day; the other kinds are sampled.
@@ -50,6 +48,7 @@ void CheckObservedDay(RunContext& ctx, bool first) {
     if (first && d.ExpectedDay >= 900) {
         d.ExpectedDay = d.RecordDay;
         d.ExpectedMonth = d.RecordMonth;
+        d.ExpectedYear = d.RecordYear;
         return;
     }
     if (d.RecordDay == d.ExpectedDay) return;
@@ -176,8 +175,9 @@ void SetUpCalibration(RunContext& ctx) {
 
     OutFile& out = ctx.Files.Calibrate;
     if (!out.open(joinPath(ctx.ProjectFolder, "acalibrate.csv"))) {
-        showMessage(kCalibrateInUse);
-        ctx.CalibrationFileProblem = kCalibrateInUse;
+        const std::string text = CannotBeWritten(ctx.ProjectFolder, "acalibrate.csv");
+        showMessage(text);
+        ctx.CalibrationFileProblem = text;
     }
     out.printf("%i\n", ctx.Calibration.Node);
     out.printf("%s\n", ObservedKindLine(kind));

@@ -93,18 +93,26 @@ void InputEnds(RunContext& ctx, const std::string& lead) {
     Problem(ctx, lead + formatPrintf(" near %i-%i-%i", missing.day, missing.month, missing.year));
 }
 
-// Checks a record's day against the expected date; the first record of the run sets it.
+// Whether a record's date is one of the calendar: a month 1 to 12 and a day of that month.
+bool calendarDate(const DayState& d) {
+    return d.RecordMonth >= 1 && d.RecordMonth <= 12 && d.RecordDay >= 1 &&
+           d.RecordDay <= daysInMonth(d.RecordMonth, d.RecordYear);
+}
+
+// Checks a record's date against the expected date: a date of the calendar, the expected day
+// and the expected year. The first record of the run sets the expected date.
 void CheckDay(RunContext& ctx, const char* format, const std::string& name) {
     DayState& d = ctx.Day;
     if (d.ExpectedDay >= 900) {
         d.ExpectedDay = d.RecordDay;
         d.ExpectedMonth = d.RecordMonth;
+        d.ExpectedYear = d.RecordYear;
     }
-    if (d.RecordDay == d.ExpectedDay) return;
+    if (calendarDate(d) && d.RecordDay == d.ExpectedDay && d.RecordYear == d.ExpectedYear) return;
     if (name.empty())
-        Problem(ctx, formatPrintf(format, d.ExpectedDay, d.ExpectedMonth, d.RecordYear));
+        Problem(ctx, formatPrintf(format, d.ExpectedDay, d.ExpectedMonth, d.ExpectedYear));
     else
-        Problem(ctx, formatPrintf(format, name.c_str(), d.ExpectedDay, d.ExpectedMonth, d.RecordYear));
+        Problem(ctx, formatPrintf(format, name.c_str(), d.ExpectedDay, d.ExpectedMonth, d.ExpectedYear));
     d.SequenceFailed = true;
 }
 
@@ -336,7 +344,10 @@ bool AlignInputs(RunContext& ctx) {
 
 bool SeriesDayInputs::ReadDay(RunContext& ctx) {
     DayState& d = ctx.Day;
-    if (d.DayIndex > 1) AdvanceExpectedDate(d);
+    if (d.DayIndex > 1) {
+        AdvanceExpectedDate(d);
+        d.ExpectedYear = ExpectedDate(ctx).year;
+    }
     if (!ReadObservedDay(ctx)) return false;
     if (ctx.Stations.GridCellCount >= 1 && !ReadGridDay(ctx)) return false;
     for (std::int32_t i = 1; i <= ctx.Stations.ClimateStationCount; ++i)

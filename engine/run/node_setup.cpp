@@ -4,8 +4,10 @@
 
 #include "engine/input/value_bounds.h"
 #include "engine/kinds/node_kinds.h"
+#include "engine/models/feva.h"
 #include "engine/models/node_file_bounds.h"
 #include "engine/models/readers.h"
+#include "engine/models/use_distribution.h"
 #include "engine/run/input_files.h"
 #include "engine/run/run.h"
 #include "platform/core/file_limits.h"
@@ -57,6 +59,7 @@ void checkSharedTable(RunContext& ctx, const char* name) {
     if (!lines.load(*path)) refuse(unreadable);
     if (auto text = LineTooLong(name, lines)) refuse(*text);
     if (auto text = FileValueBeyondBound(name, lines)) refuse(*text);
+    if (std::string_view(name) == "usedistribution.txt") HoldSharesBelowZero(lines, name);
     // The node readers share what was read here instead of reading it again.
     KeepSharedProjectFile(ctx, name, lines);
 }
@@ -173,6 +176,9 @@ void SetUpNodes(RunContext& ctx) {
             const NumberFiles numberFiles(numberFilesOf(ctx, name, node));
             index = row->Create(ctx, keyword, name, node, n + 1);
             ctx.Stations.CurrentNamer = StationNamer{};
+        } catch (const FevaFileMissing& e) {
+            const std::string text = FevaFileMissingText(e.path(), n + 1, name);
+            throw RunFailure(text, text);
         } catch (const FileError& e) {
             throw nodeFileFailure(e);
         } catch (const ConversionError& e) {

@@ -193,7 +193,7 @@ inline constexpr FieldBound costs[]{{kEveryField, "ii", "interest rate", Quantit
 // A list whose first field is a rate per day and the next twelve each month's factor.
 inline constexpr std::array<FieldBound, 13> rateThenFactors = [] {
     std::array<FieldBound, 13> b{};
-    b[0] = {0, {}, "the most per day", Quantity::Rate};
+    b[0] = {0, {}, "most per day", Quantity::Rate};
     for (std::size_t month = 1; month <= 12; ++month) b[month] = {month, {}, "monthly factor", Quantity::Factor};
     return b;
 }();

@@ -31,6 +31,7 @@ TextLines TextLines::fromText(std::string_view text) {
 
 bool TextLines::load(const std::filesystem::path& path) {
     lines_.clear();
+    fileName_.clear();
     // A folder, a device or a pipe is no text file: reading one fails inside the library or
     // never ends.
     std::error_code ec;
@@ -40,6 +41,7 @@ bool TextLines::load(const std::filesystem::path& path) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return false;
     *this = fromText(text);
+    fileName_ = path.filename().string();
     return true;
 }
 
@@ -104,15 +106,19 @@ bool TextLines::save(const std::filesystem::path& path) const {
     return tmp && replaceWith(*tmp, path);
 }
 
+void TextLines::throwMissingLine(std::size_t i) const {
+    const std::string index = "List index out of bounds (" + std::to_string(i) + ")";
+    if (fileName_.empty()) throw FileError(index);
+    throw FileError(fileName_ + " has no line " + std::to_string(i) + " (" + index + ")");
+}
+
 const std::string& TextLines::at(std::size_t i) const {
-    if (i >= lines_.size())
-        throw FileError("List index out of bounds (" + std::to_string(i) + ")");
+    if (i >= lines_.size()) throwMissingLine(i);
     return lines_[i];
 }
 
 std::string& TextLines::at(std::size_t i) {
-    if (i >= lines_.size())
-        throw FileError("List index out of bounds (" + std::to_string(i) + ")");
+    if (i >= lines_.size()) throwMissingLine(i);
     return lines_[i];
 }
 

@@ -22,7 +22,8 @@ public:
 
     // Reads the whole file. Lines may end with CRLF or LF; a final line end adds no
     // empty line. Returns false (and leaves the list empty) when the file cannot be read or
-    // is not a regular file (a folder, a device, a pipe).
+    // is not a regular file (a folder, a device, a pipe). The file's name is kept for the
+    // error of a missing line.
     bool load(const std::filesystem::path& path);
 
     // Saves every line followed by CRLF. The text goes to a temporary file beside the
@@ -45,16 +46,22 @@ public:
 
     std::size_t size() const { return lines_.size(); }
     bool empty() const { return lines_.empty(); }
-    // Line i, counted from 0; throws FileError naming the line when it is not there.
+    // Line i, counted from 0; throws FileError naming the line (and the file, when the lines
+    // were loaded from one) when it is not there.
     const std::string& at(std::size_t i) const;
     std::string& at(std::size_t i);
+    // The name of the file the lines were loaded from; empty for lines made in memory.
+    const std::string& fileName() const { return fileName_; }
     void add(std::string line) { lines_.push_back(std::move(line)); }
     void clear() { lines_.clear(); }
     const std::vector<std::string>& lines() const { return lines_; }
     std::vector<std::string>& lines() { return lines_; }
 
 private:
+    [[noreturn]] void throwMissingLine(std::size_t i) const;
+
     std::vector<std::string> lines_;
+    std::string fileName_;
 };
 
 }  // namespace hm

@@ -239,8 +239,8 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
          "example.rai line 5 (5-1-1990): rain 1e+11 is beyond the largest a project can hold (5000 mm)"},
         {"daily evaporation beyond any", "example.rai", 5, "5,1,1990,5.7,2000", 1,
          "example.rai line 5 (5-1-1990): evaporation 2000 is beyond the largest a project can hold (1000 mm)"},
-        {"station record with extra empty fields", "example.rai", 5, "5,1,1990,5.7,6.5,,,", 1,
-         "example.rai line 5: '' is not a valid floating point value"},
+        // Fields past the file's columns are read by no one, empty as a word.
+        {"station record with extra empty fields", "example.rai", 5, "5,1,1990,5.7,6.5,,,", 0, ""},
         {"monthly evaporation beyond any", "example.evp", 0, "99999999", 1,
          "example.evp line 0: monthly evaporation 1e+08 is beyond the largest a project can hold (30000 mm) (named "
          "by node 1, jn_conf.txt line 11)"},
@@ -666,6 +666,7 @@ TEST(InputFiles, AYearsCostBeyondReachEndsTheRunByNodeAndPriceLine) {
         const char* nodeFile;
         const char* cost;
         std::size_t priceLine;
+        const char* items = "prices";  // what of the line the message names
     };
     const std::string powerNode = std::to_string(hmtest::exampleNodeNumber("elc_grid.txt"));
     const Case cases[] = {
@@ -685,7 +686,10 @@ TEST(InputFiles, AYearsCostBeyondReachEndsTheRunByNodeAndPriceLine) {
         {"a town's house battery at the money bound",
          {{"twn2_town.txt", nf::town::houseBatteryLine, "on1:"},
           {"twn2_town.txt", nf::town::houseBatteryCostLine, "cc1000000000000;cl1:"}},
-         "twn2_town.txt", "cost of its houses' energy", nf::town::houseBatteryCostLine},
+         "twn2_town.txt", "cost of its houses' energy", nf::town::houseBatteryCostLine, "capital items"},
+        {"a plant's capital at the money bound lasting 0.1 years",
+         {{"tp_works.txt", nf::costs::costLine, "sp1.2;op0.3;ii5;cc1000000000000;cl0.1;mn2000:"}}, "tp_works.txt",
+         "cost of water", nf::costs::costLine, "capital items"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -695,10 +699,113 @@ TEST(InputFiles, AYearsCostBeyondReachEndsTheRunByNodeAndPriceLine) {
         const hmtest::EngineRunResult result = p.run();
         EXPECT_EQ(result.exitCode, 1) << result.messages;
         EXPECT_NE(result.messages.find("Node " + std::to_string(hmtest::exampleNodeNumber(c.nodeFile)) + ": its " +
-                                       c.cost + " of a year passes 1e+13 $ - the prices of " + c.nodeFile + " line " +
+                                       c.cost + " of a year passes 1e+13 $ - the " + c.items + " of " + c.nodeFile +
+                                       " line " +
                                        std::to_string(c.priceLine) + " are beyond what a year's results can hold"),
                   std::string::npos)
             << result.messages;
         EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
     }
+}
+
+// Shares and dates are judged: a usedistribution.txt share below 0 is held at 0 with one
+// message, a station record's date that no calendar holds or of another year ends the run as a
+// sequence fault does, and an empty evaporation field is held as a word is. The run starts in
+// 1991, so that line 369 (4 January 1991) is read.
+TEST(InputFiles, SharesAndStationDatesAreJudged) {
+    const std::string sequence = "Data sequence problem in example.rai near 4-1-1991";
+    const LineEditCase cases[] = {
+        {"a monthly share of -9999", "usedistribution.txt", 0,
+         "0.0849,0.0767,0.0849,0.0821,-9999,0.0821,0.0849,0.0849,0.0821,0.0849,0.0821,0.0849:", 0,
+         "usedistribution.txt line 0 month 5: the share -9999 is below 0 and is held at 0\n"},
+        {"month 13", "example.rai", 369, "4,13,1991,1.3,6.5", 1, sequence},
+        {"month 0", "example.rai", 369, "4,0,1991,1.3,6.5", 1, sequence},
+        {"month a word", "example.rai", 369, "4,x,1991,1.3,6.5", 1, sequence},
+        {"month nan", "example.rai", 369, "4,nan,1991,1.3,6.5", 1, sequence},
+        {"year a word", "example.rai", 369, "4,1,x,1.3,6.5", 1, sequence},
+        {"an empty evaporation field", "example.rai", 369, "4,1,1991,1.3,", 0,
+         "example.rai line 369 (4-1-1991): evaporation \"\" is no value of 0 or more and is held at 0; 1 line of the "
+         "file holds such values, all held at 0"},
+        {"evaporation a word", "example.rai", 369, "4,1,1991,1.3,x", 0,
+         "example.rai line 369 (4-1-1991): evaporation x is no value of 0 or more and is held at 0; 1 line of the "
+         "file holds such values, all held at 0"},
+    };
+    for (const LineEditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        std::string meta = p.read("projectmeta.txt");
+        const std::string period = "011990011991005";
+        meta.replace(meta.find(period), period.size(), "011991011991001");
+        hmtest::writeFile(p / "projectmeta.txt", meta);
+        p.setLine(c.file, static_cast<std::size_t>(c.line), c.text);
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.messages;
+        EXPECT_NE((result.status + result.messages).find(c.message), std::string::npos)
+            << result.status << result.messages;
+        EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+    }
+}
+
+// Each message points at the fault: the file, the line and the item, and the value the engine
+// then uses.
+TEST(InputFiles, EachMessagePointsAtTheFault) {
+    using Lines = std::vector<std::pair<std::string, std::pair<std::size_t, std::string>>>;
+    struct Case {
+        const char* name;
+        Lines edits;  // file, line, text
+        int exitCode;
+        std::string message;
+    };
+    const std::string marsh = std::to_string(hmtest::exampleNodeNumber("wt_marsh.txt"));
+    const std::string store = std::to_string(hmtest::exampleNodeNumber("rs_main.txt"));
+    const std::string power = std::to_string(hmtest::exampleNodeNumber("elc_grid.txt"));
+    const Case cases[] = {
+        {"a recovery efficiency below 0", {{"tp_works.txt", {30, "-5,80:"}}}, 0,
+         "tp_works.txt line 30: the recovery efficiency is -5 - it cannot be below 0 and is held at 0; the plant "
+         "works at its least, 5 %\n"},
+        {"a shade field in exponent form", {{"elc_grid.txt",
+                                             {19, "on01,sw1,eo18,dr150,is4,ar1000,ag0,tl30,sa1e6-0-0-0-0,sb0-0-0-0-0,"
+                                                  "sc0-0-0-0-0,sd0-0-0-0-0:"}}},
+         0, "elc_grid.txt line 19: shade item sa field \"1e6\" is not a whole number - read as 0\n"},
+        {"a battery without its charging efficiency",
+         {{"elc_grid.txt", {24, "on01,ti400,ei0,eo95,li1,rr100,dr100,mf10,bf0,gi0,gr0,gt0:"}}}, 0,
+         "elc_grid.txt line 24: the battery source of node " + power +
+             " has no charging efficiency (item ei) - it neither stores nor supplies energy\n"},
+        {"a supply code twice in the supply order", {{"elc_grid.txt", {39, "4,9,4:"}}}, 0,
+         "elc_grid.txt line 39: supply code 4 stands twice in the supply order of node " + power +
+             " - it is used once\n"},
+        {"a store's most per day below 0", {{"rs_main.txt", {35, "-9999,1,1,1,1,1,1,1,1,1,1,1,1:"}}}, 0,
+         "rs_main.txt line 35: the most per day is -9999 - it cannot be below 0 and is held at 0\n"},
+        {"a missing FEVA file of a junction", {{"jn_conf.txt", {24, "64"}}, {"jn_conf.txt", {14, "reach.fev"}}}, 1,
+         "Cant open (feva) reach.fev (named by node 1, jn_conf.txt line 14)"},
+        {"a missing FEVA file of a store", {{"rs_main.txt", {29, "2,0,0,0,0,0,0:"}}, {"rs_main.txt", {14, "main.fev"}}},
+         1, "Cant open (feva) main.fev (named by node " + store + ", rs_main.txt line 14)"},
+        {"a missing FEVA file of a wetland",
+         {{"wt_marsh.txt", {29, "2,0,0,0,0,0,0:"}}, {"wt_marsh.txt", {14, "marsh.fev"}}}, 1,
+         "Cant open (feva) marsh.fev (named by node " + marsh + ", wt_marsh.txt line 14)"},
+        {"a missing FEVA file of a catchment routing by it",
+         {{"ct_rural.txt", {32, "8,0.5,1.0,0.0,0.0:"}}, {"ct_rural.txt", {14, "rural.fev"}}}, 1,
+         "Cant open (feva) rural.fev (named by node " + std::to_string(hmtest::exampleNodeNumber("ct_rural.txt")) +
+             ", ct_rural.txt line 14)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        cutToOneYear(p);
+        for (const auto& [file, edit] : c.edits) p.setLine(file, edit.first, edit.second);
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.messages;
+        EXPECT_NE(result.messages.find(c.message), std::string::npos) << result.messages;
+        EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+    }
+    // A projectmeta.txt that ends before a line the engine reads is named.
+    const hmtest::E2eProject p = hmtest::E2eProject::example();
+    std::vector<std::string> meta = p.lines("projectmeta.txt");
+    meta.resize(10);
+    p.write("projectmeta.txt", meta);
+    const hmtest::EngineRunResult result = p.run();
+    EXPECT_EQ(result.exitCode, 1) << result.messages;
+    EXPECT_NE(result.messages.find("projectmeta.txt has no line 10 (List index out of bounds (10))"),
+              std::string::npos)
+        << result.messages;
 }

@@ -469,8 +469,14 @@ TEST(ResultFilesRun, ARunWhosePhasesEndedKeepsItsFilesWhateverItsStatus) {
              fs::remove(p / "acalibrate.csv");
              fs::create_directory(p / "acalibrate.csv");
          },
-         "acalibrate.csv is already open - please close\n", "acalibrate.csv is already open - please close",
-         "acalibrate.csv"},
+         "acalibrate.csv cannot be written - a folder of that name is in the project folder\n",
+         "acalibrate.csv cannot be written - a folder of that name is in the project folder", "acalibrate.csv"},
+        {"acalibrate.csv read-only", false,
+         [](const hmtest::E2eProject& p) {
+             fs::permissions(p / "acalibrate.csv", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
+         "acalibrate.csv cannot be written - the file is read-only\n",
+         "acalibrate.csv cannot be written - the file is read-only", "*"},
         {"asummary_new.csv a folder", false,
          [](const hmtest::E2eProject& p) {
              fs::remove(p / "asummary_new.csv");

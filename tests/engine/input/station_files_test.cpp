@@ -197,10 +197,26 @@ TEST(ClimateRecordLine, DatesOfEachLayout) {
 }
 
 TEST(ClimateRecordLine, NumericTextThatIsNoNumberIsAConversionError) {
-    for (const char* line : {"1,,1990,5", "1,7,1999,-", "1,7,1999,1.2.3", ""}) {
+    for (const char* line : {"1,7,1999,-", "1,7,1999,1.2.3"}) {
         SCOPED_TRACE(line);
         ClimateStation st = Station("#rain,daily,mm");
         EXPECT_THROW(ParseClimateRecord(st, line), hm::ConversionError);
+    }
+    // An empty field is read as a word is: a date field of 0 (which the day's reading refuses),
+    // a rain field held at 0 with the word's message.
+    struct Empty {
+        const char* line;
+        std::int32_t month;
+        const char* held;
+    };
+    for (const Empty& e : {Empty{"1,,1990,5", 0, ""}, Empty{"", 0, "rain \"\""}, Empty{"1,7,1999, ,", 7, "rain \"\""}}) {
+        SCOPED_TRACE(e.line);
+        ClimateStation st = Station("#rain,daily,mm");
+        const ClimateRecord r = ParseClimateRecord(st, e.line);
+        EXPECT_EQ(r.Month, e.month);
+        EXPECT_EQ(r.HeldText, e.held);
+        EXPECT_EQ(r.Held, *e.held != 0);
+        EXPECT_FLOAT_EQ(st.RainDay, *e.held ? 0.0f : 5.0f);
     }
     ClimateStation st = Station("#rain,daily,mm");
     ParseClimateRecord(st, "1,1,1990," + std::string(60, '9'));
@@ -225,6 +241,11 @@ TEST(ClimateRecordLine, UnusableRainEvaporationAndFlowValuesAreHeldAtZero) {
         {"#rain evap,daily,mm,mm", "1,1,1990,abc,2", kRain, 0.0f, "rain abc"},
         {"#rain evap,daily,mm,mm", "1,1,1990,0x10,2", kRain, 0.0f, "rain 0x10"},
         {"#rain evap,daily,mm,mm", "1,1,1990,1e,2", kRain, 0.0f, "rain 1e"},
+        // An empty field, or one the record does not reach, is held as a word is.
+        {"#rain evap,daily,mm,mm", "1,1,1990,5,", kEvap, 0.0f, "evaporation \"\""},
+        {"#rain evap,daily,mm,mm", "1,1,1990,5", kEvap, 0.0f, "evaporation \"\""},
+        {"#rain evap,daily,mm,mm", "1,1,1990,,2", kRain, 0.0f, "rain \"\""},
+        {"#rain evap,daily,mm,mm", "1,1,1990,5,2,,", kEvap, 2.0f, ""},
         // The first held value of the line is named.
         {"#rain evap,daily,mm,mm", "1,1,1990,-1,x", kEvap, 0.0f, "rain -1"},
         // Exponent form is read as its number.
@@ -437,6 +458,7 @@ TEST(FirstRecordLine, DatesAndRecordsLeft) {
         {"1,5,30,1,1990", 48, false, 1, 5, 30, 1, 1990, 37},
         {"15,3,1990,2.5", 1, false, 15, 0, 0, 3, 1990, 0},
         {"a,b,c", 1, false, 0, 0, 0, 0, 0, 0},
+        {"15,,1990", 1, false, 15, 0, 0, 0, 1990, 0},  // an empty field as a word
         {"1,1", 1, true, 0, 0, 0, 0, 0, 0},
         {"1,5,1", 24, true, 0, 0, 0, 0, 0, 0},
         {"   ", 1, true, 0, 0, 0, 0, 0, 0},

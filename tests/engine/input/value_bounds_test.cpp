@@ -215,7 +215,7 @@ TEST(ValueBounds, FieldBoundsAtBothEnds) {
         {"ASR_bore", nf::aquifer::naturalRecharge, "1e11",
          "n.txt line 24: natural recharge per day 1e+11 is beyond the largest a project can hold (2e+10 kL a day)"},
         {"diversion", nf::diversion::maxDivertRate, "3e10,1,1:",
-         "n.txt line 35: the most per day 3e+10 is beyond the largest a project can hold (2e+10 kL a day)"},
+         "n.txt line 35: most per day 3e+10 is beyond the largest a project can hold (2e+10 kL a day)"},
         {"diversion", nf::diversion::maxDivertRate, "100,1,2000:",
          "n.txt line 35: monthly factor 2000 is beyond the largest a project can hold (1000)"},
         {"power", nf::power::gridCosts, "tp0.3,TM1e11:",

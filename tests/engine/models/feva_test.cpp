@@ -1,6 +1,8 @@
 // Tests of the FEVA table files: header, unit words, rows, limits and the junction's variant.
 
 #include "engine/models/feva.h"
+#include "engine/models/catchment.h"
+#include "engine/models/wetland.h"
 
 #include <gtest/gtest.h>
 
@@ -146,16 +148,28 @@ TEST_F(FevaFile, EmptyFileFailsTheHeader) {
     EXPECT_EQ(sink.texts[0], kHeader + path);
 }
 
-TEST_F(FevaFile, MissingFileShowsItsPathAndLeavesTheTable) {
+// A file that cannot be found is refused by every reader, naming it; the table stays as it was.
+TEST_F(FevaFile, MissingFileIsRefusedByEveryReaderNamingIt) {
     const std::string path = (dir / "nowhere.fev").string();
-    FevaTable t;
-    t.rowCount = 3;
-    ReadFevaTable(t, path, dir.path().string());
-    ReadJunctionFeva(t, "", dir.path().string());
-    ASSERT_EQ(sink.texts.size(), 2u);
-    EXPECT_EQ(sink.texts[0], kMissing + path);
-    EXPECT_EQ(sink.texts[1], kMissing);
-    EXPECT_EQ(t.rowCount, 3);
+    using Reader = bool (*)(FevaTable&, const std::string&, const std::string&);
+    for (const Reader reader : {Reader{ReadFevaTable}, Reader{ReadJunctionFeva}, Reader{ReadCatchmentFeva},
+                                Reader{ReadWetlandFeva}}) {
+        for (const std::string& named : {path, std::string()}) {
+            FevaTable t;
+            t.rowCount = 3;
+            try {
+                reader(t, named, dir.path().string());
+                ADD_FAILURE() << "a missing file was read: '" << named << "'";
+            } catch (const FevaFileMissing& e) {
+                EXPECT_EQ(e.path(), named);
+            }
+            EXPECT_EQ(t.rowCount, 3);
+        }
+    }
+    EXPECT_TRUE(sink.texts.empty());
+    EXPECT_EQ(FevaFileMissingText("reach.fev", 7, "jn_conf.txt"),
+              "Cant open (feva) reach.fev (named by node 7, jn_conf.txt line 14)");
+    EXPECT_EQ(FevaFileNotFoundNote(path), kMissing + path);
 }
 
 TEST_F(FevaFile, WindowsPathFoundByNameInTheProjectFolder) {

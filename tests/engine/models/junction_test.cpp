@@ -162,11 +162,15 @@ TEST_F(JunctionReader, TableRoutingReadsTheFevaTableForTheStep) {
     ASSERT_EQ(j.feva.rowCount, 2);
     EXPECT_FLOAT_EQ(j.feva.releaseFlow[1], 36.0f);  // kilolitres per hour-long step
     EXPECT_FLOAT_EQ(j.feva.volume[1], 100.0f);
-    // A missing table: its message, and the bit stays set.
-    const JunctionNode k = read(nodeFile({{24, "64"}, {14, (dir / "gone.fev").string()}}));
-    ASSERT_EQ(sink.texts.size(), 1u);
-    EXPECT_EQ(k.junctionFlags, 64);
-    EXPECT_EQ(k.feva.rowCount, 0);
+    // A table it routes by that cannot be found is refused, naming the file.
+    const std::string gone = (dir / "gone.fev").string();
+    try {
+        (void)read(nodeFile({{24, "64"}, {14, gone}}));
+        ADD_FAILURE() << "a missing table was accepted";
+    } catch (const FevaFileMissing& e) {
+        EXPECT_EQ(e.path(), gone);
+    }
+    EXPECT_TRUE(sink.texts.empty());
 }
 
 TEST_F(JunctionReader, RegistersStationsOnce) {

@@ -199,7 +199,7 @@ TEST(EnergySourceLine, ShadeSectorsAndFacings) {
     EXPECT_NEAR(s.shadeTransmission[0], 0.7f, 1e-6f);
     EXPECT_FLOAT_EQ(s.shadeTransmission[1], 0.0f);  // a reduction of 12 leaves nothing
     // A field that is no whole number: a message and 0; the others stand.
-    EXPECT_TRUE(m.has("shade field"));
+    EXPECT_TRUE(m.has("shade item sc field \"x\" is not a whole number - read as 0"));
     EXPECT_FLOAT_EQ(s.shadeAzimuth[2], 0.0f);
     EXPECT_FLOAT_EQ(s.shadeArc[2], 5.0f);
     // No shade item: no shade.

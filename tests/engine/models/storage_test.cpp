@@ -230,8 +230,9 @@ TEST_F(StoreReader, AFevaTableOfFewerThanTwoRowsIsRefused) {
                       "FEVA file " + fev + " line 4: " + count + " rows read - the table needs at least 2");
         }
     }
-    const StorageNode missing = read(storeFile({{14, (dir / "none.fev").string()}, {29, "2,0,0,0,0,0,0:"}}));
-    EXPECT_EQ(missing.fevaTable.rowCount, 0);
+    // A table that cannot be found is refused, naming the file.
+    const std::string none = (dir / "none.fev").string();
+    EXPECT_THROW((void)read(storeFile({{14, none}, {29, "2,0,0,0,0,0,0:"}})), FevaFileMissing);
 }
 
 TEST_F(StoreReader, CostLineAndItsSets) {

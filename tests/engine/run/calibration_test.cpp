@@ -257,7 +257,8 @@ TEST(CalibrationFile, FilesThatCannotBeCompared) {
           "Unknown unit provided in calibration header - default kl/day assumed"},
          true, kStatusCompleted},
         {"acalibrate.csv cannot be created", {"*,daily,kl", "1,1,1990,1,1"}, true,
-         {"acalibrate.csv is already open - please close"}, true, "acalibrate.csv is already open - please close"},
+         {"acalibrate.csv cannot be written - a folder of that name is in the project folder"}, true,
+         "acalibrate.csv cannot be written - a folder of that name is in the project folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -525,9 +525,23 @@ TEST(DailyReading, DateChecksAndTheirMessages) {
     // in the next year.
     std::vector<std::string> yearEnd{"#rain,daily,mm"};
     for (const std::string& l : DailyLines(10, 6, 1993, 205)) yearEnd.push_back(l);
+    // The third record's date made one no calendar holds, or of another year.
+    auto thirdRecordDated = [&whole](const std::string& date) {
+        std::vector<std::string> lines = whole;
+        lines[3] = date + ",1";
+        return lines;
+    };
     const Case cases[] = {
         {"all in step", whole, 5, "", false},
         {"a day missing", gap, 2, "Data sequence problem in b.rai near 12-6-1993", false},
+        {"month 13", thirdRecordDated("12,13,1993"), 2, "Data sequence problem in b.rai near 12-6-1993", false},
+        {"month 0", thirdRecordDated("12,0,1993"), 2, "Data sequence problem in b.rai near 12-6-1993", false},
+        {"month a word", thirdRecordDated("12,x,1993"), 2, "Data sequence problem in b.rai near 12-6-1993", false},
+        {"month nan", thirdRecordDated("12,nan,1993"), 2, "Data sequence problem in b.rai near 12-6-1993", false},
+        {"month empty", thirdRecordDated("12,,1993"), 2, "Data sequence problem in b.rai near 12-6-1993", false},
+        {"year a word", thirdRecordDated("12,6,x"), 2, "Data sequence problem in b.rai near 12-6-1993", false},
+        {"year out of sequence", thirdRecordDated("12,6,1994"), 2, "Data sequence problem in b.rai near 12-6-1993",
+         false},
         {"a file too short", shortFile, 3, "Data sequence ends b.rai near 13-6-1993", true},
         {"a file ending with a year", yearEnd, 205, "Data sequence ends b.rai near 1-1-1994", true},
     };
