@@ -168,7 +168,6 @@ void ReadWetlandNode(WetlandNode& node, const TextLines& lines, const std::strin
     std::copy(area.begin() + 1, area.begin() + 8, node.areaFactor.begin());
 
     readSeepageExtractionAndKeptLines(node, lines);
-    node.mixingVolume = StrictLineNumber(lines, nf::wetland::mixingVolume) * node.capacity / 100.0f;
     node.maxSupplySalinity = StrictLineNumber(lines, nf::wetland::maxSupplySalinity);
     node.maxSupplyQuality = StrictLineNumber(lines, nf::wetland::maxSupplyQuality);
     for (std::size_t i = 0; i < 3; ++i) node.keptLimits[i] = StrictLineNumber(lines, nf::wetland::keptLimits, i);
