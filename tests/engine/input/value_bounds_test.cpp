@@ -40,6 +40,8 @@ TEST(ValueBounds, EveryMeasureHasItsBound) {
         {Measure::Energy, 1e12, "f line 3: energy value 2e+12 is beyond the largest a project can hold (1e+12)"},
         {Measure::Salinity, 1e6, "f line 3: salinity 2e+06 is beyond the largest a project can hold (1e+06 mg/L)"},
         {Measure::Factor, 1000.0, "f line 3: factor 2000 is beyond the largest a project can hold (1000)"},
+        {Measure::SurfaceArea, 1e10,
+         "f line 3: surface area 2e+10 is beyond the largest a project can hold (1e+10 m2)"},
         {Measure::AnyValue, 1e15, "f line 3: value 2e+15 is beyond the largest a project can hold (1e+15)"},
     };
     for (const Case& c : cases) {
