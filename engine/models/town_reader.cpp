@@ -12,6 +12,7 @@
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
 #include "engine/models/town.h"
+#include "engine/models/use_distribution.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/paths.h"
@@ -40,10 +41,8 @@ constexpr std::array<const char*, 14> kElementNames{
 // usedistribution.txt: monthly shares of a yearly amount from line 0, monthly factors of a
 // daily amount from line 10, hourly energy from 20, monthly energy from 30, hourly heating,
 // cooling and vehicle loads from 50 and their monthly factors from 60.
-constexpr std::size_t kYearShareLines = 0;
-constexpr std::size_t kDayFactorLines = 10;
-constexpr std::size_t kHourlyEnergyLines = 20;
-constexpr std::size_t kMonthlyEnergyLines = 30;
+constexpr std::size_t kYearShareLines = kMonthlyUseLines;
+constexpr std::size_t kDayFactorLines = kDayFactorUseLines;
 constexpr std::size_t kHourlyLoadLines = 50;
 constexpr std::size_t kMonthlyLoadLines = 60;
 

@@ -6,6 +6,7 @@
 
 #include "engine/input/value_bounds.h"
 #include "engine/kinds/run_context.h"
+#include "engine/models/use_distribution.h"
 #include "engine/kinds/run_failures.h"
 #include "engine/results/output_items.h"
 #include "engine/results/result_values.h"
@@ -102,6 +103,47 @@ void addCatchSetFactors(const RunContext& ctx, const TextLines& nodeFile, std::v
     }
 }
 
+// The usedistribution.txt fields that size a town's uses: an indoor use's monthly factors
+// of its day that are not 1, and a garden's or the industry's monthly shares of their year
+// above the whole year.
+void addUseDistributionFields(const RunContext& ctx, const TextLines& nodeFile, std::vector<std::string>& named) {
+    if (nodeFile.size() <= nf::town::industryElementLine ||
+        nf::LayoutForKeyword(nodeFile.at(nf::head::keyword)) != nf::LayoutForKeyword("total_urban"))
+        return;
+    TextLines distributions;
+    const auto path = locateIn(ctx.ProjectFolder, "usedistribution.txt");
+    if (!path || !distributions.load(*path)) return;
+    struct SetField {
+        std::size_t elementLine;
+        std::size_t field;
+        std::size_t firstLine;
+    };
+    std::vector<SetField> sets;
+    for (std::size_t line = nf::town::useElementLines; line <= nf::town::useElementLines.last(); ++line)
+        sets.push_back({line, 3, line == nf::town::useElementLines.last() ? kMonthlyUseLines : kDayFactorUseLines});
+    sets.push_back({nf::town::industryElementLine, 4, kMonthlyUseLines});
+    std::vector<std::size_t> done;
+    for (const SetField& s : sets) {
+        const std::vector<std::string> fields = fieldsOf(nodeFile.at(s.elementLine));
+        const std::optional<double> set = s.field < fields.size() ? NumberOfText(fields[s.field]) : std::nullopt;
+        if (!set || !(std::fabs(*set) < 100.0)) continue;
+        const std::optional<std::size_t> line =
+            UseDistributionLine(s.firstLine, static_cast<std::int32_t>(*set + 0.1));
+        if (!line || *line >= distributions.size() || std::find(done.begin(), done.end(), *line) != done.end())
+            continue;
+        done.push_back(*line);
+        const bool shares = s.firstLine == kMonthlyUseLines;
+        const std::vector<std::string> months = fieldsOf(distributions.at(*line));
+        for (std::size_t m = 0; m < 12 && m < months.size(); ++m) {
+            const std::optional<double> v = NumberOfText(months[m]);
+            if (!v || *v == 0.0 || (shares ? !(std::fabs(*v) > 1.0) : *v == 1.0)) continue;
+            named.push_back(formatPrintf("usedistribution.txt line %zu %s of month %zu %s", *line + 1,
+                                         shares ? "share of the year" : "factor of the day", m + 1,
+                                         BoundValueText(*v).c_str()));
+        }
+    }
+}
+
 [[noreturn]] void refuse(const RunContext& ctx, std::int32_t node, std::int32_t item) {
     const std::string& file = ctx.Features.FileName[static_cast<std::size_t>(node)];
     const std::optional<ItemHead> head = LookUpItemHead(item, KindCode(ctx.Features.Kind[static_cast<std::size_t>(node)]));
@@ -113,6 +155,7 @@ void addCatchSetFactors(const RunContext& ctx, const TextLines& nodeFile, std::v
     if (const auto path = locateIn(ctx.ProjectFolder, file); path && nodeFile.load(*path)) {
         named = SizingFieldsOf(nodeFile, file);
         addCatchSetFactors(ctx, nodeFile, named);
+        addUseDistributionFields(ctx, nodeFile, named);
     }
     std::string sizes;
     for (const std::string& field : named) sizes += (sizes.empty() ? "" : "; ") + field;
@@ -150,10 +193,14 @@ std::vector<std::string> SizingFieldsOf(const TextLines& nodeFile, const std::st
         for (std::size_t k = 0; k < fields.size(); ++k) {
             const nf::FieldBound* bound = nf::FieldBoundOf(*line, k);
             const std::optional<double> v = NumberOfText(fields[k]);
-            // A field of 0 sizes nothing; a factor of 1 leaves what it multiplies as it is.
+            const std::string_view name = bound ? nf::FieldName(*line, *bound) : std::string_view();
+            // A field of 0 sizes nothing, nor an amount below 0 (a tank's start volume below 0
+            // starts it empty); a factor of 1 leaves what it multiplies as it is, and a factor of
+            // a salinity multiplies salt, not water.
             if (!bound || !sizesWater(bound->holds) || !v || *v == 0.0) continue;
-            if (bound->holds == nf::Quantity::Factor && *v == 1.0) continue;
-            const std::string_view name = nf::FieldName(*line, *bound);
+            const bool factor = bound->holds == nf::Quantity::Factor;
+            if ((factor && (*v == 1.0 || name.find("salinity") != std::string_view::npos)) || (!factor && *v < 0.0))
+                continue;
             named.push_back(formatPrintf("%s line %zu %.*s %s", fileName.c_str(), i + 1,
                                          static_cast<int>(name.size()), name.data(), BoundValueText(*v).c_str()));
         }

@@ -36,7 +36,8 @@ bool ReachLooksAt(std::int32_t item, NodeKind kind);
 // At the last day of an assessment year and at the run's end: the first node in drainage order (upstream first, where the water enters)
 // with an item it looks at (ReachLooksAt) that reaches kLargestResult ends the run with
 // RunFailure, naming the node, the item by its column head and the fields that size it
-// (SizingFieldsOf, and a rural catchment's catch.txt factors that are not 1). Its first call of
+// (SizingFieldsOf, a rural catchment's catch.txt factors that are not 1 and a town's
+// usedistribution.txt factors that are not 1 and shares above the year). Its first call of
 // a run gathers what it checks (RunContext::Reach) unless GatherResultReach did.
 void RefuseResultsBeyondReach(RunContext& ctx);
 

@@ -241,6 +241,10 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
         {"wetland mixing volume in percent", "wt_marsh.txt", 35, "50", 0, ""},
         // An HMfile set whose antecedent decay lets its index grow: the index is no water, and
         // no water total of the run grows with it.
+        // A town's total beyond reach names the usedistribution.txt share that makes it.
+        {"garden share beyond any year", "usedistribution.txt", 0,
+         "0.0849,0.0767,0.0849,0.0821,1e12,0.0821,0.0849,0.0849,0.0821,0.0849,0.0821,0.0849:", 1,
+         "; usedistribution.txt line 1 share of the year of month 5 1e+12"},
         {"HMfile antecedent decay above 1", "catch.txt", 1,
          "8,100,20,50,0.5,1.02,0.1,0.1,1,0.5,0.5,0,0,0,0,0,hmfile set", 0, ""},
         // Values beyond any physical bound end the run at set-up, before they reach a sum.
