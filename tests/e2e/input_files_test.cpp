@@ -239,14 +239,10 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
          "project can hold (1e+10 m2)"},
         // The wetland uses no mixing volume: the engine leaves the line to the page that writes it.
         {"wetland mixing volume in percent", "wt_marsh.txt", 35, "50", 0, ""},
-        // An HMfile set whose antecedent decay lets its index grow: the index is no water, and
-        // no water total of the run grows with it.
         // A town's total beyond reach names the usedistribution.txt share that makes it.
         {"garden share beyond any year", "usedistribution.txt", 0,
          "0.0849,0.0767,0.0849,0.0821,1e12,0.0821,0.0849,0.0849,0.0821,0.0849,0.0821,0.0849:", 1,
          "; usedistribution.txt line 1 share of the year of month 5 1e+12"},
-        {"HMfile antecedent decay above 1", "catch.txt", 1,
-         "8,100,20,50,0.5,1.02,0.1,0.1,1,0.5,0.5,0,0,0,0,0,hmfile set", 0, ""},
         // Values beyond any physical bound end the run at set-up, before they reach a sum.
         {"store rain factor beyond any", "rs_main.txt", 16, huge, 1,
          "rs_main.txt line 16: multiplier of the station rainfall 3e+38 is beyond the largest a project can hold (1000)"},
@@ -608,6 +604,22 @@ TEST(InputFiles, EachReaderJudgesASetByItsOwnTable) {
         ASSERT_EQ(rural.size(), hm::summary::kColumnCount);
         EXPECT_LT(rural[hm::summary::NumberOf(hm::summary::Column::runoffCoefficient) - 1], 1.0);
     }
+}
+
+// An HMfile set whose antecedent decay (1.02) lets its index grow runs to the end: the index
+// is no water, and no water total grows with it. The catchment's water summary row is the one
+// the engine gave before its look judged every item (measured with that engine on the same
+// inputs).
+TEST(InputFiles, AnHmfileSetWhoseIndexGrowsRunsToTheEnd) {
+    const hmtest::E2eProject p = hmtest::E2eProject::example();
+    cutToOneYear(p);
+    p.setLine("catch.txt", 1, "8,100,20,50,0.5,1.02,0.1,0.1,1,0.5,0.5,0,0,0,0,0,hmfile set");
+    const hmtest::EngineRunResult result = p.run();
+    EXPECT_EQ(result.exitCode, 0) << result.messages;
+    EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+    const std::vector<double> measured{0.0, 149072.8, 0, 0, 0,     0,     0,     2.3,  149070.5, 0.0,
+                                       0,   0,        0, 0, 0,     873.7, 873.7, 59.6, 0.07,     250.0};
+    EXPECT_EQ(hmtest::summaryColumns(p, "ct_rural"), measured);
 }
 
 // A town runs its pervious area's model only where that area is above 0: a set of a model a
