@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/value_bounds.h"
 #include "engine/kinds/run_context.h"
-#include "engine/models/use_distribution.h"
 #include "engine/kinds/run_failures.h"
+#include "engine/models/use_distribution.h"
 #include "engine/results/output_items.h"
 #include "engine/results/result_values.h"
 #include "platform/core/node_layout.h"
