@@ -12,9 +12,9 @@ namespace hm::engine {
 namespace {
 
 // The bounds, in the order of Measure. The rain of a day has reached some 1,800 mm; the
-// largest reservoirs hold some 2e11 kL; a project's town or whole city has a few million
-// dwellings.
-constexpr std::array<MeasureBound, 14> kBounds{{
+// largest reservoirs hold some 2e11 kL and spread over some 1e10 m²; a project's town or
+// whole city has a few million dwellings.
+constexpr std::array<MeasureBound, 15> kBounds{{
     {Measure::RainDay, "rain", 5000.0, "mm"},
     {Measure::EvapDay, "evaporation", 1000.0, "mm"},
     {Measure::EvapMonth, "monthly evaporation", 30000.0, "mm"},
@@ -28,6 +28,7 @@ constexpr std::array<MeasureBound, 14> kBounds{{
     {Measure::Energy, "energy value", 1.0e12, ""},
     {Measure::Salinity, "salinity", 1.0e6, "mg/L"},
     {Measure::Factor, "factor", 1000.0, ""},
+    {Measure::SurfaceArea, "surface area", 1.0e10, "m2"},
     {Measure::AnyValue, "value", 1.0e15, ""},
 }};
 

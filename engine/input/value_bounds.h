@@ -36,6 +36,7 @@ enum class Measure : std::int32_t {
     Energy,          // kWh, kW
     Salinity,        // mg/L
     Factor,          // a multiplier of rain or evaporation
+    SurfaceArea,     // a store's or wetland's surface area by its volume-area function, m²
     AnyValue,        // any number of a node file or series record
 };
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <utility>
 
+#include "engine/input/value_bounds.h"
 #include "engine/models/readers.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
@@ -227,6 +229,27 @@ bool ReadJunctionFeva(FevaTable& table, const std::string& path, const std::stri
     ReadFevaRows(table, lines, rows, JunctionFevaUnitFactors(lines.at(kFevaUnitLine)), 4,
                  kJunctionRowSeparators);
     return true;
+}
+
+float PowerFunctionArea(const AreaPowerFunction& f, float volume) {
+    if (f.breakVolume < 0.0001f || volume <= f.breakVolume) return f.coefficient * std::pow(volume, f.exponent) + f.base;
+    return f.base + f.coefficient * std::pow(f.breakVolume, f.exponent) +
+           f.coefficient2 * std::pow(volume - f.breakVolume, f.exponent2);
+}
+
+void RequireAreaWithinBound(const AreaPowerFunction& f, float capacity, const FevaTable& table,
+                            const std::string& fileName, std::size_t line) {
+    const std::string file = fileName + " line " + std::to_string(line);
+    auto require = [&file](double area, const std::string& at) {
+        if (auto beyond = BeyondBound(area, Measure::SurfaceArea, file + ", " + at)) throw hm::FileError(*beyond);
+    };
+    require(static_cast<double>(PowerFunctionArea(f, capacity)),
+            hm::formatPrintf("at the capacity of %g kL", static_cast<double>(capacity)));
+    for (std::int32_t k = 0; k < table.rowCount && k < kFevaRows; ++k) {
+        const auto row = static_cast<std::size_t>(k);
+        require(static_cast<double>(table.surfaceArea[row]),
+                hm::formatPrintf("at %g kL", static_cast<double>(table.volume[row])));
+    }
 }
 
 }  // namespace hm::engine

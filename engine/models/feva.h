@@ -93,6 +93,29 @@ bool FevaFileFound(const std::string& path, const std::string& projectFolder);
 void ReadFevaRows(FevaTable& table, const TextLines& lines, std::int32_t rows, const FevaUnitFactors& factors,
                   std::size_t columns, std::string_view separators);
 
+// The six factors of a store's or wetland's volume-area power function, in the order its
+// node-file line holds them: the surface area is coefficient * V^exponent + base up to the
+// break volume and, above it, the area there plus coefficient2 * (V - break)^exponent2; a
+// break volume below 0.0001 kL is none.
+struct AreaPowerFunction {
+    float coefficient = 0.0f;
+    float exponent = 0.0f;
+    float base = 0.0f;
+    float coefficient2 = 0.0f;
+    float exponent2 = 0.0f;
+    float breakVolume = 0.0f;
+};
+
+// The surface area of the power function at `volume` kL, m².
+float PowerFunctionArea(const AreaPowerFunction& f, float volume);
+
+// The power function's surface area at the capacity, and at every volume of the table built
+// from it, must lie within the bound of a surface area, so that no factors make an area
+// beyond any store's or a non-finite one: beyond it throws hm::FileError naming the file,
+// its volume-area line (`line`, from 0), the volume and the area.
+void RequireAreaWithinBound(const AreaPowerFunction& f, float capacity, const FevaTable& table,
+                            const std::string& fileName, std::size_t line);
+
 // A table read from a FEVA file must have at least 2 rows to interpolate between: fewer
 // throw hm::FileError naming the file and its row-count line.
 void RequireFevaRows(const FevaTable& table, const std::string& path);

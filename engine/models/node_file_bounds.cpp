@@ -130,20 +130,30 @@ void holdLineToLowest(const std::string& fileName, std::size_t i, std::string& t
     text = std::move(held);
 }
 
+// Whether the engine reads line i of a file of the layout: a line only the pages write and
+// read is none of the engine's to judge.
+bool engineReads(const nf::KindLayout* layout, std::size_t i) {
+    const nf::NodeLine* line = layout ? nf::LineAt(*layout, i) : nullptr;
+    return !line || line->readByEngine;
+}
+
 }  // namespace
 
 void HoldNodeFileValuesToLowest(const std::string& fileName, TextLines& lines) {
     const nf::KindLayout* layout = layoutOf(lines);
     if (!layout) return;
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (const nf::NodeLine* line = nf::BoundedLineAt(*layout, i)) holdLineToLowest(fileName, i, lines.at(i), *line);
+        if (const nf::NodeLine* line = nf::BoundedLineAt(*layout, i); line && engineReads(layout, i))
+            holdLineToLowest(fileName, i, lines.at(i), *line);
 }
 
 std::optional<std::string> NodeFileValueBeyondBound(const std::string& fileName, const TextLines& lines) {
     const nf::KindLayout* layout = layoutOf(lines);
-    for (std::size_t i = 0; i < lines.size(); ++i)
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!engineReads(layout, i)) continue;
         if (auto text = lineBeyondBound(fileName, i, lines.lines()[i], layout ? nf::BoundedLineAt(*layout, i) : nullptr))
             return text;
+    }
     return std::nullopt;
 }
 

@@ -20,13 +20,13 @@ inline constexpr float kLeastPlantEfficiencyPercent = 5.0f;
 
 // Every number of a node file line (fields split on ",", ";", ":" and "/", a leading code of
 // letters dropped, as "cc250000" is read) checked against its field's bound in the layout of
-// the file's keyword (line 5), and every number of every line against the bound of any value.
-// Gives the message of the first value beyond its bound, naming the file, the line (from 0),
+// the file's keyword (line 5), and every number of every other line the engine reads against
+// the bound of any value; a line only the front end's pages read is not judged. Gives the message of the first value beyond its bound, naming the file, the line (from 0),
 // the field and the bound.
 std::optional<std::string> NodeFileValueBeyondBound(const std::string& fileName, const TextLines& lines);
 
 // Every value of a bounded field of the node file's lines below the lowest its field's
-// quantity can take is held there, in the loaded lines, with a message naming the file, the
+// quantity can take (on a line the engine reads) is held there, in the loaded lines, with a message naming the file, the
 // line and the field: set-up holds them before any reader reads the lines, so that no reader
 // can take a negative volume or share as it stands.
 void HoldNodeFileValuesToLowest(const std::string& fileName, TextLines& lines);

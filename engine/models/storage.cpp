@@ -66,21 +66,22 @@ void readCosts(StorageNode& node, std::string_view costLine, const TextLines& us
     }
 }
 
+AreaPowerFunction areaFunction(const StorageNode& n) {
+    return {n.areaCoeff, n.areaExp, n.areaBase, n.areaCoeff2, n.areaExp2, n.breakVolume};
+}
+
 // The FEVA table of the power-function method: 26 rows up to 1.1 times the full volume.
 void buildPowerTable(StorageNode& n) {
     FevaTable& t = n.fevaTable;
     t = FevaTable{};
     t.rowCount = kFevaRows;
     const float step = n.fullVolume * 1.1f / 25.0f;
+    const AreaPowerFunction f = areaFunction(n);
     t.surfaceArea[0] = n.areaBase;
     for (std::size_t k = 1; k < static_cast<std::size_t>(kFevaRows); ++k) {
         const float v = step * static_cast<float>(k);
         t.volume[k] = v;
-        if (n.breakVolume < 0.0001f || v <= n.breakVolume)
-            t.surfaceArea[k] = n.areaCoeff * std::pow(v, n.areaExp) + n.areaBase;
-        else
-            t.surfaceArea[k] = n.areaBase + n.areaCoeff * std::pow(n.breakVolume, n.areaExp) +
-                               n.areaCoeff2 * std::pow(v - n.breakVolume, n.areaExp2);
+        t.surfaceArea[k] = PowerFunctionArea(f, v);
         // A zero or unusable area would make the level infinite; the level then stays flat.
         const float rise = (v - t.volume[k - 1]) / t.surfaceArea[k];
         t.elevation[k] = t.elevation[k - 1] + (std::isfinite(rise) ? rise : 0.0f);
@@ -149,7 +150,8 @@ void rollMixed(PeriodTotal& amount, PeriodTotal& salinity, PeriodTotal* quality)
 }
 
 // The volume-area method and its table, and the seepage model.
-void readVolumeAreaAndSeepage(StorageNode& node, const TextLines& lines, const std::string& projectFolder) {
+void readVolumeAreaAndSeepage(StorageNode& node, const TextLines& lines, const std::string& projectFolder,
+                              const std::string& fileName) {
     // The volume-area method and the six factors of the power function.
     {
         const std::array<float, 12> v = MonthlyValues(lines.at(nf::store::volumeArea));
@@ -166,6 +168,8 @@ void readVolumeAreaAndSeepage(StorageNode& node, const TextLines& lines, const s
                 RequireFevaRows(node.fevaTable, node.fevaFile);
         } else if (node.volumeAreaMethod == 0) {
             buildPowerTable(node);
+            RequireAreaWithinBound(areaFunction(node), node.fullVolume, node.fevaTable, fileName,
+                                   nf::store::volumeArea);
         }
     }
 
@@ -227,7 +231,7 @@ void ReadStorageNode(StorageNode& node, const TextLines& lines, const std::strin
     const std::array<float, 12> target = MonthlyValues(lines.at(nf::store::targetVolume));
     for (std::size_t m = 0; m < 12; ++m) node.targetVolume[m] = std::min(node.fullVolume, node.fullVolume * target[m]);
 
-    readVolumeAreaAndSeepage(node, lines, projectFolder);
+    readVolumeAreaAndSeepage(node, lines, projectFolder, fileName);
 
     // The scheduled release.
     {

@@ -133,6 +133,10 @@ struct TownElement {
     PeriodTotal externalSupplied;
 };
 
+// Whether the town's pervious area runs its runoff model: an area the town shows, of more
+// than a trace. An area of none runs no model, so its set is never asked to run.
+inline bool PerviousAreaRuns(const TownElement& pervious) { return pervious.shown && pervious.area > 0.0001f; }
+
 // A house panel set or the house battery. The energy model fills these from the house
 // energy lines (61 to 67) and keeps the battery's store; the water model only names them.
 struct HouseEnergySource {

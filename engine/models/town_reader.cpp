@@ -12,6 +12,7 @@
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
 #include "engine/models/town.h"
+#include "engine/models/use_distribution.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/paths.h"
@@ -40,10 +41,8 @@ constexpr std::array<const char*, 14> kElementNames{
 // usedistribution.txt: monthly shares of a yearly amount from line 0, monthly factors of a
 // daily amount from line 10, hourly energy from 20, monthly energy from 30, hourly heating,
 // cooling and vehicle loads from 50 and their monthly factors from 60.
-constexpr std::size_t kYearShareLines = 0;
-constexpr std::size_t kDayFactorLines = 10;
-constexpr std::size_t kHourlyEnergyLines = 20;
-constexpr std::size_t kMonthlyEnergyLines = 30;
+constexpr std::size_t kYearShareLines = kMonthlyUseLines;
+constexpr std::size_t kDayFactorLines = kDayFactorUseLines;
 constexpr std::size_t kHourlyLoadLines = 50;
 constexpr std::size_t kMonthlyLoadLines = 60;
 
@@ -199,13 +198,15 @@ void readElements(TownNode& node, const TextLines& lines, const TextLines& dist,
 }
 
 // The pervious area's set, held within the bounds of the town's table of its model as every
-// town that names it has it; a model the town does not run ends the reading. A 0 that a
-// model divides by runs, each model guarding its divisions.
+// town that names it has it; a model the town does not run ends the reading where the
+// pervious area runs its model, and is left unused where it does not (an area of none). A 0
+// that a model divides by runs, each model guarding its divisions.
 void readPerviousModel(TownNode& node, CatchSetReader& catchSets, const std::string& fileName) {
     const std::int32_t set = node.elements[kPervious].perviousRunoffSet;
     if (set <= 0) return;
     const CatchSet& read = catchSets.set(set, CatchSetLayout::TownPervious);
     if (!hm::runoff::ReaderHasModel(read.ModelType, hm::runoff::Reader::Town)) {
+        if (!PerviousAreaRuns(node.elements[kPervious])) return;
         const hm::runoff::ModelTable* catchment =
             hm::runoff::FindModelTable(read.ModelType, hm::runoff::Reader::Catchment);
         const std::string model = std::to_string(read.ModelType) +

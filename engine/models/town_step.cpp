@@ -239,7 +239,7 @@ void StepTownNode(TownNode& n, const StepClock& clock, std::int32_t dayOfWeek, c
             el.runoffStep = v * share;
         }
         TownElement& pervious = n.elements[kPervious];
-        if (pervious.shown && pervious.area > kTiny) {
+        if (PerviousAreaRuns(pervious)) {
             // Only the runoff enters the town's water: what the pervious model evaporates or
             // loses from its stores never left the rain, which no column of the town counts,
             // so it stays out of the losses, as with every pervious model.

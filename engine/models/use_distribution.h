@@ -13,6 +13,7 @@ namespace hm::engine {
 
 // The first line of each kind of set.
 inline constexpr std::size_t kMonthlyUseLines = 0;      // monthly shares of a yearly amount
+inline constexpr std::size_t kDayFactorUseLines = 10;   // monthly factors of a daily amount
 inline constexpr std::size_t kHourlyEnergyLines = 20;   // hourly shares of a day's energy
 inline constexpr std::size_t kMonthlyEnergyLines = 30;  // monthly energy factors
 inline constexpr std::size_t kSalePriceLines = 40;      // monthly sale-price factors

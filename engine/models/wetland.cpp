@@ -30,21 +30,22 @@ std::int32_t truncated(float value, float nudge) {
     return static_cast<std::int32_t>(v);
 }
 
+AreaPowerFunction areaFunction(const WetlandNode& node) {
+    const auto& f = node.areaFactor;
+    return {f[0], f[1], f[2], f[3], f[4], f[5]};
+}
+
 // The volume-area table of the power function: 26 rows up to 110 % of the capacity.
 void buildPowerTable(WetlandNode& node) {
     FevaTable& t = node.feva;
     const float c = node.capacity * 1.1f / 25.0f;
-    const auto& f = node.areaFactor;
+    const AreaPowerFunction f = areaFunction(node);
     t = FevaTable{};
     t.rowCount = kFevaRows;
-    t.surfaceArea[0] = f[2];
+    t.surfaceArea[0] = f.base;
     for (std::size_t i = 1; i < static_cast<std::size_t>(kFevaRows); ++i) {
         const float v = c * static_cast<float>(i);
-        float a = 0.0f;
-        if (v <= f[5] || f[5] < 0.0001f)
-            a = f[0] * std::pow(v, f[1]) + f[2];
-        else
-            a = f[0] * std::pow(f[5], f[1]) + f[2] + f[3] * std::pow(v - f[5], f[4]);
+        const float a = PowerFunctionArea(f, v);
         t.volume[i] = v;
         t.surfaceArea[i] = a;
         // The level rises by the volume over the area at the upper point; a row without a
@@ -168,7 +169,6 @@ void ReadWetlandNode(WetlandNode& node, const TextLines& lines, const std::strin
     std::copy(area.begin() + 1, area.begin() + 8, node.areaFactor.begin());
 
     readSeepageExtractionAndKeptLines(node, lines);
-    node.mixingVolume = StrictLineNumber(lines, nf::wetland::mixingVolume) * node.capacity / 100.0f;
     node.maxSupplySalinity = StrictLineNumber(lines, nf::wetland::maxSupplySalinity);
     node.maxSupplyQuality = StrictLineNumber(lines, nf::wetland::maxSupplyQuality);
     for (std::size_t i = 0; i < 3; ++i) node.keptLimits[i] = StrictLineNumber(lines, nf::wetland::keptLimits, i);
@@ -191,6 +191,7 @@ void ReadWetlandNode(WetlandNode& node, const TextLines& lines, const std::strin
         if (ReadWetlandFeva(node.feva, fevaPath, projectFolder)) RequireFevaRows(node.feva, fevaPath);
     } else if (node.areaMethod == 0) {
         buildPowerTable(node);
+        RequireAreaWithinBound(areaFunction(node), node.capacity, node.feva, fileName, nf::wetland::volumeArea);
     }
 
     node.stepsPerDay = stepsPerDay;

@@ -80,7 +80,6 @@ struct WetlandNode : NodeLinks {
     float qualityDecayRate = 0.0f;  // kept, not applied
     std::array<float, 2> qualityDecayValues{};  // kept, not used
     float keptValue = 0.0f;
-    float mixingVolume = 0.0f;      // kL; kept, not applied
     float maxSupplySalinity = 0.0f;
     float maxSupplyQuality = 0.0f;
     std::array<float, 3> keptLimits{};

@@ -2,16 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/input/value_bounds.h"
 #include "engine/kinds/run_context.h"
 #include "engine/kinds/run_failures.h"
+#include "engine/models/use_distribution.h"
 #include "engine/results/output_items.h"
 #include "engine/results/result_values.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
 #include "platform/core/result_items.h"
+#include "platform/core/runoff_parameters.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::engine {
 namespace {
@@ -41,18 +48,16 @@ bool sizesWater(nf::Quantity q) {
     }
 }
 
-// "16, 20-24" of ascending line numbers.
-std::string lineRanges(const std::vector<std::size_t>& lines) {
-    std::string text;
-    for (std::size_t k = 0; k < lines.size();) {
-        std::size_t end = k;
-        while (end + 1 < lines.size() && lines[end + 1] == lines[end] + 1) ++end;
-        if (!text.empty()) text += ", ";
-        text += std::to_string(lines[k]);
-        if (end > k) text += "-" + std::to_string(lines[end]);
-        k = end + 1;
+// The texts between the field separators of a line, as the node-file bounds count fields.
+std::vector<std::string> fieldsOf(std::string_view line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t pos = 0; pos <= line.size(); ++pos) {
+        if (pos < line.size() && !IsFieldSeparator(line[pos])) continue;
+        fields.emplace_back(line.substr(start, pos - start));
+        start = pos + 1;
     }
-    return text;
+    return fields;
 }
 
 // The nodes in drainage order where the sequence names them, then any other.
@@ -76,20 +81,90 @@ std::vector<std::int32_t> nodesUpstreamFirst(const RunContext& ctx) {
 // they come from the observed file, not from the node.
 bool nodeItem(std::int32_t item) { return item < item::maxObserved || item > item::observedData; }
 
+// The fields of a node's catch.txt set that size its water: the factors its model takes,
+// named where they are not 1.
+void addCatchSetFactors(const RunContext& ctx, const TextLines& nodeFile, std::vector<std::string>& named) {
+    if (nodeFile.size() <= nf::rural::parameterSet ||
+        nf::LayoutForKeyword(nodeFile.at(nf::head::keyword)) != nf::LayoutForKeyword("rural"))
+        return;
+    const std::optional<double> set = NumberOfText(nodeFile.at(nf::rural::parameterSet));
+    TextLines catchSets;
+    const auto path = locateIn(ctx.ProjectFolder, "catch.txt");
+    if (!set || !(*set >= 1.0 && *set < 1.0e6) || !path || !catchSets.load(*path)) return;
+    const auto line = static_cast<std::size_t>(*set);
+    if (line >= catchSets.size()) return;
+    const std::vector<std::string> fields = fieldsOf(catchSets.at(line));
+    const std::optional<double> model = fields.empty() ? std::nullopt : NumberOfText(fields[0]);
+    if (!model || !(std::fabs(*model) < 1.0e6)) return;
+    for (std::size_t k = 0; k < hm::runoff::kParameterCount && k + 1 < fields.size(); ++k) {
+        const hm::runoff::Parameter p =
+            hm::runoff::ReadBound(static_cast<std::int32_t>(*model), hm::runoff::Reader::Catchment, k);
+        const std::optional<double> v = NumberOfText(fields[k + 1]);
+        if (p.kind != hm::runoff::Kind::Factor || !v || *v == 0.0 || *v == 1.0) continue;
+        named.push_back(formatPrintf("catch.txt line %zu %s %s %s", line + 1, std::string(p.name).c_str(),
+                                     std::string(p.what).c_str(), BoundValueText(*v).c_str()));
+    }
+}
+
+// The usedistribution.txt fields that size a town's uses: an indoor use's monthly factors
+// of its day that are not 1, and a garden's or the industry's monthly shares of their year
+// above the whole year.
+void addUseDistributionFields(const RunContext& ctx, const TextLines& nodeFile, std::vector<std::string>& named) {
+    if (nodeFile.size() <= nf::town::industryElementLine ||
+        nf::LayoutForKeyword(nodeFile.at(nf::head::keyword)) != nf::LayoutForKeyword("total_urban"))
+        return;
+    TextLines distributions;
+    const auto path = locateIn(ctx.ProjectFolder, "usedistribution.txt");
+    if (!path || !distributions.load(*path)) return;
+    struct SetField {
+        std::size_t elementLine;
+        std::size_t field;
+        std::size_t firstLine;
+    };
+    std::vector<SetField> sets;
+    for (std::size_t line = nf::town::useElementLines; line <= nf::town::useElementLines.last(); ++line)
+        sets.push_back({line, 3, line == nf::town::useElementLines.last() ? kMonthlyUseLines : kDayFactorUseLines});
+    sets.push_back({nf::town::industryElementLine, 4, kMonthlyUseLines});
+    std::vector<std::size_t> done;
+    for (const SetField& s : sets) {
+        const std::vector<std::string> fields = fieldsOf(nodeFile.at(s.elementLine));
+        const std::optional<double> set = s.field < fields.size() ? NumberOfText(fields[s.field]) : std::nullopt;
+        if (!set || !(std::fabs(*set) < 100.0)) continue;
+        const std::optional<std::size_t> line =
+            UseDistributionLine(s.firstLine, static_cast<std::int32_t>(*set + 0.1));
+        if (!line || *line >= distributions.size() || std::find(done.begin(), done.end(), *line) != done.end())
+            continue;
+        done.push_back(*line);
+        const bool shares = s.firstLine == kMonthlyUseLines;
+        const std::vector<std::string> months = fieldsOf(distributions.at(*line));
+        for (std::size_t m = 0; m < 12 && m < months.size(); ++m) {
+            const std::optional<double> v = NumberOfText(months[m]);
+            if (!v || *v == 0.0 || (shares ? !(std::fabs(*v) > 1.0) : *v == 1.0)) continue;
+            named.push_back(formatPrintf("usedistribution.txt line %zu %s of month %zu %s", *line + 1,
+                                         shares ? "share of the year" : "factor of the day", m + 1,
+                                         BoundValueText(*v).c_str()));
+        }
+    }
+}
+
 [[noreturn]] void refuse(const RunContext& ctx, std::int32_t node, std::int32_t item) {
     const std::string& file = ctx.Features.FileName[static_cast<std::size_t>(node)];
     const std::optional<ItemHead> head = LookUpItemHead(item, KindCode(ctx.Features.Kind[static_cast<std::size_t>(node)]));
     const std::string what = head && !head->Name.empty() && head->Name != "notused"
                                  ? formatPrintf("%s (item %i)", std::string(head->Name).c_str(), item)
                                  : formatPrintf("item %i", item);
-    std::string lines;
+    std::vector<std::string> named;
     TextLines nodeFile;
-    if (const auto path = locateIn(ctx.ProjectFolder, file); path && nodeFile.load(*path)) lines = SizeLinesOf(nodeFile);
-    const std::string cause = lines.empty()
+    if (const auto path = locateIn(ctx.ProjectFolder, file); path && nodeFile.load(*path)) {
+        named = SizingFieldsOf(nodeFile, file);
+        addCatchSetFactors(ctx, nodeFile, named);
+        addUseDistributionFields(ctx, nodeFile, named);
+    }
+    std::string sizes;
+    for (const std::string& field : named) sizes += (sizes.empty() ? "" : "; ") + field;
+    const std::string cause = sizes.empty()
                                   ? "the water it takes in is beyond what a year's results can hold"
-                                  : formatPrintf("the sizes on %s line%s %s are beyond what a year's results can hold",
-                                                 file.c_str(), lines.find_first_of(",-") == std::string::npos ? "" : "s",
-                                                 lines.c_str());
+                                  : "its sizes are beyond what a year's results can hold: " + sizes;
     const std::string text = formatPrintf("Node %i (%s): its %s reaches 1e+13 within a year - %s", node, file.c_str(),
                                           what.c_str(), cause.c_str());
     throw RunFailure(text, text);
@@ -108,19 +183,49 @@ double LargestOfCell(const ValueCell& cell) {
     return largest;
 }
 
-std::string SizeLinesOf(const TextLines& nodeFile) {
-    if (nodeFile.size() <= nf::head::keyword) return {};
+std::vector<std::string> SizingFieldsOf(const TextLines& nodeFile, const std::string& fileName) {
+    std::vector<std::string> named;
+    if (nodeFile.size() <= nf::head::keyword) return named;
     const nf::KindLayout* layout = nf::LayoutForKeyword(nodeFile.at(nf::head::keyword));
-    if (!layout) return {};
-    std::vector<std::size_t> sized;
+    if (!layout) return named;
     for (std::size_t i = 0; i < nodeFile.size(); ++i) {
         const nf::NodeLine* line = nf::BoundedLineAt(*layout, i);
-        if (!line || !line->readByEngine) continue;
-        if (std::any_of(line->bounds.begin(), line->bounds.end(),
-                        [](const nf::FieldBound& b) { return sizesWater(b.holds); }))
-            sized.push_back(i);
+        const nf::NodeLine* read = nf::LineAt(*layout, i);
+        if (!line || (read && !read->readByEngine) || line->kind == nf::FieldKind::Tagged) continue;
+        const std::vector<std::string> fields = fieldsOf(nodeFile.at(i));
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            const nf::FieldBound* bound = nf::FieldBoundOf(*line, k);
+            const std::optional<double> v = NumberOfText(fields[k]);
+            const std::string_view name = bound ? nf::FieldName(*line, *bound) : std::string_view();
+            // A field of 0 sizes nothing, nor an amount below 0 (a tank's start volume below 0
+            // starts it empty); a factor of 1 leaves what it multiplies as it is, and a factor of
+            // a salinity multiplies salt, not water.
+            if (!bound || !sizesWater(bound->holds) || !v || *v == 0.0) continue;
+            const bool factor = bound->holds == nf::Quantity::Factor;
+            if ((factor && (*v == 1.0 || name.find("salinity") != std::string_view::npos)) || (!factor && *v < 0.0))
+                continue;
+            named.push_back(formatPrintf("%s line %zu %.*s %s", fileName.c_str(), i + 1,
+                                         static_cast<int>(name.size()), name.data(), BoundValueText(*v).c_str()));
+        }
     }
-    return lineRanges(sized);
+    return named;
+}
+
+bool ReachLooksAt(std::int32_t item, NodeKind kind) {
+    // The antecedent index is headed by the depth unit of the rain it sums, but it is an
+    // index of wetness, no water: a decay factor above 1 lets it grow without any water
+    // total growing with it.
+    if (!nodeItem(item) || item == item::antecedentIndex) return false;
+    const std::optional<ItemHead> head = LookUpItemHead(item, KindCode(kind));
+    if (!head) return false;
+    switch (resultitems::MeasureOfUnit(head->Unit)) {
+        case resultitems::UnitMeasure::Volume:
+        case resultitems::UnitMeasure::Depth:
+        case resultitems::UnitMeasure::Money:
+        case resultitems::UnitMeasure::Energy: return true;
+        case resultitems::UnitMeasure::Other: return false;
+    }
+    return false;
 }
 
 void GatherResultReach(RunContext& ctx) {
@@ -133,7 +238,7 @@ void GatherResultReach(RunContext& ctx) {
         const KindResults* results = ResultsOfKind(ctx.Features.Kind[n]);
         if (!results) continue;
         for (std::int32_t item = item::nodeRain; item <= item::powerReference; ++item)
-            if (nodeItem(item) && results->Cell(ctx, ctx.Features.KindIndex[n], item))
+            if (ReachLooksAt(item, ctx.Features.Kind[n]) && results->Cell(ctx, ctx.Features.KindIndex[n], item))
                 reach.Items[k].push_back(static_cast<std::int16_t>(item));
     }
     reach.Built = true;

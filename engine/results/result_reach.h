@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/kinds/kind_results.h"
 #include "platform/core/text_lines.h"
@@ -20,14 +21,23 @@ inline constexpr double kLargestResult = 1.0e13;
 // ratio's quotient where it is written, a sum's month and year with the day added.
 double LargestOfCell(const ValueCell& cell);
 
-// The lines of a node file (counted from 0) whose fields size what the node takes in or
-// gives: areas, volumes, rates, dwellings, persons, amounts per dwelling and factors, by the
-// layout of the keyword on its line 5; "16, 20-24" where there are any, else empty.
-std::string SizeLinesOf(const TextLines& nodeFile);
+// The fields of a node file that size what the node takes in or gives (areas, volumes,
+// rates, dwellings, persons, amounts per dwelling and factors, by the layout of the keyword
+// on its line 5, on the lines the engine reads), each as "<file> line <n> <name> <value>"
+// with its line counted from 1; a field of 0, and a factor of 1, size nothing and are left out.
+std::vector<std::string> SizingFieldsOf(const TextLines& nodeFile, const std::string& fileName);
+
+// Whether the look for totals beyond reach judges item `item` of a node of `kind`: an item
+// whose unit (its column head's) is water, a depth of water, money or energy; a salinity, a
+// quality code, an area, tonnes of CO2 and the antecedent index (an index of wetness under
+// the depth unit of its rain) never reach the bound by water.
+bool ReachLooksAt(std::int32_t item, NodeKind kind);
 
 // At the last day of an assessment year and at the run's end: the first node in drainage order (upstream first, where the water enters)
-// with a result item that reaches kLargestResult ends the run with RunFailure, naming the
-// node, the item by its column head and the node-file lines that size it. Its first call of
+// with an item it looks at (ReachLooksAt) that reaches kLargestResult ends the run with
+// RunFailure, naming the node, the item by its column head and the fields that size it
+// (SizingFieldsOf, a rural catchment's catch.txt factors that are not 1 and a town's
+// usedistribution.txt factors that are not 1 and shares above the year). Its first call of
 // a run gathers what it checks (RunContext::Reach) unless GatherResultReach did.
 void RefuseResultsBeyondReach(RunContext& ctx);
 

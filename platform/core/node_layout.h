@@ -449,8 +449,10 @@ inline constexpr NodeLine outletRule{32, "outletRule", FieldKind::List,
                                      "a code and three values, kept, not used by the model"};
 inline constexpr NodeLine qualityDecay{33, "qualityDecay", FieldKind::List, "quality decay rate and two values, kept"};
 inline constexpr NodeLine keptValue{34, "keptValue", FieldKind::Number, "kept, not used by the model"};
-inline constexpr NodeLine mixingVolume =
-    Bounded({35, "mixingVolume", FieldKind::Number, "water mixing share, a fraction of capacity"}, bounds::share);
+// The treatment page's mixing share: the page judges what it writes by the bound, and the
+// wetland's model uses no mixing volume.
+inline constexpr NodeLine mixingVolume = PagesOnly(
+    Bounded({35, "mixingVolume", FieldKind::Number, "water mixing share, a fraction of capacity"}, bounds::share));
 inline constexpr NodeLine maxSupplySalinity{40, "maxSupplySalinity", FieldKind::Number,
                                             "highest salinity accepted from sources"};
 inline constexpr NodeLine maxSupplyQuality{41, "maxSupplyQuality", FieldKind::Number,

@@ -142,6 +142,18 @@ std::string cell(std::string_view text) { return text.empty() ? std::string("-")
 
 }  // namespace
 
+UnitMeasure MeasureOfUnit(std::int32_t unit) {
+    switch (unit) {
+        // House tanks, tanks and wetlands, dams, aquifers, urban use, drainage, supply and
+        // instantaneous flows, and the second drainage flow.
+        case 1: case 2: case 3: case 4: case 7: case 11: case 12: case 13: case 15: return UnitMeasure::Volume;
+        case 5: return UnitMeasure::Depth;  // rain and runoff
+        case 16: case 17: case 22: case 23: case 24: return UnitMeasure::Money;
+        case 20: return UnitMeasure::Energy;
+        default: return UnitMeasure::Other;
+    }
+}
+
 std::span<const ResultItem> ResultItems() { return kItems; }
 
 const ResultItem* FindResultItem(std::int32_t code) {

@@ -216,6 +216,12 @@ struct ItemOffer {
     std::span<const std::int32_t> codes;
 };
 
+// What a result unit code measures: water (a volume held, or a flow or supply over the
+// period, kL), a depth of water (mm), money ($, or $ a kL or a kWh), energy (kWh), or
+// something else (a salinity, a quality code, an area, a length, tonnes of CO2, no unit).
+enum class UnitMeasure { Volume, Depth, Money, Energy, Other };
+UnitMeasure MeasureOfUnit(std::int32_t unit);
+
 // Every item, in code order.
 std::span<const ResultItem> ResultItems();
 // The row of a code; nullptr for a code without a row.

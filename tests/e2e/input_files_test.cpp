@@ -226,10 +226,23 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
          ""},
         {"store outflow code beyond the whole numbers", "rs_main.txt", 32, "1" + std::string(12, '0') + ",1,1,1:", 0,
          ""},
-        // A result that had to be written as 0 is an error of the run, not a completed one.
+        // A volume-area function whose area at the capacity is beyond any store's is refused
+        // by its line before the run, so no area is beyond any reservoir or not finite.
         {"store area exponent that overflows the area", "rs_main.txt", 29, "0,1,100,0,0,0,0:", 1,
-         "Node " + std::to_string(hmtest::exampleNodeNumber("rs_main.txt")) +
-             " item 12: the value is not a finite number and is written as 0"},
+         "rs_main.txt line 29, at the capacity of 3e+06 kL: surface area above 1e308 is beyond the largest a "
+         "project can hold (1e+10 m2)"},
+        {"store area the square of its volume", "rs_main.txt", 29, "0,1,2,0,0,0,0:", 1,
+         "rs_main.txt line 29, at the capacity of 3e+06 kL: surface area 9e+12 is beyond the largest a project can "
+         "hold (1e+10 m2)"},
+        {"wetland area exponent that overflows the area", "wt_marsh.txt", 29, "0,1,100,0,0,0,0:", 1,
+         "wt_marsh.txt line 29, at the capacity of 20000 kL: surface area above 1e308 is beyond the largest a "
+         "project can hold (1e+10 m2)"},
+        // The wetland uses no mixing volume: the engine leaves the line to the page that writes it.
+        {"wetland mixing volume in percent", "wt_marsh.txt", 35, "50", 0, ""},
+        // A town's total beyond reach names the usedistribution.txt share that makes it.
+        {"garden share beyond any year", "usedistribution.txt", 0,
+         "0.0849,0.0767,0.0849,0.0821,1e12,0.0821,0.0849,0.0849,0.0821,0.0849,0.0821,0.0849:", 1,
+         "; usedistribution.txt line 1 share of the year of month 5 1e+12"},
         // Values beyond any physical bound end the run at set-up, before they reach a sum.
         {"store rain factor beyond any", "rs_main.txt", 16, huge, 1,
          "rs_main.txt line 16: multiplier of the station rainfall 3e+38 is beyond the largest a project can hold (1000)"},
@@ -590,6 +603,48 @@ TEST(InputFiles, EachReaderJudgesASetByItsOwnTable) {
         const std::vector<double> rural = hmtest::summaryColumns(p, "ct_rural");
         ASSERT_EQ(rural.size(), hm::summary::kColumnCount);
         EXPECT_LT(rural[hm::summary::NumberOf(hm::summary::Column::runoffCoefficient) - 1], 1.0);
+    }
+}
+
+// An HMfile set whose antecedent decay (1.02) lets its index grow runs to the end: the index
+// is no water, and no water total grows with it. The catchment's water summary row is the one
+// the engine gave before its look judged every item (measured with that engine on the same
+// inputs).
+TEST(InputFiles, AnHmfileSetWhoseIndexGrowsRunsToTheEnd) {
+    const hmtest::E2eProject p = hmtest::E2eProject::example();
+    cutToOneYear(p);
+    p.setLine("catch.txt", 1, "8,100,20,50,0.5,1.02,0.1,0.1,1,0.5,0.5,0,0,0,0,0,hmfile set");
+    const hmtest::EngineRunResult result = p.run();
+    EXPECT_EQ(result.exitCode, 0) << result.messages;
+    EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+    const std::vector<double> measured{0.0, 149072.8, 0, 0, 0,     0,     0,     2.3,  149070.5, 0.0,
+                                       0,   0,        0, 0, 0,     873.7, 873.7, 59.6, 0.07,     250.0};
+    EXPECT_EQ(hmtest::summaryColumns(p, "ct_rural"), measured);
+}
+
+// A town runs its pervious area's model only where that area is above 0: a set of a model a
+// town does not run (none, V-arid, urban) is refused where the area would run it and left
+// unused where the area is 0, and the town's run then ends as any other.
+TEST(InputFiles, ATownRefusesAPerviousSetOnlyWhereItsAreaRunsIt) {
+    struct Case {
+        const char* model;
+        const char* area;
+        bool refused;
+    };
+    // A V-arid set where the area runs it is refused in EachReaderJudgesASetByItsOwnTable.
+    const Case cases[] = {{"0", "0", false}, {"7", "0", false}, {"99", "0", false}, {"0", "1000", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("model ") + c.model + ", pervious area " + c.area);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        cutToOneYear(p);
+        p.setLine("catch.txt", 2, std::string(c.model) + ",10,10,10,5,5,5,0.3,0.3,0.4,1,0,0,0.5,0,0,town set:");
+        p.setLine("twn2_town.txt", hm::nodefile::town::perviousElementLine,
+                  std::string("13,") + c.area + ",50,2,1,2,0.5,500,3:");
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, c.refused ? 1 : 0) << result.messages;
+        EXPECT_EQ(result.messages.find("which a town's pervious area does not run") != std::string::npos, c.refused)
+            << result.messages;
+        EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
     }
 }
 

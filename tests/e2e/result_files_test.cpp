@@ -495,8 +495,9 @@ TEST(ResultFilesRun, ARunWhosePhasesEndedKeepsItsFilesWhateverItsStatus) {
          "(jn_south.txt) - each node needs a node file of its own\n",
          "features.txt lists a node file twice", "*"},
         {"a catchment of 1e9 ha", true, [](const hmtest::E2eProject& p) { p.setLine("ct_rural.txt", 20, "1e9"); },
-         "Node 4 (ct_rural.txt): its DrainOut (item 2) reaches 1e+13 within a year - the sizes on ct_rural.txt lines "
-         "16, 20 are beyond what a year's results can hold\n",
+         "Node 4 (ct_rural.txt): its DrainOut (item 2) reaches 1e+13 within a year - its sizes are beyond what a "
+         "year's results can hold: ct_rural.txt line 21 catchment area 1e+09; catch.txt line 2 SMD soil moisture "
+         "discharge factor 0.05; catch.txt line 2 PF pan factor 0.1\n",
          "", "*"},
         {"PV panels of 1e12 $ lasting 0.1 years", true,
          [](const hmtest::E2eProject& p) { p.setLine("elc_grid.txt", 23, "ii5,cc1e12,cl0.1,mn2500,em300:"); },

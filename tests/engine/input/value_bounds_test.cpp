@@ -40,6 +40,8 @@ TEST(ValueBounds, EveryMeasureHasItsBound) {
         {Measure::Energy, 1e12, "f line 3: energy value 2e+12 is beyond the largest a project can hold (1e+12)"},
         {Measure::Salinity, 1e6, "f line 3: salinity 2e+06 is beyond the largest a project can hold (1e+06 mg/L)"},
         {Measure::Factor, 1000.0, "f line 3: factor 2000 is beyond the largest a project can hold (1000)"},
+        {Measure::SurfaceArea, 1e10,
+         "f line 3: surface area 2e+10 is beyond the largest a project can hold (1e+10 m2)"},
         {Measure::AnyValue, 1e15, "f line 3: value 2e+15 is beyond the largest a project can hold (1e+15)"},
     };
     for (const Case& c : cases) {
@@ -132,8 +134,8 @@ TEST(ValueBounds, NodeFileLinesAgainstTheirBounds) {
         {townWith(nf::town::useElementLines.last(), "11,0,36.525,2e6,1000,10,1,0,0,1:"), ""},
         {townWith(nf::town::perviousElementLine, "13,1000,50,2e6,1,2,-0.5,500,3:"), ""},
         // Lines with quantities of their own: the elevation, routing RF2, the seepage line,
-        // a plant's efficiencies and an aquifer's loss in percent, a wetland's mixing share,
-        // an industry's demanded salinity and quality code.
+        // a plant's efficiencies and an aquifer's loss in percent, an industry's demanded
+        // salinity and quality code.
         {kindWith("reservoir", nf::head::elevation, "1e20"),
          "n.txt line 4: elevation 1e+20 is beyond the largest a project can hold (100000 m)"},
         {kindWith("reservoir", nf::store::seepageLine, "1,1e20,0,0,0:"),
@@ -144,8 +146,9 @@ TEST(ValueBounds, NodeFileLinesAgainstTheirBounds) {
          "n.txt line 30: yield efficiency 120 is beyond the largest a project can hold (100 %)"},
         {kindWith("ASR_bore", nf::aquifer::dailyLoss, "150"),
          "n.txt line 30: loss 150 is beyond the largest a project can hold (100 %)"},
-        {kindWith("wetland", nf::wetland::mixingVolume, "5"),
-         "n.txt line 35: water mixing share 5 is beyond the largest a project can hold (1)"},
+        // A line only the pages read (a wetland's mixing share) is theirs to judge.
+        {kindWith("wetland", nf::wetland::mixingVolume, "5"), ""},
+        {kindWith("wetland", nf::wetland::mixingVolume, "1e300"), ""},
         {kindWith("indust", nf::industry::maxSupplySalinity, "2000000"),
          "n.txt line 39: highest salinity accepted from sources 2e+06 is beyond the largest a project can hold "
          "(1e+06 mg/L)"},

@@ -92,7 +92,6 @@ TEST_F(WetlandReader, ReadsTheNodeFile) {
     EXPECT_FLOAT_EQ(w.targetVolume[0], 1250.0f);
     EXPECT_FLOAT_EQ(w.targetVolume[1], 2500.0f);
     EXPECT_FLOAT_EQ(w.qualityDecayRate, 0.5f);
-    EXPECT_FLOAT_EQ(w.mixingVolume, 250.0f);
     EXPECT_FLOAT_EQ(w.maxSupplySalinity, 5000.0f);
     EXPECT_FLOAT_EQ(w.maxSupplyQuality, 10.0f);
     EXPECT_FLOAT_EQ(w.volume, 1000.0f);

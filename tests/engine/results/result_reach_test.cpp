@@ -1,11 +1,17 @@
 // Results within reach: the largest value a cell writes once the day is rolled into its
-// month and year, and the node-file lines a message names as sizing a node's water.
+// month and year, the items the look judges, and the node-file fields a message names as
+// sizing a node's water.
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/kinds/node_kinds.h"
+#include "engine/results/output_items.h"
 #include "engine/results/result_reach.h"
 #include "platform/core/node_layout.h"
 
@@ -48,19 +54,70 @@ TEST(ResultReach, TheLargestValueACellWrites) {
     }
 }
 
-// The lines named are those of the file whose fields hold an area, a volume, a rate, dwellings,
-// persons, an amount per dwelling or a factor, by the layout of the file's keyword.
-TEST(ResultReach, TheLinesThatSizeANodesWater) {
+// The fields named are those of the file whose fields hold an area, a volume, a rate,
+// dwellings, persons, an amount per dwelling or a factor, by the layout of the file's keyword,
+// each with its line counted from 1 and its value: a 0 and a factor of 1 size nothing.
+TEST(ResultReach, TheFieldsThatSizeANodesWater) {
     namespace nf = hm::nodefile;
-    auto file = [](const std::string& keyword, std::size_t lines) {
+    auto file = [](const std::string& keyword, std::size_t lines, const std::map<std::size_t, std::string>& set) {
         hm::TextLines t;
         for (std::size_t i = 0; i < lines; ++i) t.add(i == nf::head::keyword ? keyword : "0");
+        for (const auto& [line, text] : set) t.at(line) = text;
         return t;
     };
-    EXPECT_EQ(hm::engine::SizeLinesOf(file("rural", 37)), "16, 20");
-    EXPECT_EQ(hm::engine::SizeLinesOf(file("rural", 18)), "16");
-    EXPECT_EQ(hm::engine::SizeLinesOf(file("no such kind", 37)), "");
-    EXPECT_EQ(hm::engine::SizeLinesOf(file("rural", 5)), "");
+    using Fields = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        hm::TextLines lines;
+        Fields named;
+    };
+    const Case cases[] = {
+        {"a catchment's area, its rain factor at 1 left out",
+         file("rural", 37, {{nf::head::rainFactor, "1.0"}, {nf::rural::areaHa, "250"}}),
+         Fields{"n.txt line 21 catchment area 250"}},
+        {"a rain factor not 1", file("rural", 37, {{nf::head::rainFactor, "2.5"}, {nf::rural::areaHa, "1e9"}}),
+         Fields{"n.txt line 17 multiplier of the station rainfall 2.5", "n.txt line 21 catchment area 1e+09"}},
+        {"a store's volumes and the rate of a list, field by field",
+         file("reservoir", 50, {{nf::store::fullVolume, "3000000"}, {nf::store::divertRate, "500,1,1,2"}}),
+         Fields{"n.txt line 23 full supply volume 3e+06", "n.txt line 36 the most per day 500",
+                "n.txt line 36 monthly factor 2"}},
+        {"a town's amounts per dwelling: a start volume below 0 and a salinity's factors left out",
+         file("total_urban", 69,
+              {{nf::town::tankElementLines.index, "4,2,0.5,1,1,0,500,5,-1:"},
+               {nf::town::perviousElementLine, "13,1000,0,2,1,2,0.5,500,3:"}}),
+         Fields{"n.txt line 52 tank capacity per dwelling 2", "n.txt line 52 fill rate per dwelling 1",
+                "n.txt line 61 pervious area 1000"}},
+        {"a line only the pages read", file("wetland", 50, {{nf::wetland::mixingVolume, "0.5"}}), Fields{}},
+        {"no such kind", file("no such kind", 37, {{nf::head::rainFactor, "3"}}), Fields{}},
+        {"a file too short for its keyword", file("rural", 5, {}), Fields{}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(hm::engine::SizingFieldsOf(c.lines, "n.txt"), c.named);
+    }
+}
+
+// The look judges exactly the items whose unit is water (a volume or a flow over the period),
+// a depth of water, money or energy, under every kind; an item of any other unit (a salinity,
+// a quality code, an area, a length, tonnes of CO2) is never looked at, nor the observed series
+// nor the antecedent index, an index of wetness written under the depth unit.
+TEST(ResultReach, TheLookJudgesWaterMoneyAndEnergyItems) {
+    // The unit codes of the result files that are water, depth, money and energy.
+    const std::set<std::int32_t> judgedUnits{1, 2, 3, 4, 5, 7, 11, 12, 13, 15, 16, 17, 20, 22, 23, 24};
+    std::size_t judged = 0;
+    std::size_t other = 0;
+    for (const hm::engine::NodeKindRow* row : hm::engine::NodeKindRows())
+        for (const hm::resultitems::ResultItem& item : hm::resultitems::ResultItems()) {
+            const std::optional<hm::engine::ItemHead> head = hm::engine::LookUpItemHead(item.code, KindCode(row->Kind));
+            const bool observed = item.code >= hm::item::maxObserved && item.code <= hm::item::observedData;
+            const bool index = item.code == hm::item::antecedentIndex;
+            const bool expected = head && !observed && !index && judgedUnits.count(head->Unit) == 1;
+            EXPECT_EQ(hm::engine::ReachLooksAt(item.code, row->Kind), expected)
+                << row->Name << " item " << item.code << " unit " << (head ? head->Unit : -1);
+            (expected ? judged : other) += 1;
+        }
+    EXPECT_GT(judged, 0u);
+    EXPECT_GT(other, 0u);
 }
 
 }  // namespace
