@@ -26,8 +26,9 @@ struct DrainageResult {
 DrainageResult OrderDrainage(const std::vector<DownstreamLinks>& links);
 
 // Builds the run's drainage sequence, reports links to nodes that do not exist, creates
-// asetup.csv and writes the sequence into it. Throws RunFailure when a node drains to
-// itself, when the sequence cannot be completed or when the trace cannot be created.
+// asetup.csv and writes the sequence into it. Throws RunFailure when the drainage links close
+// a loop (a node draining to itself among them), naming its nodes and their lines, when the
+// sequence cannot be completed or when the trace cannot be created.
 void BuildDrainageSequence(RunContext& ctx);
 
 }  // namespace hm::engine
