@@ -77,7 +77,8 @@ void overflowAbove(TreatmentNode& node, float limit, float& spill, float& spillS
 }
 
 // What the product store may keep now: the store limit less what the users drew since the
-// day began, so that the users of a day get at most the limit whatever the sub-steps.
+// day began, so that the users of a day get at most the limit whatever the sub-steps; with a
+// store fraction of 1 or more, the whole product.
 float storeKeeps(const TreatmentNode& node) {
     if (!node.keepsProduct) return 0.0f;
     if (node.keepsWholeProduct) return std::numeric_limits<float>::max();
@@ -262,12 +263,13 @@ void ReleaseTreatmentOutflow(TreatmentNode& node, const StepClock& clock, Outflo
     const bool observationExcluded = clock.BadQualityDay;
     // The product above what the store keeps overflows in the release that makes it, before
     // the supply phase draws from the store. A new day's first release first spills what the
-    // last day's intake left above the limit.
+    // last day left above the store limit (a store that keeps the whole product through the
+    // day starts it at most at the capacity).
     float spill = 0.0f;
     float spillSalinity = 0.0f;
     if (subStep == 0) {
         node.drawnToday = 0.0f;
-        overflowAbove(node, storeKeeps(node), spill, spillSalinity);
+        overflowAbove(node, node.storeLimit, spill, spillSalinity);
     }
     // A day treats what the room below capacity / fraction holds once the day's first
     // overflow has left, whatever the sub-steps: each sub-step may take all the day has not

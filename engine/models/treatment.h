@@ -39,7 +39,8 @@ struct TreatmentNode : NodeLinks {
     // keeps at most storeLimit less what the users drew from it since the day began, and the
     // product above overflows in that release. A store fraction of 0 keeps no product (all the
     // plant treats overflows in the release that treats it, and its users find none); a
-    // fraction of 1 or more keeps the whole product.
+    // fraction of 1 or more keeps the whole product through the day, and the day starts with
+    // at most storeLimit (the capacity).
     float storeLimit = 0.0f;              // kL
     bool keepsProduct = true;
     bool keepsWholeProduct = false;

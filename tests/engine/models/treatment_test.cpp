@@ -265,29 +265,34 @@ TEST(TreatmentRelease, ASubStepTakesWhatTheDayHasLeftOfItsRoom) {
 
 // A store fraction of 0 keeps no product: what the plant treats overflows in the release
 // that treats it, and its users are offered none; a fraction of 0.01 keeps its limit for them,
-// and a fraction of 1 or more the whole product.
+// and a fraction of 1 or more the whole product through the day: the next day's first
+// release spills what is above the capacity.
 TEST(TreatmentRelease, AStoreFractionKeepsItsShareOfTheCapacity) {
     struct Case {
         float fraction;
-        float kept;
+        float kept, spilledNextDay;
     };
-    for (const Case& c : {Case{0.0f, 0.0f}, Case{0.01f, 0.1f}, Case{0.5f, 4.0f}, Case{1.0f, 4.0f}}) {
+    for (const Case& c : {Case{0.0f, 0.0f, 0.0f}, Case{0.01f, 0.1f, 0.0f}, Case{0.5f, 5.0f, 0.0f},
+                          Case{1.0f, 16.0f, 6.0f}}) {
         SCOPED_TRACE(c.fraction);
-        TreatmentNode t = plant(false, 0.5f);
+        TreatmentNode t = plant(false, 0.5f);  // capacity 10, room 20 a day
         t.storeLimit = c.fraction * t.capacity;
         t.keepsProduct = c.fraction > 0.0f;
         t.keepsWholeProduct = c.fraction >= 1.0f;
-        ReceiveTreatmentInflow(t, StepClock{.SubStep = 0}, 0, inflowOf(4.0f, 1000.0f, 3.0f));
+        ReceiveTreatmentInflow(t, StepClock{.SubStep = 0}, 0, inflowOf(16.0f, 1000.0f, 3.0f));
         OutflowRecord out;
         ReleaseTreatmentOutflow(t, StepClock{.SubStep = 0, .SubSteps = 1}, out);
         const SourceOffer offer = OfferTreatmentSupply(t, StepClock{.Month = 1});
         EXPECT_NEAR(out.Amount[0], 0.0f, kTol);
-        EXPECT_NEAR(out.Amount[1], 4.0f - c.kept, kTol);
-        if (c.kept < 4.0f) {
+        EXPECT_NEAR(out.Amount[1], 16.0f - c.kept, kTol);
+        if (c.kept < 16.0f) {
             EXPECT_NEAR(out.Salinity[1], 1000.0f, 0.1f);
         }
         EXPECT_NEAR(t.storedVolume, c.kept, kTol);
         EXPECT_NEAR(offer.Available, c.kept, kTol);
+        ReleaseTreatmentOutflow(t, StepClock{.SubStep = 0, .SubSteps = 1}, out);
+        EXPECT_NEAR(out.Amount[1], c.spilledNextDay, kTol);
+        EXPECT_NEAR(t.storedVolume, c.kept - c.spilledNextDay, kTol);
     }
 }
 
