@@ -219,6 +219,32 @@ std::vector<double> auditedYear(const hmtest::E2eProject& p, const std::vector<s
     return sums;
 }
 
+// The fixture as a treatment plant (node 2) of capacity 400 kL (yield 100 %, store fraction
+// `storeFraction`) fed 1000 kL a day by the text inflow, passing nothing on; with `tank` the
+// tank (node 3) draws up to 100 kL a day from its store.
+void writeTreatmentPlant(const hmtest::E2eProject& p, const char* storeFraction, bool tank) {
+    writeConstantInflow(p, "1000", "2");
+    p.write("tp_plant.txt", exampleNodeFile("tp_works.txt", {{nf::head::nodeNumber, "2"},
+                                                              {nf::head::powerNode, "9999"},
+                                                              {nf::treatment::bypassNode, "9999"},
+                                                              {nf::treatment::overflowNode, "9999"},
+                                                              {nf::treatment::storeFraction, storeFraction},
+                                                              {nf::treatment::capacity, "400"},
+                                                              {nf::treatment::fractions, "100,100:"},
+                                                              {nf::treatment::treatsInflow, "1"},
+                                                              {nf::treatment::desalination, "0"}}));
+    std::vector<std::string> tankLines = p.lines("tk_a.txt");
+    tankLines[nf::store::supplyInLimit] = "100,1,1,1,1,1,1,1,1,1,1,1,1:";
+    p.write("tk_a.txt", tankLines);
+    if (tank) {
+        p.write("features.txt", {"3", "ti_in.txt", "tp_plant.txt", "tk_a.txt"});
+        p.write("source.txt", {"1", "2,3,1,1"});
+    } else {
+        p.write("features.txt", {"2", "ti_in.txt", "tp_plant.txt"});
+        p.write("source.txt", {"0"});
+    }
+}
+
 }  // namespace
 
 // An aquifer of 500,000 kL whose scheduled extraction is 3650 kL a year (line 31
@@ -268,26 +294,7 @@ TEST(SupplyRun, ATreatmentPlantTreatsADaysRoomAtEverySubStepCount) {
         for (const int n : kSubStepCounts) {
             SCOPED_TRACE(std::to_string(n) + " sub-steps");
             hmtest::E2eProject p("supply");
-            writeConstantInflow(p, "1000", "2");
-            p.write("tp_plant.txt", exampleNodeFile("tp_works.txt", {{nf::head::nodeNumber, "2"},
-                                                                      {nf::head::powerNode, "9999"},
-                                                                      {nf::treatment::bypassNode, "9999"},
-                                                                      {nf::treatment::overflowNode, "9999"},
-                                                                      {nf::treatment::storeFraction, c.storeFraction},
-                                                                      {nf::treatment::capacity, "400"},
-                                                                      {nf::treatment::fractions, "100,100:"},
-                                                                      {nf::treatment::treatsInflow, "1"},
-                                                                      {nf::treatment::desalination, "0"}}));
-            std::vector<std::string> tank = p.lines("tk_a.txt");
-            tank[nf::store::supplyInLimit] = "100,1,1,1,1,1,1,1,1,1,1,1,1:";
-            p.write("tk_a.txt", tank);
-            if (c.tank) {
-                p.write("features.txt", {"3", "ti_in.txt", "tp_plant.txt", "tk_a.txt"});
-                p.write("source.txt", {"1", "2,3,1,1"});
-            } else {
-                p.write("features.txt", {"2", "ti_in.txt", "tp_plant.txt"});
-                p.write("source.txt", {"0"});
-            }
+            writeTreatmentPlant(p, c.storeFraction, c.tank);
             supplyYear(p, n, {200 + hm::item::drainTo, 200 + hm::item::drainOut, 200 + hm::item::supplyOut});
             years[n] = auditedYear(p, c.rules);
             ASSERT_EQ(years[n].size(), 3u);
@@ -327,21 +334,7 @@ TEST(SupplyRun, APlantsStoreLimitHoldsForADay) {
         for (const int n : {1, 24}) {
             SCOPED_TRACE(std::to_string(n) + " sub-steps");
             hmtest::E2eProject p("supply");
-            writeConstantInflow(p, "1000", "2");
-            p.write("tp_plant.txt", exampleNodeFile("tp_works.txt", {{nf::head::nodeNumber, "2"},
-                                                                      {nf::head::powerNode, "9999"},
-                                                                      {nf::treatment::bypassNode, "9999"},
-                                                                      {nf::treatment::overflowNode, "9999"},
-                                                                      {nf::treatment::storeFraction, c.storeFraction},
-                                                                      {nf::treatment::capacity, "400"},
-                                                                      {nf::treatment::fractions, "100,100:"},
-                                                                      {nf::treatment::treatsInflow, "1"},
-                                                                      {nf::treatment::desalination, "0"}}));
-            std::vector<std::string> tank = p.lines("tk_a.txt");
-            tank[nf::store::supplyInLimit] = "100,1,1,1,1,1,1,1,1,1,1,1,1:";
-            p.write("tk_a.txt", tank);
-            p.write("features.txt", {"3", "ti_in.txt", "tp_plant.txt", "tk_a.txt"});
-            p.write("source.txt", {"1", "2,3,1,1"});
+            writeTreatmentPlant(p, c.storeFraction, true);
             supplyYear(p, n, {200 + hm::item::supplyOut});
             const std::vector<double> year = auditedYear(p, {"node 2: " + hmtest::kTreatmentOverflow}, [&] {
                 // The daily file gives one decimal.
