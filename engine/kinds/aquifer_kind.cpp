@@ -250,7 +250,7 @@ const NodeKindRow kAquiferKindRow{
     .MakeStore = MakeKindStore<AquiferKindStore>,
     .Create = create,
     .Links = RecordLinks<AquiferKindStore>,
-    .Downstream = RecordDownstream<AquiferKindStore, &AquiferNode::drainTo>,
+    .Downstream = RecordDownstream<AquiferKindStore, Outlet<&AquiferNode::drainTo, hm::nodefile::head::drainTo>>,
     .CalibrationValue = calibrationValue,
     .RollUpDay = RecordDayPhase<AquiferKindStore, RollUpAquiferDay>,
     .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<AquiferKindStore, RollAquiferPeriodTotals, AquiferWarmUpVolume,

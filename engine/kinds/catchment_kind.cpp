@@ -168,6 +168,9 @@ void catchmentToJunctionTurn(RunContext& ctx, const RouteStep& step, const StepC
 }
 constexpr DirectTurn kDirectTurns[]{{&kJunctionKindRow, catchmentToJunctionTurn}};
 
+// The base flow's node is read from the same line by the rural and the inflow readers.
+static_assert(hm::nodefile::rural::secondNode.index == hm::nodefile::inflow::secondNode.index);
+
 }  // namespace
 
 const NodeKindRow kCatchmentKindRow{
@@ -180,7 +183,8 @@ const NodeKindRow kCatchmentKindRow{
     .Create = create,
     .Links = RecordLinks<CatchmentKindStore>,
     // Quick flow to the downstream node, base flow to the second node.
-    .Downstream = RecordDownstream<CatchmentKindStore, &CatchmentNode::drainTo, &CatchmentNode::secondNode>,
+    .Downstream = RecordDownstream<CatchmentKindStore, Outlet<&CatchmentNode::drainTo, hm::nodefile::head::drainTo>,
+                                   Outlet<&CatchmentNode::secondNode, hm::nodefile::rural::secondNode>>,
     .CalibrationValue = calibrationValue,
     .SubStepCalibrationValue = subStepCalibrationValue,
     .RollUpDay = RecordDayPhase<CatchmentKindStore, RollUpCatchmentDay>,

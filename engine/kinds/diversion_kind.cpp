@@ -7,6 +7,7 @@
 
 #include "engine/kinds/diversion_kind.h"
 #include "engine/kinds/node_kinds.h"
+#include "platform/core/node_layout.h"
 
 namespace hm::engine {
 namespace {
@@ -129,7 +130,8 @@ const NodeKindRow kDiversionKindRow{
     .Create = create,
     .Links = RecordLinks<DiversionKindStore>,
     // The pass-on to the downstream node, the diverted water to the second destination.
-    .Downstream = RecordDownstream<DiversionKindStore, &DiversionNode::drainTo, &DiversionNode::divertTo>,
+    .Downstream = RecordDownstream<DiversionKindStore, Outlet<&DiversionNode::drainTo, hm::nodefile::head::drainTo>,
+                                   Outlet<&DiversionNode::divertTo, hm::nodefile::diversion::divertTo>>,
     .CalibrationValue = calibrationValue,
     .RollUpDay = RecordDayPhase<DiversionKindStore, RollUpDiversionDay>,
     .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<DiversionKindStore, RollDiversionPeriodTotals, DiversionWarmUpVolume,

@@ -255,7 +255,7 @@ const NodeKindRow kIndustryKindRow{
     .MakeStore = MakeKindStore<IndustryKindStore>,
     .Create = create,
     .Links = RecordLinks<IndustryKindStore>,
-    .Downstream = RecordDownstream<IndustryKindStore, &IndustryNode::drainTo>,
+    .Downstream = RecordDownstream<IndustryKindStore, Outlet<&IndustryNode::drainTo, hm::nodefile::head::drainTo>>,
     .CalibrationValue = calibrationValue,
     .RollUpDay = RecordDayPhase<IndustryKindStore, RollUpIndustryDay>,
     .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<IndustryKindStore, RollIndustryPeriodTotals, industryHeldWater,

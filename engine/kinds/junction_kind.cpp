@@ -7,6 +7,7 @@
 
 #include "engine/kinds/junction_kind.h"
 #include "engine/kinds/node_kinds.h"
+#include "platform/core/node_layout.h"
 
 namespace hm::engine {
 namespace {
@@ -126,7 +127,7 @@ const NodeKindRow kJunctionKindRow{
     .MakeStore = MakeKindStore<JunctionKindStore>,
     .Create = create,
     .Links = RecordLinks<JunctionKindStore>,
-    .Downstream = RecordDownstream<JunctionKindStore, &JunctionNode::drainTo>,
+    .Downstream = RecordDownstream<JunctionKindStore, Outlet<&JunctionNode::drainTo, hm::nodefile::head::drainTo>>,
     .CalibrationValue = calibrationValue,
     .RollUpDay = RecordDayPhase<JunctionKindStore, RollUpJunctionDay>,
     .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<JunctionKindStore, RollJunctionPeriodTotals, JunctionWarmUpVolume,

@@ -32,10 +32,12 @@
 
 namespace hm::engine {
 
-// The node's downstream links in record order (up to four; kNoNode where there is none).
+// The node's downstream links in record order (up to four; kNoNode where there is none), each
+// with the node-file line that names it.
 struct DownstreamLinks {
     std::int32_t Count = 0;
     std::array<std::int32_t, 4> Node{};
+    std::array<std::size_t, 4> Line{};
 };
 
 // The observed-data file path and observed kind of a node; no path for kinds without one.
@@ -369,17 +371,25 @@ NodeLinks& AddDefaultRecord(RunContext& ctx) {
 template <typename Table>
 inline constexpr LinkAccess RecordLinks{RecordLinksOf<Table>, RecordLinksOfConst<Table>, AddDefaultRecord<Table>};
 
-// The downstream links of a record: the fields `Link...` of the kind's record, in order
+// A downstream link of a kind's record: the record's field and the node-file line it is read
+// from.
+template <auto Field, std::size_t Line>
+struct Outlet {
+    static constexpr auto field = Field;
+    static constexpr std::size_t line = Line;
+};
+
+// The downstream links of a record: the outlets `Links...` of the kind's record, in order
 // (at most four; none for a kind outside the drainage).
-template <typename Table, auto... Link>
+template <typename Table, typename... Links>
 DownstreamLinks RecordDownstream(const RunContext& ctx, std::int32_t node) {
-    static_assert(sizeof...(Link) <= 4, "at most four downstream links");
+    static_assert(sizeof...(Links) <= 4, "at most four downstream links");
     DownstreamLinks links;
-    links.Count = static_cast<std::int32_t>(sizeof...(Link));
-    if constexpr (sizeof...(Link) > 0) {
+    links.Count = static_cast<std::int32_t>(sizeof...(Links));
+    if constexpr (sizeof...(Links) > 0) {
         const auto& record = NodeRecord(RecordsOf<Table>(ctx), ctx, node);
         std::size_t k = 0;
-        ((links.Node[k++] = record.*Link), ...);
+        ((links.Node[k] = record.*(Links::field), links.Line[k] = Links::line, ++k), ...);
     }
     return links;
 }

@@ -270,7 +270,7 @@ const NodeKindRow kStorageKindRow{
     .MakeStore = MakeKindStore<StorageKindStore>,
     .Create = create,
     .Links = RecordLinks<StorageKindStore>,
-    .Downstream = RecordDownstream<StorageKindStore, &StorageNode::drainTo>,
+    .Downstream = RecordDownstream<StorageKindStore, Outlet<&StorageNode::drainTo, hm::nodefile::head::drainTo>>,
     .CalibrationValue = calibrationValue,
     .SubStepCalibrationValue = subStepCalibrationValue,
     .RollUpDay = RecordDayPhase<StorageKindStore, RollUpStorageDay>,

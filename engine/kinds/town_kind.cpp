@@ -407,8 +407,10 @@ const NodeKindRow kTownKindRow{
     .Create = create,
     .Links = RecordLinks<TownKindStore>,
     // The exits in record order: grey, sewer, storm, quality.
-    .Downstream = RecordDownstream<TownKindStore, &TownNode::greyDestination, &TownNode::blackDestination,
-                                   &TownNode::stormDestination, &TownNode::drainDestination>,
+    .Downstream = RecordDownstream<TownKindStore, Outlet<&TownNode::greyDestination, hm::nodefile::town::greyDestination>,
+                                   Outlet<&TownNode::blackDestination, hm::nodefile::town::blackDestination>,
+                                   Outlet<&TownNode::stormDestination, hm::nodefile::head::drainTo>,
+                                   Outlet<&TownNode::drainDestination, hm::nodefile::town::drainDestination>>,
     .CalibrationValue = nullptr,
     .RollUpDay = rollUpDay,
     .RollPeriodTotals = rollPeriodTotals,

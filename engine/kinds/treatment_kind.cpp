@@ -195,7 +195,8 @@ const NodeKindRow kTreatmentKindRow{
     .Links = RecordLinks<TreatmentKindStore>,
     // Untreated inflow and reject water to the bypass node, product above the store limit
     // to the overflow node.
-    .Downstream = RecordDownstream<TreatmentKindStore, &TreatmentNode::bypassNode, &TreatmentNode::overflowNode>,
+    .Downstream = RecordDownstream<TreatmentKindStore, Outlet<&TreatmentNode::bypassNode, hm::nodefile::treatment::bypassNode>,
+                                   Outlet<&TreatmentNode::overflowNode, hm::nodefile::treatment::overflowNode>>,
     .RollUpDay = RecordDayPhase<TreatmentKindStore, RollUpTreatmentDay>,
     .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<TreatmentKindStore, RollTreatmentPeriodTotals, TreatmentStoredVolume,
                                                      &TreatmentNode::assessedVolume>,

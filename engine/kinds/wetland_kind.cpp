@@ -260,7 +260,7 @@ const NodeKindRow kWetlandKindRow{
     .MakeStore = MakeKindStore<WetlandKindStore>,
     .Create = create,
     .Links = RecordLinks<WetlandKindStore>,
-    .Downstream = RecordDownstream<WetlandKindStore, &WetlandNode::drainTo>,
+    .Downstream = RecordDownstream<WetlandKindStore, Outlet<&WetlandNode::drainTo, hm::nodefile::head::drainTo>>,
     .CalibrationValue = calibrationValue,
     .RollUpDay = RecordDayPhase<WetlandKindStore, RollUpWetlandDay>,
     .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<WetlandKindStore, RollWetlandPeriodTotals, WetlandWarmUpVolume,

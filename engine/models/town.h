@@ -68,6 +68,20 @@ enum TownElementIndex : std::size_t {
     kSewerExit = 17,
 };
 
+// The elements that take water routed to them: the tanks and the exits.
+constexpr bool IsTownTank(std::int32_t e) {
+    return e >= static_cast<std::int32_t>(kTank1) && e <= static_cast<std::int32_t>(kTank4);
+}
+constexpr bool IsTownExit(std::int32_t e) {
+    return e >= static_cast<std::int32_t>(kStormExit) && e <= static_cast<std::int32_t>(kSewerExit);
+}
+// Whether the engine routes an element's water to its drain target: the roofs, paves, tanks,
+// the drinking, washing and toilet uses and the industry (the garden's water is used up,
+// the pervious area's runoff goes to the quality exit).
+constexpr bool TownElementDrains(std::size_t e) {
+    return e <= kTank4 || (e >= kDrinking && e <= kToilet) || e == kIndustryUse;
+}
+
 // One of the town's 18 elements. Which fields matter depends on the element's group.
 struct TownElement {
     std::int32_t index = 0;

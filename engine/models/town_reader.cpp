@@ -96,7 +96,20 @@ std::int32_t checkedSet(std::int32_t set, const std::string& fileName, std::size
     return 0;
 }
 
-void readLayout(TownNode& node, const TextLines& lines) {
+// An element of the town whose water is routed takes a tank or an exit as its drain target:
+// water sent anywhere else would leave the town's balance.
+void refuseLostDrainTarget(const TownElement& el, std::size_t e, const std::string& fileName) {
+    if (!el.shown || !TownElementDrains(e) || IsTownTank(el.drainTarget) || IsTownExit(el.drainTarget)) return;
+    std::string target = "element " + std::to_string(el.drainTarget);
+    if (el.drainTarget >= 0 && static_cast<std::size_t>(el.drainTarget) < kElementNames.size())
+        target += std::string(" (") + kElementNames[static_cast<std::size_t>(el.drainTarget)] + ")";
+    throw LineConversionError(fileName, nf::town::layoutLines + e,
+                              kElementNames[e] + (" drains to " + target) +
+                                  ", which is neither a tank (4 to 7) nor an exit (14 to 17) - its water would "
+                                  "leave the town");
+}
+
+void readLayout(TownNode& node, const TextLines& lines, const std::string& fileName) {
     for (std::size_t e = 0; e < kTownElementCount; ++e) {
         const auto v = integerLine(lines.at(nf::town::layoutLines + e));
         TownElement& el = node.elements[e];
@@ -109,6 +122,7 @@ void readLayout(TownNode& node, const TextLines& lines) {
         // No target: the surfaces and tanks drain to the storm exit, the uses, industry and
         // pervious area to the sewer exit.
         if (e < kStormExit && el.drainTarget >= 18) el.drainTarget = e < 8 ? kStormExit : kSewerExit;
+        refuseLostDrainTarget(el, e, fileName);
     }
 }
 
@@ -302,7 +316,7 @@ void ReadTownNode(TownNode& node, const TextLines& lines, const std::string& fil
     node.personsPerDwelling = HeldNotNegative(StrictLineNumber(lines, nf::town::personsPerDwelling), fileName,
                                               nf::town::personsPerDwelling, "number of persons per dwelling");
 
-    readLayout(node, lines);
+    readLayout(node, lines, fileName);
     readElements(node, lines, tables.useDistribution, fileName);
     std::optional<CatchSetReader> ownSets;
     readPerviousModel(node, catchSets ? *catchSets : ownSets.emplace(tables.catchSets), fileName);

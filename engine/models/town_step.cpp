@@ -20,22 +20,17 @@ float hourEntry(const std::array<float, 24>& values, std::int32_t subStep) {
     return subStep >= 0 && subStep < 24 ? values[static_cast<std::size_t>(subStep)] : 0.0f;
 }
 
-bool isTank(std::int32_t e) { return e >= static_cast<std::int32_t>(kTank1) && e <= static_cast<std::int32_t>(kTank4); }
-bool isExit(std::int32_t e) {
-    return e >= static_cast<std::int32_t>(kStormExit) && e <= static_cast<std::int32_t>(kSewerExit);
-}
-
-// A volume with its salinity and quality into a tank or an exit; any other target takes
-// nothing, and the water leaves the town.
+// A volume with its salinity and quality into a tank or an exit (the reader refuses any
+// other target of an element whose water is routed).
 void routeInto(TownNode& n, std::int32_t target, float volume, float salinity, float quality) {
-    if (isTank(target)) {
+    if (IsTownTank(target)) {
         TownElement& t = n.elements[static_cast<std::size_t>(target)];
         float v = t.heldVolume;
         MixInto(v, t.heldSalinity, volume, salinity);
         v = t.heldVolume;
         MixInto(v, t.heldQualityCode, volume, quality);
         t.heldVolume = v;
-    } else if (isExit(target)) {
+    } else if (IsTownExit(target)) {
         const auto x = static_cast<std::size_t>(target) - kStormExit;
         float v = n.exitVolume[x];
         MixInto(v, n.exitSalinity[x], volume, salinity);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 #include "engine/input/line_messages.h"
 #include "engine/input/value_bounds.h"
@@ -73,6 +74,15 @@ void overflowAbove(TreatmentNode& node, float limit, float& spill, float& spillS
     node.overflowOut.Day += x;
     const float salinity = node.desalination ? node.productSalinity : node.storedSalinity;
     if (x >= kSmallSpill) MixInto(spill, spillSalinity, x, salinity);
+}
+
+// What the product store may keep now: the store limit less what the users drew since the
+// day began, so that the users of a day get at most the limit whatever the sub-steps; with a
+// store fraction of 1 or more, the whole product.
+float storeKeeps(const TreatmentNode& node) {
+    if (!node.keepsProduct) return 0.0f;
+    if (node.keepsWholeProduct) return std::numeric_limits<float>::max();
+    return std::max(node.storeLimit - node.drawnToday, 0.0f);
 }
 
 // Drainage taken into the plant in the release, within what is left of the day's room.
@@ -157,6 +167,7 @@ void ReadTreatmentNode(TreatmentNode& node, const TextLines& lines, const std::s
         HeldNotNegative(LenientLineNumber(lines, nf::treatment::capacity), fileName, nf::treatment::capacity, "capacity");
     node.storeLimit = storeFraction * node.capacity;
     node.keepsProduct = storeFraction > 0.0f;
+    node.keepsWholeProduct = storeFraction >= 1.0f;
     const std::string costLine = lines.at(nf::costs::costLine);
     node.maxIntakeSalinity = LenientLineNumber(lines, nf::treatment::maxIntakeSalinity);
     node.productSalinity = LenientLineNumber(lines, nf::treatment::productSalinity);
@@ -250,12 +261,16 @@ void ReceiveTreatmentInflow(TreatmentNode& node, const StepClock& clock,
 void ReleaseTreatmentOutflow(TreatmentNode& node, const StepClock& clock, OutflowRecord& record) {
     const std::int32_t subStep = clock.SubStep;
     const bool observationExcluded = clock.BadQualityDay;
-    // The treated water above the store's limit overflows once a day, before the day's
-    // intake: what the last day's supply left in the store. Within the day the store holds
-    // all the day takes in for its users' draws, whether a day is one step or many.
+    // The product above what the store keeps overflows in the release that makes it, before
+    // the supply phase draws from the store. A new day's first release first spills what the
+    // last day left above the store limit (a store that keeps the whole product through the
+    // day starts it at most at the capacity).
     float spill = 0.0f;
     float spillSalinity = 0.0f;
-    if (subStep == 0) overflowAbove(node, node.storeLimit, spill, spillSalinity);
+    if (subStep == 0) {
+        node.drawnToday = 0.0f;
+        overflowAbove(node, node.storeLimit, spill, spillSalinity);
+    }
     // A day treats what the room below capacity / fraction holds once the day's first
     // overflow has left, whatever the sub-steps: each sub-step may take all the day has not
     // taken yet, so an inflow that comes in part of the day fills what a day of one sub-step
@@ -275,8 +290,7 @@ void ReleaseTreatmentOutflow(TreatmentNode& node, const StepClock& clock, Outflo
         node.rejectVolume = 0.0f;
         node.rejectSalinity = 0.0f;
     }
-    // A plant that keeps no product (store fraction 0) sends all it treated on at once.
-    if (!node.keepsProduct) overflowAbove(node, 0.0f, spill, spillSalinity);
+    overflowAbove(node, storeKeeps(node), spill, spillSalinity);
 
     if (node.inflow > kTiny) {
         MixInto(node.drainOut.Day, node.drainOutSalinity.Day, node.inflow, node.inflowSalinity);
@@ -374,7 +388,9 @@ void SetTreatmentStepEnergy(TreatmentNode& node, const StepClock& clock) {
 SourceOffer OfferTreatmentSupply(const TreatmentNode& node, const StepClock& clock) {
     const std::int32_t recordMonth = clock.Month;
     SourceOffer o;
-    o.Available = node.keepsProduct && node.storedVolume > 0.0f ? node.storedVolume : 0.0f;
+    // What the store keeps for the rest of the day: an intake of this supply phase above it
+    // waits for the next release's overflow.
+    o.Available = node.storedVolume > 0.0f ? std::min(node.storedVolume, storeKeeps(node)) : 0.0f;
     o.Salinity = node.storedSalinity;
     o.Quality = node.storedQuality;
     o.Price = node.costs.SalePrice * node.salePriceFactors[monthIndex(recordMonth)];
@@ -384,6 +400,7 @@ SourceOffer OfferTreatmentSupply(const TreatmentNode& node, const StepClock& clo
 void DebitTreatmentSource(TreatmentNode& node, const StepClock& clock, float amount, float salinity) {
     const std::int32_t recordMonth = clock.Month;
     node.storedVolume -= amount;
+    node.drawnToday += amount;
     if (node.storedVolume <= kSmallSpill) {
         node.storedVolume = 0.0f;
         node.storedSalinity = 0.0f;

@@ -35,10 +35,16 @@ struct TreatmentNode : NodeLinks {
 
     std::int32_t bypassNode = kNoNode;    // untreated inflow and reject water
     std::int32_t overflowNode = kNoNode;  // product above the store limit
+    // What the product store keeps for the plant's users a day: at each release the store
+    // keeps at most storeLimit less what the users drew from it since the day began, and the
+    // product above overflows in that release. A store fraction of 0 keeps no product (all the
+    // plant treats overflows in the release that treats it, and its users find none); a
+    // fraction of 1 or more keeps the whole product through the day, and the day starts with
+    // at most storeLimit (the capacity).
     float storeLimit = 0.0f;              // kL
-    // A store fraction of 0 keeps no product: all the plant treats overflows in the release
-    // that treats it, and its users find none (a fraction of 0.001 keeps its product).
     bool keepsProduct = true;
+    bool keepsWholeProduct = false;
+    float drawnToday = 0.0f;  // drawn by the users since the day's first release
     float capacity = 0.0f;                // kL
     float maxIntakeSalinity = 0.0f;
     float productSalinity = 0.0f;
@@ -131,8 +137,8 @@ void StepTreatmentNode(TreatmentNode& node, const StepClock& clock);
 
 // Release: at the day's first sub-step spills the product the last day left above the store
 // limit and sets the day's room; treats the inflow (when the plant takes it in)
-// within what the day has left of it, adds the reject of the last intake, spills the whole
-// product of a plant that keeps none and fills the record.
+// within what the day has left of it, adds the reject of the last intake, spills the product
+// above what the store keeps for the rest of the day and fills the record.
 void ReleaseTreatmentOutflow(TreatmentNode& node, const StepClock& clock, OutflowRecord& record);
 
 // Receive: slot `slot` of the record.
@@ -153,8 +159,8 @@ void TakeTreatmentIntake(TreatmentNode& node, float v, float s, float q);
 // Step energy: the plant's own electricity of the sub-step, for a plant with a power link.
 void SetTreatmentStepEnergy(TreatmentNode& node, const StepClock& clock);
 
-// What the plant offers as a source now: its whole product store (none when it keeps no
-// product).
+// What the plant offers as a source now: its product store up to what the store keeps for
+// the rest of the day (none when it keeps no product).
 SourceOffer OfferTreatmentSupply(const TreatmentNode& node, const StepClock& clock);
 
 // Takes an amount drawn from the plant, offered at `salinity`, with its revenue, cost and

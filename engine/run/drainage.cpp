@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/run/run.h"
+#include "platform/core/drainage_loop.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -104,21 +105,28 @@ DrainageResult OrderDrainage(const std::vector<DownstreamLinks>& links) {
 void BuildDrainageSequence(RunContext& ctx) {
     const std::int32_t n = ctx.FeatureCount;
     std::vector<DownstreamLinks> links(static_cast<std::size_t>(n) + 1);
+    std::vector<hm::DrainageLink> drainage;
     for (std::int32_t u = 1; u <= n; ++u) {
         const NodeKindRow* row = NodeKindRowOfNode(ctx, u);
         if (row && row->Downstream) links[static_cast<std::size_t>(u)] = row->Downstream(ctx, u);
         const DownstreamLinks& l = links[static_cast<std::size_t>(u)];
         for (std::int32_t k = 0; k < l.Count; ++k) {
-            std::int32_t v = l.Node[static_cast<std::size_t>(k)];
-            if (v == u) {
-                // It could never be placed; say why rather than listing it as waiting.
-                std::string text = formatPrintf("Node %i drains to itself", u);
-                throw RunFailure(text, text);
-            }
-            if (!IsNoNode(v) && (v < 1 || v > n))
+            const std::int32_t v = l.Node[static_cast<std::size_t>(k)];
+            if (v >= 1 && v <= n)
+                drainage.push_back({u, l.Line[static_cast<std::size_t>(k)], v});
+            else if (!IsNoNode(v))
                 showMessage(formatPrintf("Node %i drains to node %i, which is not in the project - "
                                          "the link is passed over", u, v));
         }
+    }
+    // Water drained round a loop would reach a node after it has released, and again at
+    // every sub-step: a loop of drainage links (a node draining to itself among them) is
+    // refused before the day loop.
+    const std::vector<hm::DrainageLink> loop = hm::FindDrainageLoop(drainage);
+    if (!loop.empty()) {
+        const std::string text = hm::DrainageLoopMessage(
+            loop, [&](std::int32_t node) { return ctx.Features.FileName[static_cast<std::size_t>(node)]; });
+        throw RunFailure(text, text);
     }
     DrainageResult r = OrderDrainage(links);
     if (!r.Complete) {

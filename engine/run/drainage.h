@@ -22,12 +22,14 @@ struct DrainageResult {
 // each node whose inflowing links all come from placed nodes. Link values of 9000 or more
 // are no link; links outside 1..N are passed over. A cycle fed from a placed node is
 // opened at its lowest-numbered node that the placed nodes drain into; a cycle that nothing
-// placed feeds, and every node below it, are left waiting.
+// placed feeds, and every node below it, are left waiting. (A run refuses any cycle before
+// it orders its nodes: BuildDrainageSequence.)
 DrainageResult OrderDrainage(const std::vector<DownstreamLinks>& links);
 
 // Builds the run's drainage sequence, reports links to nodes that do not exist, creates
-// asetup.csv and writes the sequence into it. Throws RunFailure when a node drains to
-// itself, when the sequence cannot be completed or when the trace cannot be created.
+// asetup.csv and writes the sequence into it. Throws RunFailure when the drainage links close
+// a loop (a node draining to itself among them), naming its nodes and their lines, when the
+// sequence cannot be completed or when the trace cannot be created.
 void BuildDrainageSequence(RunContext& ctx);
 
 }  // namespace hm::engine

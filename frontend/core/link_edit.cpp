@@ -2,6 +2,7 @@
 
 #include "frontend/core/number_text.h"
 #include "frontend/core/project_open.h"
+#include "platform/core/drainage_loop.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/project_files.h"
@@ -72,13 +73,48 @@ std::int32_t& drainageTarget(LayoutNode& node, DrainageClass c) {
     return node.BlackSewerTo;
 }
 
+std::size_t drainageLine(DrainageClass c) {
+    switch (c) {
+        case DrainageClass::Storm: return nf::links::firstOutlet;
+        case DrainageClass::Drain: return nf::links::secondOutlet;
+        case DrainageClass::Grey: return nf::links::greySewer;
+        case DrainageClass::Black: break;
+    }
+    return nf::links::blackSewer;
+}
+
+std::vector<hm::DrainageLink> drainageLinks(NetworkRefs net) {
+    constexpr DrainageClass kClasses[]{DrainageClass::Storm, DrainageClass::Drain, DrainageClass::Grey,
+                                       DrainageClass::Black};
+    std::vector<hm::DrainageLink> links;
+    for (std::int32_t n = 1; n <= net.nodeCount && n < kNodeTableSize; ++n) {
+        LayoutNode* node = net.table[static_cast<std::size_t>(n)].get();
+        if (!node) continue;
+        for (DrainageClass c : kClasses) {
+            const std::int32_t to = drainageTarget(*node, c);
+            if (to >= 1 && to <= net.nodeCount) links.push_back({n, drainageLine(c), to});
+        }
+    }
+    return links;
+}
+
 EditResult toggleDrainageClass(NetworkRefs net, std::int32_t from, DrainageClass c, std::int32_t to, bool ticked) {
     std::filesystem::path path;
     if (auto error = nodeFilePath(net, from, path)) return {false, *error};
-    const std::size_t line = 18 + static_cast<std::size_t>(c);
+    const std::size_t line = drainageLine(c);
+    const std::int32_t target = ticked || to >= kNoNode ? kNoNode : to;
+    if (target != kNoNode) {
+        // The new link replaces the class's old one; it may not close a loop with the others.
+        std::vector<hm::DrainageLink> others = drainageLinks(net);
+        std::erase_if(others, [&](const hm::DrainageLink& l) { return l.from == from && l.line == line; });
+        const std::vector<hm::DrainageLink> loop = hm::DrainageLoopClosedBy(others, {from, line, target});
+        if (!loop.empty())
+            return {false, hm::DrainageLoopMessage(loop, [&](std::int32_t n) {
+                        return net.table[static_cast<std::size_t>(n)]->FileName;
+                    })};
+    }
     hm::TextLines lines;
     if (auto error = load(path, line, lines)) return {false, *error};
-    const std::int32_t target = ticked || to >= kNoNode ? kNoNode : to;
     lines.at(line) = hm::formatPrintf("%i", target);
     EditResult r = saved(lines, path);
     if (r.ok) drainageTarget(*net.table[static_cast<std::size_t>(from)], c) = target;

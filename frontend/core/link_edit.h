@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frontend/core/network_edit.h"
+#include "platform/core/drainage_loop.h"
 
 namespace hm::fe {
 
@@ -19,8 +21,16 @@ EditResult moveNode(NetworkRefs net, std::int32_t n, int worldX, int worldY);
 enum class DrainageClass { Storm = 0, Drain = 1, Grey = 2, Black = 3 };
 std::int32_t& drainageTarget(LayoutNode& node, DrainageClass c);
 
+// The node-file line of a drainage class.
+std::size_t drainageLine(DrainageClass c);
+
+// The drainage links of the node table: every class of every node that names a node of the
+// project.
+std::vector<hm::DrainageLink> drainageLinks(NetworkRefs net);
+
 // Sets class `c` of node `from` to `to`, or clears it (9999) when `ticked` or when `to`
-// names no node.
+// names no node. A link that would close a loop of drainage links is refused, naming the
+// loop's nodes and their lines.
 EditResult toggleDrainageClass(NetworkRefs net, std::int32_t from, DrainageClass c, std::int32_t to, bool ticked);
 
 // Connects power node `source` to node `target` (line 15), or disconnects it when the

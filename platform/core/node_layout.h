@@ -507,9 +507,11 @@ inline constexpr NodeLine bypassNode{18, "bypassNode", FieldKind::Number,
                                      "node that receives the water bypassed; 9999 none"};
 inline constexpr NodeLine overflowNode{19, "overflowNode", FieldKind::Number,
                                        "node that receives the product water above the store limit"};
-inline constexpr NodeLine storeFraction = Bounded({20, "storeFraction", FieldKind::Number,
-                                                   "store limit, fraction of capacity; 0 keeps no product for the users"},
-                                                  bounds::share);
+inline constexpr NodeLine storeFraction =
+    Bounded({20, "storeFraction", FieldKind::Number,
+             "store limit, fraction of capacity the users may draw a day; 0 keeps no product for them, 1 "
+             "the whole product"},
+            bounds::share);
 inline constexpr NodeLine capacity = Bounded({22, "capacity", FieldKind::Number, "capacity, kL per day"}, bounds::rate);
 inline constexpr NodeLine maxIntakeSalinity = Bounded({24, "maxIntakeSalinity", FieldKind::Number, "highest intake salinity"}, bounds::salinity);
 inline constexpr NodeLine productSalinity = Bounded({25, "productSalinity", FieldKind::Number, "salinity of the product water"}, bounds::salinity);

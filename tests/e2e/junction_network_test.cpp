@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,10 @@ TEST(JunctionNetwork, RefusesWhatItCannotRunYet) {
     };
     const Case cases[] = {
         // Two junctions that drain into each other and nothing else.
-        {"a cycle", "2", "1", "Drainage path cannot be ordered - nodes still waiting: 1 2\n"},
-        {"a node draining to itself", "1", nullptr, "Node 1 drains to itself\n"},
+        {"a cycle", "2", "1",
+         "Drainage loop: node 1 (jn_north.txt line 18) drains to node 2 (jn_south.txt line 18), which drains to "
+         "node 1 again - water would go round the loop at every sub-step\n"},
+        {"a node draining to itself", "1", nullptr, "Node 1 drains to itself (jn_north.txt line 18)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,6 +69,26 @@ TEST(JunctionNetwork, RefusesWhatItCannotRunYet) {
         const hmtest::EngineRunResult result = p.run();
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.status, c.status);
+    }
+}
+
+// A loop of drainage links in a stored project stops the run before its day loop, naming the
+// loop's nodes and the line of each that drains on: the example's treatment plant sending its
+// bypass or its overflow back to the wetland that feeds it.
+TEST(DrainageLoop, StopsTheExampleBeforeItsDayLoop) {
+    const std::string wetland = std::to_string(hmtest::exampleNodeNumber("wt_marsh.txt"));
+    const std::string plant = std::to_string(hmtest::exampleNodeNumber("tp_works.txt"));
+    for (const std::size_t line : {nf::treatment::bypassNode.index, nf::treatment::overflowNode.index}) {
+        SCOPED_TRACE(line);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        p.setLine("tp_works.txt", line, wetland);
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.status, "Drainage loop: node " + wetland + " (wt_marsh.txt line " +
+                                     std::to_string(nf::head::drainTo.index) + ") drains to node " + plant +
+                                     " (tp_works.txt line " + std::to_string(line) + "), which drains to node " +
+                                     wetland + " again - water would go round the loop at every sub-step\n");
+        EXPECT_FALSE(std::filesystem::exists(p / "asetup.csv"));
     }
 }
 

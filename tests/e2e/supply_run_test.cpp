@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -202,10 +203,13 @@ std::vector<std::string> exampleNodeFile(const std::string& file, const std::map
 }
 
 // A run that completes and whose continuity audit closes with no rule excused but
-// `allowedRules` (as the audit names them); its yearly sums of the series.
-std::vector<double> auditedYear(const hmtest::E2eProject& p, const std::vector<std::string>& allowedRules = {}) {
+// `allowedRules` (as the audit names them); its yearly sums of the series. `beforeAudit` is
+// given the run's results before the audit runs the project again.
+std::vector<double> auditedYear(const hmtest::E2eProject& p, const std::vector<std::string>& allowedRules = {},
+                                const std::function<void()>& beforeAudit = {}) {
     const hmtest::EngineRunResult result = p.run();
     EXPECT_EQ(result.exitCode, 0) << result.status << result.messages;
+    if (beforeAudit) beforeAudit();
     const std::vector<double> sums = yearSums(p);
     EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
     const hmtest::AuditReport audit = p.audit();
@@ -213,6 +217,32 @@ std::vector<double> auditedYear(const hmtest::E2eProject& p, const std::vector<s
     for (const std::string& rule : audit.rulesSeen())
         EXPECT_NE(std::find(allowedRules.begin(), allowedRules.end(), rule), allowedRules.end()) << rule;
     return sums;
+}
+
+// The fixture as a treatment plant (node 2) of capacity 400 kL (yield 100 %, store fraction
+// `storeFraction`) fed 1000 kL a day by the text inflow, passing nothing on; with `tank` the
+// tank (node 3) draws up to 100 kL a day from its store.
+void writeTreatmentPlant(const hmtest::E2eProject& p, const char* storeFraction, bool tank) {
+    writeConstantInflow(p, "1000", "2");
+    p.write("tp_plant.txt", exampleNodeFile("tp_works.txt", {{nf::head::nodeNumber, "2"},
+                                                              {nf::head::powerNode, "9999"},
+                                                              {nf::treatment::bypassNode, "9999"},
+                                                              {nf::treatment::overflowNode, "9999"},
+                                                              {nf::treatment::storeFraction, storeFraction},
+                                                              {nf::treatment::capacity, "400"},
+                                                              {nf::treatment::fractions, "100,100:"},
+                                                              {nf::treatment::treatsInflow, "1"},
+                                                              {nf::treatment::desalination, "0"}}));
+    std::vector<std::string> tankLines = p.lines("tk_a.txt");
+    tankLines[nf::store::supplyInLimit] = "100,1,1,1,1,1,1,1,1,1,1,1,1:";
+    p.write("tk_a.txt", tankLines);
+    if (tank) {
+        p.write("features.txt", {"3", "ti_in.txt", "tp_plant.txt", "tk_a.txt"});
+        p.write("source.txt", {"1", "2,3,1,1"});
+    } else {
+        p.write("features.txt", {"2", "ti_in.txt", "tp_plant.txt"});
+        p.write("source.txt", {"0"});
+    }
 }
 
 }  // namespace
@@ -264,26 +294,7 @@ TEST(SupplyRun, ATreatmentPlantTreatsADaysRoomAtEverySubStepCount) {
         for (const int n : kSubStepCounts) {
             SCOPED_TRACE(std::to_string(n) + " sub-steps");
             hmtest::E2eProject p("supply");
-            writeConstantInflow(p, "1000", "2");
-            p.write("tp_plant.txt", exampleNodeFile("tp_works.txt", {{nf::head::nodeNumber, "2"},
-                                                                      {nf::head::powerNode, "9999"},
-                                                                      {nf::treatment::bypassNode, "9999"},
-                                                                      {nf::treatment::overflowNode, "9999"},
-                                                                      {nf::treatment::storeFraction, c.storeFraction},
-                                                                      {nf::treatment::capacity, "400"},
-                                                                      {nf::treatment::fractions, "100,100:"},
-                                                                      {nf::treatment::treatsInflow, "1"},
-                                                                      {nf::treatment::desalination, "0"}}));
-            std::vector<std::string> tank = p.lines("tk_a.txt");
-            tank[nf::store::supplyInLimit] = "100,1,1,1,1,1,1,1,1,1,1,1,1:";
-            p.write("tk_a.txt", tank);
-            if (c.tank) {
-                p.write("features.txt", {"3", "ti_in.txt", "tp_plant.txt", "tk_a.txt"});
-                p.write("source.txt", {"1", "2,3,1,1"});
-            } else {
-                p.write("features.txt", {"2", "ti_in.txt", "tp_plant.txt"});
-                p.write("source.txt", {"0"});
-            }
+            writeTreatmentPlant(p, c.storeFraction, c.tank);
             supplyYear(p, n, {200 + hm::item::drainTo, 200 + hm::item::drainOut, 200 + hm::item::supplyOut});
             years[n] = auditedYear(p, c.rules);
             ASSERT_EQ(years[n].size(), 3u);
@@ -302,5 +313,61 @@ TEST(SupplyRun, ATreatmentPlantTreatsADaysRoomAtEverySubStepCount) {
             EXPECT_NEAR(year[1], one[1], 0.01 * one[1]);
             EXPECT_NEAR(year[2], one[2], 0.01 * one[2] + 1.0);
         }
+    }
+}
+
+// A treatment plant of capacity 400 kL (yield 100 %) fed 1000 kL a day, whose product store a
+// tank draws up to 100 kL a day from: at each release the store keeps its limit less what the
+// tank drew since the day began, so the tank gets at most the limit a day (none at a store
+// fraction of 0, 4 kL at 0.01) and the same water at 1 and 24 sub-steps, within 1 %; the rest
+// overflows and every balance closes.
+TEST(SupplyRun, APlantsStoreLimitHoldsForADay) {
+    struct Case {
+        const char* storeFraction;
+        double perDay;  // what the tank gets a day
+    };
+    const Case cases[] = {{"0", 0.0}, {"0.01", 4.0}, {"0.5", 100.0}, {"1", 100.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("store fraction ") + c.storeFraction);
+        const double limit = std::stod(c.storeFraction) * 400.0;
+        std::map<int, double> years;
+        for (const int n : {1, 24}) {
+            SCOPED_TRACE(std::to_string(n) + " sub-steps");
+            hmtest::E2eProject p("supply");
+            writeTreatmentPlant(p, c.storeFraction, true);
+            supplyYear(p, n, {200 + hm::item::supplyOut});
+            const std::vector<double> year = auditedYear(p, {"node 2: " + hmtest::kTreatmentOverflow}, [&] {
+                // The daily file gives one decimal.
+                for (const hmtest::ResultRow& day : hmtest::resultRows(p / "adaily.csv"))
+                    EXPECT_LE(day.values.at(0), limit + 0.05) << day.date;
+            });
+            ASSERT_EQ(year.size(), 1u);
+            years[n] = year[0];
+        }
+        EXPECT_NEAR(years.at(1), 365.0 * c.perDay, 0.01 * 365.0 * c.perDay);
+        EXPECT_NEAR(years.at(24), years.at(1), 0.01 * years.at(1));
+    }
+}
+
+// The example's treatment plant (capacity 400 kL) with a store fraction of 0.01 supplies the
+// town's tank at most its 4 kL a day at 1 and at 24 sub-steps.
+TEST(SupplyRun, TheExamplesPlantGivesAtMostItsStoreLimitADay) {
+    const int plant = hmtest::exampleNodeNumber("tp_works.txt");
+    ASSERT_EQ(hmtest::crlfLines(hmtest::readFile(hmtest::exampleFolder() / "tp_works.txt")).at(nf::treatment::capacity),
+              "400");
+    for (const int n : {1, 24}) {
+        SCOPED_TRACE(std::to_string(n) + " sub-steps");
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        p.setLine("tp_works.txt", nf::treatment::storeFraction, "0.01");
+        supplyYear(p, n, {plant * 100 + hm::item::supplyOut});
+        const hmtest::EngineRunResult result = p.run();
+        ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
+        EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+        double drawn = 0.0;
+        for (const hmtest::ResultRow& day : hmtest::resultRows(p / "adaily.csv")) {
+            EXPECT_LE(day.values.at(0), 4.0) << day.date;
+            drawn += day.values.at(0);
+        }
+        EXPECT_GT(drawn, 0.0);
     }
 }

@@ -278,3 +278,30 @@ TEST(TownRun, EachPerviousModelHandsOnItsDailyWaterAtHourlyRecords) {
         EXPECT_LE(hourly, c.high * daily);
     }
 }
+
+// A town element whose water goes to an element that is neither a tank nor an exit is
+// refused when the town is read, naming the town's file, the element's layout line and the
+// element: roof 1 of the example draining to itself, to no element, to the other roof, to a
+// use or to the pervious area.
+TEST(TownRun, ADrainTargetThatIsNeitherATankNorAnExitStopsTheRun) {
+    const std::size_t line = hm::nodefile::town::layoutLines.index;  // roof 1
+    const char* const targets[][2] = {{"0", "element 0 (roof 1)"},   {"-1", "element -1"},
+                                       {"-9999", "element -9999"},     {"1", "element 1 (roof 2)"},
+                                       {"8", "element 8 (drinking)"}, {"13", "element 13 (Pervious Catchment)"}};
+    for (const auto& [target, named] : targets) {
+        SCOPED_TRACE(target);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        // Field 4 of the layout line (fields split on ';'): the drain target.
+        std::string text = p.lines("twn2_town.txt").at(line);
+        std::size_t start = 0;
+        for (int k = 0; k < 4; ++k) start = text.find(';', start) + 1;
+        ASSERT_GT(start, 0u);
+        text.replace(start, text.find(';', start) - start, target);
+        p.setLine("twn2_town.txt", line, text);
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.status, "twn2_town.txt line " + std::to_string(line) + ": roof 1 drains to " + named +
+                                     ", which is neither a tank (4 to 7) nor an exit (14 to 17) - its water "
+                                     "would leave the town\n");
+    }
+}

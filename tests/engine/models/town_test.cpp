@@ -14,6 +14,7 @@
 
 #include "engine/models/town_files.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"
 #include "support/reader_fixture.h"
@@ -109,6 +110,36 @@ TEST_F(TownReader, DrainTargetsAndElementsLeftOut) {
     EXPECT_FLOAT_EQ(n.elements[kTank1 + 1].heldVolume, 100.0f);  // 15 per dwelling, size 10
     EXPECT_FLOAT_EQ(n.elements[kTank1 + 2].heldVolume, 0.0f);    // a negative start volume
     EXPECT_FLOAT_EQ(n.elements[kIndustryUse].demand, 0.0f);
+}
+
+TEST_F(TownReader, AnElementWhoseWaterIsRoutedDrainsToATankOrAnExit) {
+    // The elements whose water the step routes to their drain target: the roofs, paves and
+    // tanks, the drinking, washing and toilet uses and the industry.
+    const std::vector<std::size_t> routed{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12};
+    for (std::size_t e = 0; e < kTownElementCount; ++e) {
+        const bool isRouted = std::find(routed.begin(), routed.end(), e) != routed.end();
+        for (const std::int32_t target : {-9999, -1, 0, 3, 8, 11, 13, static_cast<std::int32_t>(e), 4, 7, 14, 17, 99}) {
+            const bool lost = !(target >= 4 && target <= 7) && !(target >= 14 && target <= 17) && target < 18;
+            SCOPED_TRACE("element " + std::to_string(e) + " to " + std::to_string(target));
+            const std::string layout = std::to_string(e) + ";1;10;10;" + std::to_string(target) + ";99;99;99;99:";
+            const auto lines = town::nodeFile({{static_cast<int>(hm::nodefile::town::layoutLines + e), layout}});
+            if (isRouted && lost) {
+                EXPECT_THROW(read(lines), hm::ConversionError);
+            } else {
+                EXPECT_NO_THROW(read(lines));
+            }
+        }
+        // An element left out of the town routes nothing: its target is not judged.
+        const std::string hidden = std::to_string(e) + ";0;10;10;-1;99;99;99;99:";
+        EXPECT_NO_THROW(read(town::nodeFile({{static_cast<int>(hm::nodefile::town::layoutLines + e), hidden}})));
+    }
+    try {
+        read(town::nodeFile({{static_cast<int>(hm::nodefile::town::layoutLines.index), "0;1;10;10;0;99;99;99;99:"}}));
+        FAIL() << "no error";
+    } catch (const hm::ConversionError& e) {
+        EXPECT_STREQ(e.what(), "twn2_a.txt line 29: roof 1 drains to element 0 (roof 1), which is neither a tank "
+                               "(4 to 7) nor an exit (14 to 17) - its water would leave the town");
+    }
 }
 
 TEST_F(TownReader, MonthlyFactorsBySetNumber) {

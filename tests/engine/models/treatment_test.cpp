@@ -99,9 +99,10 @@ TEST_F(TreatmentReader, LimitsAndSwitches) {
     const Case cases[] = {
         // Percentages below 5 come up to 0.05, above 100 down to 1.
         {{{30, "3,250:"}}, 0.05f, 1.0f, 80.0f, true, false, false},
-        // A store fraction above 1 is 1; a fraction of 0 gives no store limit and keeps no
-        // product, one of 0.001 keeps it.
+        // A store fraction of 1 or more keeps the whole product; a fraction of 0 gives no store
+        // limit and keeps no product, one of 0.001 keeps it.
         {{{20, "1.5"}}, 0.6f, 0.8f, 100.0f, true, false, false},
+        {{{20, "1"}}, 0.6f, 0.8f, 100.0f, true, false, false},
         {{{20, "0"}}, 0.6f, 0.8f, 0.0f, true, false, false},
         {{{20, "0.001"}}, 0.6f, 0.8f, 0.1f, true, false, false},
         // Only 1 switches on; a power node from 1 to 9998 counts.
@@ -115,6 +116,7 @@ TEST_F(TreatmentReader, LimitsAndSwitches) {
         EXPECT_FLOAT_EQ(t.yieldFraction, c.yield);
         EXPECT_FLOAT_EQ(t.storeLimit, c.storeLimit);
         EXPECT_EQ(t.keepsProduct, c.storeLimit > 0.0f);
+        EXPECT_EQ(t.keepsWholeProduct, c.storeLimit == t.capacity);
         EXPECT_EQ(t.treatsInflow, c.treats);
         EXPECT_EQ(t.desalination, c.desal);
         EXPECT_EQ(t.hasPowerLink, c.power);
@@ -213,30 +215,30 @@ TEST(TreatmentRelease, TreatsTheInflowAndPassesOnTheRest) {
         if (c.bypass > 0.0f) {
             EXPECT_NEAR(out.Salinity[0], c.bypassSalinity, 0.1f);
         }
-        // The product stays in the store through the day, for the day's supply; what is
-        // above the store's limit overflows at the next day's first release.
-        EXPECT_NEAR(out.Amount[1], 0.0f, kTol);
+        // The product above the store's limit overflows in the release that makes it; the
+        // rest stays in the store through the day, for the day's supply.
+        EXPECT_NEAR(out.Amount[1], c.overflow, kTol);
         const float bypass = out.Amount[0];
+        const float overflow = out.Amount[1];
         ReleaseTreatmentOutflow(t, StepClock{.SubStep = 1, .SubSteps = 2, .BadQualityDay = false}, out);
         EXPECT_NEAR(out.Amount[1], 0.0f, kTol);
         ReleaseTreatmentOutflow(t, StepClock{.SubStep = 0, .BadQualityDay = false}, out);
         EXPECT_NEAR(out.Amount[0], 0.0f, kTol);
-        EXPECT_NEAR(out.Amount[1], c.overflow, kTol);
+        EXPECT_NEAR(out.Amount[1], 0.0f, kTol);
         EXPECT_NEAR(t.storedVolume, c.storedAfter, kTol);
         if (c.storedAfter > 0.0f) {
             EXPECT_NEAR(t.storedSalinity, c.storedSalinity, 0.1f);
         }
         // No water made or lost: product kept, overflow and bypass add up to what came, the
         // reject and the product of desalination included.
-        EXPECT_NEAR(bypass + out.Amount[1] + t.storedVolume, c.inflow, kTol);
+        EXPECT_NEAR(bypass + overflow + t.storedVolume, c.inflow, kTol);
         EXPECT_FLOAT_EQ(t.inflow, 0.0f);
         EXPECT_NEAR(t.drainOut.Day, c.bypass, kTol);
     }
 }
 
 // A day takes the room it starts with whatever its sub-steps: a sub-step may take all the
-// day has left of it, and the product above the store's limit stays for the day's users
-// until the next day's first release.
+// day has left of it, and the product above the store's limit overflows in that release.
 TEST(TreatmentRelease, ASubStepTakesWhatTheDayHasLeftOfItsRoom) {
     for (const int subSteps : {1, 4, 24}) {
         SCOPED_TRACE(std::to_string(subSteps) + " sub-steps");
@@ -251,39 +253,80 @@ TEST(TreatmentRelease, ASubStepTakesWhatTheDayHasLeftOfItsRoom) {
             bypass += out.Amount[0];
             overflow += out.Amount[1];
         }
-        EXPECT_NEAR(t.storedVolume, 20.0f, kTol);
+        EXPECT_NEAR(t.storedVolume, 5.0f, kTol);
         EXPECT_NEAR(bypass, 10.0f, kTol);
-        EXPECT_NEAR(overflow, 0.0f, kTol);
+        EXPECT_NEAR(overflow, 15.0f, kTol);
         OutflowRecord out;
         ReleaseTreatmentOutflow(t, StepClock{.SubStep = 0, .SubSteps = subSteps}, out);
-        EXPECT_NEAR(out.Amount[1], 15.0f, kTol);
+        EXPECT_NEAR(out.Amount[1], 0.0f, kTol);
         EXPECT_NEAR(t.storedVolume, 5.0f, kTol);
     }
 }
 
 // A store fraction of 0 keeps no product: what the plant treats overflows in the release
-// that treats it, and its users are offered none; a fraction of 0.001 keeps its product for
-// them through the day.
-TEST(TreatmentRelease, AStoreFractionOfZeroKeepsNoProduct) {
-    for (const char* fraction : {"0", "0.001"}) {
-        SCOPED_TRACE(fraction);
-        TreatmentNode t = plant(false, 0.5f);
-        t.storeLimit = std::stof(fraction) * t.capacity;
-        t.keepsProduct = std::string(fraction) != "0";
-        ReceiveTreatmentInflow(t, StepClock{.SubStep = 0}, 0, inflowOf(4.0f, 1000.0f, 3.0f));
+// that treats it, and its users are offered none; a fraction of 0.01 keeps its limit for them,
+// and a fraction of 1 or more the whole product through the day: the next day's first
+// release spills what is above the capacity.
+TEST(TreatmentRelease, AStoreFractionKeepsItsShareOfTheCapacity) {
+    struct Case {
+        float fraction;
+        float kept, spilledNextDay;
+    };
+    for (const Case& c : {Case{0.0f, 0.0f, 0.0f}, Case{0.01f, 0.1f, 0.0f}, Case{0.5f, 5.0f, 0.0f},
+                          Case{1.0f, 16.0f, 6.0f}}) {
+        SCOPED_TRACE(c.fraction);
+        TreatmentNode t = plant(false, 0.5f);  // capacity 10, room 20 a day
+        t.storeLimit = c.fraction * t.capacity;
+        t.keepsProduct = c.fraction > 0.0f;
+        t.keepsWholeProduct = c.fraction >= 1.0f;
+        ReceiveTreatmentInflow(t, StepClock{.SubStep = 0}, 0, inflowOf(16.0f, 1000.0f, 3.0f));
         OutflowRecord out;
         ReleaseTreatmentOutflow(t, StepClock{.SubStep = 0, .SubSteps = 1}, out);
         const SourceOffer offer = OfferTreatmentSupply(t, StepClock{.Month = 1});
         EXPECT_NEAR(out.Amount[0], 0.0f, kTol);
-        if (t.keepsProduct) {
-            EXPECT_NEAR(out.Amount[1], 0.0f, kTol);
-            EXPECT_NEAR(offer.Available, 4.0f, kTol);
-        } else {
-            EXPECT_NEAR(out.Amount[1], 4.0f, kTol);
+        EXPECT_NEAR(out.Amount[1], 16.0f - c.kept, kTol);
+        if (c.kept < 16.0f) {
             EXPECT_NEAR(out.Salinity[1], 1000.0f, 0.1f);
-            EXPECT_NEAR(t.storedVolume, 0.0f, kTol);
-            EXPECT_FLOAT_EQ(offer.Available, 0.0f);
         }
+        EXPECT_NEAR(t.storedVolume, c.kept, kTol);
+        EXPECT_NEAR(offer.Available, c.kept, kTol);
+        ReleaseTreatmentOutflow(t, StepClock{.SubStep = 0, .SubSteps = 1}, out);
+        EXPECT_NEAR(out.Amount[1], c.spilledNextDay, kTol);
+        EXPECT_NEAR(t.storedVolume, c.kept - c.spilledNextDay, kTol);
+    }
+}
+
+// The users of a day get at most the store limit, whatever the sub-steps: at each release the
+// store keeps the limit less what they drew since the day began, and what the plant's intake
+// adds above it in a supply phase is not offered.
+TEST(TreatmentRelease, TheStoreLimitHoldsForADay) {
+    for (const int subSteps : {1, 4, 24}) {
+        SCOPED_TRACE(std::to_string(subSteps) + " sub-steps");
+        TreatmentNode t = plant(false, 0.5f);  // room 20 a day
+        t.storeLimit = 3.0f;
+        float drawn = 0.0f, overflow = 0.0f, kept = 0.0f;
+        for (int day = 0; day < 3; ++day) {
+            float drawnToday = 0.0f;
+            for (int k = 0; k < subSteps; ++k) {
+                const StepClock clock{.SubStep = k, .SubSteps = subSteps, .Month = 1};
+                ReceiveTreatmentInflow(t, clock, 0, inflowOf(8.0f / static_cast<float>(subSteps), 500.0f, 3.0f));
+                OutflowRecord out;
+                ReleaseTreatmentOutflow(t, clock, out);
+                overflow += out.Amount[1];
+                // The plant's own intake comes before its users in the supply phase.
+                t.retainedFraction = 1.0f;
+                TakeTreatmentIntake(t, 1.0f, 500.0f, 3.0f);
+                const float offered = OfferTreatmentSupply(t, clock).Available;
+                DebitTreatmentSource(t, clock, offered, 500.0f);
+                drawnToday += offered;
+            }
+            EXPECT_LE(drawnToday, 3.0f + kTol) << "day " << day;
+            drawn += drawnToday;
+        }
+        kept = t.storedVolume;
+        EXPECT_NEAR(drawn, 9.0f, kTol);
+        // No water made or lost: what came in (drainage and intake) is drawn, spilled or held.
+        EXPECT_NEAR(drawn + overflow + kept, 3.0f * (8.0f + static_cast<float>(subSteps)), 10.0f * kTol);
     }
 }
 

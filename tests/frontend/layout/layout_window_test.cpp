@@ -994,6 +994,37 @@ TEST_F(FrontendLayoutScreens, ExampleFirstSight) {
     EXPECT_EQ(supplied, 4);
 }
 
+// Drawing the example's treatment plant's bypass back to the wetland that feeds it closes a
+// loop of drainage links: the layout refuses it with the engine's words and writes nothing.
+TEST_F(FrontendLayoutScreens, ADrainageLinkThatClosesALoopIsRefused) {
+    const std::filesystem::path example = data_ / "example";
+    std::filesystem::copy(std::filesystem::path(HM_EXAMPLES) / "data" / "example", example);
+    std::filesystem::copy(std::filesystem::path(HM_EXAMPLES) / "data" / "files", data_ / "files");
+    start();
+    openExisting("example");
+    layoutWindow->show();
+    hm::fe::LayoutEditor* ed = layoutWindow->editor;
+    const int plant = exampleNodeNumber("tp_works.txt"), wetland = exampleNodeNumber("wt_marsh.txt");
+    const auto at = [&](int n) {
+        const hm::fe::LayoutNode& node = *projectModel->nodeTable()[static_cast<std::size_t>(n)];
+        const hm::fe::LayoutPoint p = ed->view.toScreen(node.WorldX, node.WorldY);
+        return QPoint(p.x, p.y);
+    };
+    const std::string before = readFile(example / "tp_works.txt");
+    QTest::mouseClick(ed->drainagePathsRadio, Qt::LeftButton);
+    QTest::mousePress(ed->canvas, Qt::LeftButton, {}, at(plant));
+    QTest::mouseRelease(ed->canvas, Qt::LeftButton, {}, at(wetland));
+    ASSERT_TRUE(ed->drainagePanel->isVisible());
+    messages_.texts.clear();
+    QTest::mouseClick(ed->drainButtons[0], Qt::LeftButton);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0], "Drainage loop: node " + std::to_string(wetland) +
+                                      " (wt_marsh.txt line 18) drains to node " + std::to_string(plant) +
+                                      " (tp_works.txt line 18), which drains to node " + std::to_string(wetland) +
+                                      " again - water would go round the loop at every sub-step");
+    EXPECT_EQ(readFile(example / "tp_works.txt"), before);
+}
+
 TEST_F(FrontendLayoutScreens, ExampleInEachView) {
     const char* dir = std::getenv("HM_SCREENSHOT_DIR");
     if (!dir || !*dir) GTEST_SKIP() << "HM_SCREENSHOT_DIR is not set";

@@ -6,6 +6,8 @@
 #include "frontend/gui/layout/layout_painter.h"
 #include "frontend/core/link_edit.h"
 #include "frontend/core/number_text.h"
+#include "platform/core/node_layout.h"
+#include "support/example_project.h"
 
 namespace hmtest {
 namespace {
@@ -132,6 +134,40 @@ TEST_F(FrontendLinkEdit, MovesAndDrainageClasses) {
     EXPECT_FALSE(hm::fe::toggleDrainageClass(net(), 5, hm::fe::DrainageClass::Storm, 4, false).ok);
     EXPECT_EQ(table_[5]->StormwaterTo, 9999);
     EXPECT_FALSE(hm::fe::moveNode(net(), 9, 0, 0).ok);
+}
+
+// The layout refuses drawing a drainage link that closes a loop, in the words the engine
+// stops a stored loop with: the example's treatment plant sending its bypass or its treated
+// water back to the wetland that feeds it. Nothing is written; a link that closes none is.
+TEST_F(FrontendLinkEdit, ADrainageLinkThatClosesALoopIsRefused) {
+    std::filesystem::create_directories(project());
+    std::filesystem::copy(exampleFolder(), project(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    reload();
+    const std::int32_t wetland = exampleNodeNumber("wt_marsh.txt");
+    const std::int32_t plant = exampleNodeNumber("tp_works.txt");
+    const std::string w = std::to_string(wetland), t = std::to_string(plant);
+    struct Case {
+        hm::fe::DrainageClass drainageClass;
+        std::size_t line;
+    };
+    for (const Case& c : {Case{hm::fe::DrainageClass::Storm, hm::nodefile::treatment::bypassNode},
+                          Case{hm::fe::DrainageClass::Drain, hm::nodefile::treatment::overflowNode}}) {
+        SCOPED_TRACE(c.line);
+        const auto before = snapshot();
+        const std::int32_t drawn = hm::fe::drainageTarget(*table_[static_cast<std::size_t>(plant)], c.drainageClass);
+        const hm::fe::EditResult r = hm::fe::toggleDrainageClass(net(), plant, c.drainageClass, wetland, false);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, "Drainage loop: node " + w + " (wt_marsh.txt line 18) drains to node " + t +
+                                 " (tp_works.txt line " + std::to_string(c.line) + "), which drains to node " + w +
+                                 " again - water would go round the loop at every sub-step");
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(hm::fe::drainageTarget(*table_[static_cast<std::size_t>(plant)], c.drainageClass), drawn);
+    }
+    // The wetland's own link to the plant, drawn again, replaces itself and closes nothing.
+    EXPECT_TRUE(hm::fe::toggleDrainageClass(net(), wetland, hm::fe::DrainageClass::Storm, plant, false).ok);
+    ASSERT_TRUE(hm::fe::toggleDrainageClass(net(), plant, hm::fe::DrainageClass::Drain, 1, false).ok);
+    EXPECT_EQ(line("tp_works.txt", hm::nodefile::treatment::overflowNode), "1");
 }
 
 }  // namespace
