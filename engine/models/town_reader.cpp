@@ -43,8 +43,6 @@ constexpr std::array<const char*, 14> kElementNames{
 // cooling and vehicle loads from 50 and their monthly factors from 60.
 constexpr std::size_t kYearShareLines = kMonthlyUseLines;
 constexpr std::size_t kDayFactorLines = kDayFactorUseLines;
-constexpr std::size_t kHourlyLoadLines = 50;
-constexpr std::size_t kMonthlyLoadLines = 60;
 
 TextLines loadProjectFile(const std::string& folder, const std::string& name) {
     TextLines lines;

@@ -18,6 +18,7 @@ inline constexpr std::size_t kHourlyEnergyLines = 20;   // hourly shares of a da
 inline constexpr std::size_t kMonthlyEnergyLines = 30;  // monthly energy factors
 inline constexpr std::size_t kSalePriceLines = 40;      // monthly sale-price factors
 inline constexpr std::size_t kHourlyLoadLines = 50;     // hourly shares of a day's heating, cooling and charging
+inline constexpr std::size_t kMonthlyLoadLines = 60;    // monthly factors of the heating, cooling and charging loads
 inline constexpr std::size_t kSetsOfKind = 10;
 
 // The line holding set `set` of the kind whose sets start at firstLine; nothing for set 0
