@@ -75,7 +75,7 @@ TEST(JunctionNetwork, RefusesWhatItCannotRunYet) {
 // A loop of drainage links in a stored project stops the run before its day loop, naming the
 // loop's nodes and the line of each that drains on: the example's treatment plant sending its
 // bypass or its overflow back to the wetland that feeds it.
-TEST(DrainageLoop, StopsTheExampleBeforeItsDayLoop) {
+TEST(DrainageLoopRun, StopsTheExampleBeforeItsDayLoop) {
     const std::string wetland = std::to_string(hmtest::exampleNodeNumber("wt_marsh.txt"));
     const std::string plant = std::to_string(hmtest::exampleNodeNumber("tp_works.txt"));
     for (const std::size_t line : {nf::treatment::bypassNode.index, nf::treatment::overflowNode.index}) {
