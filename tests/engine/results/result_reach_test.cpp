@@ -79,7 +79,7 @@ TEST(ResultReach, TheFieldsThatSizeANodesWater) {
          Fields{"n.txt line 17 multiplier of the station rainfall 2.5", "n.txt line 21 catchment area 1e+09"}},
         {"a store's volumes and the rate of a list, field by field",
          file("reservoir", 50, {{nf::store::fullVolume, "3000000"}, {nf::store::divertRate, "500,1,1,2"}}),
-         Fields{"n.txt line 23 full supply volume 3e+06", "n.txt line 36 the most per day 500",
+         Fields{"n.txt line 23 full supply volume 3e+06", "n.txt line 36 most per day 500",
                 "n.txt line 36 monthly factor 2"}},
         {"a town's amounts per dwelling: a start volume below 0 and a salinity's factors left out",
          file("total_urban", 69,
