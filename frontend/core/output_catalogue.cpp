@@ -99,10 +99,10 @@ int PresetGroupOfKind(int nodeKind) {
     return type ? type->presetGroup : 0;
 }
 
-std::string PresetLineFromRows(const std::vector<std::string>& rows) {
-    if (rows.empty()) return "0";
+std::string PresetLineFromRows(const std::vector<std::string>& rows, std::string_view replaced) {
     std::string line = std::to_string(rows.size());
     for (const std::string& row : rows) line += "," + row;
+    if (!replaced.empty() && IsFieldSeparator(replaced.back())) line += replaced.back();
     return line;
 }
 

@@ -87,7 +87,8 @@ inline constexpr std::string_view kListedEntryGap = "  ";
 int PresetGroupOfKind(int nodeKind);
 
 // A preset line built from its entry rows as they stand: "0" with no row, else the row
-// count and "," before each row's text.
-std::string PresetLineFromRows(const std::vector<std::string>& rows);
+// count and "," before each row's text; it keeps the end mark (",", ";", ":" or "/") of
+// the line it replaces, where that line ends with one.
+std::string PresetLineFromRows(const std::vector<std::string>& rows, std::string_view replaced = {});
 
 }  // namespace hm::fe

@@ -152,10 +152,22 @@ TEST(FrontendOutputPresets, EntryTexts) {
     for (int kind : {kTypeRuralCatchment, kTypeWetland, kTypeAquifer, kNoType}) EXPECT_EQ(PresetGroupOfKind(kind), 0);
 }
 
-TEST(FrontendOutputPresets, LineFromRows) {
-    EXPECT_EQ(PresetLineFromRows({}), "0");
-    EXPECT_EQ(PresetLineFromRows({"101"}), "1,101");
-    EXPECT_EQ(PresetLineFromRows({"101", "305", "1227"}), "3,101,305,1227");
+TEST(FrontendOutputPresets, LineFromRowsKeepsTheReplacedLinesEndMark) {
+    struct Case {
+        std::vector<std::string> rows;
+        const char* replaced;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{}, "", "0"},
+        {{"101"}, "", "1,101"},
+        {{"101", "305", "1227"}, "2,101,305", "3,101,305,1227"},
+        {{"101", "305", "1227"}, "2,101,1217:", "3,101,305,1227:"},
+        {{"1217", "101"}, "2,101,1217;", "2,1217,101;"},
+        {{"101"}, "0/", "1,101/"},
+        {{}, "1,101:", "0:"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PresetLineFromRows(c.rows, c.replaced), c.line) << c.replaced;
 }
 
 TEST(FrontendOutputPresets, RenumberingAfterADeletion) {
