@@ -183,6 +183,9 @@ TEST(FrontendOutputPresets, RenumberingAfterADeletion) {
         {"2,205,206", 2, "1,101:"},
         {"2,101,203", 1, "1,103"},
         {"2,1305,1105", 12, "2,1205,1105"},
+        // A line that ends with an end mark keeps it.
+        {"4,101,205,1199,310:", 2, "3,101,1099,210:"},
+        {"2,101,203;", 1, "1,103;"},
     };
     // A line none of whose codes changes is not rewritten.
     for (const char* kept : {"1,101:", "0", "2,101,105:"})
