@@ -1,6 +1,7 @@
 #include "frontend/core/output_catalogue.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "frontend/core/node_types.h"
 #include "platform/core/result_items.h"
@@ -99,11 +100,15 @@ int PresetGroupOfKind(int nodeKind) {
     return type ? type->presetGroup : 0;
 }
 
-std::string PresetLineFromRows(const std::vector<std::string>& rows) {
-    if (rows.empty()) return "0";
+std::string WithEndMarkOf(std::string line, std::string_view replaced) {
+    if (!replaced.empty() && IsFieldSeparator(replaced.back())) line += replaced.back();
+    return line;
+}
+
+std::string PresetLineFromRows(const std::vector<std::string>& rows, std::string_view replaced) {
     std::string line = std::to_string(rows.size());
     for (const std::string& row : rows) line += "," + row;
-    return line;
+    return WithEndMarkOf(std::move(line), replaced);
 }
 
 }  // namespace hm::fe

@@ -86,8 +86,12 @@ inline constexpr std::string_view kListedEntryGap = "  ";
 // names).
 int PresetGroupOfKind(int nodeKind);
 
+// A preset line as written in place of `replaced`: `line` with the end mark (",", ";", ":"
+// or "/") that `replaced` ends with, where it ends with one.
+std::string WithEndMarkOf(std::string line, std::string_view replaced);
+
 // A preset line built from its entry rows as they stand: "0" with no row, else the row
-// count and "," before each row's text.
-std::string PresetLineFromRows(const std::vector<std::string>& rows);
+// count and "," before each row's text; it keeps the end mark of the line it replaces.
+std::string PresetLineFromRows(const std::vector<std::string>& rows, std::string_view replaced = {});
 
 }  // namespace hm::fe

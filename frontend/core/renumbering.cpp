@@ -146,7 +146,7 @@ std::optional<std::string> renumberPresetLine(const std::string& line, const Nod
     if (count <= 0) return std::string("1,101:");
     std::string out = hm::formatPrintf("%i", count);
     for (const std::string& f : kept) out += "," + f;
-    return out;
+    return WithEndMarkOf(std::move(out), line);
 }
 
 }  // namespace hm::fe

@@ -32,7 +32,18 @@
 namespace hmtest {
 namespace {
 
-class FrontendProjectOpen : public ProjectTest {};
+class FrontendProjectOpen : public ProjectTest {
+protected:
+    // After another project was refused, the page still offers the open one.
+    void expectOpenProjectOffered(const std::string& name) const {
+        EXPECT_TRUE(mainWindow->toLayoutButton->isEnabled());
+        EXPECT_TRUE(mainWindow->toLayoutAction->isEnabled());
+        EXPECT_EQ(mainWindow->toLayoutAction->text(), "&To Project Layout");
+        EXPECT_TRUE(mainWindow->setupMenu->isEnabled());
+        EXPECT_FALSE(mainWindow->projectSelectedPanel->isHidden());
+        EXPECT_EQ(mainWindow->projectSelectedLabel->text().toStdString(), "Project selected - " + name);
+    }
+};
 
 TEST_F(FrontendProjectOpen, ExistingProjectIsSetIntoEveryWindow) {
     std::filesystem::path project = addProject("frontend/open_project", "Lakeside");
@@ -261,6 +272,7 @@ TEST_F(FrontendProjectOpen, ProjectsThatCannotBeOpenedLeaveTheOpenOneAlone) {
         EXPECT_EQ(projectModel->nodeCount(), 2);
         EXPECT_EQ(projectModel->nodeTable()[2]->FileName, "dam_lake.txt");
         EXPECT_EQ(programInitLines().at(3), "Lakeside");
+        expectOpenProjectOffered("Lakeside");
         if (grown) {
             EXPECT_EQ(std::filesystem::file_size(meta), std::uintmax_t{1} << 30);
         } else if (!metaBefore.empty()) {
@@ -291,6 +303,7 @@ TEST_F(FrontendProjectOpen, ANodeFileListedTwiceIsRefusedWithTheEnginesMessage) 
                                    "its own"});
     EXPECT_EQ(projectModel->name(), "Lakeside");
     EXPECT_EQ(projectModel->nodeCount(), 2);
+    expectOpenProjectOffered("Lakeside");
 }
 
 // The bytes this process has read so far, from the kernel's count: what a test measures

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -24,6 +25,7 @@
 #include "frontend/gui/editor/town_page.h"
 #include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
+#include "frontend/core/field_merge.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
@@ -583,26 +585,27 @@ public:
     ItemReader(ApplyDraft& d, double perVolumeFactor) : draft(d), perVolumeFactor_(perVolumeFactor) {}
 
     static bool filled(const QLineEdit* e) { return !e->text().trimmed().isEmpty(); }
-    // A number written with `decimals`; the edit shows what was written. An empty field
-    // writes nothing; a field that is no number, or below 0, refuses the apply.
-    void number(const char* tag, QLineEdit* e, int decimals) {
+    // A number written whole as typed (at most 15 significant digits, no trailing zeros:
+    // "250" stays "wd250"); the edit shows what was written. An empty field writes nothing;
+    // a field that is no number, or below 0, refuses the apply.
+    void number(const char* tag, QLineEdit* e) {
         if (!filled(e)) return;
-        const std::string text = hm::formatPrintf("%0.*f", decimals, fieldAmount(e));
+        const std::string text = PlainDoubleText(fieldAmount(e));
         draft.setEdit(e, text);
         items.push_back({tag, withTag(tag, text)});
     }
-    // A stored per-volume value: the value shown at opening when the text is unchanged.
+    // A stored per-volume value: the value shown at opening when the text is unchanged,
+    // else the typed value in the stored unit, written whole as number() writes it.
     void perVolume(const char* tag, QLineEdit* e, const PerVolumeShown& shown, int decimals) {
         if (!filled(e)) return;
-        double stored = 0.0;
         if (shown.valid && e->text() == shown.text) {
-            stored = shown.stored;
-        } else {
-            const float v = static_cast<float>(fieldAmount(e) * perVolumeFactor_);
-            if (!std::isfinite(v)) throw ApplyRefused("'" + editText(e) + "' is too large - nothing was changed");
-            stored = static_cast<double>(v);
+            items.push_back({tag, withTag(tag, hm::formatPrintf("%0.*f", decimals, shown.stored))});
+            return;
         }
-        items.push_back({tag, withTag(tag, hm::formatPrintf("%0.*f", decimals, stored))});
+        const double stored = fieldAmount(e) * perVolumeFactor_;
+        if (!std::isfinite(stored) || std::fabs(stored) > static_cast<double>(FLT_MAX))
+            throw ApplyRefused("'" + editText(e) + "' is too large - nothing was changed");
+        items.push_back({tag, withTag(tag, PlainDoubleText(stored))});
     }
     std::int32_t whole(QLineEdit* e, std::int32_t low, std::int32_t high) {
         const double v = fieldAmount(e);
@@ -622,7 +625,8 @@ private:
 };
 
 std::vector<CostPage::NewItem> CostPage::buildItems(ApplyDraft& draft) {
-    ItemReader r(draft, static_cast<double>(editor_.unitFactors[kConpervol]));
+    // The factor in double as its text gives it (0.001, not the float nearest it).
+    ItemReader r(draft, hm::leadingFloat(hm::formatPrintf("%.7g", static_cast<double>(editor_.unitFactors[kConpervol]))));
     if (arrangement_ == Arrangement::Infrastructure) readInfrastructureItems(r);
     else readDemandItems(r);
     return std::move(r.items);
@@ -630,35 +634,35 @@ std::vector<CostPage::NewItem> CostPage::buildItems(ApplyDraft& draft) {
 
 void CostPage::readInfrastructureItems(ItemReader& r) {
     r.perVolume("sp", salePriceEdit, salePriceShown_, 3);
-    r.number("ii", costInterestEdit, 2);
+    r.number("ii", costInterestEdit);
     r.set("sd", salePriceSetEdit);
-    r.number("cc", infrastructureCapitalEdit, 0);
-    r.number("cl", infrastructureLifeEdit, 1);
-    r.number("rc", replacement1CostEdit, 1);
-    r.number("rl", replacement1LifeEdit, 1);
-    r.number("bc", replacement2CostEdit, 1);
-    r.number("bl", replacement2LifeEdit, 1);
-    r.number("mn", yearlyMaintenanceEdit, 1);
+    r.number("cc", infrastructureCapitalEdit);
+    r.number("cl", infrastructureLifeEdit);
+    r.number("rc", replacement1CostEdit);
+    r.number("rl", replacement1LifeEdit);
+    r.number("bc", replacement2CostEdit);
+    r.number("bl", replacement2LifeEdit);
+    r.number("mn", yearlyMaintenanceEdit);
     r.perVolume("op", operationCostEdit, operationShown_, 2);
-    r.number("wd", ownElectricityEdit, 3);
+    r.number("wd", ownElectricityEdit);
     r.set("hd", infrastructureDailySetEdit);
     r.set("md", infrastructureMonthlySetEdit);
-    r.number("wp", energyPerVolumeEdit, 2);
+    r.number("wp", energyPerVolumeEdit);
 }
 
 void CostPage::readDemandItems(ItemReader& r) {
     const bool town = arrangement_ == Arrangement::Town;
     const bool fromFile = arrangement_ == Arrangement::TextDemand;
     // A text demand node reads its daily demand from its file: its "wd" is left alone.
-    if (!fromFile) r.number("wd", baseDemandEdit, 2);
+    if (!fromFile) r.number("wd", baseDemandEdit);
     if (!town) {
-        r.number("wp", industryEnergyPerVolumeEdit, 2);
+        r.number("wp", industryEnergyPerVolumeEdit);
         if (r.filled(industryEnergyPerVolumeEdit)) r.draft.setEdit(energyPerVolumeEdit, r.items.back().text.substr(2));
     }
     if (town) {
-        r.number("wh", heatingDemandEdit, 2);
-        r.number("wc", coolingDemandEdit, 2);
-        r.number("we", vehicleDemandEdit, 2);
+        r.number("wh", heatingDemandEdit);
+        r.number("wc", coolingDemandEdit);
+        r.number("we", vehicleDemandEdit);
     }
     r.set("hd", shoulderSet1Edit);
     r.set("wf", winterSet1Edit);

@@ -115,7 +115,7 @@ std::string fixedDecimals(double value, int decimals) {
     }
 }
 
-std::optional<int> checkSetNumber(std::string_view text) {
+std::optional<int> setNumberOf(std::string_view text) {
     std::string_view t = text;
     while (!t.empty() && static_cast<unsigned char>(t.front()) <= 32) t.remove_prefix(1);
     while (!t.empty() && static_cast<unsigned char>(t.back()) <= 32) t.remove_suffix(1);
@@ -126,8 +126,13 @@ std::optional<int> checkSetNumber(std::string_view text) {
         const int n = hm::strToInt(t);
         if (n >= 0 && n <= kDistributionSetCount) return n;
     }
-    hm::showMessage(kRangeMessage);
     return std::nullopt;
+}
+
+std::optional<int> checkSetNumber(std::string_view text) {
+    const std::optional<int> set = setNumberOf(text);
+    if (!set) hm::showMessage(kRangeMessage);
+    return set;
 }
 
 }  // namespace hm::fe

@@ -61,7 +61,9 @@ std::string writeDistributionLine(int kind, const std::vector<float>& stored);
 // A value with a fixed number of decimals, 0 to 4 ("%0.Nf").
 std::string fixedDecimals(double value, int decimals);
 
-// The set number in an edit: a whole number 0 to 10. Anything else shows "Non-numeric or
+// The set number in an edit: a whole number 0 to 10; nothing for any other text.
+std::optional<int> setNumberOf(std::string_view text);
+// As setNumberOf; any other text shows "Non-numeric or
 // Out of Range entered - Possible Error!!" and gives nothing.
 std::optional<int> checkSetNumber(std::string_view text);
 

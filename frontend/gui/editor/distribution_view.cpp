@@ -81,7 +81,12 @@ DistributionView::DistributionView(EditorContext& editor) : EditorPage(editor, "
     monthChart->setAxis(hm::AxisSide::Left, left);
     acceptButton = button("BBdistsave", "Accept", QRect(168, 245, 100, 22), [this] { acceptSet(); });
     closeButton = button("BitBtn15", "X", QRect(262, 6, 22, 22), [this] { closeView(); });
-    connect(setNumberEdit, &QLineEdit::textChanged, this, [this] { showSet(); });
+    connect(setNumberEdit, &QLineEdit::textChanged, this, [this] {
+        // Typed text that is no set number (the box emptied before a new digit, "9.") stays
+        // as typed and the view keeps its set; a set number typed shows its set.
+        if (setNumberEdit->isModified() && !setNumberOf(editText(setNumberEdit))) return;
+        showSet();
+    });
 }
 
 QStringList monthNames() {

@@ -91,6 +91,7 @@ MonthlyValuePanel::MonthlyValuePanel(EditorContext& editor) : EditorPage(editor,
     noteLabel->setStyleSheet("color: teal;");
     label("Label51", "All", QRect(200, 54, 20, 14));
     allMonthsEdit = edit("Epanall", "1.0", QRect(224, 49, 41, 24));
+    allMonthsEdit->setProperty("fieldName", "All");
     allMonthsEdit->installEventFilter(this);
     label("Label50", "Jan      Feb      Mar      Apr       May     June", QRect(15, 72, 270, 16));
     label("Label52", "July     Aug      Sept      Oct      Nov      Dec", QRect(15, 112, 270, 16));
@@ -114,6 +115,12 @@ bool MonthlyValuePanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MonthlyValuePanel::copyAllToMonths() {
+    // Text that is no number is refused here, under its own box, not copied into twelve.
+    const std::string all = editText(allMonthsEdit);
+    if (!monthValue(all)) {
+        hm::showMessage("\"" + fieldName(allMonthsEdit) + "\" must be a number, not '" + all + "' - nothing was copied");
+        return;
+    }
     for (QLineEdit* e : monthEdits) e->setText(allMonthsEdit->text());
 }
 

@@ -321,6 +321,8 @@ void PowerPage::buildNetworkTab() {
     labelOn(nt, "Lnetshoulder", "shoulder", QRect(4, 182, 100, 16));
     shoulderFromEdit = editOn(nt, "Espfrom", "6", QRect(120, 180, 36, 20));
     shoulderToEdit = editOn(nt, "Espto", "17", QRect(160, 180, 36, 20));
+    nameHourBoxes(offPeakFromEdit, offPeakToEdit, "off-peak");
+    nameHourBoxes(shoulderFromEdit, shoulderToEdit, "shoulder");
     for (QLineEdit* e : {offPeakFromEdit, offPeakToEdit, shoulderFromEdit, shoulderToEdit})
         editor_.keyCheck().watch(e, kCountField);
 }

@@ -14,6 +14,7 @@
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/node_editor.h"
 #include "frontend/gui/editor/power_page.h"
+#include "frontend/gui/editor/sale_price_panel.h"
 #include "frontend/gui/editor/value_checks.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -91,14 +92,6 @@ std::string rawItem(QLineEdit* e, const std::string& what) {
                            "\" holds a \",\", \";\", \":\" or \"/\", which would split the node line - nothing was "
                            "changed");
     return text;
-}
-
-// An hour of the grid network's windows: a whole number 0 to 23.
-int hour(QLineEdit* e) {
-    const std::string text = editText(e);
-    const std::int32_t h = hm::strToInt(text);
-    if (h < 0 || h > 23) throw ApplyRefused("Hours are whole numbers 0 to 23 (\"" + text + "\") - nothing was changed");
-    return h;
 }
 
 // The settings items of a solar panel set, and the location line it shares with the others.
@@ -245,8 +238,8 @@ void writeNetworkItems(const PowerPage& p, ItemWriter& C) {
     C.formatted("tm", p.gridTransmissionEdit, 2, true);
     C.formatted("xt", p.exportTariffEdit, 2, true);
     C.formatted("gg", p.gridCo2Edit, 2, true);
-    C.append("of", hm::formatPrintf("%i", hour(p.offPeakFromEdit) * 100 + hour(p.offPeakToEdit)));
-    C.append("sh", hm::formatPrintf("%i", hour(p.shoulderFromEdit) * 100 + hour(p.shoulderToEdit)));
+    C.append("of", hm::formatPrintf("%i", fieldHour(p.offPeakFromEdit) * 100 + fieldHour(p.offPeakToEdit)));
+    C.append("sh", hm::formatPrintf("%i", fieldHour(p.shoulderFromEdit) * 100 + fieldHour(p.shoulderToEdit)));
 }
 
 // The cost items; returns whether the cost line is written.

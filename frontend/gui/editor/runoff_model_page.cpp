@@ -30,6 +30,7 @@
 #include "frontend/core/project_open.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 #include "platform/core/runoff_parameters.h"
 #include "platform/qt/handler_guard.h"
 
@@ -172,7 +173,9 @@ std::array<float, 16> RunoffModelPage::storedRainFactors() const {
 }
 
 void RunoffModelPage::showChosenSet() {
-    if (!isVisible()) return;
+    // A set number on its way ("1", then "12") shows its set; text that is no whole number
+    // stays as typed, for the apply to refuse by the box's caption.
+    if (!isVisible() || !hm::tryStrToInt(editText(setNumberEdit))) return;
     resetModelChoice();
     showParameterSet();
 }
@@ -183,7 +186,8 @@ void RunoffModelPage::chooseModel(int box) {
     // model's defaults.
     const bool picked = box >= 1 && box <= 15 && modelChecks[static_cast<std::size_t>(box - 1)]->isChecked();
     resetModelChoice();
-    const CatchSetRow stored = ReadCatchSetRow(catchRow(loadCatch(editor_), hm::strToInt(editText(setNumberEdit))));
+    const std::optional<std::int32_t> set = hm::tryStrToInt(editText(setNumberEdit));
+    const CatchSetRow stored = set ? ReadCatchSetRow(catchRow(loadCatch(editor_), *set)) : CatchSetRow{};
     if (const RunoffModelRow* own = runoffModel(stored.code);
         picked && own && own->stored && own->stored->box == box) {
         showParameterSet();
@@ -270,7 +274,11 @@ void RunoffModelPage::refuseOutsideParameterTable(int model, int set, hm::runoff
 
 void RunoffModelPage::applyRunoffModel() {
     editor_.runApply(*this, [this] {
-        const int set = hm::strToInt(editText(setNumberEdit));
+        const std::optional<std::int32_t> typedSet = hm::tryStrToInt(hm::TrimBlanks(editText(setNumberEdit)));
+        if (!typedSet)
+            throw ApplyRefused("\"" + fieldName(setNumberEdit) + "\" must be a whole number, not '" +
+                               editText(setNumberEdit) + "' - nothing was changed");
+        const int set = *typedSet;
         if (set < kFirstRuralSet || set > kLastRuralSet)
             throw ApplyRefused("Set " + std::to_string(set) +
                                " is not a rural runoff set (1 - 15) - nothing was written");

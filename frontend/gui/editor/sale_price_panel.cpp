@@ -57,11 +57,26 @@ std::string SalePriceLineText(const SalePriceItems& items) {
 }
 
 std::optional<std::string> HourCheckReplacement(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    const std::int32_t hour = hm::strToInt(text);
-    if (hour >= 24) return std::string("23");
-    if (hour < 0) return std::string("0");
+    // Text that is no whole number yet ("9.", "-", "1e") stays as typed: the apply names it.
+    const std::optional<std::int32_t> hour = hm::tryStrToInt(text);
+    if (!hour) return std::nullopt;
+    if (*hour >= 24) return std::string("23");
+    if (*hour < 0) return std::string("0");
     return std::nullopt;
+}
+
+void nameHourBoxes(QLineEdit* from, QLineEdit* to, const std::string& window) {
+    from->setProperty("fieldName", qs(window + " from hour"));
+    to->setProperty("fieldName", qs(window + " to hour"));
+}
+
+int fieldHour(const QLineEdit* edit) {
+    const std::string text = editText(edit);
+    const std::optional<std::int32_t> hour = hm::tryStrToInt(hm::TrimBlanks(text));
+    if (!hour || *hour < 0 || *hour > 23)
+        throw ApplyRefused("\"" + fieldName(edit) + "\" must be a whole number 0 to 23, not '" + text +
+                           "' - nothing was changed");
+    return *hour;
 }
 
 void attachHourCheck(QLineEdit* edit) {
@@ -107,6 +122,7 @@ SalePricePanel::SalePricePanel(EditorContext& editor, QWidget* powerPage)
         if (row.from) {
             *row.from = editOn(this, row.fromName, row.fromText, QRect(188, top, 26, 22));
             *row.to = editOn(this, row.toName, row.toText, QRect(216, top, 26, 22));
+            nameHourBoxes(*row.from, *row.to, row.label);
             for (QLineEdit* hour : {*row.from, *row.to}) {
                 editor_.keyCheck().watch(hour, kCountField);
                 attachHourCheck(hour);
@@ -161,12 +177,7 @@ void SalePricePanel::applySalePrice() {
         }
         const std::array<QLineEdit*, 6> hours{saleOffPeakFromEdit,  saleOffPeakToEdit,  saleShoulderFromEdit,
                                               saleShoulderToEdit,   saleShoulder2FromEdit, saleShoulder2ToEdit};
-        for (std::size_t i = 0; i < hours.size(); ++i) {
-            const std::int32_t hour = hm::strToInt(hm::TrimBlanks(editText(hours[i])));
-            if (hour < 0 || hour > 23)
-                throw ApplyRefused("An hour must be 0 to 23 - nothing was changed");
-            items.hours[i] = hour;
-        }
+        for (std::size_t i = 0; i < hours.size(); ++i) items.hours[i] = fieldHour(hours[i]);
         draft.set(static_cast<std::size_t>(line), SalePriceLineText(items));
         if (!editor_.commit(draft)) return;
         hide();

@@ -142,8 +142,7 @@ ShadeCheck BuildShadeText(const ShadeValueTexts& values) {
 }
 
 std::optional<std::string> ReductionCheckReplacement(std::string_view text) {
-    for (char c : text)
-        if (!(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return std::string("0");
+    // Text that is no whole number ("1e", "2.", "a") stays as typed: the accept names it.
     const std::optional<std::int32_t> n = hm::tryStrToInt(text);
     if (n && *n >= 11) return std::string("10");
     return std::nullopt;

@@ -59,8 +59,8 @@ struct ShadeCheck {
 };
 ShadeCheck BuildShadeText(const ShadeValueTexts& values);
 
-// The reduction edit's check: "0" for a character that is no digit, "+", "-" or "."; "10"
-// for a whole number of 11 or more; nothing when the text stands.
+// The reduction edit's check: "10" for a whole number of 11 or more; nothing when the text
+// stands (any other text, kept as typed for the accept to refuse by the box's caption).
 std::optional<std::string> ReductionCheckReplacement(std::string_view text);
 
 // The dial's wedge of an entry: its triangle in the dial's pixels (centre, circle point of

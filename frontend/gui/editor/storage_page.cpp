@@ -201,7 +201,14 @@ void StoragePage::showSeepageRows(int method, const std::array<float, 15>& f, in
 }
 
 void StoragePage::showSeepageMethod() {
-    const int method = TextToIntRounded(editText(seepageMethodEdit), 0);
+    // A text on its way to a number ("-", emptied) shows the rows of no method; the apply
+    // names the box if it stays so.
+    int method = 0;
+    try {
+        method = TextToIntRounded(editText(seepageMethodEdit), 0);
+    } catch (const hm::ConversionError&) {
+        method = 0;
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{
              seepFactor1Edit, seepFactor2Edit, seepFactor3Edit, seepFactor4Edit, seepFactor1UnitLabel,
              seepFactor4UnitLabel, seepFactor1Label, seepFactor2Label, seepFactor3Label, seepFactor4Label})

@@ -94,11 +94,10 @@ bool MovePresetRow(PresetRows& rows, int& moveCursor, bool up) {
     const int c = moveCursor;
     if (c < 0 || c >= n) return false;
     const int other = up ? c - 1 : c + 1;
-    if (other >= 0 && other < n) {
-        std::swap(rows.codes[static_cast<std::size_t>(c)], rows.codes[static_cast<std::size_t>(other)]);
-        std::swap(rows.texts[static_cast<std::size_t>(c)], rows.texts[static_cast<std::size_t>(other)]);
-        moveCursor = other;
-    }
+    if (other < 0 || other >= n) return false;
+    std::swap(rows.codes[static_cast<std::size_t>(c)], rows.codes[static_cast<std::size_t>(other)]);
+    std::swap(rows.texts[static_cast<std::size_t>(c)], rows.texts[static_cast<std::size_t>(other)]);
+    moveCursor = other;
     return true;
 }
 
@@ -230,9 +229,11 @@ void PresetPanel::show(const PresetRows& r) {
 bool PresetPanel::writePreset(const PresetRows& r) {
     const int preset = checkedPreset();
     if (preset == 0) return true;
+    const std::size_t line = static_cast<std::size_t>(kFirstPresetLine + preset - 1);
+    const hm::TextLines& settings = project_.settings();
+    const std::string replaced = line < settings.size() ? settings.at(line) : std::string();
     writing_ = true;
-    const bool saved =
-        project_.setSettingsLines(static_cast<std::size_t>(kFirstPresetLine + preset - 1), {PresetLineFromRows(r.codes)});
+    const bool saved = project_.setSettingsLines(line, {PresetLineFromRows(r.codes, replaced)});
     writing_ = false;
     return saved;
 }

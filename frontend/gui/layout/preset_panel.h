@@ -45,8 +45,8 @@ PresetRows ListPresetRows(std::string_view line, const std::function<int(int nod
 void AcceptOfferedItems(PresetRows& rows, int node, int group, const std::vector<std::pair<int, bool>>& offered);
 
 // Moves the row at the move cursor one up or down and lets the cursor follow it. False
-// (nothing to write) when the cursor names no row; true otherwise, also when the row is
-// already first or last and stays.
+// (nothing moved, nothing to write) when the cursor names no row or the row is already
+// first (up) or last (down).
 bool MovePresetRow(PresetRows& rows, int& moveCursor, bool up);
 
 class PresetPanel : public QObject {

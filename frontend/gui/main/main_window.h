@@ -181,6 +181,9 @@ private:
     void showFolders();
     // The main window's part of an opened project: panels, menus and the time step.
     void projectOpened();
+    // The open project offered on the page: its name, "To Project Layout" and the set-up
+    // menu enabled (after it opened, and after another project was refused).
+    void showOpenProject();
     // Hides every panel that stands in the window's middle, before one of them is shown.
     void hideMiddlePanels();
     void startProjectChoice(int tag);

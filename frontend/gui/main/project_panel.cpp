@@ -72,18 +72,23 @@ void MainWindow::acceptProject() {
         if (!project_.create(name)) projectPanelLabel->setText("Project not created");
         return;
     }
-    project_.open(name, folder);
+    // A project refused leaves the open one open: the page offers it again.
+    if (!project_.open(name, folder) && project_.isOpen()) showOpenProject();
 }
 
-void MainWindow::projectOpened() {
+void MainWindow::showOpenProject() {
     projectSelectedLabel->setText(qs("Project selected - " + project_.name()));
     projectSelectedPanel->show();
-    projectPanel->hide();
-    timeStepPanel->hide();
     setupMenu->setEnabled(true);
     toLayoutAction->setEnabled(true);
     toLayoutAction->setText("&To Project Layout");
     toLayoutButton->setEnabled(true);
+}
+
+void MainWindow::projectOpened() {
+    showOpenProject();
+    projectPanel->hide();
+    timeStepPanel->hide();
 
     // Time step: the boxes show line 8; the opening kept the sub-steps 1 and 24 as 24.
     const hm::TextLines& settings = project_.settings();

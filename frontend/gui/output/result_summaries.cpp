@@ -196,7 +196,17 @@ void ResultSummaries::buildWaterSummary(QWidget& central) {
     waterSummaryGrid->setColCount(22);
     waterSummaryGrid->setRowCount(2);
     waterSummaryGrid->setItemDelegate(new WaterSummaryDelegate(waterSummaryGrid));
+    waterSummaryNote = new QLabel(waterSummaryGrid->viewport());
+    waterSummaryNote->setObjectName("Lsumnote");
+    waterSummaryNote->move(8, 8);
+    showWaterSummaryNote(kNoRunSummaryNote);
     waterSummaryGrid->hide();
+}
+
+void ResultSummaries::showWaterSummaryNote(const char* why) {
+    waterSummaryNote->setText(why);
+    waterSummaryNote->adjustSize();
+    waterSummaryNote->show();
 }
 
 void ResultSummaries::observeOtherParts() {
@@ -214,6 +224,7 @@ void ResultSummaries::observeOtherParts() {
 }
 
 void ResultSummaries::fillWaterSummary(const TextTable& table) {
+    waterSummaryNote->hide();
     ShowTable(*waterSummaryGrid, table);
     state_.summaryLoaded = true;
     waterSummaryGrid->setDefaultColWidth(70);
@@ -232,6 +243,7 @@ void ResultSummaries::runEnded(const SingleRunResult& result) {
     state_.summaryLoaded = false;
     elecSummary = ElecSummaryPage{};
     if (result.waterSummary) fillWaterSummary(*result.waterSummary);
+    else showWaterSummaryNote(kNoSummaryFileNote);
     if (result.elecSummary) elecSummary = *result.elecSummary;
     showCostPage();
 }
@@ -241,6 +253,7 @@ void ResultSummaries::clearResults() {
     waterSummaryGrid->setCellModel(nullptr);
     waterSummaryGrid->setRowCount(0);
     state_.summaryLoaded = false;
+    showWaterSummaryNote(kNoRunSummaryNote);
     elecSummary = ElecSummaryPage{};
     showCostPage();
     waterSummaryGrid->hide();

@@ -33,6 +33,11 @@ struct OutputMenus;
 struct SingleRunResult;
 class TextTable;
 
+// What the water supply summary says while it holds no summary: before any run of the
+// project, and after a run that wrote no summary file.
+inline constexpr const char* kNoRunSummaryNote = "No run yet: a run's water supply summary shows here";
+inline constexpr const char* kNoSummaryFileNote = "The last run wrote no asummary_new.csv: no water supply summary";
+
 class ResultSummaries : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +49,7 @@ public:
     QAction* powerNodeAction = nullptr;  // Summary > Power Node Operation
     // The water supply summary of the last run.
     hm::StringGrid* waterSummaryGrid = nullptr;
+    QLabel* waterSummaryNote = nullptr;  // why the grid is empty; hidden while it shows a summary
     // The summary panel.
     QFrame* summaryPanel = nullptr;
     QLabel *viewedLabel = nullptr, *dateRangeLabel = nullptr;
@@ -92,6 +98,8 @@ private:
     QSize arrangePowerPage();
     QSize arrangeMonthlyGrid(int widest);
     void buildWaterSummary(QWidget& central);
+    // Shows `why` over the water supply summary while it holds none.
+    void showWaterSummaryNote(const char* why);
     void buildSummaryPanel(QWidget& central);
     void buildPowerCostPage();
     void buildPowerNodePage();

@@ -434,6 +434,7 @@ void ResultTables::showResultTable(std::optional<ResultTable> table, int timeste
     }
     resultGrid->setCellModel(state_.resultTable());
     setColumnWidth(resultGrid->defaultColWidth());
+    forgetMissingColumns();
     rowCountEdit->setText(QString::number(rows));
     // The column captions name the columns of the table now loaded.
     xCaptionLabel->setText(state_.xColumn > 1 ? headGrid->cell(state_.xColumn, 1) : QString("time series"));
@@ -459,6 +460,19 @@ void ResultTables::showResultTable(std::optional<ResultTable> table, int timeste
         bar->setValue(page);
     else
         plotSelectedTraces();
+}
+
+void ResultTables::forgetMissingColumns() {
+    // A column chosen on another project's results that the table loaded lacks: no trace
+    // is drawn from a column that does not exist, and its box says so.
+    if (!state_.tableLoaded) return;
+    for (std::size_t k = 0; k < traceEdits.size(); ++k) {
+        if (state_.traceColumns[k] < resultGrid->colCount()) continue;
+        const QSignalBlocker quiet(traceEdits[k]);
+        traceEdits[k]->setText("0");
+        state_.traceColumns[k] = 0;
+        traceLabels[k]->setText("_____");
+    }
 }
 
 void ResultTables::runEnded(bool completed, const std::optional<ResultTable>& monthly) {
@@ -532,7 +546,7 @@ void ResultTables::plotSelectedTraces() {
     for (int k = 0; k < 5; ++k) {
         const int c = state_.traceColumns[static_cast<std::size_t>(k)];
         std::vector<QPointF> plotted;
-        if (c >= 2) {
+        if (c >= 2 && c < resultGrid->colCount()) {
             plotted.reserve(static_cast<std::size_t>(count));
             for (int i = 0; i < count; ++i) {
                 const std::string cell = resultGrid->cellText(c, first + i);

@@ -130,6 +130,8 @@ private:
     void connectTracePanel();
     void connectChart();
     void clearResults();
+    // Sets a trace to no column where the table loaded has no column of its number.
+    void forgetMissingColumns();
     void clearHead();
     void loadResultMenu(const char* fileName, int timestep, int pageLimit, int maxRows, QLabel* countLabel = nullptr);
     void refreshRightAxisControls();

@@ -41,7 +41,7 @@ TEST_F(FrontendNetworkEdit, InsertRenumbersEveryStoredNumber) {
     EXPECT_EQ(lines("features.txt"),
               (std::vector<std::string>{"4", "cat_c1.txt", "dam_Res_1.txt", "tan_t1.txt", "twn2_h1.txt"}));
     EXPECT_EQ(lines("source.txt"), (std::vector<std::string>{"1", "3,4,1,1.00:"}));
-    EXPECT_EQ(line("projectmeta.txt", 16), "2,101,401");
+    EXPECT_EQ(line("projectmeta.txt", 16), "2,101,401:");
     // Line 0 and the links of every node; the catchment's line 19 stays none.
     EXPECT_EQ(line("cat_c1.txt", 0), "1");
     EXPECT_EQ(line("cat_c1.txt", 18), "4");
@@ -207,7 +207,7 @@ TEST_F(FrontendNodeDelete, DeleteRenumbersEverything) {
     EXPECT_EQ(line("tan_k.txt", 15), "7");     // a power source of no node stays
     EXPECT_EQ(lines("source.txt"), (std::vector<std::string>{"2", "4,1,2,0.50:", "4,3,1,1.00:"}));
     auto meta = lines("projectmeta.txt");
-    EXPECT_EQ(meta[16], "2,101,210");
+    EXPECT_EQ(meta[16], "2,101,210:");  // its end mark kept
     EXPECT_EQ(meta[17], "1,101:");
     // Lines whose codes do not change keep their bytes.
     EXPECT_EQ(meta[18], "0");
@@ -232,14 +232,14 @@ TEST_F(FrontendNodeDelete, ChangeNumberMovesRecordsWhole) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(line(files[i], 18), want[i]) << files[i];
     EXPECT_EQ(line("b.txt", 0), "5");
     EXPECT_EQ(lines("source.txt"), (std::vector<std::string>{"1", "5,4,1,1.00:"}));
-    EXPECT_EQ(line("projectmeta.txt", 16), "2,501,401");
+    EXPECT_EQ(line("projectmeta.txt", 16), "2,501,401:");
     EXPECT_EQ(table_[5]->FileName, "b.txt");
 
     // And back: 5 to 2.
     ASSERT_TRUE(hm::fe::changeNodeNumber(net(), 5, 2).ok);
     EXPECT_EQ(lines("features.txt"), (std::vector<std::string>{"6", "a.txt", "b.txt", "c.txt", "d.txt", "e.txt", "f.txt"}));
     for (int i = 0; i < 6; ++i) EXPECT_EQ(line(files[i], 18), std::vector<std::string>({"2", "3", "5", "1", "6", "9999"})[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(line("projectmeta.txt", 16), "2,201,501");
+    EXPECT_EQ(line("projectmeta.txt", 16), "2,201,501:");
 }
 
 TEST_F(FrontendNodeDelete, TheOnlyNodeAndNumbersOutOfRange) {
@@ -263,7 +263,7 @@ TEST(FrontendRenumbering, HydroAndPresetLines) {
     struct Case {
         const char* line;
         const char* after;
-    } cases[] = {{"3,101,205,310:", "2,101,210"}, {"2,205,206", "1,101:"},
+    } cases[] = {{"3,101,205,310:", "2,101,210:"}, {"2,205,206", "1,101:"},
                  {"2,1205,1227", "2,1105,1127"}};
     const auto del2of12 = hm::fe::NodeNumberMap::deletion(12, 2);
     for (const Case& c : cases) EXPECT_EQ(hm::fe::renumberPresetLine(c.line, del2of12).value(), c.after) << c.line;
@@ -271,7 +271,7 @@ TEST(FrontendRenumbering, HydroAndPresetLines) {
     for (const char* kept : {"0", "1,101:", "2,101,1305", "2,101;105;"})
         EXPECT_FALSE(hm::fe::renumberPresetLine(kept, hm::fe::NodeNumberMap::deletion(12, 2))) << kept;
     EXPECT_FALSE(hm::fe::renumberPresetLine("1,101:", hm::fe::NodeNumberMap::insertion(5, 2)));
-    EXPECT_EQ(hm::fe::renumberPresetLine("1,205:", hm::fe::NodeNumberMap::insertion(5, 2)).value(), "1,305");
+    EXPECT_EQ(hm::fe::renumberPresetLine("1,205:", hm::fe::NodeNumberMap::insertion(5, 2)).value(), "1,305:");
 }
 
 }  // namespace

@@ -152,10 +152,22 @@ TEST(FrontendOutputPresets, EntryTexts) {
     for (int kind : {kTypeRuralCatchment, kTypeWetland, kTypeAquifer, kNoType}) EXPECT_EQ(PresetGroupOfKind(kind), 0);
 }
 
-TEST(FrontendOutputPresets, LineFromRows) {
-    EXPECT_EQ(PresetLineFromRows({}), "0");
-    EXPECT_EQ(PresetLineFromRows({"101"}), "1,101");
-    EXPECT_EQ(PresetLineFromRows({"101", "305", "1227"}), "3,101,305,1227");
+TEST(FrontendOutputPresets, LineFromRowsKeepsTheReplacedLinesEndMark) {
+    struct Case {
+        std::vector<std::string> rows;
+        const char* replaced;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{}, "", "0"},
+        {{"101"}, "", "1,101"},
+        {{"101", "305", "1227"}, "2,101,305", "3,101,305,1227"},
+        {{"101", "305", "1227"}, "2,101,1217:", "3,101,305,1227:"},
+        {{"1217", "101"}, "2,101,1217;", "2,1217,101;"},
+        {{"101"}, "0/", "1,101/"},
+        {{}, "1,101:", "0:"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PresetLineFromRows(c.rows, c.replaced), c.line) << c.replaced;
 }
 
 TEST(FrontendOutputPresets, RenumberingAfterADeletion) {
@@ -171,6 +183,9 @@ TEST(FrontendOutputPresets, RenumberingAfterADeletion) {
         {"2,205,206", 2, "1,101:"},
         {"2,101,203", 1, "1,103"},
         {"2,1305,1105", 12, "2,1205,1105"},
+        // A line that ends with an end mark keeps it.
+        {"4,101,205,1199,310:", 2, "3,101,1099,210:"},
+        {"2,101,203;", 1, "1,103;"},
     };
     // A line none of whose codes changes is not rewritten.
     for (const char* kept : {"1,101:", "0", "2,101,105:"})

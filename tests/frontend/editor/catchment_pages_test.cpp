@@ -113,6 +113,15 @@ TEST_F(FrontendCatchmentPages, RunoffModelPageShowsASet) {
     type(page->setNumberEdit, "16");
     for (auto* box : page->modelChecks) EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(page->parameterEdits[14]->isHidden());
+
+    // Typed key by key, text on its way to a number (or none) stays as typed, no message.
+    for (const char* typed : {"9.5", "-0.25", "1e-3"}) {
+        messages_.texts.clear();
+        page->setNumberEdit->clear();
+        QTest::keyClicks(page->setNumberEdit, typed);
+        EXPECT_EQ(page->setNumberEdit->text().toStdString(), typed);
+        EXPECT_TRUE(messages_.texts.empty()) << typed << ": " << messages_.texts.front();
+    }
 }
 
 TEST_F(FrontendCatchmentPages, RunoffModelApplyWritesTheSetAndTheNode) {
@@ -222,7 +231,9 @@ TEST_F(FrontendCatchmentPages, RunoffModelApplyRefusesWhatItMustNotWrite) {
     struct Case { const char* set; const char* file; const char* message; };
     const Case cases[] = {{"0", "x", "not a rural runoff set"},  {"16", "x", "not a rural runoff set"},
                           {"20", "x", "not a rural runoff set"}, {"1", "a,b", "RFRO file name"},
-                          {"1", "../up:x", "RFRO file name"}};
+                          {"1", "../up:x", "RFRO file name"},
+                          {"9.5", "x", "\"Catchment Set\" must be a whole number, not '9.5'"},
+                          {"1e-3", "x", "\"Catchment Set\" must be a whole number, not '1e-3'"}};
     for (const auto& c : cases) {
         messages_.texts.clear();
         type(page->setNumberEdit, c.set);

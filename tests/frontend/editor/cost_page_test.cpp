@@ -196,8 +196,10 @@ TEST_F(FrontendCostPage, TheInfrastructureTabShowsItsItemsAndWritesTheirFormats)
     EXPECT_TRUE(p.costInterestEdit->isVisible());
     EXPECT_TRUE(p.salePriceEdit->isVisible());
     EXPECT_FALSE(p.demandHeaderPanel->isVisible());
+    // Made alone, the page writes every item it shows: each number whole as its box holds
+    // it, the per-volume items left as shown from their stored value.
     apply();
-    EXPECT_EQ(line23("c_res.txt"), "sp3.200;ii7.00;sd2;cc25000;cl30.0;rc5000.0;rl10.0;mn150.0;op0.05:");
+    EXPECT_EQ(line23("c_res.txt"), "sp3.200;ii7;sd2;cc25000;cl30;rc5000;rl10;mn150;op0.05:");
 
     // Reading: capitals, repeats, tiny and negative values, whole numbers rounded, values
     // that are no numbers, empty items, and the items no page shows kept after the page's own.
@@ -236,8 +238,11 @@ TEST_F(FrontendCostPage, TheInfrastructureTabShowsItsItemsAndWritesTheirFormats)
              type(p.infrastructureCapitalEdit, "");
              type(p.infrastructureLifeEdit, "");
          },
-         "sp1.000;ii0.00:"},
-        {"sp1:", [&p] { type(p.ownElectricityEdit, "0.000005"); }, "sp1.000;wd0.000:"},
+         "sp1.000;ii0:"},
+        // A new item is written whole as typed, with no decimals of the page's.
+        {"sp1:", [&p] { type(p.ownElectricityEdit, "0.000005"); }, "sp1.000;wd0.000005:"},
+        {"sp1:", [&p] { type(p.ownElectricityEdit, "250"); }, "sp1.000;wd250:"},
+        {"sp1:", [&p] { type(p.ownElectricityEdit, "2.5e2"); }, "sp1.000;wd250:"},
         // Set numbers: a decimal is rounded as the whole-number reader does, then held to 0-10.
         {"sp1:", [&p] {
              type(p.salePriceSetEdit, "2.95");
@@ -247,7 +252,7 @@ TEST_F(FrontendCostPage, TheInfrastructureTabShowsItsItemsAndWritesTheirFormats)
         // Every item keeps its place: the tab's own are replaced, the others stay.
         {"uv12;sp2;uc3;wh4;cc50;sf2:", [&p] { type(p.infrastructureCapitalEdit, "0"); }, "uv12;sp2.000;uc3;wh4;cc0;sf2:"},
         // A line that holds no costs keeps none of its old text.
-        {"none", [&p] { type(p.salePriceEdit, "3.2"); }, "sp3.200:"},
+        {"none", [&p] { type(p.salePriceEdit, "3.2"); }, "sp3.2:"},
     };
     for (const Write& w : writes) {
         SCOPED_TRACE(w.line);
@@ -275,8 +280,14 @@ TEST_F(FrontendCostPageInEditor, ALineWithoutCostsBecomesTheItemsTyped) {
         type(cost()->costInterestEdit, "4");
         apply();
         expectNoMessages();
-        EXPECT_EQ(line23("c_res.txt"), "ii4.00:");
+        EXPECT_EQ(line23("c_res.txt"), "ii4:");
     }
+    // A new item joins the stored ones, written whole as typed.
+    openCosts("c_res.txt", reservoirLines(), "sp3.2;ii5.00:");
+    type(cost()->ownElectricityEdit, "250");
+    apply();
+    expectNoMessages();
+    EXPECT_EQ(line23("c_res.txt"), "sp3.2;ii5.00;wd250:");
 }
 
 TEST_F(FrontendCostPage, SalePriceAndOperationCostAreShownInThePerVolumeUnit) {
@@ -292,13 +303,16 @@ TEST_F(FrontendCostPage, SalePriceAndOperationCostAreShownInThePerVolumeUnit) {
     EXPECT_EQ(p.salePriceUnitLabel->text(), "ML");
     EXPECT_EQ(p.operationUnitLabel->text(), "ML");
     EXPECT_EQ(p.energyPerVolumeUnitLabel->text(), "kL");
+    // Made alone, the page writes every item it shows; the per-volume items left as shown
+    // keep their stored value, typed ones are written whole in the stored unit.
+    const std::string asShown = "sp3.200;ii5;sd0;cl1;rl1;bl1;op0.30;wd0;hd0;md0;wp0:";
     apply();
-    EXPECT_EQ(line23("c_res.txt"), line);
+    EXPECT_EQ(line23("c_res.txt"), asShown);
     tool("TBcost");
     type(p.salePriceEdit, "1500");
     type(p.operationCostEdit, "250");
     apply();
-    EXPECT_EQ(line23("c_res.txt"), "sp1.500;ii5.00;sd0;cl1.0;rl1.0;bl1.0;op0.25;wd0.000;hd0;md0;wp0.00:");
+    EXPECT_EQ(line23("c_res.txt"), "sp1.5;ii5;sd0;cl1;rl1;bl1;op0.25;wd0;hd0;md0;wp0:");
 
     // A unit the shown decimals cannot carry: the value left as shown is written back whole.
     setFactor(kCostPerVolume, "264.2");

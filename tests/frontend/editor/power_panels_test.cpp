@@ -119,9 +119,11 @@ TEST(SalePriceLine, HourChecksAndTheWrittenLine) {
         std::optional<std::string> replacement;
     };
     const std::vector<Hour> hours{{"24", "23"}, {"99", "23"}, {"23", std::nullopt}, {"0", std::nullopt},
-                                  {"-1", "0"},  {"-95", "0"}, {"", std::nullopt},   {"+7", std::nullopt}};
+                                  {"-1", "0"},  {"-95", "0"}, {"", std::nullopt},   {"+7", std::nullopt},
+                                  // No whole number (yet): the box keeps what was typed.
+                                  {"x", std::nullopt}, {"9.", std::nullopt}, {"2.5", std::nullopt},
+                                  {"-", std::nullopt}, {"1e", std::nullopt}, {"1 2", std::nullopt}};
     for (const Hour& h : hours) EXPECT_EQ(HourCheckReplacement(h.text), h.replacement) << h.text;
-    for (const char* bad : {"x", "2.5", "-", "1 2"}) EXPECT_THROW(HourCheckReplacement(bad), hm::ConversionError) << bad;
 
     SalePriceItems items;
     items.prices = {"0.380", "0.000", "0.000", "0.000", "0.000", "0.100"};
@@ -467,6 +469,42 @@ TEST_F(FrontendPowerPanels, SalePriceHoursStayInTheDayAndARefusedApplyChangesNot
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_NE(messages_.texts[0].find("1,5"), std::string::npos) << messages_.texts[0];
     EXPECT_EQ(bytes("elc_grid.txt"), before);
+}
+
+// Every hour box shows each character typed into it key by key; the apply then refuses a
+// text that is no hour under the box's own name and writes nothing.
+TEST_F(FrontendPowerPanels, SalePriceHourBoxesShowEveryTypedCharacterAndARefusalNamesTheBox) {
+    struct Box {
+        QLineEdit* edit;
+        const char* name;
+    };
+    const Box boxes[] = {{sale_->saleOffPeakFromEdit, "offpeak price from hour"},
+                         {sale_->saleOffPeakToEdit, "offpeak price to hour"},
+                         {sale_->saleShoulderFromEdit, "shoulder price from hour"},
+                         {sale_->saleShoulderToEdit, "shoulder price to hour"},
+                         {sale_->saleShoulder2FromEdit, "shoulder 2 from hour"},
+                         {sale_->saleShoulder2ToEdit, "shoulder 2 to hour"}};
+    sale_->setPageMode(kPowerNodePage);
+    sale_->showPlaced();
+    const std::string before = bytes("elc_grid.txt");
+    for (const Box& box : boxes) {
+        for (const char* typed : {"9.5", "-0.25", "1e-3"}) {
+            SCOPED_TRACE(std::string(box.name) + " " + typed);
+            const QString shown = box.edit->text();
+            box.edit->clear();
+            box.edit->setFocus();
+            QTest::keyClicks(box.edit, typed);
+            EXPECT_EQ(box.edit->text().toStdString(), typed);
+            EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+            click(sale_->applySalePriceButton);
+            ASSERT_EQ(messages_.texts.size(), 1u);
+            EXPECT_NE(messages_.texts[0].find(std::string("\"") + box.name + "\""), std::string::npos)
+                << messages_.texts[0];
+            EXPECT_EQ(bytes("elc_grid.txt"), before);
+            messages_.texts.clear();
+            box.edit->setText(shown);
+        }
+    }
 }
 
 }  // namespace

@@ -76,9 +76,9 @@ TEST(ShadeTexts, ReadBuildAndReductionCheck) {
         const char* text;
         std::optional<std::string> replacement;
     };
-    const std::vector<Reduce> reductions{{"25", "10"}, {"11", "10"}, {"10", std::nullopt}, {"a", "0"},
-                                         {"1a", "0"},  {"-3", std::nullopt}, {"", std::nullopt},
-                                         {"-", std::nullopt}, {"2.5", std::nullopt}};
+    const std::vector<Reduce> reductions{{"25", "10"}, {"11", "10"}, {"10", std::nullopt}, {"a", std::nullopt},
+                                         {"1a", std::nullopt},  {"-3", std::nullopt}, {"", std::nullopt},
+                                         {"-", std::nullopt}, {"2.5", std::nullopt}, {"1e", std::nullopt}};
     for (const Reduce& r : reductions) EXPECT_EQ(ReductionCheckReplacement(r.text), r.replacement) << r.text;
 }
 
@@ -184,8 +184,28 @@ TEST_F(FrontendShadePanel, EntriesLoadAcceptAndDraw) {
     // The reduction edit keeps itself to its range while typing.
     type(shade_->shadeReductionEdit, "25");
     EXPECT_EQ(shade_->shadeReductionEdit->text(), "10");
-    type(shade_->shadeReductionEdit, "q");
-    EXPECT_EQ(shade_->shadeReductionEdit->text(), "0");
+    // Text that is no whole number stays as typed, key by key, in every box; the accept
+    // names the box by its caption and stores nothing.
+    messages_.texts.clear();
+    const std::pair<QLineEdit*, const char*> boxes[] = {{shade_->shadeStartEdit, "start angle of shade"},
+                                                        {shade_->shadeArcEdit, "angle of shade arc"},
+                                                        {shade_->sunAngleEdit, "sun angle blocked"},
+                                                        {shade_->shadeReductionEdit, "generation reduction"}};
+    for (const auto& [box, caption] : boxes) {
+        for (const char* typed : {"9.5", "-0.25", "1e-3", "q"}) {
+            SCOPED_TRACE(std::string(caption) + " " + typed);
+            const QString kept = box->text();
+            box->clear();
+            QTest::keyClicks(box, typed);
+            EXPECT_EQ(box->text().toStdString(), typed);
+            click(shade_->acceptShadeButton);
+            ASSERT_EQ(messages_.texts.size(), 1u);
+            EXPECT_EQ(messages_.texts[0].rfind(std::string("The ") + caption + " must be", 0), 0u) << messages_.texts[0];
+            EXPECT_EQ(shade_->panelShadeEdits[3]->text(), "1-200-30-40-9");
+            messages_.texts.clear();
+            box->setText(kept);
+        }
+    }
 
     // No entry edited: "accept  shade" stores nothing.
     shade_->entryEdited = 0;

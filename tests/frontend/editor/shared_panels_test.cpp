@@ -173,10 +173,19 @@ TEST_F(FrontendSharedPanels, MonthlyPanelReadsItsLinesAndKeepsThemByteForByte) {
     panel()->openSupplyFrom(*caller_);
     EXPECT_EQ(panel()->baseEdit->text(), "100");
     EXPECT_EQ(panel()->monthEdits[5]->text(), "1");
-    // "All" copies into every month.
+    // "All" copies into every month; text that is no number is refused under "All" and
+    // copied nowhere.
     type(panel()->allMonthsEdit, "0.35");
     panel()->copyAllToMonths();
     EXPECT_EQ(panel()->monthEdits[7]->text(), "0.35");
+    for (const char* bad : {"0,5", "abc", ""}) {
+        messages_.texts.clear();
+        type(panel()->allMonthsEdit, bad);
+        panel()->copyAllToMonths();
+        EXPECT_EQ(messages_.texts,
+                  std::vector<std::string>{std::string("\"All\" must be a number, not '") + bad + "' - nothing was copied"});
+        for (QLineEdit* month : panel()->monthEdits) EXPECT_EQ(month->text(), "0.35") << bad;
+    }
 }
 
 TEST_F(FrontendSharedPanels, MonthlyPanelRefusesAnEmptyMonthAndCloseWritesNothing) {
@@ -329,6 +338,16 @@ TEST_F(FrontendSharedPanels, ViewChartsTheRowOfKindAndSet) {
         EXPECT_EQ(view()->setNumberEdit->text(), "0") << bad;
         EXPECT_FLOAT_EQ(view()->shownValues()[0], 1.0f) << bad;
         EXPECT_EQ(messages_.texts, std::vector<std::string>{"Non-numeric or Out of Range entered - Possible Error!!"});
+    }
+    // Typed key by key, text that is no set number stays as typed with no message, and the
+    // view keeps the set it shows.
+    for (const char* typed : {"9.5", "-0.25", "1e-3"}) {
+        messages_.texts.clear();
+        view()->open(callerOf(1), "4");
+        view()->setNumberEdit->clear();
+        QTest::keyClicks(view()->setNumberEdit, typed);
+        EXPECT_EQ(view()->setNumberEdit->text().toStdString(), typed);
+        EXPECT_TRUE(messages_.texts.empty()) << typed << ": " << messages_.texts.front();
     }
     // An empty field is 0 with "Null found in list"; the missing months are 0.
     messages_.texts.clear();

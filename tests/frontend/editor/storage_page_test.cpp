@@ -133,6 +133,13 @@ TEST_F(FrontendStoragePage, OpenerShowsEachKindInDisplayUnits) {
     EXPECT_EQ(page()->seepFactor4UnitLabel->text(), "metres");
     EXPECT_FALSE(page()->seepFactor4Edit->isHidden());
     EXPECT_EQ(page()->seepFactor4Label->text(), "seepage above depth");
+    // The method box typed key by key shows what was typed, with no message on the way.
+    for (const char* typed : {"9.5", "-0.25", "1e-3"}) {
+        page()->seepageMethodEdit->clear();
+        QTest::keyClicks(page()->seepageMethodEdit, typed);
+        EXPECT_EQ(page()->seepageMethodEdit->text().toStdString(), typed);
+    }
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
 
     openStorage("st_tank.txt");
     EXPECT_EQ(page()->maxVolumeEdit->text(), "2000.00");

@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+
 #include "frontend/gui/layout/layout_editor.h"
 #include "frontend/core/output_catalogue.h"
 #include "frontend/gui/layout/preset_panel.h"
@@ -87,11 +89,13 @@ TEST(FrontendPresetRows, MovesFollowTheEntry) {
     EXPECT_TRUE(MovePresetRow(r, cursor, true));
     EXPECT_EQ(PresetLineFromRows(r.codes), "5,103,101,102,104,105");
     EXPECT_EQ(cursor, 0);
-    EXPECT_TRUE(MovePresetRow(r, cursor, true));  // first row: stays, the line is rewritten
+    // The first row up and the last row down: nothing moves, nothing to write.
+    EXPECT_FALSE(MovePresetRow(r, cursor, true));
     EXPECT_EQ(cursor, 0);
     cursor = 4;
-    EXPECT_TRUE(MovePresetRow(r, cursor, false));
+    EXPECT_FALSE(MovePresetRow(r, cursor, false));
     EXPECT_EQ(cursor, 4);
+    EXPECT_EQ(PresetLineFromRows(r.codes), "5,103,101,102,104,105");
     // A cursor naming no row does nothing.
     for (int bad : {5, -1}) {
         cursor = bad;
@@ -141,7 +145,7 @@ TEST_F(FrontendPresetPanel, OptionsModeListsAcceptsMovesAndClears) {
     }
     QTest::mouseClick(editor->acceptOutputButton, Qt::LeftButton);
     EXPECT_TRUE(editor->outputItemsPanel->isHidden());
-    EXPECT_EQ(linesOf(project / "projectmeta.txt").at(17), "3,101,212,213");
+    EXPECT_EQ(linesOf(project / "projectmeta.txt").at(17), "3,101,212,213:");
     EXPECT_EQ(shown(), (std::vector<std::string>{"node 1  Node rainfall", "node 2   Volume held",
                                                  "node 2   Salinity of storage"}));
 
@@ -151,7 +155,7 @@ TEST_F(FrontendPresetPanel, OptionsModeListsAcceptsMovesAndClears) {
     EXPECT_EQ(panel->moveCursor, 2);
     QTest::mouseClick(panel->moveUpButton, Qt::LeftButton);
     QTest::mouseClick(panel->moveUpButton, Qt::LeftButton);
-    EXPECT_EQ(linesOf(project / "projectmeta.txt").at(17), "3,213,101,212");
+    EXPECT_EQ(linesOf(project / "projectmeta.txt").at(17), "3,213,101,212:");
     EXPECT_EQ(panel->moveCursor, 0);
     EXPECT_EQ(panel->insertCursor, 2);
 
@@ -164,21 +168,56 @@ TEST_F(FrontendPresetPanel, OptionsModeListsAcceptsMovesAndClears) {
     QTest::mouseClick(panel->clearButton, Qt::LeftButton);
     EXPECT_EQ(linesOf(project / "projectmeta.txt").at(17), "1,101:");
     EXPECT_EQ(shown(), (std::vector<std::string>{"node 1  Node rainfall"}));
-    // The options of a node accepted as they stand: the file is not written, the line keeps
-    // its end mark.
-    const std::string meta = readFile(project / "projectmeta.txt");
-    const auto written = std::filesystem::last_write_time(project / "projectmeta.txt");
-    for (int node : {1, 2}) {
+
+    // An action with no edit writes nothing; one that changes the line keeps its end mark.
+    struct Action {
+        const char* what;
+        std::function<void()> act;
+        const char* line;  // nullptr: the file is not written
+    };
+    auto acceptAsListed = [this](int node) {
         editor->listOutputItems(node, 50, 50);
         QTest::mouseClick(editor->acceptOutputButton, Qt::LeftButton);
+    };
+    const Action actions[] = {
+        {"move up with no row picked", [this] { QTest::mouseClick(panel->moveUpButton, Qt::LeftButton); }, nullptr},
+        {"move down on the one row",
+         [this] {
+             panel->moveCursor = 0;
+             QTest::mouseClick(panel->moveDownButton, Qt::LeftButton);
+         },
+         nullptr},
+        {"accept a town's options unchanged", [&] { acceptAsListed(1); }, nullptr},
+        {"accept a dam's options unchanged", [&] { acceptAsListed(2); }, nullptr},
+        {"accept an added option",
+         [this] {
+             editor->listOutputItems(2, 50, 50);
+             for (int i = 0; i < editor->outputItemsList->count(); ++i)
+                 if (editor->outputItemCodes[static_cast<std::size_t>(i)] == 12)
+                     editor->outputItemsList->item(i)->setCheckState(Qt::Checked);
+             QTest::mouseClick(editor->acceptOutputButton, Qt::LeftButton);
+         },
+         "2,101,212:"},
+        {"move the added row up",
+         [this] {
+             panel->moveCursor = 1;
+             QTest::mouseClick(panel->moveUpButton, Qt::LeftButton);
+         },
+         "2,212,101:"},
+    };
+    panel->moveCursor = 0;  // as a panel shows it with no row picked
+    for (const Action& a : actions) {
+        SCOPED_TRACE(a.what);
+        const std::string meta = readFile(project / "projectmeta.txt");
+        const auto written = std::filesystem::last_write_time(project / "projectmeta.txt");
+        a.act();
+        if (!a.line) {
+            EXPECT_EQ(readFile(project / "projectmeta.txt"), meta);
+            EXPECT_EQ(std::filesystem::last_write_time(project / "projectmeta.txt"), written);
+        } else {
+            EXPECT_EQ(linesOf(project / "projectmeta.txt").at(17), a.line);
+        }
     }
-    EXPECT_EQ(readFile(project / "projectmeta.txt"), meta);
-    EXPECT_EQ(std::filesystem::last_write_time(project / "projectmeta.txt"), written);
-    EXPECT_EQ(linesOf(project / "projectmeta.txt").at(17), "1,101:");
-    // Move down on the one row: nothing moves, the line takes the panel's form.
-    panel->moveCursor = 0;
-    QTest::mouseClick(panel->moveDownButton, Qt::LeftButton);
-    EXPECT_EQ(linesOf(project / "projectmeta.txt").at(17), "1,101");
 
     // Another view closes the panel.
     QTest::mouseClick(editor->drainagePathsRadio, Qt::LeftButton);

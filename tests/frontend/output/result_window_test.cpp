@@ -170,6 +170,31 @@ TEST_F(FrontendResultWindow, AnotherProjectClearsTheResultViews) {
     EXPECT_FALSE(out->tables->statisticsButton->isEnabled());
 }
 
+// A column chosen on one project's results that the next project's table lacks is
+// forgotten: its box says 0, its caption is blank and no flat line stands for it; a column
+// the table has stays chosen.
+TEST_F(FrontendResultWindow, AChartForgetsAColumnItsProjectLacks) {
+    openProject();
+    write("adaily.csv", resultFile("DailyOutput", "day", 30, dayDate));
+    out->tables->dailyAction->trigger();
+    out->tables->traceEdits[1]->setText("3");
+    QTest::mouseClick(out->tables->plotTracesButton, Qt::LeftButton);
+    ASSERT_EQ(trace(1).size(), 30u);
+    const fs::path other = addProject("frontend/open_project", "Q");
+    openExisting("Q");
+    std::string oneColumn = "HollowmereOutput\r\nDailyOutput\r\n2\r\nday,1_NodeRain\r\nunits,19\r\n";
+    std::string scratch;
+    for (int r = 0; r < 30; ++r) oneColumn += dayDate(r, scratch) + "," + std::to_string(r) + ".5\r\n";
+    writeFile(other / "adaily.csv", oneColumn);
+    out->tables->dailyAction->trigger();
+    ASSERT_EQ(out->tables->resultGrid->colCount(), 3);
+    EXPECT_EQ(out->tables->traceEdits[1]->text(), "0");
+    EXPECT_EQ(out->tables->traceLabels[1]->text(), "_____");
+    EXPECT_TRUE(trace(1).empty());
+    EXPECT_EQ(out->tables->traceEdits[0]->text(), "2");
+    EXPECT_EQ(trace(0).size(), 30u);
+}
+
 TEST_F(FrontendResultWindow, TraceEditsLabelsAndPaging) {
     openProject();
     write("adaily.csv", resultFile("DailyOutput", "day", 365, dayDate));
@@ -177,6 +202,8 @@ TEST_F(FrontendResultWindow, TraceEditsLabelsAndPaging) {
     out->tables->traceEdits[1]->setText("7,");
     EXPECT_EQ(out->tables->traceEdits[1]->text(), "7");
     EXPECT_EQ(out->tables->traceLabels[1]->text(), "");  // no such column
+    QTest::mouseClick(out->tables->plotTracesButton, Qt::LeftButton);
+    EXPECT_TRUE(trace(1).empty()) << "no flat line for a column that does not exist";
     out->tables->traceEdits[1]->setText("abc");
     EXPECT_EQ(out->tables->traceEdits[1]->text(), "0");
     out->tables->traceEdits[1]->setText("3");

@@ -152,16 +152,21 @@ TEST_F(FrontendRunWindow, ARunThatKeptItsFilesWithAnErrorShowsThemWithItsStatus)
         int rowsShown;
         int summaryRowsShown;
         bool lastCompletedNote;
+        const char* summaryNote;  // what the empty summary says; nullptr while it shows one
     };
     const Step steps[] = {
         {"results written as 0", 36, true, "Node 2 item 2: the value is not a finite number and is written as 0",
-         nonFinite, "Node 2 item 2: the value is not a finite number and is written as 0\n" + nonFinite, 36, 5, false},
+         nonFinite, "Node 2 item 2: the value is not a finite number and is written as 0\n" + nonFinite, 36, 5, false,
+         nullptr},
         {"a summary it could not write", 12, false, "", "Error writing asummary_new.csv",
-         "Error writing asummary_new.csv", 12, 0, false},
+         "Error writing asummary_new.csv", 12, 0, false, hm::fe::kNoSummaryFileNote},
         {"a run that ended early", 0, false, "", "Data sequence ends example.rai near 11-1-1996",
-         "Data sequence ends example.rai near 11-1-1996", 12, 0, true},
+         "Data sequence ends example.rai near 11-1-1996", 12, 0, true, hm::fe::kNoSummaryFileNote},
     };
     fs::path project = openProject();
+    const QLabel* note = outputWindow->summaries->waterSummaryNote;
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_EQ(note->text(), hm::fe::kNoRunSummaryNote) << "before any run";
     writeFile(program_ / "summary.txt", waterSummary());
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -178,6 +183,10 @@ TEST_F(FrontendRunWindow, ARunThatKeptItsFilesWithAnErrorShowsThemWithItsStatus)
         EXPECT_EQ(outputWindow->summaries->waterSummaryGrid->rowCount(), s.summaryRowsShown);
         EXPECT_EQ(outputWindow->windowTitle().endsWith(hm::fe::kLastCompletedRunNote), s.lastCompletedNote)
             << outputWindow->windowTitle().toStdString();
+        EXPECT_EQ(note->isHidden(), s.summaryNote == nullptr);
+        if (s.summaryNote) {
+            EXPECT_EQ(note->text(), s.summaryNote);
+        }
     }
     EXPECT_EQ(programEnds_, 0);
 }
