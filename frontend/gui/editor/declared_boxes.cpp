@@ -90,7 +90,19 @@ std::string EditorContext::contentShownBy(const QWidget* box) const {
 void EditorContext::declareBox(BoxDeclaration declaration) { declarations_.add(std::move(declaration)); }
 
 void EditorContext::showDeclaredBoxes(QWidget& page, const BoxFileLines& files) {
-    for (const BoxDeclaration* d : declarations_.on(page)) {
+    showDeclarations(declarations_.on(page), files);
+}
+
+void EditorContext::showDeclaredBoxes(const std::vector<QLineEdit*>& boxes, const BoxFileLines& files) {
+    std::vector<const BoxDeclaration*> declared;
+    for (const QLineEdit* box : boxes)
+        if (const BoxDeclaration* d = declarations_.of(box)) declared.push_back(d);
+    showDeclarations(declared, files);
+}
+
+void EditorContext::showDeclarations(const std::vector<const BoxDeclaration*>& declarations,
+                                     const BoxFileLines& files) {
+    for (const BoxDeclaration* d : declarations) {
         if (d->shows && !d->shows()) continue;
         const std::string content = contentShownBy(d->box);
         const std::optional<BoxField> where = d->fieldFor(content);

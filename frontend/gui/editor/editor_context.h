@@ -158,6 +158,8 @@ public:
     // word where a number belongs shows as stored and is named, once the page is filled, by
     // the box's caption and the file's line ("Non-numeric entered - Possible Error!!").
     void showDeclaredBoxes(QWidget& page, const BoxFileLines& files = {});
+    // As showDeclaredBoxes, for some of a page's boxes alone.
+    void showDeclaredBoxes(const std::vector<QLineEdit*>& boxes, const BoxFileLines& files = {});
     // Writes into `draft` (and `catchLines`, `sourceLines`, `useLines` where given) the field
     // of every declared box on `page` the user changed, on every content it showed: the typed
     // value whole in the stored unit (StoredNumberText). A word, an empty box, a fraction in
@@ -331,6 +333,7 @@ private:
     // By declared box, the text the page's fill gave it (what an apply compares it with
     // where what the pages showed is not known).
     std::map<const QWidget*, QString> declaredShown_;
+    void showDeclarations(const std::vector<const BoxDeclaration*>& declarations, const BoxFileLines& files);
     // The declared boxes the apply running wrote: their typing is saved with its commit.
     std::vector<const QWidget*> typedWritten_;
     bool nothingChanged_ = false;  // the controls stand as shown in the apply running

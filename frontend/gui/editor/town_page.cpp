@@ -362,7 +362,9 @@ int TownPage::salinityModel() const {
     return 3;
 }
 
-void TownPage::readPageLines() { editor_.showDeclaredBoxes(*this); }
+void TownPage::readPageLines() {
+    editor_.showDeclaredBoxes({dwellingCountEdit, personsPerDwellingEdit, supplySequenceEdit});
+}
 
 namespace {
 
@@ -425,6 +427,8 @@ void TownPage::declareBoxes() {
                                .forContent(fieldFor, name);
         if (first.slot != kTownNoFactor) d.inUnit(editor_, static_cast<UnitFactorSlot>(first.slot));
         if (first.whole) d.wholeNumber();
+        // A use's monthly variation names a set of usedistribution.txt: 0 (constant) or 1 to 10.
+        if (std::string_view(control) == "Edistrib") d.within({0.0, 10.0, ""});
         editor_.declareBox(std::move(d));
     }
     // The pervious area's salinity model factors, as the model ticked shows them: model 1

@@ -60,11 +60,9 @@ protected:
     // The cases whose page has declared boxes, its node opened and its page shown.
     std::vector<NoOpCase> declaredCases() {
         std::vector<NoOpCase> out;
-        std::set<std::pair<std::string, std::string>> seen;
         for (const NoOpCase& c : noOpCases()) {
-            if (!c.problem.empty() || !seen.insert({c.file, c.presses.back()}).second) continue;
+            if (!c.problem.empty()) continue;
             placeFile(c);
-            open(c.file, c.number);
             if (openPage(c) && !declaredOn(c).empty()) out.push_back(c);
         }
         return out;
@@ -124,7 +122,6 @@ TEST_F(FrontendBoxDeclarations, EveryBoxIsDeclaredAndEveryDeclarationHasItsBox) 
 TEST_F(FrontendBoxDeclarations, EveryBoxIsWrittenWhole) {
     for (const NoOpCase& c : declaredCases()) {
         SCOPED_TRACE(caseName(c));
-        open(c.file, c.number);
         ASSERT_TRUE(openPage(c));
         std::vector<std::pair<const hm::fe::BoxDeclaration*, double>> typed;
         for (const hm::fe::BoxDeclaration* d : declaredOn(c)) {
@@ -158,11 +155,13 @@ TEST_F(FrontendBoxDeclarations, EveryBoxIsWrittenWhole) {
 // and the file's line, once the page shows this opening's values.
 TEST_F(FrontendBoxDeclarations, EveryWordIsNamedByItsBox) {
     for (const NoOpCase& c : declaredCases()) {
-        open(c.file, c.number);
         ASSERT_TRUE(openPage(c));
         std::vector<const hm::fe::BoxDeclaration*> number;
         for (const hm::fe::BoxDeclaration* d : declaredOn(c))
-            if (!d->isText && d->fieldFor(nodeEditor->contentShownBy(d->box))) number.push_back(d);
+            // A box of an element shows a field while its element is on show.
+            if (!d->isText && (!d->shows || d->shows()) && d->fieldFor(nodeEditor->contentShownBy(d->box)) &&
+                (!d->fieldForContent || nodeEditor->contentShownBy(d->box).empty() || d->box->isVisible()))
+                number.push_back(d);
         const std::vector<std::string> stored = lines(c.file);
         for (const hm::fe::BoxDeclaration* d : number) {
             SCOPED_TRACE(caseName(c) + " " + d->caption);
@@ -172,11 +171,11 @@ TEST_F(FrontendBoxDeclarations, EveryWordIsNamedByItsBox) {
             worded[where->line] = hm::fe::WithBoxField(stored[where->line], *where, "abc");
             writeLines(project_ / c.file, worded);
             messages_.texts.clear();
-            open(c.file, c.number);
             ASSERT_TRUE(openPage(c));
             const std::string expected = "\"" + d->caption + "\" holds 'abc' (" + c.file + " line " +
                                          std::to_string(where->line) + "): Non-numeric entered - Possible Error!!";
-            EXPECT_EQ(std::count(messages_.texts.begin(), messages_.texts.end(), expected), 1) << joined(messages_.texts);
+            EXPECT_EQ(std::count(messages_.texts.begin(), messages_.texts.end(), expected), 1)
+                << expected << "\n" << joined(messages_.texts);
             writeLines(project_ / c.file, stored);
         }
     }
