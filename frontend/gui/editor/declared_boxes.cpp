@@ -83,6 +83,12 @@ std::optional<std::string> typedFieldText(const BoxDeclaration& d, const BoxFiel
 
 }  // namespace
 
+bool EditorContext::boxRetyped(const QWidget* box) const {
+    const auto* edit = qobject_cast<const QLineEdit*>(box);
+    const auto was = declaredShown_.find(box);
+    return edit && (was == declaredShown_.end() || was->second != edit->text());
+}
+
 std::string EditorContext::contentShownBy(const QWidget* box) const {
     return shownControls_ ? shownControls_->contentKeyOf(box) : std::string();
 }
@@ -112,6 +118,8 @@ void EditorContext::showDeclarations(const std::vector<const BoxDeclaration*>& d
         std::optional<std::string> text = d->isText ? std::optional<std::string>(std::string(hm::TrimBlanks(line)))
                                                     : FieldTextOf(line, *where);
         if (!text) continue;
+        // An empty field reads as 0, as the engine reads it.
+        if (!d->isText && text->empty()) *text = "0";
         std::optional<std::string> shown = d->isText ? text : ShownNumberText(*text, d->unitFactor(), d->decimals);
         if (shown && d->offset)
             if (const std::optional<double> v = ReadNumberText(*text))
@@ -156,6 +164,10 @@ void EditorContext::writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const B
             const std::optional<std::string> text = typedFieldText(*d, *where, name, typed, storedText);
             if (!text) continue;
             const std::string newLine = d->isText ? *text : WithBoxField(line, *where, *text);
+            // The box on show shows the value written, at its decimals.
+            if (content == shownContent && !d->isText)
+                if (const std::optional<std::string> shown = ShownNumberText(*text, d->unitFactor(), d->decimals))
+                    draft.setEdit(d->box, d->offset ? typed : *shown);
             if (!target) draft.setWhole(where->line, newLine);
             else if (where->line < target->size()) target->lines()[where->line] = newLine;
         }

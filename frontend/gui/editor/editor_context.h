@@ -167,6 +167,8 @@ public:
     // (and its element's name), nothing written. A value equal to the stored one keeps the
     // stored text; a box the user did not change writes nothing.
     void writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const BoxFileDrafts& files = {});
+    // Whether a declared box holds other text than its page's fill (or last apply) gave it.
+    bool boxRetyped(const QWidget* box) const;
     // The key of the content `box` shows (an element's number; empty for a box of one content).
     std::string contentShownBy(const QWidget* box) const;
 

@@ -118,22 +118,25 @@ RoutingPage::RoutingPage(EditorContext& editor) : EditorPage(editor, "Panelrout"
 
 void RoutingPage::declareBoxes() {
     namespace r = nf::catchment;
-    // Method 1 shows RF1 through the flow unit raised by the stored RF2; methods 1 and 6 show
-    // RF3 in the flow unit.
+    // Method 1 shows RF1 through the flow unit raised by RF2 (the one typed, where the user
+    // typed one); methods 1 and 6 show RF3 in the flow unit.
     const auto rf1Factor = [this] {
         if (!storeFunctionRadio->isChecked()) return 1.0;
-        return static_cast<double>(RoutingRf1Factor(editor_.unitFactors[kConflow], storedRf2()));
+        const std::optional<double> typed = ReadNumberText(editText(rf2Edit));
+        const float rf2 = editor_.boxRetyped(rf2Edit) && typed ? static_cast<float>(*typed) : storedRf2();
+        return static_cast<double>(RoutingRf1Factor(editor_.unitFactors[kConflow], rf2));
     };
     const auto rf3Factor = [this] {
         const bool function = storeFunctionRadio->isChecked() || outflowFunctionRadio->isChecked();
         return function ? DecimalFactor(editor_.unitFactors[kConflow]) : 1.0;
     };
+    // RF2 first: the page fills RF1 through it.
+    editor_.declareBox(
+        nodeBox(rf2Edit, "Routing Factor2 (RF2)", r::routing, 2).shownWith(3).forContent(routingField(editor_, 2)));
     editor_.declareBox(nodeBox(rf1Edit, "Routing Factor1 (RF1)", r::routing, 1)
                            .inFactor(rf1Factor)
                            .shownWith(3)
                            .forContent(routingField(editor_, 1)));
-    editor_.declareBox(
-        nodeBox(rf2Edit, "Routing Factor2 (RF2)", r::routing, 2).shownWith(3).forContent(routingField(editor_, 2)));
     editor_.declareBox(nodeBox(rf3Edit, "Routing factor3  RF3", r::routing, 3)
                            .inFactor(rf3Factor)
                            .shownWith(3)

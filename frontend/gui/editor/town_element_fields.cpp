@@ -89,7 +89,7 @@ std::vector<TownElementField> townElementFields(TownGroup group) {
     for (const FieldSpec& s : specs(group))
         out.push_back({s.field, s.control, s.showSlot == kNoFactor ? kTownNoFactor : s.showSlot,
                        s.showDecimals == kAsText ? kTownAsStored : s.showDecimals,
-                       s.storeDecimals == 0 && s.storeSlot == kNoFactor});
+                       s.storeDecimals == 0});
     return out;
 }
 

@@ -20,7 +20,7 @@ using TownFieldTexts = std::map<std::string, std::string>;
 // One number field of an element line of a group and the box that shows it (by object
 // name): the slot of its display factor (kTownNoFactor: none), the decimals it shows
 // (kTownAsStored: the stored text as it stands) and whether it holds a whole number (a
-// code, a set, a node).
+// code, a set, a node, a salinity).
 inline constexpr int kTownNoFactor = -1;
 inline constexpr int kTownAsStored = -1;
 struct TownElementField {

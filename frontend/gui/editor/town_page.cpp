@@ -31,6 +31,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 #include "platform/qt/handler_guard.h"
 
 namespace nf = hm::nodefile;
@@ -386,6 +387,10 @@ std::optional<int> elementOf(const std::string& content) {
     return e >= 0 && e < kTownElementCount ? std::optional<int>(e) : std::nullopt;
 }
 
+// The pervious line's salinity model, and the last of the fields the page writes.
+constexpr std::size_t kPerviousModelField = 4;
+constexpr std::size_t kPerviousModelLastField = 8;
+
 // Field `field` of the pervious line (the salinity model's factors).
 BoxField perviousField(std::size_t field) {
     return {BoxFile::Node, nf::town::perviousElementLine, field, {}, &nf::town::perviousElementValues};
@@ -724,8 +729,14 @@ void TownPage::writeElementChoices(ApplyDraft& draft) const {
             edited = edited || editor_.controlEdited(r, false);
         for (const BoxDeclaration* d : editor_.boxDeclarations().on(*elementTabs))
             edited = edited || (d->fieldFor(std::to_string(s)) && editor_.controlEdited(d->box, false));
-        if (edited)
-            draft.setWhole(line, RebuildPerviousLine(draft.get(line), {{4, std::to_string(salinityModel())}}));
+        // A line with every field the page writes keeps its form: only the edited fields change.
+        std::vector<std::string> stored = SplitFields(draft.get(line), ",;:");
+        while (!stored.empty() && hm::TrimBlanks(stored.back()).empty()) stored.pop_back();
+        const std::string model = std::to_string(salinityModel());
+        if (edited && stored.size() <= kPerviousModelLastField)
+            draft.setWhole(line, RebuildPerviousLine(draft.get(line), {{kPerviousModelField, model}}));
+        else if (edited && hm::TrimBlanks(stored[kPerviousModelField]) != model)
+            draft.setWhole(line, WithBoxField(draft.get(line), perviousField(kPerviousModelField), model));
     }
 }
 

@@ -418,7 +418,7 @@ TEST_F(FrontendCatchmentPages, InflowSources) {
                          page->salinityModelCheck, page->constantInflowCheck})
         ticked += b->isChecked() ? 1 : 0;
     EXPECT_EQ(ticked, 1);
-    type(page->qualityCodeEdit, "5.6");
+    type(page->qualityCodeEdit, "5");
     click(page->applyButton);
     auto t = lines("ti_creek.txt");
     EXPECT_EQ(t[20], "103");
