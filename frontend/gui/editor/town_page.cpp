@@ -681,7 +681,9 @@ void TownPage::fillElement(int element) {
         return;
     }
     // The page's own choices; the boxes are filled from their declarations, a word in a
-    // field named by its box and line.
+    // field named by its box and line (a field the line lacks shows as its readers take it).
+    for (const auto& [name, text] : texts)
+        if (const auto box = fields.find(name); box != fields.end()) box->second->setText(qs(text));
     if (texts.count("CBdirect")) externalSourceCheck->setChecked(texts.at("CBdirect") == "1");
     if (texts.count("model")) {
         const std::string& m = texts.at("model");

@@ -272,10 +272,11 @@ TEST_F(FrontendStorePages, RoutingLinesAndFactors) {
     openTool("st_res.txt", "TBsurcharge");
     EXPECT_FALSE(p->fevaNoteLabel->isHidden());
     EXPECT_FALSE(p->delayEdit->isEnabled());
+    const std::string damRouting = line("st_res.txt", 32);
     click(p->noRoutingRadio);
     click(p->applyButton);
     // The method alone changes: the factors nobody typed keep their stored text.
-    EXPECT_EQ(line("st_res.txt", 32), "0,2.000,1.000,0.000,0.0:");
+    EXPECT_EQ(line("st_res.txt", 32), "0" + damRouting.substr(damRouting.find(',')));
     // A line stored without a delay gains none: choosing a method changes the method alone.
     writeLines(project_ / "st_res.txt", reservoirLines({{32, "0,0,0,0:"}}));
     openTool("st_res.txt", "TBsurcharge");
