@@ -138,7 +138,15 @@ void EditorContext::writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const B
     if (buildingAsShown_) return;
     std::vector<const QWidget*> written;
     for (const BoxDeclaration* d : declarations_.on(page)) {
-        if ((d->writes && !d->writes()) || (d->shows && !d->shows())) continue;
+        if (d->shows && !d->shows()) continue;
+        if (d->writes && !d->writes()) {
+            // A box the page's choices leave unwritten still holds no word.
+            const std::string typed = editText(d->box);
+            if (!d->isText && d->box->isEnabled() && controlEdited(d->box, boxRetyped(d->box)) &&
+                !hm::TrimBlanks(typed).empty() && !ReadNumberText(hm::TrimBlanks(typed)))
+                throw ApplyRefused("\"" + d->caption + "\" must be a number, not '" + typed + "' - nothing was changed");
+            continue;
+        }
         // The typing on show, and what was typed over each other content the box showed.
         std::map<std::string, std::string> typedOver;
         const std::string shownContent = contentShownBy(d->box);
