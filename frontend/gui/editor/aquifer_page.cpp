@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <iterator>
+
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/page_controls.h"
@@ -13,6 +16,7 @@
 #include "frontend/core/qt_text.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 #include "platform/qt/handler_guard.h"
 
 namespace nf = hm::nodefile;
@@ -21,9 +25,9 @@ namespace hm::fe {
 
 namespace {
 
-std::string shown(const std::string& line, int decimals, float factor) {
-    return FormatForDisplay(line.find_first_not_of(' ') == std::string::npos ? "0" : line, decimals, factor);
-}
+// The recharge line's fields after the method, as a line that lacks them shows them.
+constexpr const char* kRechargeDesign[] = {"0", "0", "0", "1", "2"};
+constexpr std::size_t kRechargeFields = 6;
 
 }  // namespace
 
@@ -72,6 +76,28 @@ AquiferPage::AquiferPage(EditorContext& editor) : EditorPage(editor, "PanelAq", 
     applyButton = button("BBaqusave", "Apply Changes", QRect(177, 337, 104, 22), [this] { applyAquifer(); });
     for (QCheckBox* box : {noRechargeCheck, managedRechargeCheck, streamRechargeCheck})
         connectGuarded(box, &QCheckBox::clicked, this, [this, box] { chooseRecharge(box); });
+    declareBoxes();
+}
+
+void AquiferPage::declareBoxes() {
+    namespace aq = nf::aquifer;
+    const nf::QuantityBound share = nf::BoundOf(nf::Quantity::Share);
+    editor_.declareBox(nodeBox(diffusionRateEdit, "Diffusion Rate  per day", aq::diffusionRate));
+    editor_.declareBox(nodeBox(naturalRechargeEdit, "Natural Recharge per day", aq::naturalRecharge)
+                           .inUnit(editor_, kCongl)
+                           .shownWith(3));
+    editor_.declareBox(nodeBox(rechargeSalinityEdit, "Natural Recharge salinity", aq::rechargeSalinity)
+                           .inUnit(editor_, kConmgl)
+                           .shownWith(0));
+    editor_.declareBox(
+        nodeBox(baseRechargeEdit, "Base Recharge (BR)", aq::rechargeLine, 1).inUnit(editor_, kConflow).shownWith(3));
+    editor_.declareBox(nodeBox(rechargeFractionEdit, "Recharge Fraction (RF)", aq::rechargeLine, 2).within(share));
+    editor_.declareBox(nodeBox(wetnessReductionEdit, "Wetness Reduction (WF)", aq::rechargeLine, 3).within(share));
+    editor_.declareBox(nodeBox(drainingFactorEdit, "Storage Draining Factor (K)", aq::rechargeLine, 4).within(share));
+    editor_.declareBox(nodeBox(cellLayoutEdit, "Cell layout =", aq::rechargeLine, 5));
+    // Shown disabled, as the file has no field of it.
+    editor_.declareBox(nodeBox(rechargeQuality2Edit, "Natural Recharge quality2", aq::rechargeSalinity)
+                           .writtenWhen([] { return false; }));
 }
 
 void AquiferPage::chooseRecharge(QCheckBox* box) {
@@ -81,48 +107,45 @@ void AquiferPage::chooseRecharge(QCheckBox* box) {
 
 void AquiferPage::open() {
     if (!pageLinesPresent(editor_, nf::aquifer::rechargeLine)) return;
-    const hm::TextLines& lines = editor_.nodeFileLines;
-    const std::vector<std::string> fields = SplitFields(lines.at(nf::aquifer::rechargeLine));
+    const std::vector<std::string> fields = SplitFields(editor_.nodeFileLines.at(nf::aquifer::rechargeLine));
     const std::int32_t method = hm::strToInt(fields[0]);
     editor_.openPanel(*this);
-    setEditText(diffusionRateEdit, lines.at(nf::aquifer::diffusionRate));
-    setEditText(naturalRechargeEdit, shown(lines.at(nf::aquifer::naturalRecharge), 3, editor_.unitFactors[kCongl]));
     naturalRechargeUnitLabel->setText(qs(editor_.unitName(kAquifer)));
-    setEditText(rechargeSalinityEdit, shown(lines.at(nf::aquifer::rechargeSalinity), 0, editor_.unitFactors[kConmgl]));
     salinityUnitLabel->setText(qs(editor_.unitName(kSalinity)));
     for (QCheckBox* b : {noRechargeCheck, managedRechargeCheck, streamRechargeCheck}) b->setChecked(false);
     (method == 2 ? streamRechargeCheck : method == 1 ? managedRechargeCheck : noRechargeCheck)->setChecked(true);
     // Fields the line lacks show the design texts, never another node's values.
-    auto field = [&fields](std::size_t i, const char* design) {
-        return i < fields.size() && !fields[i].empty() ? fields[i] : std::string(design);
-    };
-    setEditText(baseRechargeEdit, shown(field(1, "0"), 3, editor_.unitFactors[kConflow]));
-    setEditText(rechargeFractionEdit, field(2, "0"));
-    setEditText(wetnessReductionEdit, field(3, "0"));
-    setEditText(drainingFactorEdit, field(4, "1"));
-    setEditText(cellLayoutEdit, field(5, "2"));
+    QLineEdit* const recharge[] = {baseRechargeEdit, rechargeFractionEdit, wetnessReductionEdit, drainingFactorEdit,
+                                   cellLayoutEdit};
+    for (std::size_t i = 0; i < std::size(recharge); ++i) recharge[i]->setText(kRechargeDesign[i]);
+    editor_.showDeclaredBoxes(*this);
+    rechargeQuality2Edit->setText("200");
     baseRechargeUnitLabel->setText(qs(editor_.unitName(kDrainageFlow)));
 }
 
 void AquiferPage::applyAquifer() {
     editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        const std::string cells = FormatDecimals(fieldNumberText(cellLayoutEdit), 3);
-        draft.setEdit(cellLayoutEdit, cells);
-        draft.set(nf::aquifer::naturalRecharge,
-                  FormatForStore(fieldAmountText(naturalRechargeEdit), 3, editor_.unitFactors[kCongl]));
-        draft.set(nf::aquifer::rechargeSalinity,
-                  FormatForStore(fieldAmountText(rechargeSalinityEdit), 0, editor_.unitFactors[kConmgl]));
+        // The method where another is ticked; a line that lacks fields gains them, as the page
+        // shows them, once anything on it is written.
+        const std::string stored = draft.get(nf::aquifer::rechargeLine);
+        std::vector<std::string> fields = SplitFields(stored);
+        while (fields.size() > 1 && hm::TrimBlanks(fields.back()).empty()) fields.pop_back();
         const int method = managedRechargeCheck->isChecked() ? 1 : streamRechargeCheck->isChecked() ? 2 : 0;
-        const std::string base = FormatForStore(fieldAmountText(baseRechargeEdit), 3, editor_.unitFactors[kConflow]);
-        std::string line = std::to_string(method) + "," + base;
-        for (QLineEdit* e : {rechargeFractionEdit, wetnessReductionEdit, drainingFactorEdit}) {
-            const std::string t = FormatDecimalsClamped(fieldNumberText(e), 3, 1.0f, 0.0f);
-            draft.setEdit(e, t);
-            line += "," + t;
+        bool edited = hm::strToInt(fields[0]) != method;
+        for (QLineEdit* e : {baseRechargeEdit, rechargeFractionEdit, wetnessReductionEdit, drainingFactorEdit,
+                             cellLayoutEdit})
+            edited = edited || editor_.controlEdited(e);
+        std::string line = stored;
+        if (edited && fields.size() < kRechargeFields) {
+            line = fields[0];
+            for (std::size_t i = 1; i < kRechargeFields; ++i)
+                line += "," + (i < fields.size() && !fields[i].empty() ? fields[i] : std::string(kRechargeDesign[i - 1]));
         }
-        line += "," + cells;
-        draft.set(nf::aquifer::rechargeLine, line);
+        if (hm::strToInt(fields[0]) != method)
+            line = WithBoxField(line, {BoxFile::Node, nf::aquifer::rechargeLine, 0, {}, nullptr}, std::to_string(method));
+        if (line != stored) draft.setWhole(nf::aquifer::rechargeLine, line);
+        editor_.writeDeclaredBoxes(*this, draft);
         if (!editor_.commit(draft)) return;
         hide();
         editor_.goHome();

@@ -33,6 +33,8 @@ public:
     QLineEdit* drainingFactorEdit = nullptr;
     QPushButton* applyButton = nullptr;
     QPushButton* closeButton = nullptr;
+private:
+    void declareBoxes();
 };
 
 }  // namespace hm::fe

@@ -271,7 +271,9 @@ std::vector<WrittenField> EditorContext::fieldsWrittenBy(const QWidget* control)
 
 EditorContext::EditedFields EditorContext::editedFields() {
     EditedFields out;
-    for (const QWidget* control : editedControls())
+    for (const QWidget* control : editedControls()) {
+        // A declared box writes its own field (writeDeclaredBoxes), found by no build.
+        if (declarations_.of(control)) continue;
         for (const WrittenField& f : fieldsWrittenBy(control)) {
             std::vector<std::size_t>& fields = (f.inCatch ? out.catchRows : out.node)[f.line];
             if (std::find(fields.begin(), fields.end(), f.field) == fields.end()) fields.push_back(f.field);
@@ -283,6 +285,7 @@ EditorContext::EditedFields EditorContext::editedFields() {
                 out.writer[f] = control;
             if (qobject_cast<const QLineEdit*>(control)) out.boxes[f].push_back(control);
         }
+    }
     return out;
 }
 
@@ -401,6 +404,11 @@ bool EditorContext::commitFiles(const ApplyDraft& draft, const CatchRows* catchR
     nodeFileLines = lines;
     lastWrittenLines = changed;
     draft.showEdits();
+    for (const QWidget* box : typedWritten_) {
+        if (shownControls_) shownControls_->typedSaved(box);
+        if (const auto* edit = qobject_cast<const QLineEdit*>(box)) declaredShown_[box] = edit->text();
+    }
+    typedWritten_.clear();
     if (shownControls_) shownControls_->applied(applyPage_, hm::handlerRunning());
     nodeFileWritten();
     return true;
@@ -420,6 +428,8 @@ void EditorContext::refuseUnreadableBoxes(const QWidget& page) const {
     for (const QWidget* control : editedControls()) {
         // A box the user cannot type into (one that mirrors another) is judged through that one.
         if (!page.isAncestorOf(control) || !qobject_cast<const QLineEdit*>(control) || !control->isEnabled()) continue;
+        // A declared box is judged by its declaration as its apply writes it.
+        if (declarations_.of(control)) continue;
         // A number box: one the typing check watches, or one the user can see (not a box a
         // page keeps hidden for its own text) that showed a number.
         std::optional<NumberKind> kind = numberKindOf(control);
@@ -462,6 +472,7 @@ bool EditorContext::runApply(QWidget& page, const std::function<void()>& build) 
     } restore{*this, applyRunning_, applyPage_, std::move(asShown_), std::move(questionAsked_)};
     applyRunning_ = &build;
     applyPage_ = &page;
+    typedWritten_.clear();
     asShown_.reset();
     questionAsked_.clear();
     try {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/editor_metrics.h"
 #include "frontend/gui/window_links.h"
 #include "platform/core/text_lines.h"
@@ -62,6 +63,20 @@ struct WrittenField {
     std::size_t field = 0;
     bool inCatch = false;
     friend auto operator<=>(const WrittenField&, const WrittenField&) = default;
+};
+
+// The lines of the files a page's declared boxes show and write: the node file's own
+// unless given (catch.txt, source.txt, usedistribution.txt as the page read them).
+struct BoxFileLines {
+    const hm::TextLines* catchRows = nullptr;
+    const hm::TextLines* source = nullptr;
+    const hm::TextLines* useDistribution = nullptr;
+};
+// The same files' lines as an apply writes them.
+struct BoxFileDrafts {
+    hm::TextLines* catchRows = nullptr;
+    hm::TextLines* source = nullptr;
+    hm::TextLines* useDistribution = nullptr;
 };
 
 class EditorContext {
@@ -133,6 +148,29 @@ public:
     // While the apply is built again with the controls put back (as shown, or with one of
     // them set otherwise), its checks pass without judging and a question fails the apply.
     bool replaying() const { return buildingAsShown_; }
+
+    // --- the declared boxes (box_declarations.h) -------------------------------------------
+    // Declares a box as its page makes it: the field it shows and writes, its caption
+    // (which messages call it from then on), unit, whole-number flag and bound.
+    void declareBox(BoxDeclaration declaration);
+    const BoxDeclarations& boxDeclarations() const { return declarations_; }
+    // Fills every declared box on `page` from its field, read in double, at its decimals. A
+    // word where a number belongs shows as stored and is named, once the page is filled, by
+    // the box's caption and the file's line ("Non-numeric entered - Possible Error!!").
+    void showDeclaredBoxes(QWidget& page, const BoxFileLines& files = {});
+    // As showDeclaredBoxes, for some of a page's boxes alone.
+    void showDeclaredBoxes(const std::vector<QLineEdit*>& boxes, const BoxFileLines& files = {});
+    // Writes into `draft` (and `catchLines`, `sourceLines`, `useLines` where given) the field
+    // of every declared box on `page` the user changed, on every content it showed: the typed
+    // value whole in the stored unit (StoredNumberText). A word, an empty box, a fraction in
+    // a whole-number box or a value beyond the bound refuses the apply by the box's caption
+    // (and its element's name), nothing written. A value equal to the stored one keeps the
+    // stored text; a box the user did not change writes nothing.
+    void writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const BoxFileDrafts& files = {});
+    // Whether a declared box holds other text than its page's fill (or last apply) gave it.
+    bool boxRetyped(const QWidget* box) const;
+    // The key of the content `box` shows (an element's number; empty for a box of one content).
+    std::string contentShownBy(const QWidget* box) const;
 
     // --- opening a page ------------------------------------------------------------------
     // Runs `open`, which fills a page from the node file, and shows the messages its reading
@@ -293,6 +331,13 @@ private:
     EditedFields editedFields();
 
     std::unique_ptr<ShownControls> shownControls_;
+    BoxDeclarations declarations_;
+    // By declared box, the text the page's fill gave it (what an apply compares it with
+    // where what the pages showed is not known).
+    std::map<const QWidget*, QString> declaredShown_;
+    void showDeclarations(const std::vector<const BoxDeclaration*>& declarations, const BoxFileLines& files);
+    // The declared boxes the apply running wrote: their typing is saved with its commit.
+    std::vector<const QWidget*> typedWritten_;
     bool nothingChanged_ = false;  // the controls stand as shown in the apply running
     const std::function<void()>* applyRunning_ = nullptr;  // the build of the apply running
     QWidget* applyPage_ = nullptr;                          // the page whose apply runs

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "frontend/core/number_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
@@ -213,8 +214,26 @@ std::string FormatForDisplay(std::string_view text, int decimals, float factor) 
         hm::showMessage(kNonNumeric);
         return "0";
     }
-    double v = strictFloat(t);
-    return fixed(single(v * static_cast<double>(factor)), decimals);
+    return fixed(strictFloat(t) * DecimalFactor(factor), decimals);
+}
+
+double DecimalFactor(float factor) {
+    return hm::leadingFloat(hm::formatPrintf("%.7g", static_cast<double>(factor)));
+}
+
+std::string StoredNumberText(double typed, double factor) {
+    const double stored = typed / (factor > 0.0 ? factor : 1.0);
+    return GeneralNumberText(stored == 0.0 ? 0.0 : stored);
+}
+
+std::optional<std::string> ShownNumberText(std::string_view stored, double factor, int decimals) {
+    const std::string_view text = hm::TrimBlanks(stored);
+    const std::optional<double> value = ReadNumberText(text);
+    if (!value) return std::nullopt;
+    if (decimals < 0 && factor == 1.0) return std::string(text);
+    const double shown = *value * factor;
+    if (decimals < 0) return GeneralNumberText(shown);
+    return hm::formatPrintf("%.*f", decimals, shown);
 }
 
 std::string FormatForStore(std::string_view text, int decimals, float factor) {

@@ -11,6 +11,7 @@
 // number gives the substitute each routine below names ("0", or the caller's fallback).
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -58,8 +59,22 @@ std::string FormatDecimalsClamped(std::string_view text, int decimals, float max
 // zero, held between the bounds, "%i".
 std::string FormatIntegerInRange(std::string_view text, std::int32_t minimum, std::int32_t maximum);
 
-// A stored value shown in display units: trimmed, times `factor`, 32-bit float, "%0.Nf".
+// A stored value shown in display units: trimmed, read in double, times the factor as its
+// text gives it (DecimalFactor), "%0.Nf".
 std::string FormatForDisplay(std::string_view text, int decimals, float factor);
+
+// A display factor in double as its text gives it (0.1, not the 32-bit step nearest it).
+double DecimalFactor(float factor);
+
+// The one store function: `typed`, read in the display unit, in the stored unit (divided by
+// `factor`), at most 15 significant digits and no trailing zeros.
+std::string StoredNumberText(double typed, double factor);
+
+// A stored field as a box shows it: read in double, times `factor`, at `decimals` decimals
+// (-1: the stored text as it stands, or the general format through a factor); nothing for a
+// text that is no number.
+std::optional<std::string> ShownNumberText(std::string_view stored, double factor, int decimals);
+
 
 // An entered value back to the stored unit: trimmed, divided by `factor`; a factor of 1e-10
 // or less gives "0" with the message, as failing text does.

@@ -51,6 +51,23 @@ InflowPage::InflowPage(EditorContext& editor) : EditorPage(editor, "Panelflowin"
     constantSalinityUnitLabel = label("Ltsal", "Ltsal", QRect(232, 272, 40, 14));
     applyButton = button("BBaac", "Apply Changes", QRect(180, 244, 104, 22), [this] { applyInflow(); });
     for (QCheckBox* box : sources()) connectGuarded(box, &QCheckBox::clicked, this, [this, box] { chooseSource(box); });
+    namespace in = nf::inflow;
+    editor_.declareBox(nodeBox(qualityCodeEdit, "Water generated with assumed Qcode =", in::qualityCode).wholeNumber());
+    editor_.declareBox(nodeBox(catchmentAreaEdit, "Area of catchment", in::areaHa).inUnit(editor_, kConha).shownWith(2));
+    // The salinity assumed for a flow-only file, and the constant inflow with its salinity,
+    // are written only with their source ticked.
+    editor_.declareBox(nodeBox(inflowSalinityEdit, "assuming inflowing salinity =", in::constantSalinity)
+                           .inUnit(editor_, kConmgl)
+                           .shownWith(0)
+                           .writtenWhen([this] { return flowOnlyCheck->isChecked(); }));
+    editor_.declareBox(nodeBox(constantFlowEdit, "Flow", in::constantInflow)
+                           .inUnit(editor_, kConflow)
+                           .shownWith(2)
+                           .writtenWhen([this] { return constantInflowCheck->isChecked(); }));
+    editor_.declareBox(nodeBox(constantSalinityEdit, "at Salinity", in::baseflowSalinity)
+                           .inUnit(editor_, kConmgl)
+                           .shownWith(0)
+                           .writtenWhen([this] { return constantInflowCheck->isChecked(); }));
 }
 
 void InflowPage::open() {
@@ -64,18 +81,11 @@ void InflowPage::open() {
             sources()[i]->setChecked(true);
             shownSource_ = static_cast<int>(i);
         }
-    qualityCodeEdit->setText(qs(lines.at(nf::inflow::qualityCode)));
-    catchmentAreaEdit->setText(qs(FormatForDisplay(lines.at(nf::inflow::areaHa), 2, editor_.unitFactors[kConha])));
     areaUnitLabel->setText(qs(editor_.unitName(kRuralArea)));
     inflowSalinityUnitLabel->setText(qs(editor_.unitName(kSalinity)));
-    inflowSalinityEdit->setText(
-        qs(FormatForDisplay(lines.at(nf::inflow::constantSalinity), 0, editor_.unitFactors[kConmgl])));
     constantFlowUnitLabel->setText(qs(editor_.unitName(kDrainageFlow)));
-    constantFlowEdit->setText(
-        qs(FormatForDisplay(lines.at(nf::inflow::constantInflow), 2, editor_.unitFactors[kConflow])));
     constantSalinityUnitLabel->setText(qs(editor_.unitName(kSalinity)));
-    constantSalinityEdit->setText(
-        qs(FormatForDisplay(lines.at(nf::inflow::baseflowSalinity), 0, editor_.unitFactors[kConmgl])));
+    editor_.showDeclaredBoxes(*this);
 }
 
 void InflowPage::chooseSource(QCheckBox* box) {
@@ -89,11 +99,6 @@ void InflowPage::chooseSource(QCheckBox* box) {
 void InflowPage::applyInflow() {
     editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        std::string quality = FormatDecimals(fieldNumberText(qualityCodeEdit), 0);
-        draft.setEdit(qualityCodeEdit, quality);
-        draft.set(nf::inflow::qualityCode, quality);
-        draft.set(nf::inflow::areaHa,
-                  FormatForStore(fieldAmountText(catchmentAreaEdit), 2, editor_.unitFactors[kConha]));
         int source = -1;
         for (std::size_t i = 0; i < 5; ++i)
             if (sources()[i]->isChecked()) source = static_cast<int>(i);
@@ -116,18 +121,12 @@ void InflowPage::applyInflow() {
         };
         if (flowOnlyCheck->isChecked()) {
             setFunction("0");
-            draft.set(nf::inflow::constantSalinity,
-                      FormatForStore(fieldAmountText(inflowSalinityEdit), 0, editor_.unitFactors[kConmgl]));
         } else if (flowAndSalinityCheck->isChecked() || flowSalinityRainCheck->isChecked()) {
             setFunction("0");
         } else if (salinityModelCheck->isChecked()) {
             setFunction("103");
-        } else if (source >= 0) {
-            draft.set(nf::inflow::constantInflow,
-                      FormatForStore(fieldAmountText(constantFlowEdit), 2, editor_.unitFactors[kConflow]));
-            draft.set(nf::inflow::baseflowSalinity,
-                      FormatForStore(fieldAmountText(constantSalinityEdit), 0, editor_.unitFactors[kConmgl]));
         }
+        editor_.writeDeclaredBoxes(*this, draft);
         if (!editor_.commit(draft)) return;
         hide();
         editor_.goHome();

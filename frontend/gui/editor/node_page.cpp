@@ -70,70 +70,55 @@ NodePage::NodePage(EditorContext& editor) : EditorPage(editor, "Pbase", 290, 196
     acceptButton = button("BBacceptnodeinfo", "Accept changes", QRect(4, 158, 100, 28), [this] { applyNodeInfo(); });
     deleteButton = button("BBdelete", "Delete Node", QRect(108, 158, 86, 28), [this] { deleteNode(); });
     changeNumberButton = button("BBnewno", "Change Node No", QRect(196, 158, 90, 28), [this] { changeNodeNumber(); });
+    declareBoxes();
+}
+
+void NodePage::declareBoxes() {
+    namespace hd = nf::head;
+    // File names keep no blank among their first characters; a hidden box belongs to the
+    // node opened before and writes nothing.
+    const auto fileName = [](const std::string& typed) { return UnderscoreLeadingBlanks(typed, kUnderscoredPrefix); };
+    const auto onTab = [this](NodeFileTab tab) { return [this, tab] { return tab_ == tab; }; };
+    const auto rainTabShown = [this] { return tab_ != NodeFileTab::DataFile; };
+    editor_.declareBox(nodeBox(elevationEdit, "Elevation", hd::elevation));
+    editor_.declareBox(nodeBox(zoneEdit, "Zone", hd::zone).wholeNumber().shownWhen([this] { return !zoneEdit->isHidden(); }));
+    editor_.declareBox(nodeBox(rainFileEdit, "rainfall and energy file", hd::rainFile).text(fileName).shownWhen(rainTabShown));
+    editor_.declareBox(nodeBox(evapFileEdit, "monthly evap file", hd::evapFile).text(fileName).shownWhen(rainTabShown));
+    editor_.declareBox(nodeBox(rainFactorEdit, "rainfall factor", hd::rainFactor).shownWhen([this] {
+        return tab_ == NodeFileTab::Rain && !rainFactorEdit->isHidden();
+    }));
+    editor_.declareBox(
+        nodeBox(dataFileEdit, "Time series File Name", hd::rainFile).text(fileName).shownWhen(onTab(NodeFileTab::DataFile)));
+    editor_.declareBox(
+        nodeBox(multiplierEdit, "Value multiplier", hd::rainFactor).shownWhen(onTab(NodeFileTab::DataFile)));
 }
 
 void NodePage::fill(const NodeKindView& view) {
-    const hm::TextLines& lines = editor_.nodeFileLines;
-    auto line = [&lines](std::size_t i) { return qs(lines.at(i)); };
-    elevationEdit->setText(line(nf::head::elevation));
-    rainFileEdit->setText(line(nf::head::rainFile));
-    evapFileEdit->setText(line(nf::head::evapFile));
     tab_ = view.tab;
     fileTabs->setTabVisible(0, view.tab == NodeFileTab::Rain);
     fileTabs->setTabVisible(1, view.tab == NodeFileTab::DataFile);
     fileTabs->setVisible(view.tab != NodeFileTab::None);
     if (view.tab == NodeFileTab::Rain) fileTabs->setCurrentIndex(0);
-    if (view.tab == NodeFileTab::DataFile) {
-        fileTabs->setCurrentIndex(1);
-        dataFileEdit->setText(line(nf::head::rainFile));
-        multiplierEdit->setText(line(nf::head::rainFactor));
-    }
-    if (view.rainFactor && view.tab == NodeFileTab::Rain) rainFactorEdit->setText(line(nf::head::rainFactor));
-    if (view.zone) zoneEdit->setText(line(nf::head::zone));
+    if (view.tab == NodeFileTab::DataFile) fileTabs->setCurrentIndex(1);
     rainFactorLabel->setVisible(view.rainFactor);
     rainFactorEdit->setVisible(view.rainFactor);
     zoneLabel->setVisible(view.zone);
     zoneEdit->setVisible(view.zone);
+    // The boxes of what the kind shows are filled from the file; the others keep their texts.
+    editor_.showDeclaredBoxes(*this);
 }
 
 void NodePage::applyNodeInfo() {
     editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        std::string elevation = FormatDecimals(fieldNumberText(elevationEdit), 1);
-        draft.setEdit(elevationEdit, elevation);
-        draft.set(nf::head::elevation, elevation);
-        // A hidden zone or factor belongs to the node opened before; it is not written.
-        if (!zoneEdit->isHidden()) {
-            std::string zone = FormatDecimals(fieldNumberText(zoneEdit), 0);
-            draft.setEdit(zoneEdit, zone);
-            draft.set(nf::head::zone, zone);
-        }
-        if (tab_ == NodeFileTab::DataFile) {
-            std::string name = UnderscoreLeadingBlanks(editText(dataFileEdit), kUnderscoredPrefix);
-            draft.setEdit(dataFileEdit, name);
-            draft.set(nf::head::rainFile, name);
-            std::string multiplier = FormatDecimals(fieldNumberText(multiplierEdit), 3);
-            draft.setEdit(multiplierEdit, multiplier);
-            draft.set(nf::head::rainFactor, multiplier);
-        } else {
-            std::string rain = UnderscoreLeadingBlanks(editText(rainFileEdit), kUnderscoredPrefix);
-            draft.setEdit(rainFileEdit, rain);
-            draft.set(nf::head::rainFile, rain);
-            std::string evap = UnderscoreLeadingBlanks(editText(evapFileEdit), kUnderscoredPrefix);
-            // A station file typed as the monthly evaporation file is refused as the add-node
-            // box refuses it; the name stored, left as it stands, is not judged here.
-            if (evap != editor_.nodeFileLines.at(nf::head::evapFile))
-                if (const std::optional<std::string> refused = StationFileAsEvaporation(
-                        editor_.projectFolder(), editor_.project().folders().rain, editText(evapFileEdit)))
-                    throw ApplyRefused(*refused);
-            draft.setEdit(evapFileEdit, evap);
-            draft.set(nf::head::evapFile, evap);
-            if (!rainFactorEdit->isHidden()) {
-                std::string factor = FormatDecimals(fieldNumberText(rainFactorEdit), 4);
-                draft.setEdit(rainFactorEdit, factor);
-                draft.set(nf::head::rainFactor, factor);
-            }
-        }
+        // A station file typed as the monthly evaporation file is refused as the add-node box
+        // refuses it; the name stored, left as it stands, is not judged here.
+        const std::string evap = UnderscoreLeadingBlanks(editText(evapFileEdit), kUnderscoredPrefix);
+        if (tab_ != NodeFileTab::DataFile && evap != editor_.nodeFileLines.at(nf::head::evapFile))
+            if (const std::optional<std::string> refused = StationFileAsEvaporation(
+                    editor_.projectFolder(), editor_.project().folders().rain, editText(evapFileEdit)))
+                throw ApplyRefused(*refused);
+        editor_.writeDeclaredBoxes(*this, draft);
         editor_.commit(draft);
     });
 }

@@ -7,12 +7,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
 
+#include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/page_controls.h"
 #include "frontend/core/display_units.h"
+#include "frontend/core/number_text.h"
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/node_layout.h"
@@ -32,7 +38,27 @@ float RoutingRf1Factor(float conflow, float rf2) {
 
 namespace {
 
-std::string cut3(float v) { return RoundNumberText(GeneralNumberText(v), 3, 0.0f); }
+// The nodes whose routing line the page shows and writes.
+bool routedNode(const hm::TextLines& lines) {
+    const std::string& word = lines.at(nf::head::kindWord);
+    return word == "dam" || word == "catchment" || lines.at(nf::head::keyword) == "confluence";
+}
+
+// Field `field` of the routing line, where the open node has one the page writes.
+std::function<std::optional<BoxField>(const std::string&)> routingField(const EditorContext& editor, std::size_t field) {
+    return [&editor, field](const std::string&) -> std::optional<BoxField> {
+        if (editor.nodeFileLines.size() <= nf::catchment::routing.index || !routedNode(editor.nodeFileLines))
+            return std::nullopt;
+        return BoxField{BoxFile::Node, nf::catchment::routing, field, {}, &nf::catchment::routing};
+    };
+}
+
+// The line with a field added before its terminator.
+std::string withFieldAdded(const std::string& line, const std::string& field) {
+    const std::size_t end = line.find_last_not_of(":; ");
+    const std::size_t at = end == std::string::npos ? 0 : end + 1;
+    return line.substr(0, at) + "," + field + line.substr(at);
+}
 
 }  // namespace
 
@@ -84,9 +110,46 @@ RoutingPage::RoutingPage(EditorContext& editor) : EditorPage(editor, "Panelrout"
     connectGuarded(outflowFunctionRadio, &QRadioButton::clicked, this, [this] { enableFunctionFactors(); });
     for (QLineEdit* e : {rf1Edit, rf2Edit, rf3Edit}) editor_.keyCheck().watch(e, kNumberField);
     editor_.keyCheck().watch(delayEdit, kAmountField);  // a delay is never below 0
+    declareBoxes();
     chooseFevaFile = [this] {
         return bytes(QFileDialog::getOpenFileName(this, QString(), qs(editor_.projectFolder())));
     };
+}
+
+void RoutingPage::declareBoxes() {
+    namespace r = nf::catchment;
+    // Method 1 shows RF1 through the flow unit raised by RF2 (the one typed, where the user
+    // typed one); methods 1 and 6 show RF3 in the flow unit.
+    const auto rf1Factor = [this] {
+        if (!storeFunctionRadio->isChecked()) return 1.0;
+        const std::optional<double> typed = ReadNumberText(editText(rf2Edit));
+        const float rf2 = editor_.boxRetyped(rf2Edit) && typed ? static_cast<float>(*typed) : storedRf2();
+        return static_cast<double>(RoutingRf1Factor(editor_.unitFactors[kConflow], rf2));
+    };
+    const auto rf3Factor = [this] {
+        const bool function = storeFunctionRadio->isChecked() || outflowFunctionRadio->isChecked();
+        return function ? DecimalFactor(editor_.unitFactors[kConflow]) : 1.0;
+    };
+    // RF2 first: the page fills RF1 through it.
+    editor_.declareBox(
+        nodeBox(rf2Edit, "Routing Factor2 (RF2)", r::routing, 2).shownWith(3).forContent(routingField(editor_, 2)));
+    editor_.declareBox(nodeBox(rf1Edit, "Routing Factor1 (RF1)", r::routing, 1)
+                           .inFactor(rf1Factor)
+                           .shownWith(3)
+                           .forContent(routingField(editor_, 1)));
+    editor_.declareBox(nodeBox(rf3Edit, "Routing factor3  RF3", r::routing, 3)
+                           .inFactor(rf3Factor)
+                           .shownWith(3)
+                           .forContent(routingField(editor_, 3)));
+    editor_.declareBox(nodeBox(delayEdit, "Time Delay", r::routing, 4).shownWith(0).forContent(routingField(editor_, 4)));
+    editor_.declareBox(nodeBox(fevaFileEdit, "FEVA file", nf::head::fevaFile).text());
+}
+
+float RoutingPage::storedRf2() const {
+    ParameterValues v{};
+    if (editor_.nodeFileLines.size() > nf::catchment::routing.index)
+        SplitParameterLine(editor_.nodeFileLines.at(nf::catchment::routing), v);
+    return v[2];
 }
 
 void RoutingPage::disableFactors() {
@@ -139,30 +202,18 @@ void RoutingPage::open() {
         delayEdit->setEnabled(true);
     }
     const int method = static_cast<int>(static_cast<double>(v[0]) + 0.001);
-    const float rf1 = v[1], rf2 = v[2], rf3 = v[3], delay = v[4];
-    shownDelay_ = delay;
+    shownDelay_ = v[4];
     delayStored_ = routed && SplitFields(lines.at(nf::catchment::routing)).size() > 4;
-    setEditText(rf2Edit, cut3(rf2));
-    if (word != "dam") setEditText(delayEdit, RoundNumberText(GeneralNumberText(std::min(delay, 24.0f)), 0, 0.0f));
-    setEditText(fevaFileEdit, lines.at(nf::head::fevaFile));
-    const float conflow = editor_.unitFactors[kConflow];
+    storedMethod_ = method;
     if (method == 0 || method == 8) {
         (method == 0 ? noRoutingRadio : fevaRoutingRadio)->setChecked(true);
-        setEditText(rf1Edit, cut3(rf1));
-        setEditText(rf2Edit, cut3(rf2));
-        setEditText(rf3Edit, cut3(rf3));
         disableFactors();
     } else if (method == 1 || method == 6) {
         (method == 1 ? storeFunctionRadio : outflowFunctionRadio)->setChecked(true);
         enableFunctionFactors();
         rf3Edit->setEnabled(true);
-        if (method == 1)
-            setEditText(rf1Edit, FormatForDisplay(GeneralNumberText(rf1), 3, RoutingRf1Factor(conflow, rf2)));
-        else
-            setEditText(rf1Edit, cut3(rf1));
-        // The stored RF3 is shown, so that an apply without an edit keeps it.
-        setEditText(rf3Edit, FormatForDisplay(GeneralNumberText(rf3), 3, conflow));
     }
+    editor_.showDeclaredBoxes(*this);
     flowUnitLabel->setText(qs(editor_.unitName(kDrainageFlow)));
 }
 
@@ -174,45 +225,23 @@ void RoutingPage::pickFevaFile() {
 void RoutingPage::applyRouting() {
     editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        draft.set(nf::head::fevaFile, editText(fevaFileEdit));
-        // A store's delay is not shown: it keeps its own.
-        float delay = delayEdit->isEnabled() ? static_cast<float>(fieldAmount(delayEdit)) : shownDelay_;
-        if (delay > 23.0f) {
-            delay = 23.0f;
-            draft.setEdit(delayEdit, "23");
+        if (routedNode(draft.lines())) {
+            const std::string stored = draft.get(nf::catchment::routing);
+            std::string line = stored;
+            const int method = tickedChoice(
+                {{noRoutingRadio, 0}, {storeFunctionRadio, 1}, {outflowFunctionRadio, 6}, {fevaRoutingRadio, 8}},
+                storedMethod_);
+            if (method != storedMethod_)
+                line = WithBoxField(line, {BoxFile::Node, nf::catchment::routing, 0, {}, nullptr}, std::to_string(method));
+            // A delay beyond 23 hours is held at 23; a line stored without a delay (a store's
+            // template line) gains one only when the delay changes.
+            const std::optional<double> delay = ReadNumberText(editText(delayEdit));
+            if (delayEdit->isEnabled() && delay && *delay > 23.0) delayEdit->setText("23");
+            if (delayEdit->isEnabled() && !delayStored_ && delay && std::min(*delay, 23.0) != static_cast<double>(shownDelay_))
+                line = withFieldAdded(line, "0");
+            if (line != stored) draft.setWhole(nf::catchment::routing, line);
         }
-        const std::string rf2Text = FormatDecimals(fieldNumberText(rf2Edit), 3);
-        draft.setEdit(rf2Edit, rf2Text);
-        const float rf2 = TextToFloatChecked(rf2Text, 0.0f);
-        const float conflow = editor_.unitFactors[kConflow];
-        int method = 0;
-        float rf1 = 0, rf3 = 0;
-        if (noRoutingRadio->isChecked() || fevaRoutingRadio->isChecked()) {
-            method = noRoutingRadio->isChecked() ? 0 : 8;
-            rf1 = static_cast<float>(fieldNumber(rf1Edit));
-            rf3 = static_cast<float>(fieldNumber(rf3Edit));
-        } else if (storeFunctionRadio->isChecked() || outflowFunctionRadio->isChecked()) {
-            method = storeFunctionRadio->isChecked() ? 1 : 6;
-            const float k = method == 1 ? RoutingRf1Factor(conflow, rf2) : 1.0f;
-            rf1 = TextToFloatChecked(FormatForStore(fieldAmountText(rf1Edit), 3, k), 0.0f);
-            rf3 = TextToFloatChecked(FormatForStore(fieldAmountText(rf3Edit), 3, conflow), 0.0f);
-        } else {
-            // A method the page does not offer: the routing line stays as it is.
-            if (!editor_.commit(draft)) return;
-            hide();
-            editor_.goHome();
-            return;
-        }
-        // A line stored without a delay (a store's template line) gains one only when the
-        // delay changes.
-        const std::string delayField =
-            delayStored_ || delay != shownDelay_ ? hm::formatPrintf(",%0.1f", static_cast<double>(delay)) : "";
-        const std::string line = hm::formatPrintf("%i,%0.3f,%0.3f,%0.3f", method, static_cast<double>(rf1),
-                                                  static_cast<double>(rf2), static_cast<double>(rf3)) +
-                                 delayField + ":";
-        const std::string word = draft.get(nf::head::kindWord);
-        if (word == "dam" || word == "catchment" || draft.get(nf::head::keyword) == "confluence")
-            draft.set(nf::catchment::routing, line);
+        editor_.writeDeclaredBoxes(*this, draft);
         if (!editor_.commit(draft)) return;
         hide();
         editor_.goHome();

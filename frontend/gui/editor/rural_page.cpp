@@ -3,12 +3,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/main_pages.h"
 #include "frontend/gui/editor/runoff_model_page.h"
 #include "frontend/gui/editor/salinity_page.h"
-#include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/node_layout.h"
@@ -31,14 +29,14 @@ RuralPage::RuralPage(EditorContext& editor) : EditorPage(editor, "Panelcatch", 2
     salinityModelButton = button("BBsalmodel", "Salinity model values", QRect(8, 126, 170, 26),
                                  [this] { editor_.salinityPage->openForRural(); });
     applyButton = button("Bcatchapply", "Apply Changes", QRect(8, 164, 120, 28), [this] { applyCatchment(); });
+    editor_.declareBox(nodeBox(areaEdit, "Area of Catchment", nf::rural::areaHa).inUnit(editor_, kConha).shownWith(1));
+    editor_.declareBox(nodeBox(qualityCodeEdit, "Qualcode leaving  catchment", nf::rural::qualityCode).wholeNumber());
 }
 
 void RuralPage::open() {
     editor_.openPanel(*this);
     areaUnitLabel->setText(qs(editor_.unitName(kRuralArea)));
-    const hm::TextLines& lines = editor_.nodeFileLines;
-    areaEdit->setText(qs(FormatForDisplay(lines.at(nf::rural::areaHa), 1, editor_.unitFactors[kConha])));
-    qualityCodeEdit->setText(qs(lines.at(nf::rural::qualityCode)));
+    editor_.showDeclaredBoxes(*this);
 }
 
 void RuralPage::applyCatchment() {
@@ -46,14 +44,7 @@ void RuralPage::applyCatchment() {
         ApplyDraft draft(editor_.nodeFileLines);
         if (draft.get(nf::head::keyword) != "rural")
             throw ApplyRefused("This page is for rural catchment nodes - nothing was written");
-        refuseBeyondLineBound(editor_, areaEdit, nf::rural::areaHa, 0,
-                              static_cast<double>(editor_.unitFactors[kConha]));
-        std::string area = FormatDecimals(fieldAmountText(areaEdit), 1);
-        draft.setEdit(areaEdit, area);
-        draft.set(nf::rural::areaHa, FormatForStore(area, 1, editor_.unitFactors[kConha]));
-        std::string quality = FormatDecimals(fieldAmountText(qualityCodeEdit), 0);
-        draft.setEdit(qualityCodeEdit, quality);
-        draft.set(nf::rural::qualityCode, quality);
+        editor_.writeDeclaredBoxes(*this, draft);
         if (!editor_.commit(draft)) return;
         hide();
         editor_.goHome();

@@ -199,6 +199,20 @@ void ShownControls::forgetTyped(const QWidget* page) {
         it = page && (it->first == page || page->isAncestorOf(it->first)) ? typed_.erase(it) : std::next(it);
 }
 
+std::map<std::string, QStringList> ShownControls::typedOverOthers(const QWidget* control) const {
+    std::map<std::string, QStringList> out;
+    const auto kept = typed_.find(control);
+    if (kept == typed_.end()) return out;
+    const Content now = contentOf(control, keys_);
+    for (const auto& [content, state] : kept->second)
+        if (content != now && state.widget.data() == control) out.emplace(content.second, state.values);
+    return out;
+}
+
+std::string ShownControls::contentKeyOf(const QWidget* control) const { return contentOf(control, keys_).second; }
+
+void ShownControls::typedSaved(const QWidget* control) { typed_.erase(control); }
+
 ShownControls::Content ShownControls::contentOf(const QWidget* w, const std::map<const QWidget*, std::string>& keys) {
     for (const QWidget* p = w; p; p = p->parentWidget())
         if (const auto it = keys.find(p); it != keys.end()) return {p, it->second};

@@ -76,6 +76,13 @@ public:
     void selectsContent(const QWidget* control);
     // What was typed on `page` is forgotten (its content read again on purpose).
     void forgetTyped(const QWidget* page);
+    // What was typed over `control` for contents other than the one it shows now, by their
+    // keys (a box of a page of elements typed over on another element), and the key of the
+    // content it shows now (empty where it lies in no part that names one).
+    std::map<std::string, QStringList> typedOverOthers(const QWidget* control) const;
+    std::string contentKeyOf(const QWidget* control) const;
+    // What was typed over `control`, on every content, counts as saved.
+    void typedSaved(const QWidget* control);
     // A panel already open has filled its controls afresh from the file.
     void panelRefilled(QWidget* panel, bool inHandler);
     // Every control counts as shown as it stands (a node has just been opened and filled).

@@ -77,7 +77,21 @@ std::string storeText(const FieldSpec& s, const TownFieldTexts& texts, const Uni
     return FormatForStore(text, s.storeDecimals, factorOf(f, s.storeSlot));
 }
 
+// A stored field as its box shows it; a word shows as it stands (the page names it).
+std::string shownText(const std::string& text, int decimals, float factor) {
+    return ShownNumberText(text, DecimalFactor(factor), decimals).value_or(text);
+}
+
 }  // namespace
+
+std::vector<TownElementField> townElementFields(TownGroup group) {
+    std::vector<TownElementField> out;
+    for (const FieldSpec& s : specs(group))
+        out.push_back({s.field, s.control, s.showSlot == kNoFactor ? kTownNoFactor : s.showSlot,
+                       s.showDecimals == kAsText ? kTownAsStored : s.showDecimals,
+                       s.storeDecimals == 0});
+    return out;
+}
 
 TownFieldTexts readTownElementLine(int element, std::string_view line, const UnitFactorArray& f) {
     const TownGroup g = townGroup(element);
@@ -91,8 +105,7 @@ TownFieldTexts readTownElementLine(int element, std::string_view line, const Uni
     for (const FieldSpec& s : specs(g)) {
         if (s.field == 8 && g == TownGroup::Pervious) continue;  // after the model factors
         const std::string& text = fieldAt(fields, s.field);
-        t[s.control] = s.showDecimals == kAsText ? text
-                                                 : FormatForDisplay(text, s.showDecimals, factorOf(f, s.showSlot));
+        t[s.control] = s.showDecimals == kAsText ? text : shownText(text, s.showDecimals, factorOf(f, s.showSlot));
     }
     if (g == TownGroup::Pervious) {
         const int model = TextToIntRounded(fieldAt(fields, 4), 0);
@@ -104,7 +117,7 @@ TownFieldTexts readTownElementLine(int element, std::string_view line, const Uni
                                                           static_cast<double>(b) * std::log10(1.0 / static_cast<double>(rain)) +
                                                           static_cast<double>(a));
             t["Epermod2"] = hm::formatPrintf("%0.3f", static_cast<double>(b));
-            t["Epermod3"] = FormatForDisplay(fieldAt(fields, 7), 0, mgl);
+            t["Epermod3"] = shownText(fieldAt(fields, 7), 0, mgl);
         } else if (model == 2 || model == 3) {
             const float a = TextToFloatChecked(fieldAt(fields, 5), 0.0f);
             const float b = TextToFloatChecked(fieldAt(fields, 6), 0.0f);

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frontend/gui/editor/editor_metrics.h"
 #include "frontend/gui/editor/town_elements.h"
@@ -15,6 +16,21 @@
 namespace hm::fe {
 
 using TownFieldTexts = std::map<std::string, std::string>;
+
+// One number field of an element line of a group and the box that shows it (by object
+// name): the slot of its display factor (kTownNoFactor: none), the decimals it shows
+// (kTownAsStored: the stored text as it stands) and whether it holds a whole number (a
+// code, a set, a node, a salinity).
+inline constexpr int kTownNoFactor = -1;
+inline constexpr int kTownAsStored = -1;
+struct TownElementField {
+    int field;
+    const char* control;
+    int slot;
+    int decimals;
+    bool whole;
+};
+std::vector<TownElementField> townElementFields(TownGroup group);
 
 // The tab texts of an element line in display units. A line shorter than its group reads
 // raises hm::FileError ("List index out of bounds (n)"), except line 60, whose missing or

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "frontend/gui/editor/distribution_view.h"
@@ -25,10 +26,12 @@
 #include "frontend/gui/editor/town_set_panel.h"
 #include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
+#include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 #include "platform/qt/handler_guard.h"
 
 namespace nf = hm::nodefile;
@@ -140,6 +143,7 @@ QLineEdit* TownPage::tabEdit(QWidget* tab, const char* name, const char* caption
     const int y = right ? top - kRightColumn : top;
     const int x = right ? 172 : 4;
     auto* l = new QLabel(caption, tab);
+    captions_[name] = QString(caption).trimmed().toStdString();
     l->setObjectName(QString("L") + name);
     l->setGeometry(x, y - 2, 98, 26);
     l->setWordWrap(true);  // two short lines where a caption is long
@@ -165,6 +169,7 @@ TownPage::TownPage(EditorContext& editor) : EditorPage(editor, "Panelhouse", 345
     buildElementTabs();
 
     townApplyButton = button("BBtownapply", "Apply Changes", QRect(230, 456, 110, 22), [this] { applyTownChanges(); });
+    declareBoxes();
 
     setPanel = new TownSetPanel(editor, *this);
     // The runoff model and runoff salinity pages come back here when opened from this page,
@@ -359,10 +364,107 @@ int TownPage::salinityModel() const {
 }
 
 void TownPage::readPageLines() {
-    const hm::TextLines& lines = editor_.nodeFileLines;
-    dwellingCountEdit->setText(qs(lines.at(nf::town::dwellings)));
-    personsPerDwellingEdit->setText(qs(lines.at(nf::town::personsPerDwelling)));
-    supplySequenceEdit->setText(qs(lines.at(nf::town::supplyOrder)));
+    editor_.showDeclaredBoxes({dwellingCountEdit, personsPerDwellingEdit, supplySequenceEdit});
+}
+
+namespace {
+
+// The layout line whose bounds hold the element lines of a group.
+const nf::NodeLine* elementLayoutLine(TownGroup g) {
+    switch (g) {
+        case TownGroup::RoofPave: return &nf::town::surfaceElementLines;
+        case TownGroup::Tank: return &nf::town::tankElementLines;
+        case TownGroup::Use: return &nf::town::useElementLines;
+        case TownGroup::Pervious: return &nf::town::perviousElementValues;
+        default: return nullptr;
+    }
+}
+
+// The element a content key of the element tabs names, or nothing.
+std::optional<int> elementOf(const std::string& content) {
+    if (content.empty() || content.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const int e = std::stoi(content);
+    return e >= 0 && e < kTownElementCount ? std::optional<int>(e) : std::nullopt;
+}
+
+// The pervious line's salinity model, and the last of the fields the page writes.
+constexpr std::size_t kPerviousModelField = 4;
+constexpr std::size_t kPerviousModelLastField = 8;
+
+// Field `field` of the pervious line (the salinity model's factors).
+BoxField perviousField(std::size_t field) {
+    return {BoxFile::Node, nf::town::perviousElementLine, field, {}, &nf::town::perviousElementValues};
+}
+
+}  // namespace
+
+void TownPage::declareBoxes() {
+    editor_.declareBox(nodeBox(dwellingCountEdit, "Dwellings", nf::town::dwellings).wholeNumber());
+    editor_.declareBox(nodeBox(personsPerDwellingEdit, "Persons per dwelling", nf::town::personsPerDwelling));
+    editor_.declareBox(nodeBox(supplySequenceEdit, "Supply sequence", nf::town::supplyOrder).wholeNumber());
+    const auto name = [](const std::string& content) {
+        const std::optional<int> e = elementOf(content);
+        return e ? std::string(townListNames()[static_cast<std::size_t>(*e)]) : content;
+    };
+    // Each element box, for every element whose group shows it, from the element fields' table.
+    std::map<std::string, std::vector<TownGroup>> groupsOf;
+    for (TownGroup g : {TownGroup::RoofPave, TownGroup::Tank, TownGroup::Use, TownGroup::Pervious})
+        for (const TownElementField& f : townElementFields(g)) groupsOf[f.control].push_back(g);
+    for (const auto& [control, groups] : groupsOf) {
+        const TownElementField first = [&] {
+            for (const TownElementField& f : townElementFields(groups.front()))
+                if (f.control == control) return f;
+            return TownElementField{};
+        }();
+        const auto fieldFor = [control](const std::string& content) -> std::optional<BoxField> {
+            const std::optional<int> e = elementOf(content);
+            if (!e) return std::nullopt;
+            const TownGroup g = townGroup(*e);
+            for (const TownElementField& f : townElementFields(g))
+                if (f.control == control)
+                    return BoxField{BoxFile::Node, kTownElementLine + static_cast<std::size_t>(*e),
+                                    static_cast<std::size_t>(f.field), {}, elementLayoutLine(g)};
+            return std::nullopt;
+        };
+        BoxDeclaration d = nodeBox(fields.at(control), captions_.count(control) ? captions_.at(control) : "Daily Demand",
+                                   nf::town::elementLines)
+                               .shownWith(first.decimals)
+                               .forContent(fieldFor, name);
+        if (first.slot != kTownNoFactor) d.inUnit(editor_, static_cast<UnitFactorSlot>(first.slot));
+        if (first.whole) d.wholeNumber();
+        // A use's monthly variation names a set of usedistribution.txt: 0 (constant) or 1 to 10.
+        if (std::string_view(control) == "Edistrib") d.within({0.0, 10.0, ""});
+        editor_.declareBox(std::move(d));
+    }
+    // The pervious area's salinity model factors, as the model ticked shows them: model 1
+    // a log-scale intercept and its slope, the others through the salinity and rain units.
+    const auto model = [this] { return salinityModel(); };
+    const auto mgl = [this] { return DecimalFactor(editor_.unitFactors[kConmgl]); };
+    const auto rain = [this] { return DecimalFactor(editor_.unitFactors[kConrain]); };
+    const auto storedSlope = [this] {
+        const std::vector<std::string> f = SplitFields(editor_.nodeFileLines.at(nf::town::perviousElementLine), ",;:");
+        return f.size() > 6 ? ReadNumberText(f[6]).value_or(0.0) : 0.0;
+    };
+    const auto perviousContent = [](std::size_t field) {
+        return [field](const std::string& content) -> std::optional<BoxField> {
+            if (elementOf(content) != std::optional<int>(nf::town::perviousElementLine - kTownElementLine)) return std::nullopt;
+            return perviousField(field);
+        };
+    };
+    editor_.declareBox(nodeBox(field("Epermod1"), "factor 1", nf::town::perviousElementValues, 5)
+                           .shownWith(3)
+                           .inFactor([model, mgl] { return model() == 1 ? 1.0 : mgl(); })
+                           .withOffset([model, mgl, rain, storedSlope] {
+                               return model() == 1 ? std::log10(mgl()) + storedSlope() * std::log10(1.0 / rain()) : 0.0;
+                           })
+                           .forContent(perviousContent(5), name));
+    editor_.declareBox(nodeBox(field("Epermod2"), "factor 2", nf::town::perviousElementValues, 6)
+                           .shownWith(3)
+                           .inFactor([model, mgl] { return model() == 1 ? 1.0 : mgl(); })
+                           .forContent(perviousContent(6), name));
+    editor_.declareBox(nodeBox(field("Epermod3"), "factor 3", nf::town::perviousElementValues, 7)
+                           .inFactor([model, mgl, rain] { return model() == 2 ? rain() : mgl(); })
+                           .forContent(perviousContent(7), name));
 }
 
 void TownPage::open() {
@@ -578,16 +680,19 @@ void TownPage::fillElement(int element) {
         pickedElement = kNoLink;
         return;
     }
-    for (const auto& [name, text] : texts) {
-        if (name == "CBdirect") externalSourceCheck->setChecked(text == "1");
-        else if (name == "model")
-            (text == "1" ? salinityModel1Radio : text == "2" ? salinityModel2Radio : salinityModel3Radio)
-                ->setChecked(true);
-        else fields.at(name)->setText(qs(text));
+    // The page's own choices; the boxes are filled from their declarations, a word in a
+    // field named by its box and line (a field the line lacks shows as its readers take it).
+    for (const auto& [name, text] : texts)
+        if (const auto box = fields.find(name); box != fields.end()) box->second->setText(qs(text));
+    if (texts.count("CBdirect")) externalSourceCheck->setChecked(texts.at("CBdirect") == "1");
+    if (texts.count("model")) {
+        const std::string& m = texts.at("model");
+        (m == "1" ? salinityModel1Radio : m == "2" ? salinityModel2Radio : salinityModel3Radio)->setChecked(true);
     }
     // The element's fields as read from its line are what an apply compares them with; what
     // was typed over this element's fields is shown again.
     editor_.contentShown(*elementTabs, std::to_string(element));
+    editor_.showDeclaredBoxes(*elementTabs);
     editor_.panelRefilled(*this);
 }
 
@@ -602,23 +707,8 @@ void TownPage::applyTownChanges() {
             for (std::size_t i = 0; i < elements.size(); ++i)
                 if (elements[i] != storedElements[i])
                     draft.setWhole(kTownLayoutLine + i, writeLayoutLine(static_cast<int>(i), elements[i]));
-        // Dwellings, persons per dwelling and the sequence: numbers, never below 0.
-        const std::string dwellings = FormatDecimals(fieldAmountText(dwellingCountEdit), 0);
-        const std::string persons = FormatDecimals(fieldAmountText(personsPerDwellingEdit), 2);
-        const std::string sequence = FormatDecimals(fieldAmountText(supplySequenceEdit), 0);
-        draft.set(nf::town::dwellings, dwellings);
-        draft.set(nf::town::personsPerDwelling, persons);
-        draft.set(nf::town::supplyOrder, sequence);
-        const int s = pickedElement;
-        if (s >= 0 && s <= 13 && s != 12) {
-            TownFieldTexts texts;
-            for (const auto& [name, edit] : fields) texts[name] = editText(edit);
-            texts["CBdirect"] = externalSourceCheck->isChecked() ? "1" : "0";
-            texts["model"] = std::to_string(salinityModel());
-            const std::size_t line = kTownElementLine + static_cast<std::size_t>(s);
-            if (s == 13) draft.set(line, RebuildPerviousLine(draft.get(line), perviousLineFields(texts, editor_.unitFactors)));
-            else draft.set(line, writeTownElementLine(s, texts, editor_.unitFactors));
-        }
+        writeElementChoices(draft);
+        editor_.writeDeclaredBoxes(*this, draft);
         if (!editor_.commit(draft)) return;
         storedElements = elements;
         layoutTouched = false;
@@ -627,12 +717,35 @@ void TownPage::applyTownChanges() {
     });
 }
 
+void TownPage::writeElementChoices(ApplyDraft& draft) const {
+    const int s = pickedElement;
+    if (s < 0 || s >= kTownElementCount) return;
+    const std::size_t line = kTownElementLine + static_cast<std::size_t>(s);
+    if (townGroup(s) == TownGroup::Use && editor_.controlEdited(externalSourceCheck, false))
+        draft.setWhole(line, WithBoxField(draft.get(line), {BoxFile::Node, line, 1, {}, nullptr},
+                                          externalSourceCheck->isChecked() ? "1" : "0"));
+    // The pervious line is written whole as its readers take it once anything on it changes.
+    if (townGroup(s) == TownGroup::Pervious) {
+        bool edited = false;
+        for (QRadioButton* r : {salinityModel1Radio, salinityModel2Radio, salinityModel3Radio})
+            edited = edited || editor_.controlEdited(r, false);
+        for (const BoxDeclaration* d : editor_.boxDeclarations().on(*elementTabs))
+            edited = edited || (d->fieldFor(std::to_string(s)) && editor_.controlEdited(d->box, false));
+        // A line with every field the page writes keeps its form: only the edited fields change.
+        std::vector<std::string> stored = SplitFields(draft.get(line), ",;:");
+        while (!stored.empty() && hm::TrimBlanks(stored.back()).empty()) stored.pop_back();
+        const std::string model = std::to_string(salinityModel());
+        if (edited && stored.size() <= kPerviousModelLastField)
+            draft.setWhole(line, RebuildPerviousLine(draft.get(line), {{kPerviousModelField, model}}));
+        else if (edited && hm::TrimBlanks(stored[kPerviousModelField]) != model)
+            draft.setWhole(line, WithBoxField(draft.get(line), perviousField(kPerviousModelField), model));
+    }
+}
+
 // The values the user changed that the engine would hold or refuse: counts beyond their
 // bounds, and a tank that starts fuller than its size. Every element field the apply writes
 // is judged by its bound in the node-file layout where the apply is saved.
 void TownPage::refuseImpossibleTownValues() const {
-    refuseBeyondLineBound(editor_, dwellingCountEdit, nf::town::dwellings);
-    refuseBeyondLineBound(editor_, personsPerDwellingEdit, nf::town::personsPerDwelling);
     if (pickedElement >= 0 && pickedElement <= 13 && townGroup(pickedElement) == TownGroup::Tank)
         refuseAbove(editor_, field("Esttank"), field("Ehtank"));
     // The use's monthly variation: a set of the kind its distribution view shows.

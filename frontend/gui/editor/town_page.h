@@ -141,6 +141,12 @@ private:
     QLineEdit* tabEdit(QWidget* tab, const char* name, const char* caption, int top, const char* unit = nullptr,
                        NumberKind kind = kPlainDecimalField);
     void readPageLines();
+    // Declares the town's boxes and each element box for every element that shows it.
+    void declareBoxes();
+    // The element line of `element` with the page's own choices the user changed: a use's
+    // external source, the pervious area's salinity model.
+    void writeElementChoices(ApplyDraft& draft) const;
+    std::map<std::string, std::string> captions_;  // the element boxes' captions, by object name
 };
 
 class MainPageOpeners;

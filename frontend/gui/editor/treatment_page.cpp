@@ -7,6 +7,10 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_context.h"
@@ -25,10 +29,6 @@ namespace nf = hm::nodefile;
 namespace hm::fe {
 
 namespace {
-
-std::string shown(const std::string& line, int decimals, float factor) {
-    return FormatForDisplay(line.find_first_not_of(' ') == std::string::npos ? "0" : line, decimals, factor);
-}
 
 bool lineIsOne(const std::string& line) { return !line.empty() && TextToIntRounded(line, 0) == 1; }
 
@@ -104,6 +104,76 @@ TreatmentPage::TreatmentPage(EditorContext& editor) : EditorPage(editor, "PanelT
         editor_.keyCheck().watch(e, kNumberField);
     connectGuarded(maxIntakeQualityEdit, &QLineEdit::textChanged, this,
                    [this] { fromQualityEdit->setText(maxIntakeQualityEdit->text()); });
+    declareBoxes();
+}
+
+void TreatmentPage::declareBoxes() {
+    // A box shows its field on the kinds that store it, each kind its own line.
+    const auto onKinds = [this](std::initializer_list<std::pair<const char*, const nf::NodeLine*>> kinds,
+                                std::size_t field = 0) {
+        std::vector<std::pair<std::string, const nf::NodeLine*>> by(kinds.begin(), kinds.end());
+        return [this, by, field](const std::string&) -> std::optional<BoxField> {
+            const hm::TextLines& lines = editor_.nodeFileLines;
+            if (lines.size() <= nf::head::keyword.index) return std::nullopt;
+            for (const auto& [kind, line] : by)
+                if (lines.at(nf::head::keyword) == kind) {
+                    // The engine holds a bore's codes to 0 to 20.
+                    BoxField at{BoxFile::Node, line->index, field, {}, line};
+                    if (kind == "ASR_bore") at.kindBound = nf::QuantityBound{0.0, 20.0, ""};
+                    return at;
+                }
+            return std::nullopt;
+        };
+    };
+    namespace tr = nf::treatment;
+    namespace wl = nf::wetland;
+    const auto treatment = [&onKinds](const nf::NodeLine& line, std::size_t field = 0) {
+        return onKinds({{"treatment", &line}}, field);
+    };
+    const auto declare = [this](QLineEdit* box, const char* caption, const nf::NodeLine& line,
+                                std::function<std::optional<BoxField>(const std::string&)> where) {
+        return nodeBox(box, caption, line).forContent(std::move(where));
+    };
+    editor_.declareBox(declare(supplySequenceEdit, "Supply sequence", tr::supplyOrder, treatment(tr::supplyOrder)).wholeNumber());
+    editor_.declareBox(
+        declare(maxIntakeQualityEdit, "Maximum accepted qcode", tr::maxIntakeQuality, treatment(tr::maxIntakeQuality))
+            .wholeNumber());
+    editor_.declareBox(declare(maxIntakeSalinityEdit, "Maximum accepted salinity", tr::maxIntakeSalinity,
+                               treatment(tr::maxIntakeSalinity))
+                           .inUnit(editor_, kConmgl)
+                           .shownWith(0));
+    editor_.declareBox(declare(retainedFractionEdit, "Fraction retained in Treatment storage", tr::storeFraction,
+                               treatment(tr::storeFraction)));
+    // "Quality Code will be reduced" mirrors the highest accepted code of a plant.
+    editor_.declareBox(declare(fromQualityEdit, "Quality Code will be reduced", wl::startValueB,
+                               onKinds({{"wetland", &wl::startValueB}, {"ASR_bore", &nf::aquifer::maxSupplyQuality}}))
+                           .wholeNumber());
+    editor_.declareBox(declare(toQualityEdit, "to code", tr::productQuality,
+                               onKinds({{"treatment", &tr::productQuality},
+                                        {"wetland", &wl::startValueA},
+                                        {"ASR_bore", &nf::aquifer::waterQuality}}))
+                           .wholeNumber());
+    editor_.declareBox(declare(plantCapacityEdit, "Plant Capacity", tr::capacity, treatment(tr::capacity))
+                           .inUnit(editor_, kConkl)
+                           .shownWith(1));
+    editor_.declareBox(declare(plantEfficiencyEdit, "efficiency", tr::fractions, treatment(tr::fractions, 1)));
+    editor_.declareBox(
+        declare(desalinationEfficiencyEdit, "desalination efficiency", tr::fractions, treatment(tr::fractions, 0)));
+    // "from" mirrors the highest accepted salinity.
+    editor_.declareBox(declare(desalinateFromEdit, "from", tr::maxIntakeSalinity, treatment(tr::maxIntakeSalinity))
+                           .inUnit(editor_, kConmgl)
+                           .shownWith(0)
+                           .writtenWhen([] { return false; }));
+    editor_.declareBox(declare(desalinateToEdit, "to", tr::productSalinity, treatment(tr::productSalinity))
+                           .inUnit(editor_, kConmgl)
+                           .shownWith(0));
+    editor_.declareBox(declare(qualityImprovementEdit, "Reduce the quality code at a rate of", wl::qualityDecay,
+                               onKinds({{"wetland", &wl::qualityDecay}})));
+    editor_.declareBox(declare(mixingEdit, "Water mixing parameter", wl::mixingVolume,
+                               onKinds({{"wetland", &wl::mixingVolume}})));
+    // Nothing stores the minimum: it is not offered.
+    editor_.declareBox(nodeBox(minimumQualityEdit, "To a minimum of", wl::startValueA)
+                           .forContent([](const std::string&) { return std::optional<BoxField>(); }));
 }
 
 void TreatmentPage::open() {
@@ -132,19 +202,10 @@ void TreatmentPage::open() {
         desalinationCheck->setChecked(lineIsOne(lines.at(nf::treatment::desalination)));
         treatsInflowCheck->setChecked(lineIsOne(lines.at(nf::treatment::treatsInflow)));
         passDownCheck->setChecked(lineIsOne(lines.at(nf::treatment::passDown)));
-        const float fs = editor_.unitFactors[kConmgl];
-        setEditText(plantCapacityEdit, shown(lines.at(nf::treatment::capacity), 1, editor_.unitFactors[kConkl]));
-        setEditText(retainedFractionEdit, lines.at(nf::treatment::storeFraction));
-        setEditText(desalinateToEdit, shown(lines.at(nf::treatment::productSalinity), 0, fs));
-        setEditText(maxIntakeSalinityEdit, shown(lines.at(nf::treatment::maxIntakeSalinity), 0, fs));
-        desalinateFromEdit->setText(maxIntakeSalinityEdit->text());
-        setEditText(maxIntakeQualityEdit, lines.at(nf::treatment::maxIntakeQuality));
+        desalinationEfficiencyEdit->setText("0");
+        plantEfficiencyEdit->setText("0");
+        editor_.showDeclaredBoxes(*this);
         fromQualityEdit->setText(maxIntakeQualityEdit->text());
-        setEditText(toQualityEdit, lines.at(nf::treatment::productQuality));
-        setEditText(supplySequenceEdit, lines.at(nf::treatment::supplyOrder));
-        const std::vector<std::string> eff = SplitFields(lines.at(nf::treatment::fractions));
-        setEditText(desalinationEfficiencyEdit, eff.size() > 0 ? eff[0] : "0");
-        setEditText(plantEfficiencyEdit, eff.size() > 1 ? eff[1] : "0");
         fromQualityEdit->setEnabled(false);
     } else if (kind == "wetland") {
         // A wetland's supply sequence is not stored by this page: it is not offered.
@@ -155,13 +216,10 @@ void TreatmentPage::open() {
         setTabShown(treatmentTabs, wetlandTab, true);
         treatmentTabs->setCurrentWidget(wetlandTab);
         fromQualityEdit->setEnabled(true);
-        // The wetland treats from the code of its startValueB line to the code of its startValueA line.
-        setEditText(fromQualityEdit, lines.at(nf::wetland::startValueB));
-        setEditText(toQualityEdit, lines.at(nf::wetland::startValueA));
-        setEditText(mixingEdit, lines.at(nf::wetland::mixingVolume));
-        // Line 33 is a list led by the improvement rate; the page shows that value alone.
-        const std::vector<std::string> improvement = SplitFields(lines.at(nf::wetland::qualityDecay));
-        setEditText(qualityImprovementEdit, improvement.empty() ? std::string() : improvement.front());
+        // The wetland treats from the code of its startValueB line to the code of its
+        // startValueA line; the quality decay line is a list led by the improvement rate.
+        qualityImprovementEdit->clear();
+        editor_.showDeclaredBoxes(*this);
     } else if (kind == "ASR_bore") {
         setTabShown(treatmentTabs, wetlandTab, false);
         setTabShown(treatmentTabs, limitsTab, false);
@@ -172,8 +230,7 @@ void TreatmentPage::open() {
         plantPanel->hide();
         fromQualityLabel->setText("Treatment will occur from code");
         fromQualityEdit->setEnabled(true);
-        setEditText(fromQualityEdit, lines.at(nf::aquifer::maxSupplyQuality));
-        setEditText(toQualityEdit, lines.at(nf::aquifer::waterQuality));
+        editor_.showDeclaredBoxes(*this);
         toQualityLabel->setText("to code");
     }
 }
@@ -182,62 +239,15 @@ void TreatmentPage::applyTreatment() {
     editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string kind = draft.get(nf::head::keyword);
-        auto whole = [&draft](QLineEdit* e) {
-            std::string t = FormatDecimals(fieldNumberText(e), 0);
-            draft.setEdit(e, t);
-            return t;
-        };
         if (kind == "treatment") {
-            const float fs = editor_.unitFactors[kConmgl];
             draft.set(nf::treatment::desalination, desalinationCheck->isChecked() ? "1" : "0");
             draft.set(nf::treatment::treatsInflow, treatsInflowCheck->isChecked() ? "1" : "0");
             draft.set(nf::treatment::passDown, passDownCheck->isChecked() ? "1" : "0");
-            draft.set(nf::treatment::capacity,
-                      FormatForStore(fieldAmountText(plantCapacityEdit), 2, editor_.unitFactors[kConkl]));
-            std::string retain = FormatDecimals(fieldNumberText(retainedFractionEdit), 3);
-            draft.setEdit(retainedFractionEdit, retain);
-            draft.set(nf::treatment::storeFraction, retain);
-            draft.set(nf::treatment::productSalinity, FormatForStore(fieldAmountText(desalinateToEdit), 1, fs));
-            draft.set(nf::treatment::maxIntakeSalinity, FormatForStore(fieldAmountText(maxIntakeSalinityEdit), 1, fs));
-            draft.set(nf::treatment::maxIntakeQuality, whole(maxIntakeQualityEdit));
-            draft.set(nf::treatment::productQuality, whole(toQualityEdit));
-            draft.set(nf::treatment::supplyOrder, whole(supplySequenceEdit));
-            std::string e1 = FormatDecimals(fieldNumberText(desalinationEfficiencyEdit), 1);
-            std::string e2 = FormatDecimals(fieldNumberText(plantEfficiencyEdit), 1);
-            draft.setEdit(desalinationEfficiencyEdit, e1);
-            draft.setEdit(plantEfficiencyEdit, e2);
-            draft.set(nf::treatment::fractions, e1 + ";" + e2 + ":");
         } else if (kind == "ASR_bore") {
-            // The engine holds the water quality code at or below the highest accepted; both are whole
-            // codes 0 to 20.
-            std::string from = FormatIntegerInRange(fieldNumberText(fromQualityEdit), 0, 20);
-            std::string to = FormatIntegerInRange(fieldNumberText(toQualityEdit), 0, 20);
-            if (hm::strToInt(to) > hm::strToInt(from)) to = from;
-            draft.setEdit(fromQualityEdit, from);
-            draft.setEdit(toQualityEdit, to);
-            draft.set(nf::aquifer::maxSupplyQuality, from);
-            draft.set(nf::aquifer::waterQuality, to);
-        } else if (kind == "wetland") {
-            // Fields left as the lines showed them keep the lines as they are.
-            if (editText(fromQualityEdit) != draft.get(nf::wetland::startValueB))
-                draft.set(nf::wetland::startValueB, whole(fromQualityEdit));
-            if (editText(toQualityEdit) != draft.get(nf::wetland::startValueA))
-                draft.set(nf::wetland::startValueA, whole(toQualityEdit));
-            if (editText(mixingEdit) != draft.get(nf::wetland::mixingVolume)) {
-                // Judged at the save by its line's bound (a share, 0 to 1), never cut to it.
-                const double mix = fieldNumber(mixingEdit);
-                std::string mixText = hm::formatPrintf("%0.3f", mix);
-                draft.setEdit(mixingEdit, mixText);
-                draft.set(nf::wetland::mixingVolume, mixText);
-            }
-            // The improvement rate leads the list of the quality decay line; the rest of the list stays.
-            const std::vector<std::string> improvement = SplitFields(draft.get(nf::wetland::qualityDecay));
-            if (improvement.empty() || editText(qualityImprovementEdit) != improvement.front()) {
-                std::string rate = FormatDecimals(fieldNumberText(qualityImprovementEdit), 1);
-                draft.setEdit(qualityImprovementEdit, rate);
-                draft.set(nf::wetland::qualityDecay, ReplaceFirstField(draft.get(nf::wetland::qualityDecay), rate));
-            }
+            // The water's code at or below the highest accepted.
+            refuseAbove(editor_, toQualityEdit, fromQualityEdit);
         }
+        editor_.writeDeclaredBoxes(*this, draft);
         if (!editor_.commit(draft)) return;
         editor_.project().notifyNodesChanged();
         hide();

@@ -48,6 +48,8 @@ public:
     QLineEdit* mixingEdit = nullptr;
     QPushButton* applyButton = nullptr;
     QPushButton* closeButton = nullptr;
+private:
+    void declareBoxes();
 };
 
 }  // namespace hm::fe

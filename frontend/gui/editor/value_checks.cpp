@@ -34,20 +34,6 @@ std::optional<double> typedNumber(const QLineEdit* edit) { return ReadNumberText
 // A bound as the field shows it, in its display unit.
 std::string boundText(double value) { return hm::formatPrintf("%.6g", value); }
 
-// A value in the file's unit (`stored`) held to its bound; the message names the field
-// `name`, shows `text` as entered and the bound times `factor` (the display unit's factor).
-void refuseBeyond(double stored, const nf::QuantityBound& bound, const std::string& name, const std::string& text,
-                  double factor) {
-    if (bound.lowest > nf::kAnySign && stored < bound.lowest)
-        throw ApplyRefused("\"" + name + "\" cannot be below " + boundText(bound.lowest * factor) + " (" + text +
-                           ") - nothing was changed");
-    if (!(std::fabs(stored) <= bound.largest)) {
-        std::string most = boundText(bound.largest * factor);
-        if (factor == 1.0 && !bound.unit.empty()) most += " " + std::string(bound.unit);
-        throw ApplyRefused("\"" + name + "\" (" + text + ") is beyond the largest a project can hold (" + most +
-                           ") - nothing was changed");
-    }
-}
 
 // The bound of a field with no quantity of its own: any value, as the engine reads one.
 constexpr nf::QuantityBound kAnyValue{nf::kAnySign, 1.0e15, ""};
@@ -122,7 +108,7 @@ void refuseWrittenField(const nf::NodeLine* line, std::size_t k, const FieldValu
             if (shown && *shown != 0.0 && v != 0.0 && std::fabs(*shown / v - 1.0) > 1e-6) factor = *shown / v;
         }
     }
-    refuseBeyond(v, q, name, text, factor);
+    RefuseBeyondBound(v, q, name, text, factor);
 }
 
 bool filledNumber(const QLineEdit* edit, double& value) {
@@ -133,6 +119,21 @@ bool filledNumber(const QLineEdit* edit, double& value) {
 
 }  // namespace
 
+// A value in the file's unit (`stored`) held to its bound; the message names the field
+// `name`, shows `text` as entered and the bound times `factor` (the display unit's factor).
+void RefuseBeyondBound(double stored, const nf::QuantityBound& bound, const std::string& name, const std::string& text,
+                  double factor) {
+    if (bound.lowest > nf::kAnySign && stored < bound.lowest)
+        throw ApplyRefused("\"" + name + "\" cannot be below " + boundText(bound.lowest * factor) + " (" + text +
+                           ") - nothing was changed");
+    if (!(std::fabs(stored) <= bound.largest)) {
+        std::string most = boundText(bound.largest * factor);
+        if (factor == 1.0 && !bound.unit.empty()) most += " " + std::string(bound.unit);
+        throw ApplyRefused("\"" + name + "\" (" + text + ") is beyond the largest a project can hold (" + most +
+                           ") - nothing was changed");
+    }
+}
+
 // While an apply is built again with the controls put back (EditorContext::replaying),
 // every check passes: that build only finds which fields the controls write.
 
@@ -142,7 +143,7 @@ void refuseBeyondLineBound(const EditorContext& editor, const QLineEdit* edit, c
     const std::optional<double> shown = typedNumber(edit);
     if (!shown) return;
     const double factor = displayFactor > 1e-10 ? displayFactor : 1.0;
-    refuseBeyond(*shown / factor, boundOfField(&line, field, tag), fieldName(edit), editText(edit), factor);
+    RefuseBeyondBound(*shown / factor, boundOfField(&line, field, tag), fieldName(edit), editText(edit), factor);
 }
 
 const nf::NodeLine* HeadLineAt(std::size_t index) {

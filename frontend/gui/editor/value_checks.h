@@ -22,6 +22,12 @@ namespace hm::fe {
 
 class EditorContext;
 
+// Refuses the apply when `stored`, a value in the file's unit, lies below the lowest or
+// beyond the largest of `bound`: the message names the field `name`, shows `text` as
+// entered and the bound times `factor` (the display unit's factor).
+void RefuseBeyondBound(double stored, const hm::nodefile::QuantityBound& bound, const std::string& name,
+                       const std::string& text, double factor);
+
 // Refuses the apply when `edit`, which the user changed, holds a number below the lowest or
 // beyond the largest of field `field` of a node-file line (of the item tagged `tag`, on a
 // tagged line; a field with no quantity of its own by the bound of any value, 1e15), its

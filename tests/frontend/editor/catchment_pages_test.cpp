@@ -429,7 +429,7 @@ TEST_F(FrontendCatchmentPages, InflowSources) {
                          page->salinityModelCheck, page->constantInflowCheck})
         ticked += b->isChecked() ? 1 : 0;
     EXPECT_EQ(ticked, 1);
-    type(page->qualityCodeEdit, "5.6");
+    type(page->qualityCodeEdit, "5");
     click(page->applyButton);
     auto t = lines("ti_creek.txt");
     EXPECT_EQ(t[20], "103");
@@ -469,7 +469,14 @@ TEST_F(FrontendCatchmentPageAlone, RuralPageShowsAndStoresAreaInDisplayUnits) {
     EXPECT_EQ(page->qualityCodeEdit->text().toStdString(), lines("ct_rural.txt")[27]);
     EXPECT_EQ(page->areaUnitLabel->text().toStdString(), projectModel->unitTexts()[kRuralArea].shortName);
     type(page->areaEdit, "250");
+    // A quality code is a whole number: a fraction is refused by the box's caption.
     type(page->qualityCodeEdit, "7.6");
+    click(page->applyButton);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_NE(messages_.texts[0].find("\"Qualcode leaving  catchment\" must be a whole number"), std::string::npos)
+        << messages_.texts[0];
+    messages_.texts.clear();
+    type(page->qualityCodeEdit, "7");
     click(page->applyButton);
     EXPECT_EQ(lines("ct_rural.txt")[20], "2.5");
     EXPECT_EQ(lines("ct_rural.txt")[27], "7");
@@ -477,11 +484,12 @@ TEST_F(FrontendCatchmentPageAlone, RuralPageShowsAndStoresAreaInDisplayUnits) {
     EXPECT_FALSE(page->isVisible());
     EXPECT_TRUE(messages_.texts.empty());
 
+    // A typed value is written whole, whatever decimals the page shows.
     setFactor(kRuralArea, "1");
     openOn(page, "ct_rural.txt");
     type(page->areaEdit, "12.34");
     click(page->applyButton);
-    EXPECT_EQ(lines("ct_rural.txt")[20], "12.3");
+    EXPECT_EQ(lines("ct_rural.txt")[20], "12.34");
 
     // An empty edit, and a node of another kind: one message, nothing written.
     openOn(page, "ct_rural.txt");

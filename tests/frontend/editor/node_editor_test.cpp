@@ -137,7 +137,7 @@ TEST_F(FrontendNodeEditor, AcceptChangesWritesTheCommonLines) {
     EXPECT_EQ(l[11], "abcdefghijklmno p");
     EXPECT_EQ(l[13], line13);  // not shown, not written
     EXPECT_EQ(l[16], "0");
-    EXPECT_EQ(page->elevationEdit->text(), "12.3");
+    EXPECT_EQ(page->elevationEdit->text(), "12.34");  // the value written, as the file holds it
     EXPECT_TRUE(messages_.texts.empty());
     EXPECT_EQ(nodeEditor->nodeFileLines.lines(), l);
 

@@ -70,7 +70,12 @@ protected:
         WordOpeningSink sink([this] { return shownBoxes(); });
         const hm::ScopedMessageSink keep(sink);
         open(c.file, c.number);
-        if (c.presses.size() > 1) press(c.presses.front());
+        // A page reached by a button: what its own opening says (the node page names its
+        // own words as the node opens).
+        if (c.presses.size() > 1) {
+            sink.said.clear();
+            press(c.presses.front());
+        }
         return sink.said;
     }
 };

@@ -196,17 +196,26 @@ TEST_F(FrontendStorePages, TreatmentPlantWetlandAndBore) {
     openTool("st_aq.txt", "TBtreat");
     EXPECT_TRUE(p->plantPanel->isHidden());
     EXPECT_EQ(p->fromQualityLabel->text(), "Treatment will occur from code");
+    // A bore's codes beyond 0..20, and a water code above the highest accepted, are refused
+    // under their captions, never cut to the bound.
+    const std::vector<std::string> bore = lines("st_aq.txt");
     type(p->fromQualityEdit, "25");
-    type(p->toQualityEdit, "22");
+    type(p->toQualityEdit, "2");
     click(p->applyButton);
-    EXPECT_EQ(line("st_aq.txt", 41), "20");
-    EXPECT_EQ(line("st_aq.txt", 44), "20");
-    openTool("st_aq.txt", "TBtreat");
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_NE(messages_.texts[0].find("beyond the largest"), std::string::npos) << messages_.texts[0];
+    EXPECT_EQ(lines("st_aq.txt"), bore);
+    messages_.texts.clear();
     type(p->fromQualityEdit, "6");
     type(p->toQualityEdit, "9");
     click(p->applyButton);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(lines("st_aq.txt"), bore);
+    messages_.texts.clear();
+    type(p->toQualityEdit, "5");
+    click(p->applyButton);
     EXPECT_EQ(line("st_aq.txt", 41), "6");
-    EXPECT_EQ(line("st_aq.txt", 44), "6");
+    EXPECT_EQ(line("st_aq.txt", 44), "5");
 
     openTool("tp_t.txt", "TBtreat");
     EXPECT_EQ(p->fromQualityLabel->text(), "Quality Code will be reduced");
@@ -238,7 +247,8 @@ TEST_F(FrontendStorePages, RoutingLinesAndFactors) {
     openTool("ct_r.txt", "TBsurcharge");
     type(p->delayEdit, "30");
     click(p->applyButton);
-    EXPECT_EQ(line("ct_r.txt", 32), "6,0.500,1.2,10,23.0:");
+    // A typed value is written whole, with no trailing zeros.
+    EXPECT_EQ(line("ct_r.txt", 32), "6,0.500,1.2,10,23:");
     EXPECT_EQ(p->delayEdit->text(), "23");
 
     setFactor(kDrainageFlow, "4");
@@ -248,7 +258,7 @@ TEST_F(FrontendStorePages, RoutingLinesAndFactors) {
     type(p->rf1Edit, "3");
     p->rf3Edit->setText("8");
     click(p->applyButton);
-    EXPECT_EQ(line("ct_r.txt", 32), "1,1.500,0.5,2,23.0:");
+    EXPECT_EQ(line("ct_r.txt", 32), "1,1.5,0.5,2,23:");
     // RF3 of method 1 survives repeated opening and applying at any flow factor.
     setFactor(kDrainageFlow, "10");
     for (int i = 0; i < 3; ++i) {
@@ -256,15 +266,17 @@ TEST_F(FrontendStorePages, RoutingLinesAndFactors) {
         EXPECT_EQ(p->rf3Edit->text(), "20.000");
         click(p->applyButton);
     }
-    EXPECT_EQ(line("ct_r.txt", 32), "1,1.500,0.5,2,23.0:");
+    EXPECT_EQ(line("ct_r.txt", 32), "1,1.5,0.5,2,23:");
 
-    // A dam: delay not shown, FEVA note shown; the routing line ends with 0.0.
+    // A dam: delay not shown, FEVA note shown.
     openTool("st_res.txt", "TBsurcharge");
     EXPECT_FALSE(p->fevaNoteLabel->isHidden());
     EXPECT_FALSE(p->delayEdit->isEnabled());
+    const std::string damRouting = line("st_res.txt", 32);
     click(p->noRoutingRadio);
     click(p->applyButton);
-    EXPECT_EQ(line("st_res.txt", 32), "0,0.000,0.000,0.000,0.0:");
+    // The method alone changes: the factors nobody typed keep their stored text.
+    EXPECT_EQ(line("st_res.txt", 32), "0" + damRouting.substr(damRouting.find(',')));
     // A line stored without a delay gains none: choosing a method changes the method alone.
     writeLines(project_ / "st_res.txt", reservoirLines({{32, "0,0,0,0:"}}));
     openTool("st_res.txt", "TBsurcharge");
@@ -583,11 +595,19 @@ TEST_F(FrontendStorePages, AquiferPagesKeepTheExtractionLine) {
     EXPECT_TRUE(a->noRechargeCheck->isChecked());
     click(a->managedRechargeCheck);
     EXPECT_FALSE(a->noRechargeCheck->isChecked());
+    // A fraction beyond 0..1 is refused under its caption, never cut to it.
+    const std::vector<std::string> storedAquifer = lines("st_aq.txt");
     type(a->rechargeFractionEdit, "1.5");
-    type(a->wetnessReductionEdit, "-0.2");
     type(a->naturalRechargeEdit, "2");
     click(a->applyButton);
-    EXPECT_EQ(line("st_aq.txt", 33), "1,0.000,1.000,0.000,1.000,2.000");
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_NE(messages_.texts[0].find("\"Recharge Fraction (RF)\""), std::string::npos) << messages_.texts[0];
+    EXPECT_EQ(lines("st_aq.txt"), storedAquifer);
+    messages_.texts.clear();
+    type(a->rechargeFractionEdit, "1");
+    type(a->wetnessReductionEdit, "0");
+    click(a->applyButton);
+    EXPECT_EQ(line("st_aq.txt", 33), "1,0.000,1,0.000,1.000,2.000");
     EXPECT_EQ(line("st_aq.txt", 24), "2000");
     expectNoMessages();
 }

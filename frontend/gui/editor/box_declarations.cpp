@@ -1,0 +1,194 @@
+#include "frontend/gui/editor/box_declarations.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "frontend/core/number_text.h"
+#include "frontend/gui/editor/editor_context.h"
+#include "frontend/gui/editor/editor_numbers.h"
+#include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
+
+namespace hm::fe {
+
+namespace nf = hm::nodefile;
+
+namespace {
+
+// The bound of a field with no quantity of its own: any value, as the engine reads one.
+constexpr nf::QuantityBound kAnyNumber{nf::kAnySign, 1.0e15, ""};
+
+// The places of the fields of a line: [start, end) of each, cut at `,`, `;`, `:` and `/`.
+std::vector<std::pair<std::size_t, std::size_t>> fieldSpans(std::string_view line) {
+    std::vector<std::pair<std::size_t, std::size_t>> out;
+    std::size_t start = 0;
+    for (std::size_t pos = 0; pos <= line.size(); ++pos)
+        if (pos == line.size() || hm::IsFieldSeparator(line[pos])) {
+            out.emplace_back(start, pos);
+            start = pos + 1;
+        }
+    return out;
+}
+
+// The letters leading a tagged item (at most two, lower case).
+std::string tagOfItem(std::string_view item) {
+    std::string_view t = hm::TrimBlanks(item);
+    std::string tag;
+    for (std::size_t i = 0; i < t.size() && tag.size() < 2 && std::isalpha(static_cast<unsigned char>(t[i])); ++i)
+        tag += static_cast<char>(std::tolower(static_cast<unsigned char>(t[i])));
+    return tag;
+}
+
+// The span of the number of the field `where` names, its tag left off; nothing for none.
+std::optional<std::pair<std::size_t, std::size_t>> numberSpan(std::string_view line, const BoxField& where) {
+    const auto spans = fieldSpans(line);
+    if (where.tag.empty()) {
+        if (where.field >= spans.size()) return std::nullopt;
+        return spans[where.field];
+    }
+    for (auto [start, end] : spans) {
+        const std::string_view item = line.substr(start, end - start);
+        if (tagOfItem(item) != where.tag) continue;
+        std::size_t at = start;
+        while (at < end && (line[at] == ' ' || std::isalpha(static_cast<unsigned char>(line[at])))) ++at;
+        return std::make_pair(at, end);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+BoxDeclaration& BoxDeclaration::inUnit(const EditorContext& editor, UnitFactorSlot slot) {
+    const EditorContext* e = &editor;
+    factor = [e, slot] { return DecimalFactor(e->unitFactors[static_cast<std::size_t>(slot)]); };
+    return *this;
+}
+
+BoxDeclaration& BoxDeclaration::inFactor(std::function<double()> f) {
+    factor = std::move(f);
+    return *this;
+}
+
+BoxDeclaration& BoxDeclaration::shownWith(int shownDecimals) {
+    decimals = shownDecimals;
+    return *this;
+}
+
+BoxDeclaration& BoxDeclaration::wholeNumber() {
+    whole = true;
+    return *this;
+}
+
+BoxDeclaration& BoxDeclaration::text(std::function<std::string(const std::string&)> stored) {
+    isText = true;
+    textStored = std::move(stored);
+    return *this;
+}
+
+BoxDeclaration& BoxDeclaration::within(nf::QuantityBound b) {
+    ownBound = b;
+    return *this;
+}
+
+BoxDeclaration& BoxDeclaration::inRow(std::size_t row) {
+    where.line = row;
+    return *this;
+}
+
+BoxDeclaration& BoxDeclaration::forContent(std::function<std::optional<BoxField>(const std::string&)> fieldFor,
+                                           std::function<std::string(const std::string&)> name) {
+    fieldForContent = std::move(fieldFor);
+    contentName = std::move(name);
+    return *this;
+}
+
+BoxDeclaration& BoxDeclaration::writtenWhen(std::function<bool()> when) {
+    writes = std::move(when);
+    return *this;
+}
+
+BoxDeclaration& BoxDeclaration::shownWhen(std::function<bool()> when) {
+    shows = std::move(when);
+    return *this;
+}
+
+BoxDeclaration& BoxDeclaration::withOffset(std::function<double()> f) {
+    offset = std::move(f);
+    return *this;
+}
+
+std::optional<BoxField> BoxDeclaration::fieldFor(const std::string& content) const {
+    return fieldForContent ? fieldForContent(content) : std::optional<BoxField>(where);
+}
+
+nf::QuantityBound BoxDeclaration::bound(const BoxField& at) const {
+    if (at.kindBound) return *at.kindBound;
+    if (ownBound) return *ownBound;
+    if (at.layout)
+        if (const nf::FieldBound* b = nf::FieldBoundOf(*at.layout, at.field, at.tag)) return nf::BoundOf(b->holds);
+    return kAnyNumber;
+}
+
+BoxDeclaration nodeBox(QLineEdit* box, std::string caption, const nf::NodeLine& line, std::size_t field,
+                       std::string_view tag) {
+    BoxDeclaration d;
+    d.box = box;
+    d.caption = std::move(caption);
+    d.where = {BoxFile::Node, line.index, field, std::string(tag), &line};
+    return d;
+}
+
+BoxDeclaration catchBox(QLineEdit* box, std::string caption, std::size_t parameter) {
+    BoxDeclaration d;
+    d.box = box;
+    d.caption = std::move(caption);
+    d.where = {BoxFile::Catch, 0, parameter, {}, nullptr};
+    return d;
+}
+
+BoxDeclaration fileBox(QLineEdit* box, std::string caption, BoxFile file, std::size_t line, std::size_t field) {
+    BoxDeclaration d;
+    d.box = box;
+    d.caption = std::move(caption);
+    d.where = {file, line, field, {}, nullptr};
+    return d;
+}
+
+std::optional<std::string> FieldTextOf(std::string_view line, const BoxField& where) {
+    const auto span = numberSpan(line, where);
+    if (!span) return std::nullopt;
+    return std::string(hm::TrimBlanks(line.substr(span->first, span->second - span->first)));
+}
+
+std::string WithBoxField(std::string_view line, const BoxField& where, const std::string& text) {
+    const auto span = numberSpan(line, where);
+    if (!span) return std::string(line);
+    return std::string(line.substr(0, span->first)) + text + std::string(line.substr(span->second));
+}
+
+void BoxDeclarations::add(BoxDeclaration d) {
+    if (!d.box) return;
+    d.box->setProperty("fieldName", QString::fromStdString(d.caption));
+    const auto same = std::find_if(all_.begin(), all_.end(), [&d](const BoxDeclaration& o) { return o.box == d.box; });
+    if (same != all_.end()) *same = std::move(d);
+    else all_.push_back(std::move(d));
+}
+
+const BoxDeclaration* BoxDeclarations::of(const QWidget* box) const {
+    for (const BoxDeclaration& d : all_)
+        if (d.box && d.box.data() == box) return &d;
+    return nullptr;
+}
+
+std::vector<const BoxDeclaration*> BoxDeclarations::on(const QWidget& page) const {
+    std::vector<const BoxDeclaration*> out;
+    for (const BoxDeclaration& d : all_)
+        if (d.box && (d.box.data() == &page || page.isAncestorOf(d.box.data()))) out.push_back(&d);
+    return out;
+}
+
+}  // namespace hm::fe

@@ -1,0 +1,159 @@
+#pragma once
+// Which box shows and writes which field: each page declares its number and text boxes as
+// it makes them, and the fill, the apply, the bound check, the naming of a word met on
+// opening and the tests all take that one declaration.
+//
+// How a page declares a box
+// -------------------------
+// Right after making the edit, the page's constructor calls
+//
+//     editor_.declareBox(nodeBox(areaEdit, "Area of Catchment", nf::rural::areaHa)
+//                            .inUnit(editor_, kConha)
+//                            .shownWith(1));
+//
+// naming the box, its caption (what every message calls it: it becomes the box's
+// "fieldName"), and the field it shows and writes:
+//   - nodeBox(box, caption, line, field, tag): field `field` of a node-file line, by its name
+//     in platform/core/node_layout.h (never a bare number); the line's layout gives the bound;
+//   - catchBox(box, caption, parameter): parameter `parameter` (field) of the catch.txt row the
+//     page shows (the row is the page's set: `.inRow(...)`), bounded by the parameter table;
+//   - fileBox(box, caption, BoxFile::Source or BoxFile::UseDistribution, line, field) for
+//     source.txt and usedistribution.txt.
+// Then, as the box needs:
+//   .inUnit(editor, slot)    the display unit: the box shows the stored value times the
+//                            factor of that slot; `.inFactor(fn)` for a factor the page works
+//                            out (a routing factor through the flow unit);
+//   .shownWith(decimals)     the decimals the box shows (-1, the default: the value as stored);
+//   .wholeNumber()           a whole number (a code, a count, a set): a fraction is refused;
+//   .text(fn)                a text box (a file name): written as typed (as `fn` stores the
+//                            typed text, where given), never judged a number;
+//   .within(bound)           a bound of its own where the field has no layout line (catch.txt
+//                            parameters take theirs from the parameter table);
+//   .forContent(fn, name)    a box of a page of elements (the town's roofs, tanks, ...): the
+//                            field it writes for each content key (contentShown) it shows,
+//                            and what messages call that content;
+//   .withOffset(fn)          a box on a log scale: shown = stored x factor + offset;
+//   .writtenWhen(fn)         a box whose value only some of the page's choices write (a
+//                            constant inflow's flow): typing stays unwritten otherwise;
+//   .shownWhen(fn)           a box the page shows only for some nodes (a zone): not filled
+//                            nor written otherwise.
+//
+// The page's opener fills its declared boxes with EditorContext::showDeclaredBoxes(page):
+// each box shows its field read in double at its decimals; a word where a number belongs is
+// named by the box's caption and the file's line, once the page is filled.
+// The page's apply calls EditorContext::writeDeclaredBoxes(page, draft) before its commit:
+// each box the user changed (on every element it showed, for a page of elements) is read,
+// a word, a fraction in a whole-number box or a value beyond the bound refused by its
+// caption, and its field written whole: the typed value divided by the factor, at most 15
+// significant digits, no trailing zeros (StoredNumberText), whatever decimals it shows.
+// Every other field keeps its stored bytes; an apply with no edit writes nothing.
+//
+// A page not yet declared keeps its own fill and apply; the editor then finds what its
+// boxes write by building its apply again (EditorContext::fieldsWrittenBy), until it moves.
+
+#include <QPointer>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/gui/editor/editor_metrics.h"
+#include "platform/core/node_layout.h"
+
+class QLineEdit;
+class QWidget;
+
+namespace hm::fe {
+
+class EditorContext;
+
+// The file a box's field lies in.
+enum class BoxFile { Node, Catch, Source, UseDistribution };
+
+// Where a box's value is stored: field `field` (counted from 0 between `,`, `;`, `:` and `/`)
+// of line `line` of the file; on a tagged line, the item tagged `tag`.
+struct BoxField {
+    BoxFile file = BoxFile::Node;
+    std::size_t line = 0;
+    std::size_t field = 0;
+    std::string tag;
+    // The node-file line as the layout names it (its bounds), for a node-file field.
+    const hm::nodefile::NodeLine* layout = nullptr;
+    // A bound the field has on this kind of node beyond its layout's (a bore's codes).
+    std::optional<hm::nodefile::QuantityBound> kindBound = std::nullopt;
+};
+
+struct BoxDeclaration {
+    QPointer<QLineEdit> box;
+    std::string caption;
+    BoxField where;
+    // The display unit per stored unit; empty: 1. A box on a log scale also adds `offset`
+    // to the stored value times the factor.
+    std::function<double()> factor;
+    std::function<double()> offset;
+    int decimals = -1;  // decimals shown; -1: the stored value as the general format gives it
+    bool whole = false;
+    bool isText = false;
+    std::optional<hm::nodefile::QuantityBound> ownBound;
+    // For a box that shows several contents (elements): the field for each content key, and
+    // what messages call a content.
+    std::function<std::optional<BoxField>(const std::string& content)> fieldForContent;
+    std::function<std::string(const std::string& content)> contentName;
+    // Whether the page's choices let the box write its field now (a value only one of the
+    // page's choices writes); empty: always.
+    std::function<bool()> writes;
+    // Whether the page shows the box's field now (a box of a kind the node is not); empty:
+    // always. A box not shown is neither filled nor written.
+    std::function<bool()> shows;
+    // A text box's typed text as it is stored (blanks in a file name made "_"); empty: trimmed.
+    std::function<std::string(const std::string&)> textStored;
+
+    BoxDeclaration& inUnit(const EditorContext& editor, UnitFactorSlot slot);
+    BoxDeclaration& inFactor(std::function<double()> f);
+    BoxDeclaration& shownWith(int shownDecimals);
+    BoxDeclaration& wholeNumber();
+    BoxDeclaration& text(std::function<std::string(const std::string&)> stored = {});
+    BoxDeclaration& within(hm::nodefile::QuantityBound bound);
+    BoxDeclaration& inRow(std::size_t row);
+    BoxDeclaration& forContent(std::function<std::optional<BoxField>(const std::string&)> fieldFor,
+                               std::function<std::string(const std::string&)> name = {});
+    BoxDeclaration& withOffset(std::function<double()> f);
+    BoxDeclaration& writtenWhen(std::function<bool()> when);
+    BoxDeclaration& shownWhen(std::function<bool()> when);
+
+    double unitFactor() const { return factor ? factor() : 1.0; }
+    double unitOffset() const { return offset ? offset() : 0.0; }
+    // The field the box writes for the content `content` it shows (its own where it shows one).
+    std::optional<BoxField> fieldFor(const std::string& content) const;
+    // The bound the value of `at` (the box's field) is held within, in the stored unit.
+    hm::nodefile::QuantityBound bound(const BoxField& at) const;
+};
+
+BoxDeclaration nodeBox(QLineEdit* box, std::string caption, const hm::nodefile::NodeLine& line, std::size_t field = 0,
+                       std::string_view tag = {});
+BoxDeclaration catchBox(QLineEdit* box, std::string caption, std::size_t parameter);
+BoxDeclaration fileBox(QLineEdit* box, std::string caption, BoxFile file, std::size_t line, std::size_t field = 0);
+
+// The text of field `where.field` of `line` (the item tagged `where.tag` on a tagged line,
+// its tag left off), trimmed; nothing where the line has no such field.
+std::optional<std::string> FieldTextOf(std::string_view line, const BoxField& where);
+// `line` with that field's number replaced by `text` (a tag kept), every other byte kept.
+std::string WithBoxField(std::string_view line, const BoxField& where, const std::string& text);
+
+// The declarations of the editor's boxes, by box.
+class BoxDeclarations {
+public:
+    void add(BoxDeclaration d);
+    const BoxDeclaration* of(const QWidget* box) const;
+    // The declarations of the boxes on `page` (the page itself or any widget inside it).
+    std::vector<const BoxDeclaration*> on(const QWidget& page) const;
+    const std::vector<BoxDeclaration>& all() const { return all_; }
+
+private:
+    std::vector<BoxDeclaration> all_;
+};
+
+}  // namespace hm::fe

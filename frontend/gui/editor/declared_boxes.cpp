@@ -1,0 +1,187 @@
+// The editor's side of the declared boxes (box_declarations.h): filling them from their
+// fields and writing what the user typed into them, on every content they showed.
+
+#include <QLineEdit>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "frontend/core/number_text.h"
+#include "frontend/core/qt_text.h"
+#include "frontend/gui/editor/box_declarations.h"
+#include "frontend/gui/editor/editor_context.h"
+#include "frontend/gui/editor/editor_numbers.h"
+#include "frontend/gui/editor/editor_page.h"
+#include "frontend/gui/editor/shown_controls.h"
+#include "frontend/gui/editor/value_checks.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
+
+namespace hm::fe {
+
+namespace {
+
+constexpr std::string_view kNonNumeric = "Non-numeric entered - Possible Error!!";
+
+const hm::TextLines* linesFor(BoxFile file, const hm::TextLines& node, const BoxFileLines& files) {
+    switch (file) {
+        case BoxFile::Node: return &node;
+        case BoxFile::Catch: return files.catchRows;
+        case BoxFile::Source: return files.source;
+        case BoxFile::UseDistribution: return files.useDistribution;
+    }
+    return nullptr;
+}
+
+// A line of a declared box's file as messages name it.
+std::string lineName(const EditorContext& editor, const BoxField& where) {
+    switch (where.file) {
+        case BoxFile::Node: return editor.nodeFileLineName(where.line);
+        case BoxFile::Catch: return "catch.txt line " + std::to_string(where.line);
+        case BoxFile::Source: return "source.txt line " + std::to_string(where.line);
+        case BoxFile::UseDistribution: return "usedistribution.txt line " + std::to_string(where.line);
+    }
+    return {};
+}
+
+// What an apply's messages call a box typed over on a content other than the one shown.
+std::string boxName(const BoxDeclaration& d, const std::string& content, bool shownNow) {
+    if (shownNow || content.empty()) return d.caption;
+    return d.caption + "\" of \"" + (d.contentName ? d.contentName(content) : content);
+}
+
+// The field's new text from the box's typed text, or nothing where the stored one stands;
+// a text that is no number, a fraction in a whole-number box and a value beyond the bound
+// refuse the apply by the box's name.
+std::optional<std::string> typedFieldText(const BoxDeclaration& d, const BoxField& where, const std::string& name,
+                                          const std::string& typed, const std::optional<std::string>& stored) {
+    const std::string trimmed(hm::TrimBlanks(typed));
+    if (d.isText) {
+        const std::string text = d.textStored ? d.textStored(typed) : trimmed;
+        return text == stored ? std::nullopt : std::optional<std::string>(text);
+    }
+    const std::optional<double> value = ReadNumberText(trimmed);
+    if (!value || !std::isfinite(*value))
+        throw ApplyRefused("\"" + name + "\" must be a number, not '" + typed + "' - nothing was changed");
+    const double factor = d.unitFactor();
+    const double offset = d.unitOffset();
+    const double inStore = (*value - offset) / factor;
+    if (d.whole && inStore != std::trunc(inStore))
+        throw ApplyRefused("\"" + name + "\" must be a whole number, not '" + typed + "' - nothing was changed");
+    RefuseBeyondBound(inStore, d.bound(where), name, typed, factor);
+    const std::string text = StoredNumberText(*value - offset, factor);
+    if (stored) {
+        const std::optional<double> was = ReadNumberText(*stored);
+        if (was && ReadNumberText(text) == was) return std::nullopt;
+    }
+    return text;
+}
+
+}  // namespace
+
+bool EditorContext::boxRetyped(const QWidget* box) const {
+    const auto* edit = qobject_cast<const QLineEdit*>(box);
+    const auto was = declaredShown_.find(box);
+    return edit && (was == declaredShown_.end() || was->second != edit->text());
+}
+
+std::string EditorContext::contentShownBy(const QWidget* box) const {
+    return shownControls_ ? shownControls_->contentKeyOf(box) : std::string();
+}
+
+void EditorContext::declareBox(BoxDeclaration declaration) { declarations_.add(std::move(declaration)); }
+
+void EditorContext::showDeclaredBoxes(QWidget& page, const BoxFileLines& files) {
+    showDeclarations(declarations_.on(page), files);
+}
+
+void EditorContext::showDeclaredBoxes(const std::vector<QLineEdit*>& boxes, const BoxFileLines& files) {
+    std::vector<const BoxDeclaration*> declared;
+    for (const QLineEdit* box : boxes)
+        if (const BoxDeclaration* d = declarations_.of(box)) declared.push_back(d);
+    showDeclarations(declared, files);
+}
+
+void EditorContext::showDeclarations(const std::vector<const BoxDeclaration*>& declarations,
+                                     const BoxFileLines& files) {
+    for (const BoxDeclaration* d : declarations) {
+        if (d->shows && !d->shows()) continue;
+        const std::string content = contentShownBy(d->box);
+        const std::optional<BoxField> where = d->fieldFor(content);
+        const hm::TextLines* lines = where ? linesFor(where->file, nodeFileLines, files) : nullptr;
+        if (!lines || where->line >= lines->size()) continue;
+        const std::string& line = lines->lines()[where->line];
+        std::optional<std::string> text = d->isText ? std::optional<std::string>(std::string(hm::TrimBlanks(line)))
+                                                    : FieldTextOf(line, *where);
+        if (!text) continue;
+        // An empty field reads as 0, as the engine reads it.
+        if (!d->isText && text->empty()) *text = "0";
+        std::optional<std::string> shown = d->isText ? text : ShownNumberText(*text, d->unitFactor(), d->decimals);
+        if (shown && d->offset)
+            if (const std::optional<double> v = ReadNumberText(*text))
+                shown = hm::formatPrintf("%.*f", std::max(d->decimals, 0), *v * d->unitFactor() + d->unitOffset());
+        if (!shown) {
+            hm::showMessage("\"" + d->caption + "\" holds '" + *text + "' (" + lineName(*this, *where) +
+                            "): " + std::string(kNonNumeric));
+            shown = text;
+        }
+        d->box->setText(qs(*shown));
+        declaredShown_[d->box.data()] = d->box->text();
+    }
+}
+
+void EditorContext::writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const BoxFileDrafts& files) {
+    if (buildingAsShown_) return;
+    std::vector<const QWidget*> written;
+    for (const BoxDeclaration* d : declarations_.on(page)) {
+        if (d->shows && !d->shows()) continue;
+        if (d->writes && !d->writes()) {
+            // A box the page's choices leave unwritten still holds no word.
+            const std::string typed = editText(d->box);
+            if (!d->isText && d->box->isEnabled() && controlEdited(d->box, boxRetyped(d->box)) &&
+                !hm::TrimBlanks(typed).empty() && !ReadNumberText(hm::TrimBlanks(typed)))
+                throw ApplyRefused("\"" + d->caption + "\" must be a number, not '" + typed + "' - nothing was changed");
+            continue;
+        }
+        // The typing on show, and what was typed over each other content the box showed.
+        std::map<std::string, std::string> typedOver;
+        const std::string shownContent = contentShownBy(d->box);
+        const auto was = declaredShown_.find(d->box.data());
+        const bool unknownChanged = was == declaredShown_.end() || was->second != d->box->text();
+        if (controlEdited(d->box, unknownChanged)) typedOver[shownContent] = editText(d->box);
+        if (shownControls_ && d->fieldForContent)
+            for (const auto& [key, values] : shownControls_->typedOverOthers(d->box))
+                if (!values.isEmpty()) typedOver.emplace(key, bytes(values.front()));
+        for (const auto& [content, typed] : typedOver) {
+            const std::optional<BoxField> where = d->fieldFor(content);
+            if (!where) continue;
+            hm::TextLines* target = where->file == BoxFile::Node         ? nullptr
+                                    : where->file == BoxFile::Catch      ? files.catchRows
+                                    : where->file == BoxFile::Source     ? files.source
+                                                                         : files.useDistribution;
+            if (where->file != BoxFile::Node && !target) continue;
+            const std::string line = target ? (where->line < target->size() ? target->lines()[where->line] : std::string())
+                                            : draft.get(where->line);
+            const std::optional<std::string> storedText = d->isText ? std::optional<std::string>(std::string(hm::TrimBlanks(line)))
+                                                                    : FieldTextOf(line, *where);
+            const std::string name = boxName(*d, content, content == shownContent);
+            const std::optional<std::string> text = typedFieldText(*d, *where, name, typed, storedText);
+            if (!text) continue;
+            const std::string newLine = d->isText ? *text : WithBoxField(line, *where, *text);
+            // The box on show shows the value written, at its decimals.
+            if (content == shownContent && !d->isText)
+                if (const std::optional<std::string> shown = ShownNumberText(*text, d->unitFactor(), d->decimals))
+                    draft.setEdit(d->box, d->offset ? typed : *shown);
+            if (!target) draft.setWhole(where->line, newLine);
+            else if (where->line < target->size()) target->lines()[where->line] = newLine;
+        }
+        written.push_back(d->box.data());
+    }
+    typedWritten_ = written;
+}
+
+}  // namespace hm::fe

@@ -1,0 +1,297 @@
+// The declarations of the editor's boxes (box_declarations.h), taken as they stand: every box
+// a user types into is declared (or its page is in the one list of pages not yet declared),
+// every declaration has its box; a value typed into every declared number box of a page at
+// once is written whole, in the stored unit; a word in a declared field met on opening is
+// named by the box's caption and the file's line.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frontend/core/number_text.h"
+#include "frontend/gui/editor/box_declarations.h"
+#include "frontend/gui/editor/editor_numbers.h"
+#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/routing_page.h"
+#include "frontend/gui/editor/town_page.h"
+#include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
+#include "platform/core/numbers.h"
+#include "tests/frontend/editor/page_cases.h"
+
+namespace hmtest {
+namespace {
+
+namespace nf = hm::nodefile;
+
+// The pages (by object name) whose boxes are not declared yet: the editor finds what they
+// write by building their apply again. A page leaves this list once every box on it is
+// declared.
+const std::set<std::string>& notYetDeclared() {
+    static const std::set<std::string> pages{
+        "Panelcalib",  "Pcost",      "Paneldem",   "Pdistupdate",  "PanelDist",   "Panelvar",
+        "Pgridsupply", "Panelldm",   "Panelpanfac", "Ppower",      "Panelrofact",
+        "Psaleprice",  "PanelSal",    "Pshade",     "Panelstore", "Peorder",      "Panelsetsave",
+        "Panelurbro",  "PanelVolarea"};
+    return pages;
+}
+
+// The panel under the editor's page host that holds `w`.
+const QWidget* panelUnder(const QWidget* w, const QWidget* host) {
+    while (w && w->parentWidget() && w->parentWidget() != host) w = w->parentWidget();
+    return w && w->parentWidget() == host ? w : nullptr;
+}
+
+class FrontendBoxDeclarations : public NoOpPageDriver {
+protected:
+    // The declarations of the boxes on the page the case's apply lies on.
+    std::vector<const hm::fe::BoxDeclaration*> declaredOn(const NoOpCase& c) {
+        QWidget* page = pageOf(c.presses.back());
+        return page ? nodeEditor->boxDeclarations().on(*page) : std::vector<const hm::fe::BoxDeclaration*>{};
+    }
+    // The cases whose page has declared boxes, its node opened and its page shown.
+    std::vector<NoOpCase> declaredCases() {
+        std::vector<NoOpCase> out;
+        for (const NoOpCase& c : noOpCases()) {
+            if (!c.problem.empty()) continue;
+            placeFile(c);
+            if (openPage(c) && !declaredOn(c).empty()) out.push_back(c);
+        }
+        return out;
+    }
+};
+
+// What a typed number box takes for the test: a value of nine significant digits within the
+// bound, in the box's display unit (a whole number for a whole-number box).
+std::optional<double> nineDigitValue(const hm::fe::BoxDeclaration& d, const std::string& content) {
+    const std::optional<hm::fe::BoxField> where = d.fieldFor(content);
+    if (!where) return std::nullopt;
+    const nf::QuantityBound b = d.bound(*where);
+    for (double stored : d.whole ? std::vector<double>{123456789.0, 1234.0, 12.0, 1.0}
+                                 : std::vector<double>{1.23456789, 0.123456789, 12.3456789}) {
+        const double typed = std::stod(hm::formatPrintf("%.9g", stored * d.unitFactor()));
+        const double back = typed / d.unitFactor();
+        if (back >= b.lowest && std::fabs(back) <= b.largest && (!d.whole || back == std::trunc(back))) return typed;
+    }
+    return std::nullopt;
+}
+
+// The text of field `where` of a file's lines; nothing where it has none.
+std::optional<std::string> storedField(const std::vector<std::string>& lines, const hm::fe::BoxField& where) {
+    if (where.line >= lines.size()) return std::nullopt;
+    return hm::fe::FieldTextOf(lines[where.line], where);
+}
+
+TEST_F(FrontendBoxDeclarations, EveryBoxIsDeclaredAndEveryDeclarationHasItsBox) {
+    const QWidget* host = nodeEditor->pageHost();
+    std::map<std::string, std::vector<std::string>> undeclared;  // by page
+    std::set<std::string> pagesWithBoxes;
+    for (QLineEdit* e : host->findChildren<QLineEdit*>()) {
+        if (!typedField(e)) continue;
+        const QWidget* page = panelUnder(e, host);
+        const std::string name = page ? page->objectName().toStdString() : "<no page>";
+        pagesWithBoxes.insert(name);
+        if (!nodeEditor->boxDeclarations().of(e)) undeclared[name].push_back(e->objectName().toStdString());
+    }
+    for (const auto& [page, boxes] : undeclared)
+        if (!notYetDeclared().contains(page))
+            ADD_FAILURE() << page << " has boxes with no declaration: " << testing::PrintToString(boxes);
+    for (const std::string& page : notYetDeclared())
+        if (pagesWithBoxes.contains(page) && !undeclared.contains(page))
+            ADD_FAILURE() << page << " declares every box: take it off the list of pages not yet declared";
+    std::set<const QWidget*> boxes;
+    for (const hm::fe::BoxDeclaration& d : nodeEditor->boxDeclarations().all()) {
+        ASSERT_TRUE(d.box) << "a declaration of \"" << d.caption << "\" whose box is gone";
+        EXPECT_TRUE(host->isAncestorOf(d.box)) << d.caption << " is declared for a box on no page";
+        EXPECT_TRUE(boxes.insert(d.box.data()).second) << d.caption;
+        EXPECT_FALSE(d.caption.empty()) << d.box->objectName().toStdString();
+    }
+}
+
+// Every declared number box of each declared page, typed at once with a value of nine
+// significant digits within its bound, one apply: each field holds the typed value in the
+// stored unit to 15 significant digits, and no other field or file changes.
+TEST_F(FrontendBoxDeclarations, EveryBoxIsWrittenWhole) {
+    for (const NoOpCase& c : declaredCases()) {
+        SCOPED_TRACE(caseName(c));
+        ASSERT_TRUE(openPage(c));
+        std::vector<std::pair<const hm::fe::BoxDeclaration*, double>> typed;
+        for (const hm::fe::BoxDeclaration* d : declaredOn(c)) {
+            // A box only another choice of the page writes is left to that choice.
+            if (d->isText || !d->box->isVisible() || !d->box->isEnabled() || (d->writes && !d->writes())) continue;
+            const std::optional<double> value = nineDigitValue(*d, nodeEditor->contentShownBy(d->box));
+            if (!value) continue;
+            d->box->setText(QString::number(*value, 'g', 9));
+            typed.emplace_back(d, *value / d->unitFactor());
+        }
+        const std::vector<std::string> before = lines(c.file);
+        messages_.texts.clear();
+        ASSERT_TRUE(press(c.presses.back()));
+        EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+        const std::vector<std::string> after = lines(c.file);
+        for (const auto& [d, expected] : typed) {
+            const std::optional<hm::fe::BoxField> where = d->fieldFor(nodeEditor->contentShownBy(d->box));
+            if (!where) continue;
+            const std::optional<std::string> text = storedField(after, *where);
+            ASSERT_TRUE(text) << d->caption;
+            const std::optional<double> value = hm::fe::ReadNumberText(*text);
+            ASSERT_TRUE(value) << d->caption << ": " << *text;
+            EXPECT_NEAR(*value, expected, std::fabs(expected) * 1e-14) << d->caption << ": " << *text;
+            EXPECT_EQ(*text, hm::formatPrintf("%.15g", *value)) << d->caption << " written with more than 15 digits";
+        }
+        EXPECT_LE(lineChanges(before, after).size(), typed.size() + 1) << joined(lineChanges(before, after));
+    }
+}
+
+// A word in each declared field's line met on opening: one message, naming the box's caption
+// and the file's line, once the page shows this opening's values.
+TEST_F(FrontendBoxDeclarations, EveryWordIsNamedByItsBox) {
+    for (const NoOpCase& c : declaredCases()) {
+        ASSERT_TRUE(openPage(c));
+        std::vector<const hm::fe::BoxDeclaration*> number;
+        for (const hm::fe::BoxDeclaration* d : declaredOn(c))
+            // A box of an element shows a field while its element is on show.
+            if (!d->isText && (!d->shows || d->shows()) && d->fieldFor(nodeEditor->contentShownBy(d->box)) &&
+                (!d->fieldForContent || nodeEditor->contentShownBy(d->box).empty() || d->box->isVisible()))
+                number.push_back(d);
+        const std::vector<std::string> stored = lines(c.file);
+        for (const hm::fe::BoxDeclaration* d : number) {
+            SCOPED_TRACE(caseName(c) + " " + d->caption);
+            const std::optional<hm::fe::BoxField> where = d->fieldFor(nodeEditor->contentShownBy(d->box));
+            ASSERT_TRUE(where && where->line < stored.size());
+            std::vector<std::string> worded = stored;
+            worded[where->line] = hm::fe::WithBoxField(stored[where->line], *where, "abc");
+            writeLines(project_ / c.file, worded);
+            messages_.texts.clear();
+            ASSERT_TRUE(openPage(c));
+            const std::string expected = "\"" + d->caption + "\" holds 'abc' (" + c.file + " line " +
+                                         std::to_string(where->line) + "): Non-numeric entered - Possible Error!!";
+            EXPECT_EQ(std::count(messages_.texts.begin(), messages_.texts.end(), expected), 1)
+                << expected << "\n" << joined(messages_.texts);
+            writeLines(project_ / c.file, stored);
+        }
+    }
+}
+
+// The typed values of the measured losses, each written whole in the stored unit.
+struct WholeCase {
+    const char* page;      // the tool-bar button of the page
+    const char* box;       // the box's object name
+    const char* typed;
+    std::size_t line;
+    std::size_t field;
+    const char* written;
+};
+
+TEST_F(FrontendBoxDeclarations, MeasuredValuesAreWrittenWhole) {
+    setFactor(hm::fe::kRuralArea, "10000");  // the area shown in sqm, stored in ha
+    nodeEditor->RefreshUnitFactors();
+    const WholeCase cases[] = {
+        {"TBlayout", "Ecatcharea", "125100", nf::rural::areaHa, 0, "12.51"},
+        {"TBlayout", "Ecatcharea", "250", nf::rural::areaHa, 0, "0.025"},
+        {"TBlayout", "Ecatcharea", "2.5e2", nf::rural::areaHa, 0, "0.025"},
+        {"TBsurcharge", "Esur2", "0.1254", nf::catchment::routing, 2, "0.1254"},
+    };
+    const std::string file = "ct_rural.txt";
+    const std::vector<std::string> stored = lines(file);
+    for (const WholeCase& w : cases) {
+        SCOPED_TRACE(std::string(w.box) + " " + w.typed);
+        writeLines(project_ / file, stored);
+        open(file);
+        ASSERT_TRUE(press(w.page));
+        auto* box = nodeEditor->findChild<QLineEdit*>(w.box);
+        ASSERT_TRUE(box && box->isVisible() && box->isEnabled());
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, w.typed);
+        EXPECT_EQ(box->text().toStdString(), w.typed);
+        messages_.texts.clear();
+        ASSERT_TRUE(press(w.page == std::string("TBlayout") ? "Bcatchapply" : "BBrac"));
+        EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+        const std::vector<std::string> after = lines(file);
+        EXPECT_EQ(cutLine(after[w.line]).fields[w.field], w.written) << after[w.line];
+        EXPECT_EQ(lineChanges(stored, after).size(), 1u) << joined(lineChanges(stored, after));
+    }
+}
+
+// The town's Layout, a page of elements: a value typed on each element, another element
+// shown, one apply writes every element's typing; a word typed on one element is refused by
+// the element and the box's caption with nothing written.
+TEST_F(FrontendBoxDeclarations, EveryElementsTypingIsApplied) {
+    const std::string file = "twn2_town.txt";
+    open(file);
+    ASSERT_TRUE(press("TBlayout"));
+    hm::fe::TownPage* town = nodeEditor->townPage;
+    const std::vector<std::string> stored = lines(file);
+    struct Typed {
+        const hm::fe::BoxDeclaration* box;
+        hm::fe::BoxField where;
+        double value;
+    };
+    std::vector<Typed> typed;
+    int last = -1;
+    for (int e = 0; e < hm::fe::kTownElementCount; ++e) {
+        if (!press("pick" + std::to_string(e)) || !town->elementTabs->isVisible()) continue;
+        const std::string content = nodeEditor->contentShownBy(town->field("Esalin"));
+        // The first declared box this element shows.
+        for (const hm::fe::BoxDeclaration* d : nodeEditor->boxDeclarations().on(*town->elementTabs)) {
+            const std::optional<hm::fe::BoxField> where = d->fieldFor(content);
+            if (!where || !d->box->isVisible() || d->isText) continue;
+            const std::optional<double> value = nineDigitValue(*d, content);
+            if (!value) continue;
+            d->box->setText(QString::number(*value, 'g', 9));
+            typed.push_back({d, *where, *value / d->unitFactor()});
+            last = e;
+            break;
+        }
+    }
+    ASSERT_GE(typed.size(), 4u);
+    ASSERT_TRUE(press(last == 0 ? "pick1" : "pick0"));
+    messages_.texts.clear();
+    ASSERT_TRUE(press("BBtownapply"));
+    EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+    const std::vector<std::string> after = lines(file);
+    for (const Typed& t : typed) {
+        const std::optional<std::string> text = storedField(after, t.where);
+        ASSERT_TRUE(text) << t.box->caption;
+        EXPECT_NEAR(hm::fe::ReadNumberText(*text).value_or(-1.0), t.value, std::fabs(t.value) * 1e-14)
+            << t.box->caption << " line " << t.where.line << ": " << after[t.where.line];
+    }
+
+    // A word typed on roof 1, tank 1 shown: refused by the element and caption.
+    writeLines(project_ / file, stored);
+    open(file);
+    ASSERT_TRUE(press("TBlayout"));
+    ASSERT_TRUE(press("pick0"));
+    town->field("Emodparm2")->setText("150,5");
+    ASSERT_TRUE(press("pick4"));
+    const std::string before = bytes(file);
+    messages_.texts.clear();
+    ASSERT_TRUE(press("BBtownapply"));
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_NE(messages_.texts[0].find("\"Ongoing fraction OF\" of \"roof 1\" must be a number, not '150,5'"),
+              std::string::npos)
+        << messages_.texts[0];
+    EXPECT_EQ(bytes(file), before);
+}
+
+TEST_F(FrontendBoxDeclarations, AreaShownFromTheFileInDouble) {
+    setFactor(hm::fe::kRuralArea, "10000");
+    nodeEditor->RefreshUnitFactors();
+    std::vector<std::string> stored = lines("ct_rural.txt");
+    stored[nf::rural::areaHa] = "1e9";
+    writeLines(project_ / "ct_rural.txt", stored);
+    open("ct_rural.txt");
+    ASSERT_TRUE(press("TBlayout"));
+    EXPECT_EQ(nodeEditor->ruralPage->areaEdit->text().toStdString(), "10000000000000.0");
+}
+
+}  // namespace
+}  // namespace hmtest
