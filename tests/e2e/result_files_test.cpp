@@ -18,7 +18,9 @@
 #include <unistd.h>
 
 #include "engine/kinds/junction_kind.h"
+#include "engine/kinds/node_kinds.h"
 #include "engine/kinds/run_context.h"
+#include "engine/run/daily_input.h"
 #include "support/e2e_project.h"
 
 namespace fs = std::filesystem;
@@ -450,20 +452,36 @@ TEST(ResultFilesRun, ARunWhosePhasesEndedKeepsItsFilesWhateverItsStatus) {
         const char* status;   // the start of the status line
         const char* message;  // among the messages
         const char* notWritten;  // the one result file the run did not write ("" none; "*" every one)
-        void (*before)(hm::engine::RunContext& ctx) = nullptr;  // given the run's context before it starts
+        hm::engine::DayInputs* inputs = nullptr;  // the days' records, when not the series files'
     };
+    // What no input file gives: from the run's third day node 2's outflow of the day is no
+    // number. The test's day inputs read the series files and, on the first day, add a day-end
+    // phase of the test's own for node 2 to the run's list of day-end phases, after the nodes'.
+    struct OutflowNoNumberFromThirdDay : hm::engine::SeriesDayInputs {
+        static void dayEnd(hm::engine::RunContext& ctx, std::int32_t node, const hm::engine::StepClock&) {
+            if (ctx.Day.DayIndex >= 3)
+                hm::engine::NodeRecord(hm::engine::JunctionRecords(ctx), ctx, node).outflow.Day =
+                    std::numeric_limits<float>::quiet_NaN();
+        }
+        bool ReadDay(hm::engine::RunContext& ctx) override {
+            static const hm::engine::NodeKindRow fault = [] {
+                hm::engine::NodeKindRow row = hm::engine::kJunctionKindRow;
+                row.DayEnd = dayEnd;
+                return row;
+            }();
+            if (!added) ctx.PhaseNodes.DayEnd.push_back({2, &fault});
+            added = true;
+            return SeriesDayInputs::ReadDay(ctx);
+        }
+        bool added = false;
+    };
+    OutflowNoNumberFromThirdDay outflowNoNumber;
     const Case cases[] = {
         {"node 2's outflow no number from its third day, written as 0", false,
          [](const hmtest::E2eProject& p) { p.setLine("projectmeta.txt", 16, "2,139,202:"); },
          "Program completed with results that were not finite numbers, written as 0 - the first: node 2 (jn_hour.txt), "
          "item 2\n",
-         "Node 2 item 2: the value is not a finite number and is written as 0", "",
-         [](hm::engine::RunContext& ctx) {
-             ctx.TestDayEnd = [](hm::engine::RunContext& run) {
-                 if (run.Day.DayIndex >= 3)
-                     hm::engine::JunctionRecords(run).at(1).outflow.Day = std::numeric_limits<float>::quiet_NaN();
-             };
-         }},
+         "Node 2 item 2: the value is not a finite number and is written as 0", "", &outflowNoNumber},
         {"acalibrate.csv a folder", false,
          [](const hmtest::E2eProject& p) {
              fs::remove(p / "acalibrate.csv");
@@ -502,7 +520,7 @@ TEST(ResultFilesRun, ARunWhosePhasesEndedKeepsItsFilesWhateverItsStatus) {
         if (!c.example) p.write("raindata/hourly.rai", hmtest::seriesProjectLateStation());
         for (const char* name : results) p.write(name, {"stale"});
         c.prepare(p);
-        const hmtest::EngineRunResult r = hmtest::runEngineIn(p.root(), nullptr, c.before);
+        const hmtest::EngineRunResult r = hmtest::runEngineIn(p.root(), nullptr, nullptr, c.inputs);
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.status, c.status);
         EXPECT_NE(r.messages.find(c.message), std::string::npos) << r.messages;
