@@ -22,6 +22,7 @@
 #include "engine/kinds/run_context.h"
 #include "engine/run/daily_input.h"
 #include "support/e2e_project.h"
+#include "support/example_project.h"
 
 namespace fs = std::filesystem;
 
@@ -476,6 +477,15 @@ TEST(ResultFilesRun, ARunWhosePhasesEndedKeepsItsFilesWhateverItsStatus) {
         bool added = false;
     };
     OutflowNoNumberFromThirdDay outflowNoNumber;
+    // The example's features.txt with its rural catchment's file (in other letters) and its
+    // southern junction's appended: their lines are the nodes' numbers and the two after the
+    // last node.
+    const int nodes = hmtest::exampleNodeCount();
+    const std::string listedTwice =
+        "features.txt lists a node file twice: line " + std::to_string(hmtest::exampleNodeNumber("ct_rural.txt")) +
+        " (ct_rural.txt) and line " + std::to_string(nodes + 1) + " (CT_Rural.txt), lines " +
+        std::to_string(hmtest::exampleNodeNumber("jn_south.txt")) + " and " + std::to_string(nodes + 2) +
+        " (jn_south.txt) - each node needs a node file of its own\n";
     const Case cases[] = {
         {"node 2's outflow no number from its third day, written as 0", false,
          [](const hmtest::E2eProject& p) { p.setLine("projectmeta.txt", 16, "2,139,202:"); },
@@ -498,14 +508,12 @@ TEST(ResultFilesRun, ARunWhosePhasesEndedKeepsItsFilesWhateverItsStatus) {
         {"features.txt lists two node files twice", true,
          [](const hmtest::E2eProject& p) {
              std::vector<std::string> features = p.lines("features.txt");
-             features[0] = "15";
+             features[0] = std::to_string(hmtest::exampleNodeCount() + 2);
              features.push_back("CT_Rural.txt");
              features.push_back("jn_south.txt");
              p.write("features.txt", features);
          },
-         "features.txt lists a node file twice: line 4 (ct_rural.txt) and line 14 (CT_Rural.txt), lines 3 and 15 "
-         "(jn_south.txt) - each node needs a node file of its own\n",
-         "features.txt lists a node file twice", "*"},
+         listedTwice.c_str(), "features.txt lists a node file twice", "*"},
         {"a catchment of 1e9 ha", true, [](const hmtest::E2eProject& p) { p.setLine("ct_rural.txt", 20, "1e9"); },
          "Node 4 (ct_rural.txt): its DrainOut (item 2) reaches 1e+13 within a year - the sizes on ct_rural.txt lines "
          "16, 20 are beyond what a year's results can hold\n",
