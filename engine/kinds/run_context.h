@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -286,9 +285,6 @@ struct RunContext {
     // changes by plain 32-bit addition, without the rounding carry (HeldCarry), so the test
     // can show what the carry keeps.
     bool PlainHeldSums = false;
-    // Set only by a test: called at every day's end after the nodes' own day end, to put into
-    // a record what no input gives (a value that is no finite number).
-    std::function<void(RunContext&)> TestDayEnd;
 
     std::string StatusText;
     StatusColour Colour = StatusColour::TealOnWhite;

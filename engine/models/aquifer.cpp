@@ -90,16 +90,15 @@ void rollPlain(PeriodTotal& t) {
 }
 
 // The hours a sub-step of `subSteps` a day lasts (1 at the shipped 24).
-constexpr float kHoursPerDay = 24.0f;
-float hoursOf(std::int32_t subSteps) { return kHoursPerDay / static_cast<float>(std::max(subSteps, 1)); }
-// The sub-steps a day whose sub-step is an hour.
-constexpr std::int32_t kHourlySubSteps = 24;
+float hoursOf(std::int32_t subSteps) {
+    return static_cast<float>(kHoursPerDay) / static_cast<float>(std::max(subSteps, 1));
+}
 
-// Natural recharge works by the hour: a call over `hours` hours (a whole hour but where a
-// sub-step starts or ends within one) on the water q it is given takes the recharge fraction of
-// q and the base recharge of its hours (an hour's amount), less what the wetness `held` holds
-// back, at most q and at least 0; the wetness grows by it and, when the call ends an hour, keeps
-// 1 - the storage draining factor of itself. Returns the call's recharge.
+// Natural recharge works by the hour (TakeByTheHour): a call over `hours` hours (a whole hour
+// but where a sub-step starts or ends within one) on the water q it is given takes the recharge
+// fraction of q and the base recharge of its hours (an hour's amount), less what the wetness
+// `held` holds back, at most q and at least 0; the wetness grows by it and, when the call ends
+// an hour, keeps 1 - the storage draining factor of itself. Returns the call's recharge.
 [[gnu::always_inline]] inline float naturalRechargeCall(AquiferNode& node, float q, float hours, float held,
                                                         bool endsHour) {
     float r = q * node.rechargeFraction + node.baseRecharge * hours - held * node.wetnessReduction * hours;
@@ -109,29 +108,14 @@ constexpr std::int32_t kHourlySubSteps = 24;
     return r;
 }
 
-// A sub-step longer than an hour makes the calls of the hours it covers (parts of an hour where
-// it starts or ends within one), each given the sub-step's inflow b for its time, so the
-// wetness grows within the day as it does hour by hour at 24 sub-steps and holds back the later
-// hours alike. An hour worked in two parts is held back by the wetness of its start in both and
-// drains once at its end, as a whole hour. Returns the recharge, at most b. Out of line: a
-// sub-step of 24 a day is one call.
-[[gnu::noinline]] float naturalRechargeOverHours(AquiferNode& node, float b, std::int32_t subStep,
-                                                 std::int32_t subSteps) {
-    float left = b;
-    ForEachHourPartOfStep(subStep, subSteps, [&](float hours, float share, std::int32_t endedHour) {
-        const float r = naturalRechargeCall(node, std::min(b * share, left), hours,
-                                            node.wetness - node.wetnessThisHour, endedHour >= 0);
-        left -= r;
-        node.wetnessThisHour = endedHour >= 0 ? 0.0f : node.wetnessThisHour + r;
-    });
-    return b - left;
-}
-
-// The natural recharge of sub-step `subStep` of `subSteps` from its inflow b, so a day's calls
-// cover its 24 hours at any sub-step count.
+// The natural recharge of sub-step `subStep` of `subSteps` from its inflow b, at most b, so a
+// day's calls cover its 24 hours at any sub-step count.
 float naturalRecharge(AquiferNode& node, float b, std::int32_t subStep, std::int32_t subSteps) {
-    if (subSteps == kHourlySubSteps) return naturalRechargeCall(node, b, 1.0f, node.wetness, true);
-    return naturalRechargeOverHours(node, b, subStep, subSteps);
+    float left = b;
+    return TakeByTheHour(left, subStep, subSteps, node.wetness, node.wetnessThisHour,
+                         [&node](float q, float hours, float held, std::int32_t endedHour) {
+                             return naturalRechargeCall(node, q, hours, held, endedHour >= 0);
+                         });
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ bool runModel(CatchmentNode& node, std::int32_t k, float R, float E, std::int32_
 [[gnu::always_inline]] inline float routeRunoff(CatchmentNode& node, float inflow, std::int32_t k, std::int32_t steps,
                                                std::int32_t stepsLeft = 1) {
     // At 24 sub-steps every sub-step is one whole hour's call.
-    const bool hour = steps == kWholeCallsPerDay;
+    const bool hour = steps == kHoursPerDay;
     switch (node.routingMethod) {
         case kCatchmentImplicitRouting:
             if (hour)

@@ -50,14 +50,14 @@ float power(float base, float exponent) {
     return toFloat(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
 }
 
-// The loss model works by the hour: a call over `hours` hours (a whole hour but where a sub-step
-// starts or ends within one) takes hours/24 of the larger of the minimum daily loss and the base
-// recharge less what the wetness `held` holds back, at most the water q it is given; the loss
-// wets the ground, and once the day's first hour ends the wetness drains by the decay factor.
-// Returns the call's loss.
-constexpr float kLossCallsPerDay = 24.0f;
+// The loss model works by the hour (TakeByTheHour): a call over `hours` hours (a whole hour but
+// where a sub-step starts or ends within one) takes hours/24 of the larger of the minimum daily
+// loss and the base recharge less what the wetness `held` holds back, at most the water q it is
+// given; the loss wets the ground, and once the day's first hour ends the wetness drains by the
+// decay factor. Returns the call's loss.
 [[gnu::always_inline]] inline float lossCall(JunctionNode& j, float q, float hours, float held, bool endsFirstHour) {
-    float L = std::max(j.minDailyLoss, j.baseRecharge - held * j.wetnessFactor) / kLossCallsPerDay * hours;
+    float L = std::max(j.minDailyLoss, j.baseRecharge - held * j.wetnessFactor) / static_cast<float>(kHoursPerDay) *
+              hours;
     L = std::min(L, q);
     if (L < kSmallLoss) L = 0.0f;
     j.wetnessStore += L;
@@ -66,29 +66,13 @@ constexpr float kLossCallsPerDay = 24.0f;
     return L;
 }
 
-// A sub-step longer than an hour makes the loss model's calls of the hours it covers (parts of
-// an hour where it starts or ends within one), each given the sub-step's water Q for its time,
-// so the wetness grows within the day as it does hour by hour at 24 sub-steps and holds back
-// the later hours alike. An hour worked in two parts is held back by the wetness of its start
-// in both, as a whole hour. Out of line: a sub-step of 24 a day is one call.
-[[gnu::noinline]] void lossOverHours(JunctionNode& j, float& Q, std::int32_t subStep, std::int32_t subSteps) {
-    const float water = Q;
-    ForEachHourPartOfStep(subStep, subSteps, [&](float hours, float share, std::int32_t endedHour) {
-        const float L = lossCall(j, std::min(water * share, Q), hours, j.wetnessStore - j.wetnessThisHour,
-                                 endedHour == 0);
-        Q -= L;
-        j.wetnessThisHour = endedHour >= 0 ? 0.0f : j.wetnessThisHour + L;
-    });
-}
-
 // The loss model's calls over sub-step `subStep` of `subSteps` on its water Q, so a day's
 // calls cover its 24 hours at any sub-step count.
 void takeLoss(JunctionNode& j, float& Q, std::int32_t subStep, std::int32_t subSteps) {
-    if (subSteps == kWholeCallsPerDay) {
-        Q -= lossCall(j, Q, 1.0f, j.wetnessStore, subStep == 0);
-        return;
-    }
-    lossOverHours(j, Q, subStep, subSteps);
+    TakeByTheHour(Q, subStep, subSteps, j.wetnessStore, j.wetnessThisHour,
+                  [&j](float q, float hours, float held, std::int32_t endedHour) {
+                      return lossCall(j, q, hours, held, endedHour == 0);
+                  });
 }
 
 // The outflow after the flags' routing method in sub-step `subStep` of `subSteps`: the power

@@ -16,8 +16,6 @@ constexpr double kSmallStore = 0.000001;
 // The largest-outflow limits: below them F3 means "no largest outflow".
 constexpr double kCapLimitFine = 0.00001;
 constexpr double kCapLimitCoarse = 0.001;
-// Power-law outflows are per day; one call releases 1/24 of it whatever the run's step.
-constexpr float kCallsPerDay = 24.0f;
 constexpr int kMostCorrections = 10;
 
 // A wide intermediate stored as a float; a value beyond the float range becomes an
@@ -94,7 +92,7 @@ void passLagLine(float inflow, float inflowSalinity, float inflowQuality, Qualit
     if (std::isnan(Q)) return 0.0f;
     if (Q < kSmallFlow) Q = 0.0f;
     if (F3 > capLimit && Q > F3) Q = F3;
-    Q = std::min(Q, S) / kCallsPerDay;
+    Q = std::min(Q, S) / static_cast<float>(kHoursPerDay);
     S = S - Q;
     return Q;
 }
@@ -140,7 +138,7 @@ template <bool Linear>
     float R = 0.0f;
     if (!solveImplicitRate(V, F1, F2, R)) return 0.0f;
     if (F3 > capLimit && R > F3) R = F3;
-    const float Q = R >= kSmallFlow ? R / kCallsPerDay : 0.0f;
+    const float Q = R >= kSmallFlow ? R / static_cast<float>(kHoursPerDay) : 0.0f;
     if (Q < V) {
         V = V - Q;
         return Q;
@@ -228,41 +226,10 @@ float tableRoutedOutflow(float& S, std::int32_t rowCount, std::span<const float>
     return out;
 }
 
-template <auto Call>
-[[gnu::noinline]] float severalCalls(float inflow, RoutingState& s, std::int32_t lag, float F1, float F2, float F3,
-                                     std::int32_t calls, float share) {
-    float last = Call(inflow, s, lag, F1, F2, F3);
-    float out = 0.0f + last;
-    for (std::int32_t c = 1; c < calls; ++c) {
-        last = Call(0.0f, s, lag, F1, F2, F3);
-        out += last;
-    }
-    return handOn(out, last, share, s.handOver);
-}
-
-template <auto Call>
-[[gnu::noinline]] float oneQualityCall(float inflow, float salinity, float quality, QualityRoutingState& s,
-                                       std::int32_t lag, float F1, float F2, float F3) {
-    return Call(inflow, salinity, quality, s, lag, F1, F2, F3);
-}
-
-template <auto Call>
-[[gnu::noinline]] float severalQualityCalls(float inflow, float salinity, float quality, QualityRoutingState& s,
-                                            std::int32_t lag, float F1, float F2, float F3, std::int32_t calls,
-                                            float share) {
-    float last = Call(inflow, salinity, quality, s, lag, F1, F2, F3);
-    float out = 0.0f + last;
-    for (std::int32_t c = 1; c < calls; ++c) {
-        last = Call(0.0f, 0.0f, 0.0f, s, lag, F1, F2, F3);
-        out += last;
-    }
-    return handOn(out, last, share, s.handOver);
-}
-
-// The calls of a sub-step by the table, as severalCalls makes them for the power laws:
-// `call(first)` is one call, the first taking the sub-step's inflow, the others none.
+// The calls of a sub-step: `call(first)` is one call, the first taking the sub-step's inflow,
+// the others none.
 template <typename Call>
-float tableCalls(std::int32_t calls, float share, float& waiting, Call call) {
+[[gnu::noinline]] float severalCalls(std::int32_t calls, float share, float& waiting, Call call) {
     float last = call(true);
     float out = 0.0f + last;
     for (std::int32_t c = 1; c < calls; ++c) {
@@ -272,22 +239,47 @@ float tableCalls(std::int32_t calls, float share, float& waiting, Call call) {
     return handOn(out, last, share, waiting);
 }
 
+// The power-law forms: a sub-step of one call, nothing handed over, calls the law once (in line
+// for the plain forms, out of line for the quality forms); any other takes severalCalls, each
+// call after the first taking no inflow.
+template <auto Call>
+float routeByLaw(float inflow, RoutingState& s, std::int32_t lag, float F1, float F2, float F3, std::int32_t calls,
+                 float handOver) {
+    if (calls > 1 || handOver > 0.0f || s.handOver > 0.0f)
+        return severalCalls(calls, handOver, s.handOver,
+                            [=, &s](bool first) { return Call(first ? inflow : 0.0f, s, lag, F1, F2, F3); });
+    return Call(inflow, s, lag, F1, F2, F3);
+}
+
+template <auto Call>
+[[gnu::noinline]] float oneQualityCall(float inflow, float salinity, float quality, QualityRoutingState& s,
+                                       std::int32_t lag, float F1, float F2, float F3) {
+    return Call(inflow, salinity, quality, s, lag, F1, F2, F3);
+}
+
+template <auto Call>
+float routeQualityByLaw(float inflow, float salinity, float quality, QualityRoutingState& s, std::int32_t lag,
+                        float F1, float F2, float F3, std::int32_t calls, float handOver) {
+    if (calls > 1 || handOver > 0.0f || s.handOver > 0.0f)
+        return severalCalls(calls, handOver, s.handOver, [=, &s](bool first) {
+            return first ? Call(inflow, salinity, quality, s, lag, F1, F2, F3)
+                         : Call(0.0f, 0.0f, 0.0f, s, lag, F1, F2, F3);
+        });
+    return oneQualityCall<Call>(inflow, salinity, quality, s, lag, F1, F2, F3);
+}
+
 }  // namespace
 
 std::int32_t LagSlotIndex(std::int32_t lag) { return std::clamp(lag, 0, kLagSlots - 1); }
 
 float RouteExplicitStorage(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2,
                            float F3, std::int32_t calls, float handOver) {
-    if (calls > 1 || handOver > 0.0f || state.handOver > 0.0f)
-        return severalCalls<explicitCall>(inflow, state, lag, F1, F2, F3, calls, handOver);
-    return RouteExplicitStorageHour(inflow, state, lag, F1, F2, F3);
+    return routeByLaw<explicitCall>(inflow, state, lag, F1, F2, F3, calls, handOver);
 }
 
 float RouteImplicitStorage(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2,
                            float F3, std::int32_t calls, float handOver) {
-    if (calls > 1 || handOver > 0.0f || state.handOver > 0.0f)
-        return severalCalls<implicitCall>(inflow, state, lag, F1, F2, F3, calls, handOver);
-    return RouteImplicitStorageHour(inflow, state, lag, F1, F2, F3);
+    return routeByLaw<implicitCall>(inflow, state, lag, F1, F2, F3, calls, handOver);
 }
 
 float RouteExplicitStorageHour(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2, float F3) {
@@ -318,26 +310,22 @@ float RouteTableStorage(float inflow, RoutingState& state, std::int32_t lag, std
         return tableRoutedOutflow(state.routingStore, rowCount, outflowColumn, volumeColumn);
     };
     if (calls > 1 || handOver > 0.0f || state.handOver > 0.0f)
-        return tableCalls(calls, handOver, state.handOver, call);
+        return severalCalls(calls, handOver, state.handOver, call);
     return call(true);
 }
 
 float RouteExplicitStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
                                   QualityRoutingState& state, std::int32_t lag, float F1, float F2,
                                   float F3, std::int32_t calls, float handOver) {
-    if (calls > 1 || handOver > 0.0f || state.handOver > 0.0f)
-        return severalQualityCalls<explicitQualityCall>(inflow, inflowSalinity, inflowQuality, state, lag, F1, F2, F3,
-                                       calls, handOver);
-    return oneQualityCall<explicitQualityCall>(inflow, inflowSalinity, inflowQuality, state, lag, F1, F2, F3);
+    return routeQualityByLaw<explicitQualityCall>(inflow, inflowSalinity, inflowQuality, state, lag, F1, F2, F3, calls,
+                                                  handOver);
 }
 
 float RouteImplicitStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
                                   QualityRoutingState& state, std::int32_t lag, float F1, float F2,
                                   float F3, std::int32_t calls, float handOver) {
-    if (calls > 1 || handOver > 0.0f || state.handOver > 0.0f)
-        return severalQualityCalls<implicitQualityCall>(inflow, inflowSalinity, inflowQuality, state, lag, F1, F2, F3,
-                                       calls, handOver);
-    return oneQualityCall<implicitQualityCall>(inflow, inflowSalinity, inflowQuality, state, lag, F1, F2, F3);
+    return routeQualityByLaw<implicitQualityCall>(inflow, inflowSalinity, inflowQuality, state, lag, F1, F2, F3, calls,
+                                                  handOver);
 }
 
 float RouteTableStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
@@ -352,7 +340,7 @@ float RouteTableStorageQuality(float inflow, float inflowSalinity, float inflowQ
         return tableRoutedOutflow(state.routingStore, rowCount, outflowColumn, volumeColumn);
     };
     if (calls > 1 || handOver > 0.0f || state.handOver > 0.0f)
-        return tableCalls(calls, handOver, state.handOver, call);
+        return severalCalls(calls, handOver, state.handOver, call);
     return call(true);
 }
 
@@ -365,7 +353,7 @@ float storeCallImplicit(float V, float F1, float F2, float F3) {
     if (!solveImplicitRate(V, F1, F2, R)) return 0.0f;
     if (F3 > kCapLimitCoarse && R > F3) R = F3;
     if (R < kSmallFlow) R = 0.0f;
-    return std::min(R, V) / kCallsPerDay;
+    return std::min(R, V) / static_cast<float>(kHoursPerDay);
 }
 
 float storeCallPower(float V, float F1, float F2, float F3) {
@@ -374,7 +362,7 @@ float storeCallPower(float V, float F1, float F2, float F3) {
     if (std::isnan(Q)) return 0.0f;
     if (Q < kSmallFlow) Q = 0.0f;
     if (F3 > kCapLimitFine && Q > F3) Q = F3;
-    return std::min(Q, V) / kCallsPerDay;
+    return std::min(Q, V) / static_cast<float>(kHoursPerDay);
 }
 
 // The calls of a store's outlet, each from what the calls before it left above the outlet.

@@ -17,10 +17,12 @@
 #include <numeric>
 #include <span>
 
+#include "engine/models/step_clock.h"
+
 namespace hm::engine {
 
 // Slots 0 to 24: slot 0 is what reaches the routing store at the current call.
-inline constexpr std::int32_t kLagSlots = 25;
+inline constexpr std::int32_t kLagSlots = kHoursPerDay + 1;
 
 // The lag lines are rings: slot j of the line lies at lagSlots[(lagHead + j) % kLagSlots],
 // so that moving the line on by one call moves only lagHead.
@@ -56,16 +58,14 @@ std::int32_t LagSlotIndex(std::int32_t lag);
 // floor(24(i+1)/N) - floor(24i/N) calls, so a day makes its 24 calls at any sub-step count
 // (one a sub-step at 24). A sub-step outside the day (or a count outside 1 to 24) is held
 // to the nearest that is inside.
-// The routing calls of a whole day.
-inline constexpr std::int32_t kWholeCallsPerDay = 24;
 
 // Inline, with the one call a sub-step of 24 sub-steps first: every routed node asks it at
 // every sub-step.
 inline std::int32_t RoutingCallsOfStep(std::int32_t subStep, std::int32_t subSteps) {
-    if (subSteps == kWholeCallsPerDay) return 1;
-    const std::int32_t n = std::clamp(subSteps, 1, kWholeCallsPerDay);
+    if (subSteps == kHoursPerDay) return 1;
+    const std::int32_t n = std::clamp(subSteps, 1, kHoursPerDay);
     const std::int32_t i = std::clamp(subStep, 0, n - 1);
-    return kWholeCallsPerDay * (i + 1) / n - kWholeCallsPerDay * i / n;
+    return kHoursPerDay * (i + 1) / n - kHoursPerDay * i / n;
 }
 
 // A sub-step of N lasts 24/N hours but makes the calls of the whole hours that end within it,
@@ -76,11 +76,11 @@ inline std::int32_t RoutingCallsOfStep(std::int32_t subStep, std::int32_t subSte
 // time has not reached waits for the next sub-step. This gives that share (0 at a count
 // that divides 24, where every sub-step's calls are its own hours).
 inline float RoutingHandOverOfStep(std::int32_t subStep, std::int32_t subSteps) {
-    if (subSteps == kWholeCallsPerDay) return 0.0f;
-    const std::int32_t n = std::clamp(subSteps, 1, kWholeCallsPerDay);
+    if (subSteps == kHoursPerDay) return 0.0f;
+    const std::int32_t n = std::clamp(subSteps, 1, kHoursPerDay);
     const std::int32_t i = std::clamp(subStep, 0, n - 1);
-    const std::int32_t g = std::gcd(kWholeCallsPerDay, n);
-    const std::int32_t ahead = kWholeCallsPerDay * (i + 1) % n;  // the step's end past its last call, in 1/n hours
+    const std::int32_t g = std::gcd(kHoursPerDay, n);
+    const std::int32_t ahead = kHoursPerDay * (i + 1) % n;  // the step's end past its last call, in 1/n hours
     return static_cast<float>(n - g - ahead) / static_cast<float>(n);
 }
 

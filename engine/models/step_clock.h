@@ -4,6 +4,7 @@
 // that runs once a day (the day roll-up, the month change, the day end) gets the clock of
 // the day's first sub-step.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,11 @@
 #include "engine/input/calendar.h"
 
 namespace hm::engine {
+
+// The hours of a day. A model that works by the hour makes this many calls a day, one a
+// sub-step at this many sub-steps a day (the most a day has); a quantity given per sub-step
+// is the amount of one of them.
+inline constexpr std::int32_t kHoursPerDay = 24;
 
 struct StepClock {
     // The sub-step within the day, counting from 0, and the sub-steps of a day (1 to 24).
@@ -35,15 +41,15 @@ struct StepClock {
 // own hour; with one it covers the whole day.
 struct StepHours {
     std::int32_t First = 0;
-    std::int32_t Count = 24;
+    std::int32_t Count = kHoursPerDay;
 };
 
 inline StepHours HoursOfStep(std::int32_t subStep, std::int32_t subSteps) {
-    const std::int32_t n = subSteps < 1 ? 1 : (subSteps > 24 ? 24 : subSteps);
+    const std::int32_t n = subSteps < 1 ? 1 : (subSteps > kHoursPerDay ? kHoursPerDay : subSteps);
     const std::int32_t s = subStep < 0 ? 0 : (subStep >= n ? n - 1 : subStep);
     // The first hour of sub-step s is the smallest h with h x n / 24 >= s.
-    const std::int32_t first = (s * 24 + n - 1) / n;
-    const std::int32_t next = ((s + 1) * 24 + n - 1) / n;
+    const std::int32_t first = (s * kHoursPerDay + n - 1) / n;
+    const std::int32_t next = ((s + 1) * kHoursPerDay + n - 1) / n;
     return {first, next - first};
 }
 
@@ -51,19 +57,19 @@ inline StepHours HoursOfStep(const StepClock& clock) { return HoursOfStep(clock.
 
 // The slot of `steps` equal slots of a day that holds hour h (the same sharing out).
 inline std::size_t SlotOfHour(std::int32_t hour, std::int32_t steps) {
-    const std::int32_t n = steps < 1 ? 1 : (steps > 24 ? 24 : steps);
-    const std::int32_t h = hour < 0 ? 0 : (hour > 23 ? 23 : hour);
-    return static_cast<std::size_t>(h * n / 24);
+    const std::int32_t n = steps < 1 ? 1 : (steps > kHoursPerDay ? kHoursPerDay : steps);
+    const std::int32_t h = hour < 0 ? 0 : (hour >= kHoursPerDay ? kHoursPerDay - 1 : hour);
+    return static_cast<std::size_t>(h * n / kHoursPerDay);
 }
 
 // An amount a day held in `steps` equal slots (a station's sub-daily column in a run of
 // that many records a day; 0 means as many as the sub-steps) over the hours of the
 // sub-step, each slot's amount spread evenly over its hours. Where the slots are the
 // sub-steps, the sub-step's own slot.
-inline float SlotsOverStep(const std::array<float, 24>& held, std::int32_t steps, const StepClock& clock) {
+inline float SlotsOverStep(const std::array<float, kHoursPerDay>& held, std::int32_t steps, const StepClock& clock) {
     const std::int32_t n = steps > 0 ? steps : clock.SubSteps;
     if (n == clock.SubSteps)
-        return clock.SubStep >= 0 && clock.SubStep < 24 ? held[static_cast<std::size_t>(clock.SubStep)] : 0.0f;
+        return clock.SubStep >= 0 && clock.SubStep < kHoursPerDay ? held[static_cast<std::size_t>(clock.SubStep)] : 0.0f;
     const StepHours h = HoursOfStep(clock);
     float sum = 0.0f;
     for (std::int32_t k = 0; k < h.Count; ++k) {
@@ -75,14 +81,14 @@ inline float SlotsOverStep(const std::array<float, 24>& held, std::int32_t steps
 
 // A 24-hour pattern over the hours of the sub-step: the sum (an amount per hour gives the
 // sub-step's amount) and the mean (a price or rate per hour gives the sub-step's mean).
-inline float SumOverStep(const std::array<float, 24>& pattern, const StepClock& clock) {
+inline float SumOverStep(const std::array<float, kHoursPerDay>& pattern, const StepClock& clock) {
     const StepHours h = HoursOfStep(clock);
     float sum = 0.0f;
     for (std::int32_t k = 0; k < h.Count; ++k) sum += pattern[static_cast<std::size_t>(h.First + k)];
     return sum;
 }
 
-inline float MeanOverStep(const std::array<float, 24>& pattern, const StepClock& clock) {
+inline float MeanOverStep(const std::array<float, kHoursPerDay>& pattern, const StepClock& clock) {
     return SumOverStep(pattern, clock) / static_cast<float>(HoursOfStep(clock).Count);
 }
 
@@ -95,28 +101,65 @@ inline float MeanOverStep(const std::array<float, 24>& pattern, const StepClock&
 // count that divides 24, and at any count they cover its 24 hours once, each hour ended once.
 template <typename Piece>
 void ForEachHourPartOfStep(std::int32_t subStep, std::int32_t subSteps, Piece piece) {
-    const std::int32_t n = subSteps < 1 ? 1 : (subSteps > 24 ? 24 : subSteps);
+    const std::int32_t n = subSteps < 1 ? 1 : (subSteps > kHoursPerDay ? kHoursPerDay : subSteps);
     const std::int32_t s = subStep < 0 ? 0 : (subStep >= n ? n - 1 : subStep);
     // Time in N-ths of an hour: the sub-step spans [24 s, 24 (s + 1)), the hour marks are the
     // multiples of N.
-    const std::int32_t end = 24 * (s + 1);
-    for (std::int32_t at = 24 * s; at < end;) {
+    const std::int32_t end = kHoursPerDay * (s + 1);
+    for (std::int32_t at = kHoursPerDay * s; at < end;) {
         const std::int32_t mark = (at / n + 1) * n;
         const std::int32_t next = mark < end ? mark : end;
-        piece(static_cast<float>(next - at) / static_cast<float>(n), static_cast<float>(next - at) / 24.0f,
-              next % n == 0 ? next / n - 1 : -1);
+        piece(static_cast<float>(next - at) / static_cast<float>(n),
+              static_cast<float>(next - at) / static_cast<float>(kHoursPerDay), next % n == 0 ? next / n - 1 : -1);
         at = next;
     }
+}
+
+// A model that works by the hour on the water a sub-step gives it, with a wetness that the
+// hour's takings grow and that holds back the later hours. `call(q, hours, held, endedHour)`
+// is one call: over `hours` hours, on the water q, held back by the wetness `held`, ending
+// hour `endedHour` of the day (-1 for a part that ends within an hour); it takes from q
+// (adding what it takes to `wetness`) and returns what it took.
+//
+// At 24 sub-steps a day the sub-step is its hour: one call on the whole water, held back by
+// the whole wetness. A longer sub-step makes the calls of the hours it covers (parts of an hour
+// where it starts or ends within one, ForEachHourPartOfStep), each given the sub-step's water
+// for its time (at most what the calls before left), so the wetness grows within the day as
+// it does hour by hour at 24 sub-steps. An hour worked in two parts is held back by the wetness
+// of its start in both, as a whole hour: `wetnessThisHour` keeps what the hour's parts so far
+// took. `water` is left with what the calls left (its water less each call's take in turn);
+// returns what they took.
+template <typename Call>
+[[gnu::noinline]] float TakeOverHourParts(float& water, std::int32_t subStep, std::int32_t subSteps,
+                                          const float& wetness, float& wetnessThisHour, Call call) {
+    const float given = water;
+    ForEachHourPartOfStep(subStep, subSteps, [&](float hours, float share, std::int32_t endedHour) {
+        const float taken = call(std::min(given * share, water), hours, wetness - wetnessThisHour, endedHour);
+        water -= taken;
+        wetnessThisHour = endedHour >= 0 ? 0.0f : wetnessThisHour + taken;
+    });
+    return given - water;
+}
+
+template <typename Call>
+[[gnu::always_inline]] inline float TakeByTheHour(float& water, std::int32_t subStep, std::int32_t subSteps,
+                                                  const float& wetness, float& wetnessThisHour, Call call) {
+    if (subSteps == kHoursPerDay) {
+        const float taken = call(water, 1.0f, wetness, subStep);
+        water -= taken;
+        return taken;
+    }
+    return TakeOverHourParts(water, subStep, subSteps, wetness, wetnessThisHour, call);
 }
 
 // A node's own daily energy falling in the sub-step: the whole day with one sub-step, an
 // even share with 2 to 12, and with 13 or more the hours of its 24-hour pattern that the
 // sub-step covers (so a day of any number of sub-steps takes the whole pattern once). A
 // sub-step counted beyond the day's 24 hours takes no share.
-inline float OwnEnergyOfStep(float dailyEnergy, const std::array<float, 24>& hourShares, const StepClock& clock) {
+inline float OwnEnergyOfStep(float dailyEnergy, const std::array<float, kHoursPerDay>& hourShares, const StepClock& clock) {
     if (clock.SubSteps <= 1) return dailyEnergy;
     if (clock.SubSteps <= 12) return dailyEnergy / static_cast<float>(clock.SubSteps);
-    if (clock.SubStep < 0 || clock.SubStep >= 24) return 0.0f;
+    if (clock.SubStep < 0 || clock.SubStep >= kHoursPerDay) return 0.0f;
     return dailyEnergy * SumOverStep(hourShares, clock);
 }
 

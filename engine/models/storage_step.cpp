@@ -19,8 +19,6 @@ constexpr float kEmptyStore = 0.001f;    // at or below: no area, no rain, no lo
 constexpr float kSmallFlow = 0.00001f;   // at or below: nothing mixed or handed on
 constexpr float kSmallRequest = 0.000001f;
 constexpr float kEmptySource = 0.0001f;  // a source drawn down to this is empty
-constexpr float kPartsOfDay = 24.0f;     // the seepage models give a 24th of the day's seepage
-constexpr std::int32_t kStepsOfStation = 24;
 
 
 // Month 1..12 as an index 0..11; a month outside the year is taken as January.
@@ -30,7 +28,7 @@ std::size_t monthIndex(std::int32_t month) {
 
 // A value of the station for a sub-step it holds; 0 for one beyond them.
 float stationStep(const std::array<float, 24>& values, std::int32_t k) {
-    return (k >= 0 && k < kStepsOfStation) ? values[static_cast<std::size_t>(k)] : 0.0f;
+    return (k >= 0 && k < kHoursPerDay) ? values[static_cast<std::size_t>(k)] : 0.0f;
 }
 
 // Water joining the store's volume with its salinity and quality code.
@@ -184,6 +182,7 @@ void releaseOffStream(StorageNode& n, std::size_t m, std::int32_t subSteps, Down
 
 }  // namespace
 
+// Each model gives the seepage of an hour, a 24th (kHoursPerDay) of its day's.
 float StorageSeepage(StorageNode& n, std::int32_t subStep, std::int32_t model, float area) {
     switch (model) {
         case 1: {
@@ -192,13 +191,13 @@ float StorageSeepage(StorageNode& n, std::int32_t subStep, std::int32_t model, f
             const float s = boundedSeepage(g, n.volume);
             n.seepStore += s;
             if (subStep == 0) n.seepStore *= n.seepP3;
-            return s / kPartsOfDay;
+            return s / static_cast<float>(kHoursPerDay);
         }
         case 2: {
             const float level = std::max(StorageLevel(n, n.volume), 0.0f);
             if (level <= n.seepP4) return 0.0f;
             const float s = std::pow(level - n.seepP4, n.seepP3) * n.seepP1 * n.seepP2;
-            return boundedSeepage(s, n.volume) / kPartsOfDay;
+            return boundedSeepage(s, n.volume) / static_cast<float>(kHoursPerDay);
         }
         case 3: {
             float g = n.seepP1;
@@ -206,7 +205,7 @@ float StorageSeepage(StorageNode& n, std::int32_t subStep, std::int32_t model, f
                 const float level = std::max(StorageLevel(n, n.volume), 0.0f);
                 g = n.seepP1 * std::pow(level * n.seepP2, n.seepP3);
             }
-            return boundedSeepage(area * g / 1000.0f, n.volume) / kPartsOfDay;
+            return boundedSeepage(area * g / 1000.0f, n.volume) / static_cast<float>(kHoursPerDay);
         }
         case 0: n.stepSeepage = 0.0f; return 0.0f;
         default: return 0.0f;
@@ -254,7 +253,7 @@ void StepStorageNode(StorageNode& n, const StepClock& clock,
         // several records a day each sub-step takes the records of its hours, and the
         // seepage models' 24th of a day becomes the sub-step's share of the day.
         const float parts = static_cast<float>(std::max(clock.SubSteps, 1));
-        const float seepShare = kPartsOfDay / parts;
+        const float seepShare = static_cast<float>(kHoursPerDay) / parts;
         n.stepSeepage = n.stepEvaporation = n.stepRain = n.stepLoss = 0.0f;
         float area = 0.0f;
         if (n.volume > kEmptyStore) {
@@ -262,8 +261,9 @@ void StepStorageNode(StorageNode& n, const StepClock& clock,
             float seep = StorageSeepage(n, k, n.seepageModel, area);
             float daySeep = 0.0f;
             if (daily) {
-                if (kPartsOfDay * seep > n.volume) seep = n.volume / kPartsOfDay;
-                daySeep = kPartsOfDay * seep;
+                const float hours = static_cast<float>(kHoursPerDay);
+                if (hours * seep > n.volume) seep = n.volume / hours;
+                daySeep = hours * seep;
                 seep *= seepShare;
             } else {
                 seep *= seepShare;

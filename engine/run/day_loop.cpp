@@ -175,7 +175,6 @@ void RunDayLoop(RunContext& ctx, DayInputs& inputs) {
         // files, so no line it wrote before is kept either); then the calibration comparison
         // line and the daily line.
         RunPhaseForEachNode(ctx, &NodeKindRow::DayEnd, ClockOf(ctx, 0));
-        if (ctx.TestDayEnd) ctx.TestDayEnd(ctx);
         if (d.DayIndex + 1 < st.RunDayLimit && ClosesAssessmentYear(d, st.AssessmentMonth)) RefuseResultsBeyondReach(ctx);
         WriteCalibrationLines(ctx);
         if (ctx.WarmUpOver) WriteDailyLine(ctx);

@@ -26,7 +26,8 @@ namespace {
 // asummary.csv) and saved at the run's end. True when the phases ended without an error: the
 // day loop ran to its end (whatever status follows, such as a calibration file that could not
 // be made); false when the run ended early with its status said.
-bool RunPhases(RunContext& ctx, std::filesystem::file_time_type runStart, std::optional<RunSummaries>& summaries) {
+bool RunPhases(RunContext& ctx, DayInputs& inputs, std::filesystem::file_time_type runStart,
+               std::optional<RunSummaries>& summaries) {
     // Working records and starting values.
     ctx.YearCount = 0.0f;
     ctx.WarmUpOver = false;
@@ -66,7 +67,6 @@ bool RunPhases(RunContext& ctx, std::filesystem::file_time_type runStart, std::o
     ctx.StatusText = kStatusCompleted;
     ctx.Colour = StatusColour::TealOnWhite;
     // The day loop; an input sequence problem ends it early with its status.
-    SeriesDayInputs inputs;
     GatherResultReach(ctx);
     RunDayLoop(ctx, inputs);
     if (ctx.StatusText != kStatusCompleted) return false;
@@ -126,13 +126,18 @@ void RunFileTable::DiscardResults() {
 }
 
 RunEnd RunProject(RunContext& ctx) {
+    SeriesDayInputs inputs;
+    return RunProject(ctx, inputs);
+}
+
+RunEnd RunProject(RunContext& ctx, DayInputs& inputs) {
     if (ctx.SettingsFailed) return RunEnd::Common;
     const std::filesystem::file_time_type runStart = std::filesystem::file_time_type::clock::now();
     RunEnd end = RunEnd::Common;
     bool phasesEnded = false;
     std::optional<RunSummaries> summaries;
     try {
-        phasesEnded = RunPhases(ctx, runStart, summaries);
+        phasesEnded = RunPhases(ctx, inputs, runStart, summaries);
     } catch (const AbnormalTermination&) {
         showMessage("Abnormal program termination");
         end = RunEnd::Abnormal;

@@ -275,7 +275,20 @@ inline constexpr NodeLine dataFileFlags{17, "dataFileFlags", FieldKind::List,
                                         "data-file flags: calibration switch, observed data kind"};
 inline constexpr NodeLine drainTo{18, "drainTo", FieldKind::Number,
                                   "downstream node (first outlet); 9000 or more none"};
+
+// The head lines every node file shares, in line order (line 13 has no name of its own): what
+// a kind with no layout of its own is judged by.
+inline constexpr std::array<NodeLine, 18> kShared{
+    nodeNumber, formatYear, positionX, positionY, elevation,  keyword,    kindWord,      typeCode,   iconCode,
+    zone,       rainFile,   evapFile,  calibrationFile, fevaFile, powerNode, rainFactor, dataFileFlags, drainTo};
 }  // namespace head
+
+// The shared head line at `index` (head::kShared), or nullptr.
+constexpr const NodeLine* HeadLineAt(std::size_t index) {
+    for (const NodeLine& line : head::kShared)
+        if (line.index == index) return &line;
+    return nullptr;
+}
 
 // Lines the rural and urban runoff catchments share.
 namespace catchment {

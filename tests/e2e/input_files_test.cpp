@@ -667,21 +667,24 @@ TEST(InputFiles, PowerLocationInExponentFormIsItsNumber) {
 // differs is said once and every node listed runs, with the results of the right count.
 TEST(InputFiles, FeaturesCountThatDiffersFromItsLinesIsNamedAndEveryNodeRuns) {
     struct Case {
-        const char* count;
+        std::string count;
         bool blankLastLine;
         std::string message;  // "" for none
     };
-    const auto differs = [](const std::string& count) {
-        return "features.txt line 0: the count of node files is " + count +
-               " but 13 node files stand below it - every node file below it is read\n";
+    const std::string listed = std::to_string(hmtest::exampleNodeCount());
+    const auto differs = [&listed](const std::string& count) {
+        return "features.txt line 0: the count of node files is " + count + " but " + listed +
+               " node files stand below it - every node file below it is read\n";
     };
+    const std::string fewer = std::to_string(hmtest::exampleNodeCount() / 2);
+    const std::string more = std::to_string(hmtest::exampleNodeCount() + 7);
     const Case cases[] = {
-        {"13", false, ""}, {"0", false, differs("0")},  {"-1", false, differs("-1")},
-        {"5", false, differs("5")}, {"20", false, differs("20")}, {"13", true, ""},
+        {listed, false, ""},       {"0", false, differs("0")},      {"-1", false, differs("-1")},
+        {fewer, false, differs(fewer)}, {more, false, differs(more)}, {listed, true, ""},
     };
     std::string expected;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.count) + (c.blankLastLine ? " and a blank last line" : ""));
+        SCOPED_TRACE(c.count + (c.blankLastLine ? " and a blank last line" : ""));
         const hmtest::E2eProject p = hmtest::E2eProject::example();
         cutToOneYear(p);
         std::vector<std::string> features = p.lines("features.txt");

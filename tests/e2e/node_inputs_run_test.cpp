@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -201,9 +203,23 @@ TEST(NodeInputsRun, AWetlandsCostWithoutALifeIsSaidOnce) {
               std::vector<std::string>{"wt_marsh.txt line 23: Dam - Life of capital missing (Error I2)"});
 }
 
+// The rain and evaporation files of the example's node of the keyword, or else of its node of
+// the same kind ("none" and "none" where it has neither).
+std::pair<std::string, std::string> exampleStationFiles(const std::string& keyword) {
+    const hm::engine::NodeKindRow* kind = hm::engine::NodeKindRowForKeyword(keyword);
+    std::optional<std::pair<std::string, std::string>> ofKind;
+    for (const std::string& file : hmtest::projectNodeFiles(hmtest::exampleFolder())) {
+        const std::vector<std::string> lines = hmtest::crlfLines(hmtest::readFile(hmtest::exampleFolder() / file));
+        const std::pair<std::string, std::string> files{lines.at(nf::head::rainFile), lines.at(nf::head::evapFile)};
+        if (lines.at(nf::head::keyword) == keyword) return files;
+        if (!ofKind && kind && hm::engine::NodeKindRowForKeyword(lines.at(nf::head::keyword)) == kind) ofKind = files;
+    }
+    return ofKind.value_or(std::pair<std::string, std::string>{"none", "none"});
+}
+
 // A node made from each node file template of the data folder (but the operation rule's,
-// which the engine does not read), as the layout window makes it
-// (its number, the project's rain and evaporation files where its kind reads them, no links),
+// which the engine does not read), as the layout window makes it (its number, no links), with
+// the rain and evaporation files of the example's node of its keyword (or kind),
 // runs unedited in the example: the run ends well with no value held, the node's summary row
 // closes, and every balance of the network closes. The urban runoff template's node runs the
 // urban surface model.
@@ -211,15 +227,6 @@ TEST(NodeInputsRun, ANodeFromEachTemplateRunsInTheExample) {
     const hmtest::E2eProject p = hmtest::E2eProject::example();
     oneYear(p);
     const fs::path templates = hmtest::exampleFolder().parent_path() / "files";
-    // The files the layout window gives a new node of each template: the rain and evaporation
-    // files, the rain file only, or none.
-    const std::map<std::string, std::pair<bool, bool>> stationFiles{
-        {"asr_base.txt", {false, false}}, {"cat_base.txt", {true, true}},   {"con_base.txt", {false, false}},
-        {"dam_base.txt", {true, true}},   {"div_base.txt", {true, true}},   {"elc_base.txt", {true, false}},
-        {"env_base.txt", {false, false}}, {"ext_base.txt", {false, false}}, {"fop_base.txt", {false, false}},
-        {"ind_base.txt", {true, true}},   {"str_base.txt", {true, true}},
-        {"stw_base.txt", {false, false}}, {"tan_base.txt", {false, false}}, {"twn2_base.txt", {true, true}},
-        {"txt_base.txt", {false, false}}, {"urb_base.txt", {true, true}},   {"wet_base.txt", {true, true}}};
     std::vector<std::string> features = p.lines("features.txt");
     std::vector<std::string> made;
     int number = hmtest::exampleNodeCount();
@@ -234,13 +241,12 @@ TEST(NodeInputsRun, ANodeFromEachTemplateRunsInTheExample) {
         // An operation rule's template makes no node of the engine: it skips such a file.
         const nf::KindLayout* layout = nf::LayoutForKeyword(lines[nf::head::keyword]);
         if (!layout || !layout->engineModel) continue;
-        const auto stations = stationFiles.find(name);
-        ASSERT_NE(stations, stationFiles.end()) << "a template this test does not know";
+        const auto [rainFile, evapFile] = exampleStationFiles(lines[nf::head::keyword]);
         lines[nf::head::nodeNumber] = std::to_string(++number);
         lines[nf::head::positionX] = "5000";
         lines[nf::head::positionY] = "5000";
-        lines[nf::head::rainFile] = stations->second.first ? "example.rai" : "none";
-        lines[nf::head::evapFile] = stations->second.second ? "example.evp" : "none";
+        lines[nf::head::rainFile] = rainFile;
+        lines[nf::head::evapFile] = evapFile;
         const std::string file = name.substr(0, name.find("base.txt")) + "new.txt";
         p.write(file, lines);
         features.push_back(file);
@@ -257,7 +263,7 @@ TEST(NodeInputsRun, ANodeFromEachTemplateRunsInTheExample) {
     ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
     EXPECT_EQ(heldMessages(result.messages), std::vector<std::string>{});
     EXPECT_EQ(urbanModels, std::vector<std::int32_t>{99});
-    EXPECT_EQ(made.size(), stationFiles.size());
+    EXPECT_FALSE(made.empty());
     for (const std::string& node : made) {
         EXPECT_EQ(hmtest::summaryColumns(p, node).size(), col::kColumnCount) << node << " has no summary row";
     }

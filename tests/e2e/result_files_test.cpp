@@ -18,8 +18,11 @@
 #include <unistd.h>
 
 #include "engine/kinds/junction_kind.h"
+#include "engine/kinds/node_kinds.h"
 #include "engine/kinds/run_context.h"
+#include "engine/run/daily_input.h"
 #include "support/e2e_project.h"
+#include "support/example_project.h"
 
 namespace fs = std::filesystem;
 
@@ -450,20 +453,45 @@ TEST(ResultFilesRun, ARunWhosePhasesEndedKeepsItsFilesWhateverItsStatus) {
         const char* status;   // the start of the status line
         const char* message;  // among the messages
         const char* notWritten;  // the one result file the run did not write ("" none; "*" every one)
-        void (*before)(hm::engine::RunContext& ctx) = nullptr;  // given the run's context before it starts
+        hm::engine::DayInputs* inputs = nullptr;  // the days' records, when not the series files'
     };
+    // What no input file gives: from the run's third day node 2's outflow of the day is no
+    // number. The test's day inputs read the series files and, on the first day, add a day-end
+    // phase of the test's own for node 2 to the run's list of day-end phases, after the nodes'.
+    struct OutflowNoNumberFromThirdDay : hm::engine::SeriesDayInputs {
+        static void dayEnd(hm::engine::RunContext& ctx, std::int32_t node, const hm::engine::StepClock&) {
+            if (ctx.Day.DayIndex >= 3)
+                hm::engine::NodeRecord(hm::engine::JunctionRecords(ctx), ctx, node).outflow.Day =
+                    std::numeric_limits<float>::quiet_NaN();
+        }
+        bool ReadDay(hm::engine::RunContext& ctx) override {
+            static const hm::engine::NodeKindRow fault = [] {
+                hm::engine::NodeKindRow row = hm::engine::kJunctionKindRow;
+                row.DayEnd = dayEnd;
+                return row;
+            }();
+            if (!added) ctx.PhaseNodes.DayEnd.push_back({2, &fault});
+            added = true;
+            return SeriesDayInputs::ReadDay(ctx);
+        }
+        bool added = false;
+    };
+    OutflowNoNumberFromThirdDay outflowNoNumber;
+    // The example's features.txt with its rural catchment's file (in other letters) and its
+    // southern junction's appended: their lines are the nodes' numbers and the two after the
+    // last node.
+    const int nodes = hmtest::exampleNodeCount();
+    const std::string listedTwice =
+        "features.txt lists a node file twice: line " + std::to_string(hmtest::exampleNodeNumber("ct_rural.txt")) +
+        " (ct_rural.txt) and line " + std::to_string(nodes + 1) + " (CT_Rural.txt), lines " +
+        std::to_string(hmtest::exampleNodeNumber("jn_south.txt")) + " and " + std::to_string(nodes + 2) +
+        " (jn_south.txt) - each node needs a node file of its own\n";
     const Case cases[] = {
         {"node 2's outflow no number from its third day, written as 0", false,
          [](const hmtest::E2eProject& p) { p.setLine("projectmeta.txt", 16, "2,139,202:"); },
          "Program completed with results that were not finite numbers, written as 0 - the first: node 2 (jn_hour.txt), "
          "item 2\n",
-         "Node 2 item 2: the value is not a finite number and is written as 0", "",
-         [](hm::engine::RunContext& ctx) {
-             ctx.TestDayEnd = [](hm::engine::RunContext& run) {
-                 if (run.Day.DayIndex >= 3)
-                     hm::engine::JunctionRecords(run).at(1).outflow.Day = std::numeric_limits<float>::quiet_NaN();
-             };
-         }},
+         "Node 2 item 2: the value is not a finite number and is written as 0", "", &outflowNoNumber},
         {"acalibrate.csv a folder", false,
          [](const hmtest::E2eProject& p) {
              fs::remove(p / "acalibrate.csv");
@@ -486,14 +514,12 @@ TEST(ResultFilesRun, ARunWhosePhasesEndedKeepsItsFilesWhateverItsStatus) {
         {"features.txt lists two node files twice", true,
          [](const hmtest::E2eProject& p) {
              std::vector<std::string> features = p.lines("features.txt");
-             features[0] = "15";
+             features[0] = std::to_string(hmtest::exampleNodeCount() + 2);
              features.push_back("CT_Rural.txt");
              features.push_back("jn_south.txt");
              p.write("features.txt", features);
          },
-         "features.txt lists a node file twice: line 4 (ct_rural.txt) and line 14 (CT_Rural.txt), lines 3 and 15 "
-         "(jn_south.txt) - each node needs a node file of its own\n",
-         "features.txt lists a node file twice", "*"},
+         listedTwice.c_str(), "features.txt lists a node file twice", "*"},
         {"a catchment of 1e9 ha", true, [](const hmtest::E2eProject& p) { p.setLine("ct_rural.txt", 20, "1e9"); },
          "Node 4 (ct_rural.txt): its DrainOut (item 2) reaches 1e+13 within a year - its sizes are beyond what a "
          "year's results can hold: ct_rural.txt line 21 catchment area 1e+09; catch.txt line 2 SMD soil moisture "
@@ -509,7 +535,7 @@ TEST(ResultFilesRun, ARunWhosePhasesEndedKeepsItsFilesWhateverItsStatus) {
         if (!c.example) p.write("raindata/hourly.rai", hmtest::seriesProjectLateStation());
         for (const char* name : results) p.write(name, {"stale"});
         c.prepare(p);
-        const hmtest::EngineRunResult r = hmtest::runEngineIn(p.root(), nullptr, c.before);
+        const hmtest::EngineRunResult r = hmtest::runEngineIn(p.root(), nullptr, nullptr, c.inputs);
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.status, c.status);
         EXPECT_NE(r.messages.find(c.message), std::string::npos) << r.messages;

@@ -878,12 +878,15 @@ std::string rowName(const testing::TestParamInfo<PropertyRow>& info) {
 INSTANTIATE_TEST_SUITE_P(EveryKindAndModel, SubStepProperty, testing::ValuesIn(allRows()), rowName);
 
 // Every kind the engine builds, every catchment model at both ends of its ranges and every
-// model of the town's pervious area has its row in the table.
+// model of the town's pervious area has its row in the table. A kind's own row: the shipped
+// example's, which runs a node of every kind, does not count for it.
 TEST(SubStepPropertyTable, EveryKindAndModelHasItsRows) {
     std::set<std::string> kinds;
     std::set<std::pair<int, std::string>> catchmentModels;
     std::set<int> perviousModels;
+    const std::string example = exampleRow().name;
     for (const PropertyRow& r : allRows()) {
+        if (r.name == example) continue;
         for (const PropertyNode& n : r.project.nodes)
             if (const hm::engine::NodeKindRow* kind = hm::engine::NodeKindRowForKeyword(keywordOf(n)))
                 kinds.insert(std::string(kind->Name));
@@ -892,7 +895,9 @@ TEST(SubStepPropertyTable, EveryKindAndModelHasItsRows) {
     }
     for (const hm::engine::NodeKindRow* row : hm::engine::NodeKindRows())
         if (row->Create) {
-            EXPECT_TRUE(kinds.count(std::string(row->Name))) << "no row runs a node of kind " << row->Name;
+            EXPECT_TRUE(kinds.count(std::string(row->Name)))
+                << "no row of its own runs a node of kind " << row->Name
+                << " (the shipped example's row does not count: add one to kindRows())";
         }
     for (const hm::engine::RunoffModel& m : hm::engine::RunoffModels())
         for (const char* end : {"low", "high"})
@@ -901,6 +906,29 @@ TEST(SubStepPropertyTable, EveryKindAndModelHasItsRows) {
     for (const hm::engine::PerviousModel& m : hm::engine::PerviousModels())
         EXPECT_TRUE(perviousModels.count(m.Code))
             << "no row runs the town's pervious model " << m.Code << " (" << m.Name << ")";
+}
+
+// The shipped example's row shows a fault of a kind's sub-steps only where water reaches the
+// kind's node: every kind the engine builds that carries water has a node in the example with
+// water in over the assessed years (from a node above it, a supply link or its own rain).
+TEST(SubStepPropertyTable, EveryKindsNodeInTheExampleTakesWater) {
+    const PropertyProject example = exampleRow().project;
+    const hmtest::E2eProject p("");
+    writeProject(p, example, 1);
+    const hmtest::EngineRunResult result = p.run();
+    ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
+    const std::vector<SummaryRow> rows = summaryRows(p, example.nodes.size());
+    ASSERT_EQ(rows.size(), example.nodes.size());
+    std::set<std::string> wet;
+    for (std::size_t node = 0; node < rows.size(); ++node)
+        if (const hm::engine::NodeKindRow* kind = hm::engine::NodeKindRowForKeyword(keywordOf(example.nodes[node])))
+            if (waterIn(rows[node]) > 0.0) wet.insert(std::string(kind->Name));
+    for (const hm::engine::NodeKindRow* row : hm::engine::NodeKindRows()) {
+        if (!row->Create || !hmtest::carriesWater(row->Keywords[0])) continue;
+        EXPECT_TRUE(wet.count(std::string(row->Name)))
+            << "no node of kind " << row->Name << " in the shipped example takes water: let it drain into a "
+            << "node of the example that receives drainage, or drain a node into it";
+    }
 }
 
 // Whether two runs give the same summary rows, to the written rounding.

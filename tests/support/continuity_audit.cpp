@@ -342,6 +342,11 @@ RoutingHeld routingHeldOf(const AuditNode& node, const KindRow& row, const Daily
 
 bool hasAuditBalance(std::string_view keyword) { return rowOfKeyword(keyword) != nullptr; }
 
+bool carriesWater(std::string_view keyword) {
+    const KindRow* row = rowOfKeyword(keyword);
+    return row && !(row->in.empty() && row->out.empty());
+}
+
 bool hasSummaryFormula(std::string_view kindText) { return formulaOf(kindText) != nullptr; }
 
 std::vector<AuditFinding> auditSummaryRows(const fs::path& summary) {

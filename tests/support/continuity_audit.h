@@ -102,6 +102,9 @@ std::vector<int> auditSeriesCodes(const std::vector<AuditNode>& nodes);
 // formula for the water summary rows of the kind text (a row's head after its blanks, such
 // as "FlowModification"): a kind without them fails every audit of a project holding it.
 bool hasAuditBalance(std::string_view keyword);
+// Whether nodes of the keyword carry water: the audit's balance of their kind has water in or
+// out (a power node's has none).
+bool carriesWater(std::string_view keyword);
 bool hasSummaryFormula(std::string_view kindText);
 
 // Checks every node row of a water summary (asummary_new.csv) by its kind's closing

@@ -41,14 +41,15 @@ EngineRunResult runEngineIn(const fs::path& runFolder,
 
 EngineRunResult runEngineIn(const fs::path& runFolder,
                             const std::function<void(const hm::engine::RunContext&)>& atEnd,
-                            const std::function<void(hm::engine::RunContext&)>& before) {
+                            const std::function<void(hm::engine::RunContext&)>& before,
+                            hm::engine::DayInputs* inputs) {
     hm::RecordingMessageSink sink;
     hm::ScopedMessageSink scoped(sink);
     hm::engine::RunContext ctx;
     ctx.CurrentFolder = runFolder;
     hm::engine::ReadRunSettings(ctx);
     if (before) before(ctx);
-    const hm::engine::RunEnd end = hm::engine::RunProject(ctx);
+    const hm::engine::RunEnd end = inputs ? hm::engine::RunProject(ctx, *inputs) : hm::engine::RunProject(ctx);
     EngineRunResult result;
     result.exitCode = hm::engine::ExitCodeFor(ctx, end);
     if (end == hm::engine::RunEnd::Common) result.status = ctx.StatusText + "\n";

@@ -18,6 +18,7 @@
 
 namespace hm::engine {
 struct RunContext;
+class DayInputs;
 }
 
 namespace hmtest {
@@ -40,9 +41,12 @@ EngineRunResult runEngineIn(const std::filesystem::path& runFolder,
                             const std::function<void(const hm::engine::RunContext&)>& atEnd);
 // The same, with `before` given the run context once its settings are read and before the
 // run starts (for a test's own switches, such as RunContext::PlainHeldSums).
+// With `inputs`, the days' records are read by it in place of the series files' reader
+// (for a fault of a test's own that no input file can give).
 EngineRunResult runEngineIn(const std::filesystem::path& runFolder,
                             const std::function<void(const hm::engine::RunContext&)>& atEnd,
-                            const std::function<void(hm::engine::RunContext&)>& before);
+                            const std::function<void(hm::engine::RunContext&)>& before,
+                            hm::engine::DayInputs* inputs = nullptr);
 
 // What program_init.txt says: the program's folder, the data and rain folders and the
 // project's name.

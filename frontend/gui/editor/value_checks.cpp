@@ -146,18 +146,6 @@ void refuseBeyondLineBound(const EditorContext& editor, const QLineEdit* edit, c
     RefuseBeyondBound(*shown / factor, boundOfField(&line, field, tag), fieldName(edit), editText(edit), factor);
 }
 
-const nf::NodeLine* HeadLineAt(std::size_t index) {
-    static constexpr std::array<nf::NodeLine, 18> kHead{
-        nf::head::nodeNumber, nf::head::formatYear, nf::head::positionX,       nf::head::positionY,
-        nf::head::elevation,  nf::head::keyword,    nf::head::kindWord,        nf::head::typeCode,
-        nf::head::iconCode,   nf::head::zone,       nf::head::rainFile,        nf::head::evapFile,
-        nf::head::calibrationFile, nf::head::fevaFile, nf::head::powerNode,   nf::head::rainFactor,
-        nf::head::dataFileFlags,   nf::head::drainTo};
-    for (const nf::NodeLine& line : kHead)
-        if (line.index == index) return &line;
-    return nullptr;
-}
-
 void refuseWrittenBeyondBounds(const std::vector<std::string>& stored, const std::vector<std::string>& written,
                                const std::vector<std::size_t>& lines, const FieldWriter& writer) {
     if (stored.size() <= nf::head::keyword.index) return;
@@ -167,7 +155,7 @@ void refuseWrittenBeyondBounds(const std::vector<std::string>& stored, const std
     for (std::size_t i : lines) {
         if (i >= written.size()) continue;
         const nf::NodeLine* bounded = layout ? nf::BoundedLineAt(*layout, i) : nullptr;
-        const nf::NodeLine* any = bounded ? bounded : layout ? nf::LineAt(*layout, i) : HeadLineAt(i);
+        const nf::NodeLine* any = bounded ? bounded : layout ? nf::LineAt(*layout, i) : nf::HeadLineAt(i);
         if (any && any->kind == nf::FieldKind::Text) continue;
         const bool tagged = any && any->kind == nf::FieldKind::Tagged;
         const std::vector<std::string_view> was = fieldsOf(i < stored.size() ? stored[i] : std::string_view());

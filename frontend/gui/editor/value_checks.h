@@ -36,10 +36,6 @@ void RefuseBeyondBound(double stored, const hm::nodefile::QuantityBound& bound, 
 void refuseBeyondLineBound(const EditorContext& editor, const QLineEdit* edit, const hm::nodefile::NodeLine& line,
                            std::size_t field = 0, double displayFactor = 1.0, std::string_view tag = {});
 
-// The line of the head every node file shares (lines 0 to 18, as most kinds name them) at
-// `index`, or nullptr: what a kind with no layout of its own is judged by.
-const hm::nodefile::NodeLine* HeadLineAt(std::size_t index);
-
 // The control that writes field `field` of node-file line `line`, whose number is `value`
 // in the file's unit; nullptr where none is known.
 using FieldWriter = std::function<const QWidget*(std::size_t line, std::size_t field, double value)>;
@@ -48,7 +44,7 @@ using FieldWriter = std::function<const QWidget*(std::size_t line, std::size_t f
 // `stored` holds there (the same tag's, on a tagged line), a number below the lowest or
 // beyond the largest of that field's bound in the node-file layout of the file's kind (a
 // field with no quantity of its own: beyond the bound of any value, 1e15, as the engine
-// reads it; a kind with no layout of its own by the head lines, HeadLineAt). Only
+// reads it; a kind with no layout of its own by the head lines, hm::nodefile::HeadLineAt). Only
 // the lines `lines` are judged. The message names the control that writes the field by its
 // caption, with its text and the bound in its display unit; a field no control is known to
 // write is named as the layout names it.

@@ -93,14 +93,8 @@ TEST_P(FrontendNoOpApply, ChangesNoValue) {
     ASSERT_GT(after.size(), nf::head::keyword.index);
     const std::string& keyword = after[nf::head::keyword];
     // A kind no program models (the operation node) has only the head lines every node file has.
-    static const nf::NodeLine headLines[] = {
-        nf::head::nodeNumber,      nf::head::formatYear, nf::head::positionX, nf::head::positionY,
-        nf::head::elevation,       nf::head::keyword,    nf::head::kindWord,  nf::head::typeCode,
-        nf::head::iconCode,        nf::head::zone,       nf::head::rainFile,  nf::head::evapFile,
-        nf::head::calibrationFile, nf::head::fevaFile,   nf::head::powerNode, nf::head::rainFactor,
-        nf::head::dataFileFlags,   nf::head::drainTo};
     const nf::KindLayout* layout = nf::LayoutForKeyword(keyword);
-    const std::span<const nf::NodeLine> named = layout ? layout->lines : std::span<const nf::NodeLine>(headLines);
+    const std::span<const nf::NodeLine> named = layout ? layout->lines : std::span<const nf::NodeLine>(nf::head::kShared);
     for (std::size_t written : nodeEditor->lastWrittenLines) {
         bool found = false;
         for (const nf::NodeLine& line : named) found = found || (written >= line.index && written <= line.last());
@@ -534,7 +528,7 @@ std::optional<BoundedField> firstBoundedChange(const std::vector<std::string>& b
     const nf::KindLayout* layout = nf::LayoutForKeyword(after[nf::head::keyword]);
     auto boundedAt = [layout](std::size_t i) -> const nf::NodeLine* {
         if (layout) return nf::BoundedLineAt(*layout, i);
-        const nf::NodeLine* head = hm::fe::HeadLineAt(i);
+        const nf::NodeLine* head = nf::HeadLineAt(i);
         return head && !head->bounds.empty() ? head : nullptr;
     };
     for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i) {
@@ -571,7 +565,7 @@ std::string unjudgedNodeFields(const std::vector<std::string>& before, const std
     std::string out;
     for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i) {
         if (before[i] == after[i]) continue;
-        const nf::NodeLine* line = layout ? nf::LineAt(*layout, i) : hm::fe::HeadLineAt(i);
+        const nf::NodeLine* line = layout ? nf::LineAt(*layout, i) : nf::HeadLineAt(i);
         const CutLine was = cutLine(before[i]);
         const CutLine now = cutLine(after[i]);
         for (std::size_t k = 0; k < now.fields.size(); ++k) {
