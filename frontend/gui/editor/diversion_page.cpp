@@ -38,18 +38,8 @@ namespace hm::fe {
 
 namespace {
 
-std::string shown(const std::string& line, int decimals, float factor) {
-    return FormatForDisplay(line.find_first_not_of(' ') == std::string::npos ? "0" : line, decimals, factor);
-}
-
-// The thirteen fields of a monthly line; missing fields give "0" for the head and "1" for
-// a month (the design texts), never the previous node's.
-std::array<std::string, 13> monthlyFields(const std::string& line) {
-    std::vector<std::string> f = SplitFields(line);
-    std::array<std::string, 13> out;
-    for (std::size_t i = 0; i < 13; ++i) out[i] = i < f.size() && !f[i].empty() ? f[i] : (i == 0 ? "0" : "1");
-    return out;
-}
+const std::array<const char*, 12> kMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jly", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // A tab with a head value and twelve monthly factor edits.
 struct MonthTab {
@@ -68,11 +58,9 @@ MonthTab monthTab(QWidget* tab, const char* headName, const char* caption, const
         labelOn(tab, (std::string(headName) + "PerDay").c_str(), "/day", QRect(244, 10, 30, 20));
     }
     labelOn(tab, (std::string(headName) + "Months").c_str(), monthsCaption, QRect(4, 34, 260, 18));
-    static const char* monthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                       "Jly", "Aug", "Sep", "Oct", "Nov", "Dec"};
     for (int m = 0; m < 12; ++m) {
         const int col = m % 3, row = m / 3;
-        labelOn(tab, (std::string(names[static_cast<std::size_t>(m)]) + "Label").c_str(), monthNames[m],
+        labelOn(tab, (std::string(names[static_cast<std::size_t>(m)]) + "Label").c_str(), kMonthNames[static_cast<std::size_t>(m)],
                 QRect(col * 88, 58 + row * 24, 30, 20));
         months[static_cast<std::size_t>(m)] =
             editOn(tab, names[static_cast<std::size_t>(m)], "1", QRect(32 + col * 80, 56 + row * 24, 50, 20));
@@ -161,6 +149,65 @@ DiversionPage::DiversionPage(EditorContext& editor) : EditorPage(editor, "Panelv
     diversionTabs->setCurrentWidget(other);
 
     applyButton = button("BBacceptdiv", "Apply Changes", QRect(185, 317, 100, 24), [this] { applyDiversion(); });
+    declareBoxes();
+}
+
+bool DiversionPage::storeOpen() const {
+    return editor_.nodeFileLines.size() > nf::head::kindWord && editor_.nodeFileLines.at(nf::head::kindWord) == "dam";
+}
+
+std::function<std::optional<BoxField>(const std::string&)> DiversionPage::fieldByKind(const nf::NodeLine& storeLine,
+                                                                                     const nf::NodeLine& weirLine,
+                                                                                     std::size_t field) const {
+    return [this, &storeLine, &weirLine, field](const std::string&) -> std::optional<BoxField> {
+        const nf::NodeLine& line = storeOpen() ? storeLine : weirLine;
+        if (editor_.nodeFileLines.size() <= line.index) return std::nullopt;
+        return BoxField{BoxFile::Node, line.index, field, {}, &line};
+    };
+}
+
+void DiversionPage::declareBoxes() {
+    namespace dv = nf::diversion;
+    namespace st = nf::store;
+    // A tank's rates are volumes a day in the tank's unit, any other node's flows.
+    const auto flowFactor = [this] {
+        const bool tank = editor_.nodeFileLines.size() > nf::head::keyword &&
+                          editor_.nodeFileLines.at(nf::head::keyword) == "tank";
+        return DecimalFactor(editor_.unitFactors[tank ? kConkl : kConflow]);
+    };
+    const nf::QuantityBound factor = nf::BoundOf(nf::Quantity::Factor);
+    editor_.declareBox(nodeBox(maxRateEdit, "Max Diversion Rate", dv::maxDivertRate, 0)
+                           .inFactor(flowFactor)
+                           .shownWith(3)
+                           .forContent(fieldByKind(st::divertRate, dv::maxDivertRate, 0)));
+    editor_.declareBox(nodeBox(baseflowEdit, "Daily Baseflow to Pass", dv::baseflow, 0)
+                           .inFactor(flowFactor)
+                           .shownWith(4)
+                           .within(nf::BoundOf(nf::Quantity::Rate)));
+    editor_.declareBox(nodeBox(fractionEdit, "Constant Divert Fraction", dv::divertFraction, 0)
+                           .within(nf::BoundOf(nf::Quantity::Share)));
+    for (std::size_t m = 0; m < 12; ++m) {
+        const std::string month = kMonthNames[m];
+        editor_.declareBox(nodeBox(rateMonths[m], "Monthly Diversion factor " + month, dv::maxDivertRate, m + 1)
+                               .forContent(fieldByKind(st::divertRate, dv::maxDivertRate, m + 1)));
+        editor_.declareBox(
+            nodeBox(fractionMonths[m], "Monthly Fraction factor " + month, dv::divertFraction, m + 1).within(factor));
+        editor_.declareBox(
+            nodeBox(baseMonths[m], "Monthly Baseflow factor " + month, dv::baseflow, m + 1).within(factor));
+    }
+    editor_.declareBox(nodeBox(sumpSizeEdit, "Size of pumping sump", dv::sumpSize)
+                           .inUnit(editor_, kConkl)
+                           .shownWith(1)
+                           .forContent(fieldByKind(st::sumpCapacity, dv::sumpSize, 0)));
+    editor_.declareBox(nodeBox(salinityLimitEdit, "Salinity Limit", dv::salinityLimit)
+                           .inUnit(editor_, kConmgl)
+                           .shownWith(0)
+                           .within(nf::BoundOf(nf::Quantity::Salinity))
+                           .forContent(fieldByKind(st::maxSupplySalinity, dv::salinityLimit, 0)));
+    editor_.declareBox(nodeBox(qualityLimitEdit, "qcode limit", dv::qualityLimit)
+                           .wholeNumber()
+                           .within(nf::BoundOf(nf::Quantity::QualityCode))
+                           .forContent(fieldByKind(st::maxSupplyQuality, dv::qualityLimit, 0)));
 }
 
 void DiversionPage::setCell(int column, const std::string& text) {
@@ -228,43 +275,22 @@ void DiversionPage::open() {
     }
     for (int c = 0; c < 13; ++c) setCell(c, "0");
     const bool tank = lines.at(nf::head::keyword) == "tank";
-    const float fv = editor_.unitFactors[tank ? kConkl : kConflow];
     const QString unit = qs(editor_.unitName(tank ? kTankWetland : kDrainageFlow));
-    auto fill = [](const std::array<std::string, 13>& f, std::array<QLineEdit*, 12>& months) {
-        for (std::size_t m = 0; m < 12; ++m) setEditText(months[m], f[m + 1]);
-    };
-    std::array<std::string, 13> rate = monthlyFields(lines.at(nf::diversion::maxDivertRate));
     rateUnitLabel->setText(unit);
-    setEditText(maxRateEdit, shown(rate[0], tank ? 1 : 3, fv));
-    fill(rate, rateMonths);
-    std::array<std::string, 13> base = monthlyFields(lines.at(nf::diversion::baseflow));
     baseflowUnitLabel->setText(unit);
-    setEditText(baseflowEdit, shown(base[0], tank ? 1 : 4, fv));
-    fill(base, baseMonths);
-    std::array<std::string, 13> fraction = monthlyFields(lines.at(nf::diversion::divertFraction));
-    setEditText(fractionEdit, fraction[0]);
-    fill(fraction, fractionMonths);
+    // A field the node's line lacks shows its design text, never the previous node's.
+    for (QLineEdit* head : {maxRateEdit, baseflowEdit, fractionEdit}) setEditText(head, "0");
+    for (const auto* months : {&rateMonths, &fractionMonths, &baseMonths})
+        for (QLineEdit* e : *months) setEditText(e, "1");
     if (dam) {
         const std::string& force = lines.at(nf::store::forceRelease);
         forceReleaseCheck->setChecked(!force.empty() && TextToIntRounded(force, 0) == 1);
     }
-    setEditText(sumpSizeEdit, shown(lines.at(nf::diversion::sumpSize), 1, editor_.unitFactors[kConkl]));
     sumpUnitLabel->setText(qs(editor_.unitName(kTankWetland)));
     const std::string& maskLine = lines.at(nf::diversion::monthMask);
     const MonthCells cells = MonthCellsFromMask(maskLine.empty() ? 0 : TextToIntRounded(maskLine, 0) & 4095);
     for (int c = 0; c < 13; ++c) setCell(c, cells[static_cast<std::size_t>(c)]);
-    const float fs = editor_.unitFactors[kConmgl];
-    setEditText(salinityLimitEdit,
-                shown(lines.at(dam ? nf::store::maxSupplySalinity : nf::diversion::salinityLimit), 0, fs));
-    setEditText(qualityLimitEdit, lines.at(dam ? nf::store::maxSupplyQuality : nf::diversion::qualityLimit));
-}
-
-// The rate and months' factors the user changed beyond what the node file's fields can hold
-// (the rest is judged at the save by its line's bound).
-void DiversionPage::refuseImpossibleDiversion(bool dam, double rateFactor) const {
-    const nf::NodeLine& rates = dam ? nf::store::divertRate : nf::diversion::maxDivertRate;
-    refuseBeyondLineBound(editor_, maxRateEdit, rates, 0, rateFactor);
-    for (std::size_t m = 0; m < rateMonths.size(); ++m) refuseBeyondLineBound(editor_, rateMonths[m], rates, m + 1);
+    editor_.showDeclaredBoxes(*this);
 }
 
 void DiversionPage::applyDiversion() {
@@ -291,30 +317,8 @@ void DiversionPage::applyDiversion() {
             // does not read it for a weir): it is written where the file has it.
             if (dam || draft.lines().size() > nf::store::forceRelease)
                 draft.set(nf::store::forceRelease, forceReleaseCheck->isChecked() ? "1" : "0");
-            const float fv = editor_.unitFactors[tank ? kConkl : kConflow];
-            refuseImpossibleDiversion(dam, fv);
-            auto monthly = [](const std::string& head, const std::array<QLineEdit*, 12>& months) {
-                std::string line = head + ";";
-                for (QLineEdit* e : months)
-                    line += hm::formatPrintf("%0.3f;", static_cast<double>(static_cast<float>(fieldAmount(e))));
-                return line;
-            };
-            draft.set(nf::diversion::maxDivertRate,
-                      monthly(FormatForStore(fieldAmountText(maxRateEdit), tank ? 1 : 3, fv), rateMonths));
-            draft.set(nf::diversion::baseflow,
-                      monthly(FormatForStore(fieldAmountText(baseflowEdit), tank ? 1 : 4, fv), baseMonths));
-            const float fraction = std::clamp(static_cast<float>(fieldAmount(fractionEdit)), 0.0f, 1.0f);
-            const std::string fractionText = hm::formatPrintf("%0.3f", static_cast<double>(fraction));
-            draft.setEdit(fractionEdit, fractionText);
-            draft.set(nf::diversion::divertFraction, monthly(fractionText, fractionMonths));
-            draft.set(nf::diversion::sumpSize,
-                      FormatForStore(fieldAmountText(sumpSizeEdit), 1, editor_.unitFactors[kConkl]));
             draft.set(nf::diversion::monthMask, std::to_string(MonthMaskFromCells(monthCells())));
-            draft.set(dam ? nf::store::maxSupplySalinity : nf::diversion::salinityLimit,
-                      FormatForStore(fieldAmountText(salinityLimitEdit), 0, editor_.unitFactors[kConmgl]));
-            const std::string code = FormatDecimals(fieldNumberText(qualityLimitEdit), 0);
-            draft.setEdit(qualityLimitEdit, code);
-            draft.set(dam ? nf::store::maxSupplyQuality : nf::diversion::qualityLimit, code);
+            editor_.writeDeclaredBoxes(*this, draft);
         }
         if (!editor_.commit(draft)) return;
         if (options >= 0) {

@@ -4,7 +4,12 @@
 // pumping sump, on- or off-stream).
 
 #include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
 
+#include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/editor_page.h"
 #include "frontend/gui/editor/store_lines.h"
 
@@ -49,7 +54,13 @@ public:
 
 private:
     void setCell(int column, const std::string& text);
-    void refuseImpossibleDiversion(bool dam, double rateFactor) const;
+    void declareBoxes();
+    // Whether the node open is a store (its salinity and quality limits lie on lines of their own).
+    bool storeOpen() const;
+    // The field `field` of `storeLine` where a store is open, of `weirLine` otherwise.
+    std::function<std::optional<BoxField>(const std::string&)> fieldByKind(const hm::nodefile::NodeLine& storeLine,
+                                                                           const hm::nodefile::NodeLine& weirLine,
+                                                                           std::size_t field) const;
     int shownOptions_ = 0;  // the options word of the open node's line 33
 };
 

@@ -37,7 +37,7 @@ namespace nf = hm::nodefile;
 // declared.
 const std::set<std::string>& notYetDeclared() {
     static const std::set<std::string> pages{
-        "Panelcalib",  "Pcost",      "Paneldem",   "Pdistupdate",  "PanelDist",   "Panelvar",
+        "Panelcalib",  "Pcost",      "Paneldem",   "Pdistupdate",  "PanelDist",
         "Pgridsupply", "Panelldm",   "Panelpanfac", "Ppower",      "Panelrofact",
         "Psaleprice",  "PanelSal",    "Pshade",     "Panelstore", "Peorder",      "Panelsetsave",
         "Panelurbro",  "PanelVolarea"};
