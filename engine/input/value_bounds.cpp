@@ -11,25 +11,30 @@ namespace hm::engine {
 
 namespace {
 
-// The bounds, in the order of Measure. The rain of a day has reached some 1,800 mm; the
-// largest reservoirs hold some 2e11 kL and spread over some 1e10 m²; a project's town or
-// whole city has a few million dwellings.
+// A measure's row: what its messages call it, with the largest magnitude and the unit of the
+// kind of value it takes.
+constexpr MeasureBound Row(Measure what, const char* name, hm::BoundedValue takes) {
+    const hm::ValueBound& b = hm::BoundOfValue(takes);
+    return {what, name, b.largest, b.unit, takes};
+}
+
+// The bounds, in the order of Measure.
 constexpr std::array<MeasureBound, 15> kBounds{{
-    {Measure::RainDay, "rain", 5000.0, "mm"},
-    {Measure::EvapDay, "evaporation", 1000.0, "mm"},
-    {Measure::EvapMonth, "monthly evaporation", 30000.0, "mm"},
-    {Measure::Area, "area", 1.0e13, ""},
-    {Measure::Volume, "volume", 1.0e13, "kL"},
-    {Measure::Flow, "rate", 2.0e10, "kL a day"},
-    {Measure::Dwellings, "number of dwellings", 1.0e7, ""},
-    {Measure::Persons, "number of persons per dwelling", 1000.0, ""},
-    {Measure::PerDwelling, "value per dwelling", 1.0e6, ""},
-    {Measure::Money, "price or cost", 1.0e12, "$"},
-    {Measure::Energy, "energy value", 1.0e12, ""},
-    {Measure::Salinity, "salinity", 1.0e6, "mg/L"},
-    {Measure::Factor, "factor", 1000.0, ""},
-    {Measure::SurfaceArea, "surface area", 1.0e10, "m2"},
-    {Measure::AnyValue, "value", 1.0e15, ""},
+    Row(Measure::RainDay, "rain", hm::BoundedValue::RainOfDay),
+    Row(Measure::EvapDay, "evaporation", hm::BoundedValue::EvaporationOfDay),
+    Row(Measure::EvapMonth, "monthly evaporation", hm::BoundedValue::EvaporationOfMonth),
+    Row(Measure::Area, "area", hm::BoundedValue::Area),
+    Row(Measure::Volume, "volume", hm::BoundedValue::Volume),
+    Row(Measure::Flow, "rate", hm::BoundedValue::Rate),
+    Row(Measure::Dwellings, "number of dwellings", hm::BoundedValue::Dwellings),
+    Row(Measure::Persons, "number of persons per dwelling", hm::BoundedValue::Persons),
+    Row(Measure::PerDwelling, "value per dwelling", hm::BoundedValue::PerDwelling),
+    Row(Measure::Money, "price or cost", hm::BoundedValue::Money),
+    Row(Measure::Energy, "energy value", hm::BoundedValue::Energy),
+    Row(Measure::Salinity, "salinity", hm::BoundedValue::Salinity),
+    Row(Measure::Factor, "factor", hm::BoundedValue::Factor),
+    Row(Measure::SurfaceArea, "surface area", hm::BoundedValue::SurfaceArea),
+    Row(Measure::AnyValue, "value", hm::BoundedValue::AnyValue),
 }};
 
 std::string where(const std::string& fileName, std::size_t line) {

@@ -1,9 +1,8 @@
 #pragma once
-// The largest values the readers take, in one table: a value beyond its bound is a slip
-// (a digit too many, a stray paste, a damaged file), never a real quantity, and would
-// overflow the model's sums into values that no result file can hold. A reader that meets
-// one stops the run with a message naming the file and the line, before the value reaches
-// any arithmetic. The bounds are generous: every real project lies far inside them.
+// The largest values the readers of station and series records take, each measure's from
+// the shared table of bounds (platform/core/value_bounds.h). A reader that meets a value
+// beyond its bound stops the run with a message naming the file and the line, before the
+// value reaches any arithmetic.
 //
 // Also here: the largest node file and the longest line the engine reads (a file or line
 // beyond them is refused by name at once, not read whole), and the checks that hold an
@@ -19,6 +18,7 @@
 
 #include "platform/core/file_limits.h"
 #include "platform/core/text_lines.h"
+#include "platform/core/value_bounds.h"
 
 namespace hm::engine {
 
@@ -45,6 +45,7 @@ struct MeasureBound {
     const char* Name;  // what the message calls the value
     double Largest;    // the largest magnitude a value may have
     const char* Unit;  // after the bound in the message; may be empty
+    hm::BoundedValue Takes;  // the row of the shared table the bound and unit come from
 };
 
 // The bound of a quantity.

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/value_bounds.h"
+
 namespace hm::nodefile {
 
 // What a line holds, as a reader takes it apart.
@@ -66,42 +68,56 @@ struct QuantityBound {
 
 inline constexpr double kAnySign = -1.0e300;
 
-constexpr QuantityBound BoundOf(Quantity q) {
+// A quantity's lowest value and the kind of value whose largest magnitude it takes.
+struct QuantityRow {
+    double lowest;
+    hm::BoundedValue largest;
+};
+
+constexpr QuantityRow QuantityRowOf(Quantity q) {
+    using V = hm::BoundedValue;
     switch (q) {
-        case Quantity::Share: return {0.0, 1.0, ""};
-        case Quantity::Volume: return {0.0, 1.0e13, "kL"};
-        case Quantity::Area: return {0.0, 1.0e13, ""};
-        case Quantity::Rate: return {0.0, 2.0e10, "kL a day"};
-        case Quantity::CostPerDay: return {kAnySign, 1.0e9, "$ a day"};
-        case Quantity::Money: return {kAnySign, 1.0e12, "$"};
-        case Quantity::InterestRate: return {kAnySign, 100.0, "% a year"};
-        // Far above any real price of water (desalted sea water costs a few $ a kL) or of
-        // energy (a few $ a kWh at most).
-        case Quantity::Price: return {kAnySign, 1000.0, "$ a kL or kWh"};
-        case Quantity::Salinity: return {kAnySign, 1.0e6, "mg/L"};
-        case Quantity::Factor: return {kAnySign, 1000.0, ""};
-        case Quantity::EvapFactor: return {0.0, 1000.0, ""};
-        case Quantity::Energy: return {kAnySign, 1.0e12, ""};
-        // Far above any real plant (desalting sea water takes some 3 to 5 kWh a kL), and
-        // low enough that a year of both at their bounds stays below 1e13 kWh for a plant
-        // of up to 1.7e8 kL a day: 366 * (100 * 1.7e8 + 1e10) = 9.9e12.
-        case Quantity::EnergyPerKl: return {kAnySign, 100.0, "kWh a kL"};
-        case Quantity::DailyEnergy: return {kAnySign, 1.0e10, "kWh a day"};
-        case Quantity::Dwellings: return {0.0, 1.0e7, ""};
-        case Quantity::Persons: return {0.0, 1000.0, ""};
-        case Quantity::PerDwelling: return {0.0, 1.0e6, ""};
-        case Quantity::SignedPerDwelling: return {kAnySign, 1.0e6, ""};
-        // Beyond the most rain a day can bring (5000 mm) a surface sheds nothing whatever it holds back.
-        case Quantity::Depth: return {0.0, 5000.0, "mm"};
-        // Far above any code of the scale (the shipped projects use 1 to 10), the same in both
-        // programs; a code mixed by volume stays within a 32-bit float.
-        case Quantity::QualityCode: return {0.0, 1.0e6, ""};
-        case Quantity::Percent: return {0.0, 100.0, "%"};
-        // Far above the highest mountain and below the deepest trench.
-        case Quantity::Elevation: return {kAnySign, 1.0e5, "m"};
-        case Quantity::Exponent: return {kAnySign, 100.0, ""};
+        case Quantity::Share: return {0.0, V::Share};
+        case Quantity::Volume: return {0.0, V::Volume};
+        case Quantity::Area: return {0.0, V::Area};
+        case Quantity::Rate: return {0.0, V::Rate};
+        case Quantity::CostPerDay: return {kAnySign, V::CostPerDay};
+        case Quantity::Money: return {kAnySign, V::Money};
+        case Quantity::InterestRate: return {kAnySign, V::InterestRate};
+        case Quantity::Price: return {kAnySign, V::Price};
+        case Quantity::Salinity: return {kAnySign, V::Salinity};
+        case Quantity::Factor: return {kAnySign, V::Factor};
+        case Quantity::EvapFactor: return {0.0, V::Factor};
+        case Quantity::Energy: return {kAnySign, V::Energy};
+        case Quantity::EnergyPerKl: return {kAnySign, V::EnergyPerKl};
+        case Quantity::DailyEnergy: return {kAnySign, V::DailyEnergy};
+        case Quantity::Dwellings: return {0.0, V::Dwellings};
+        case Quantity::Persons: return {0.0, V::Persons};
+        case Quantity::PerDwelling: return {0.0, V::PerDwelling};
+        case Quantity::SignedPerDwelling: return {kAnySign, V::PerDwelling};
+        // Beyond the most rain a day can bring a surface sheds nothing whatever it holds back.
+        case Quantity::Depth: return {0.0, V::RainOfDay};
+        // The same bound in both programs.
+        case Quantity::QualityCode: return {0.0, V::QualityCode};
+        case Quantity::Percent: return {0.0, V::Percent};
+        case Quantity::Elevation: return {kAnySign, V::Elevation};
+        case Quantity::Exponent: return {kAnySign, V::Exponent};
     }
-    return {kAnySign, 1.0e15, ""};
+    return {kAnySign, V::AnyValue};
+}
+
+// A bound of the lowest value given and the largest magnitude of the kind of value.
+constexpr QuantityBound BoundWithin(double lowest, hm::BoundedValue largest) {
+    const hm::ValueBound& b = hm::BoundOfValue(largest);
+    return {lowest, b.largest, b.unit};
+}
+
+// The bound of a field with no quantity of its own: any value of either sign.
+inline constexpr QuantityBound kAnyValueBound = BoundWithin(kAnySign, hm::BoundedValue::AnyValue);
+
+constexpr QuantityBound BoundOf(Quantity q) {
+    const QuantityRow row = QuantityRowOf(q);
+    return BoundWithin(row.lowest, row.largest);
 }
 
 // Every item of a tagged line (a FieldBound's field): the items are found by their tag, not

@@ -36,7 +36,7 @@ std::string boundText(double value) { return hm::formatPrintf("%.6g", value); }
 
 
 // The bound of a field with no quantity of its own: any value, as the engine reads one.
-constexpr nf::QuantityBound kAnyValue{nf::kAnySign, 1.0e15, ""};
+constexpr nf::QuantityBound kAnyValue = nf::kAnyValueBound;
 
 // The bound of field `field` (tagged `tag`) of `line`, or of any value.
 nf::QuantityBound boundOfField(const nf::NodeLine* line, std::size_t field, std::string_view tag) {

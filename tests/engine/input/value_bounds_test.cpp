@@ -11,6 +11,7 @@
 #include "platform/core/node_layout.h"
 #include "platform/core/text_fields.h"
 #include "platform/core/text_lines.h"
+#include "platform/core/value_bounds.h"
 
 using namespace hm::engine;
 
@@ -56,6 +57,35 @@ TEST(ValueBounds, EveryMeasureHasItsBound) {
         EXPECT_TRUE(BeyondBound(std::numeric_limits<double>::quiet_NaN(), c.q, "f line 3"));
         EXPECT_TRUE(BeyondBound(std::numeric_limits<double>::infinity(), c.q, "f line 3"));
     }
+}
+
+// For every row of the shared table of bounds, each station-record measure and each
+// node-file quantity that takes it holds the row's largest value and unit, so a bound
+// written again on either side apart from the table shows here; every row is taken.
+TEST(ValueBounds, StationAndNodeFileBoundsOfAMeasureAgree) {
+    namespace nf = hm::nodefile;
+    constexpr auto lastMeasure = static_cast<int>(Measure::AnyValue);
+    constexpr auto lastQuantity = static_cast<int>(nf::Quantity::Exponent);
+    for (const hm::ValueBound& row : hm::kValueBounds) {
+        SCOPED_TRACE(static_cast<int>(row.what));
+        int takers = 0;
+        for (int m = 0; m <= lastMeasure; ++m) {
+            const MeasureBound& station = BoundOf(static_cast<Measure>(m));
+            if (station.Takes != row.what) continue;
+            ++takers;
+            EXPECT_EQ(station.Largest, row.largest) << station.Name;
+            EXPECT_STREQ(station.Unit, row.unit) << station.Name;
+        }
+        for (int q = 0; q <= lastQuantity; ++q) {
+            const auto quantity = static_cast<nf::Quantity>(q);
+            if (nf::QuantityRowOf(quantity).largest != row.what) continue;
+            ++takers;
+            EXPECT_EQ(nf::BoundOf(quantity).largest, row.largest) << "quantity " << q;
+            EXPECT_EQ(nf::BoundOf(quantity).unit, row.unit) << "quantity " << q;
+        }
+        EXPECT_GT(takers, 0) << "a row no bound takes";
+    }
+    EXPECT_EQ(nf::kAnyValueBound.largest, BoundOf(Measure::AnyValue).Largest);
 }
 
 // The first number of a node file beyond its line's bound, with its file and line; codes of
