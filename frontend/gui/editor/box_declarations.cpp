@@ -20,7 +20,7 @@ namespace nf = hm::nodefile;
 namespace {
 
 // The bound of a field with no quantity of its own: any value, as the engine reads one.
-constexpr nf::QuantityBound kAnyNumber{nf::kAnySign, 1.0e15, ""};
+constexpr nf::QuantityBound kAnyNumber = nf::kAnyValueBound;
 
 // The places of the fields of a line: [start, end) of each, cut at `,`, `;`, `:` and `/`.
 std::vector<std::pair<std::size_t, std::size_t>> fieldSpans(std::string_view line) {
