@@ -116,6 +116,7 @@ void EditorContext::showDeclaredBoxes(QWidget& page, const BoxFileLines& files) 
 
 void EditorContext::writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const BoxFileDrafts& files) {
     if (buildingAsShown_) return;
+    catchRowsDeclared_ = files.catchRows != nullptr;
     std::vector<const QWidget*> written;
     for (const BoxDeclaration* d : declarations_.on(page)) {
         if ((d->writes && !d->writes()) || (d->shows && !d->shows())) continue;

@@ -430,8 +430,10 @@ void DemandPage::showStoreRelease(const hm::TextLines& lines) {
     const std::string& use = lines.at(nf::store::scheduledRelease);
     spillInsteadCheck->setChecked(TextToIntRounded(listField(use, 2), 0) != 0);
     spillIfSaltyCheck->setChecked(TextToIntRounded(listField(use, 3), 0) != 0);
-    // A line without a spill salinity shows none.
+    // A line without a spill salinity shows none; without a fraction or a set, 0.
     setEditText(spillSalinityEdit, std::string());
+    setEditText(internalUseEdit, "0");
+    setEditText(useSetEdit, "0");
 }
 
 void DemandPage::showAquiferExtraction(const hm::TextLines& lines) {
@@ -476,6 +478,7 @@ void DemandPage::applyDemand() {
         if (kind == DemandKind::File) {
             // The node page shows the same file and multiplier.
             draft.setEdit(editor_.nodePage->dataFileEdit, draft.get(nf::head::rainFile));
+            draft.setEdit(demandFileEdit, draft.get(nf::head::rainFile));
             draft.setEdit(editor_.nodePage->multiplierEdit, editText(demandMultiplierEdit));
         }
         if (!editor_.commit(draft)) return;

@@ -37,7 +37,7 @@ namespace nf = hm::nodefile;
 // declared.
 const std::set<std::string>& notYetDeclared() {
     static const std::set<std::string> pages{
-        "Pcost",      "Pdistupdate",  "PanelDist",   "Panelvar",
+        "Pcost",      "Pdistupdate",  "Panelvar",
         "Pgridsupply", "Panelpanfac", "Ppower",      "Panelrofact",
         "Psaleprice",  "PanelSal",    "Pshade",     "Panelstore", "Panelsetsave",
         "PanelVolarea"};
