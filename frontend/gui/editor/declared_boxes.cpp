@@ -136,6 +136,7 @@ void EditorContext::showDeclarations(const std::vector<const BoxDeclaration*>& d
 
 void EditorContext::writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const BoxFileDrafts& files) {
     if (buildingAsShown_) return;
+    catchRowsDeclared_ = files.catchRows != nullptr;
     std::vector<const QWidget*> written;
     for (const BoxDeclaration* d : declarations_.on(page)) {
         if (d->shows && !d->shows()) continue;

@@ -338,6 +338,8 @@ private:
     void showDeclarations(const std::vector<const BoxDeclaration*>& declarations, const BoxFileLines& files);
     // The declared boxes the apply running wrote: their typing is saved with its commit.
     std::vector<const QWidget*> typedWritten_;
+    // The catch.txt rows of the apply running are written by declared boxes alone.
+    bool catchRowsDeclared_ = false;
     bool nothingChanged_ = false;  // the controls stand as shown in the apply running
     const std::function<void()>* applyRunning_ = nullptr;  // the build of the apply running
     QWidget* applyPage_ = nullptr;                          // the page whose apply runs
