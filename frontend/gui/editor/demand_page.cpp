@@ -505,7 +505,8 @@ void DemandPage::writeStoreRelease(ApplyDraft& draft) const {
 
 void DemandPage::writeAquiferExtraction(ApplyDraft& draft) const {
     const std::string fraction = editText(internalUseEdit);
-    const std::int32_t set = TextToIntRounded(editText(useSetEdit), 0);
+    // A set beyond any int is refused as a set out of range.
+    const auto set = static_cast<std::int32_t>(std::clamp(editor_.typedValue(useSetEdit), -1.0, 2147483647.0));
     const double capacity =
         TextToFloatChecked(draft.get(nf::aquifer::capacity).empty() ? "0" : draft.get(nf::aquifer::capacity), 0.0f);
     std::string line;

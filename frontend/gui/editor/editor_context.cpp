@@ -66,6 +66,7 @@ bool EditorContext::loadNode(const std::filesystem::path& nodeFile, int number) 
     nodeNumber = number;
     nodeFilePath = nodeFile.string();
     nodeFileLines = std::move(lines);
+    wordsNamed_.clear();
     return true;
 }
 

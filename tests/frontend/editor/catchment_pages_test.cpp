@@ -538,7 +538,7 @@ TEST_F(FrontendCatchmentPageAlone, UrbanRunoffOwnValues) {
     EXPECT_EQ(l[25], "1;2.00;0.95;0.00;");
     EXPECT_EQ(l[27], "0.875;2.00;0.90;0.00;");
     EXPECT_EQ(l[29], "1;0.5;0.00;");
-    EXPECT_EQ(page->roofConnectionEdit->text(), "1");
+    EXPECT_EQ(page->roofConnectionEdit->text(), "1.00");  // the value written, at the box's decimals
     EXPECT_FALSE(page->isVisible());
 
     // Only a type 13 node is served.
