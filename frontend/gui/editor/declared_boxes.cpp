@@ -66,6 +66,12 @@ double typedNumber(const BoxDeclaration& d, const std::string& name, const std::
     return *value;
 }
 
+// A word typed into a number box that writes nothing refuses the apply by its caption.
+void refuseWord(const BoxDeclaration& d, const std::string& typed) {
+    if (!d.isText && !hm::TrimBlanks(typed).empty() && !ReadNumberText(hm::TrimBlanks(typed)))
+        throw ApplyRefused("\"" + d.caption + "\" must be a number, not '" + typed + "' - nothing was changed");
+}
+
 // The field's new text from the box's typed text, or nothing where the stored one stands;
 // a text that is no number, a fraction in a whole-number box and a value beyond the bound
 // refuse the apply by the box's name.
@@ -156,12 +162,9 @@ void EditorContext::writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const B
     std::vector<const QWidget*> written;
     for (const BoxDeclaration* d : declarations_.on(page)) {
         if (d->shows && !d->shows()) continue;
-        if ((d->writes && !d->writes()) || !d->fieldFor(contentShownBy(d->box))) {
-            // A box the page's choices (or its node's kind) leave unwritten still holds no word.
-            const std::string typed = editText(d->box);
-            if (!d->isText && d->box->isEnabled() && controlEdited(d->box, boxRetyped(d->box)) &&
-                !hm::TrimBlanks(typed).empty() && !ReadNumberText(hm::TrimBlanks(typed)))
-                throw ApplyRefused("\"" + d->caption + "\" must be a number, not '" + typed + "' - nothing was changed");
+        if (d->writes && !d->writes()) {
+            // A box the page's choices leave unwritten still holds no word.
+            if (d->box->isEnabled() && controlEdited(d->box, boxRetyped(d->box))) refuseWord(*d, editText(d->box));
             continue;
         }
         // The typing on show, and what was typed over each other content the box showed.
@@ -175,7 +178,11 @@ void EditorContext::writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const B
                 if (!values.isEmpty()) typedOver.emplace(key, bytes(values.front()));
         for (const auto& [content, typed] : typedOver) {
             const std::optional<BoxField> where = d->fieldFor(content);
-            if (!where) continue;
+            if (!where) {
+                // A box the node's kind leaves unwritten still holds no word.
+                if (content == shownContent && d->box->isEnabled()) refuseWord(*d, typed);
+                continue;
+            }
             hm::TextLines* target = where->file == BoxFile::Node         ? nullptr
                                     : where->file == BoxFile::Catch      ? files.catchRows
                                     : where->file == BoxFile::Source     ? files.source
