@@ -59,10 +59,13 @@ CalibrationPage::CalibrationPage(EditorContext& editor) : EditorPage(editor, "Pa
     helpButton = button("BBcalhelp", "?", QRect(230, 4, 24, 22), [this] { editor_.ShowHelpTopic(71); });
     closeButton = button("BitBtn32", "X", QRect(258, 4, 24, 22), [this] { closePage(); });
     calibrationFileEdit = edit("Ecalib", "none", QRect(8, 30, 274, 22));
+    editor_.declareBox(nodeBox(calibrationFileEdit, "Calibration File", nf::head::calibrationFile).text());
     newFileButton = button("BBnewcalib", "New Calibration File", QRect(8, 56, 150, 26), [this] { chooseNewFile(); });
     label("Lcalunits", "units provided", QRect(8, 90, 90, 20));
     unitsEdit = edit("Ecalunits", "", QRect(100, 88, 80, 22));
+    // The unit the observed file names: shown, never typed nor written.
     unitsEdit->setEnabled(false);
+    unitsEdit->setReadOnly(true);
     auto* kindPanel = new QFrame(this);
     kindPanel->setObjectName("Panel3");
     kindPanel->setGeometry(190, 84, 92, 92);
@@ -167,7 +170,7 @@ void CalibrationPage::open() {
     editor_.openPanel(*this);
     const hm::TextLines& lines = editor_.nodeFileLines;
     const std::string file = lines.at(nf::head::calibrationFile);
-    calibrationFileEdit->setText(qs(file));
+    editor_.showDeclaredBoxes(*this);
     ObservedUnitClass cls = ObservedUnitClass::None;
     if (!isNone(file)) {
         if (fileExists(file)) {
@@ -198,7 +201,7 @@ void CalibrationPage::chooseNewFile() {
 void CalibrationPage::applyCalibration() {
     editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        std::string file = editText(calibrationFileEdit);
+        const std::string file = editText(calibrationFileEdit);
         int flags = dataFileFlags & ~4;
         // Without an observed file the node keeps the kind of reading it had.
         int kind = shownKind_;
@@ -213,11 +216,13 @@ void CalibrationPage::applyCalibration() {
             } else {
                 hm::showMessage(kMissingFile);
                 // The path goes too, so that the observed data file and the data-file flags agree that there is none.
-                file = "none";
-                draft.setEdit(calibrationFileEdit, file);
+                calibrationFileEdit->setText("none");
             }
         }
-        draft.set(nf::head::calibrationFile, file);
+        editor_.writeDeclaredBoxes(*this, draft);
+        // A file found missing on opening shows "none": it goes with its flag.
+        if (isNone(editText(calibrationFileEdit)) && !isNone(draft.get(nf::head::calibrationFile)))
+            draft.set(nf::head::calibrationFile, "none");
         draft.set(nf::head::dataFileFlags, hm::formatPrintf("%i;%i;", flags, kind));
         if (!editor_.commit(draft)) return;
         editor_.goHome();

@@ -54,6 +54,24 @@ std::string boxName(const BoxDeclaration& d, const std::string& content, bool sh
     return d.caption + "\" of \"" + (d.contentName ? d.contentName(content) : content);
 }
 
+// The number typed into a declared number box, in the box's unit; a text that is no number
+// and a fraction in a whole-number box refuse the apply by the box's name.
+double typedNumber(const BoxDeclaration& d, const std::string& name, const std::string& typed) {
+    const std::optional<double> value = ReadNumberText(hm::TrimBlanks(typed));
+    if (!value || !std::isfinite(*value))
+        throw ApplyRefused("\"" + name + "\" must be a number, not '" + typed + "' - nothing was changed");
+    const double inStore = (*value - d.unitOffset()) / d.unitFactor();
+    if (d.whole && inStore != std::trunc(inStore))
+        throw ApplyRefused("\"" + name + "\" must be a whole number, not '" + typed + "' - nothing was changed");
+    return *value;
+}
+
+// A word typed into a number box that writes nothing refuses the apply by its caption.
+void refuseWord(const BoxDeclaration& d, const std::string& typed) {
+    if (!d.isText && !hm::TrimBlanks(typed).empty() && !ReadNumberText(hm::TrimBlanks(typed)))
+        throw ApplyRefused("\"" + d.caption + "\" must be a number, not '" + typed + "' - nothing was changed");
+}
+
 // The field's new text from the box's typed text, or nothing where the stored one stands;
 // a text that is no number, a fraction in a whole-number box and a value beyond the bound
 // refuse the apply by the box's name.
@@ -64,16 +82,12 @@ std::optional<std::string> typedFieldText(const BoxDeclaration& d, const BoxFiel
         const std::string text = d.textStored ? d.textStored(typed) : trimmed;
         return text == stored ? std::nullopt : std::optional<std::string>(text);
     }
-    const std::optional<double> value = ReadNumberText(trimmed);
-    if (!value || !std::isfinite(*value))
-        throw ApplyRefused("\"" + name + "\" must be a number, not '" + typed + "' - nothing was changed");
     const double factor = d.unitFactor();
     const double offset = d.unitOffset();
-    const double inStore = (*value - offset) / factor;
-    if (d.whole && inStore != std::trunc(inStore))
-        throw ApplyRefused("\"" + name + "\" must be a whole number, not '" + typed + "' - nothing was changed");
+    const double shown = typedNumber(d, name, typed) - offset;
+    const double inStore = shown / factor;
     RefuseBeyondBound(inStore, d.bound(where), name, typed, factor);
-    const std::string text = StoredNumberText(*value - offset, factor);
+    const std::string text = StoredNumberText(shown, factor);
     if (stored) {
         const std::optional<double> was = ReadNumberText(*stored);
         if (was && ReadNumberText(text) == was) return std::nullopt;
@@ -87,6 +101,12 @@ bool EditorContext::boxRetyped(const QWidget* box) const {
     const auto* edit = qobject_cast<const QLineEdit*>(box);
     const auto was = declaredShown_.find(box);
     return edit && (was == declaredShown_.end() || was->second != edit->text());
+}
+
+double EditorContext::typedValue(const QLineEdit* box) const {
+    static const BoxDeclaration plain{};
+    const BoxDeclaration* d = declarations_.of(box);
+    return typedNumber(d ? *d : plain, d ? d->caption : fieldName(box), editText(box));
 }
 
 std::string EditorContext::contentShownBy(const QWidget* box) const {
@@ -125,8 +145,10 @@ void EditorContext::showDeclarations(const std::vector<const BoxDeclaration*>& d
             if (const std::optional<double> v = ReadNumberText(*text))
                 shown = hm::formatPrintf("%.*f", std::max(d->decimals, 0), *v * d->unitFactor() + d->unitOffset());
         if (!shown) {
-            hm::showMessage("\"" + d->caption + "\" holds '" + *text + "' (" + lineName(*this, *where) +
-                            "): " + std::string(kNonNumeric));
+            // Each box's word once per opening of the node, however many pages show its field.
+            const std::string message = "\"" + d->caption + "\" holds '" + *text + "' (" + lineName(*this, *where) +
+                                        "): " + std::string(kNonNumeric);
+            if (wordsNamed_.insert(message).second) hm::showMessage(message);
             shown = text;
         }
         d->box->setText(qs(*shown));
@@ -136,15 +158,13 @@ void EditorContext::showDeclarations(const std::vector<const BoxDeclaration*>& d
 
 void EditorContext::writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const BoxFileDrafts& files) {
     if (buildingAsShown_) return;
+    catchRowsDeclared_ = files.catchRows != nullptr;
     std::vector<const QWidget*> written;
     for (const BoxDeclaration* d : declarations_.on(page)) {
         if (d->shows && !d->shows()) continue;
         if (d->writes && !d->writes()) {
             // A box the page's choices leave unwritten still holds no word.
-            const std::string typed = editText(d->box);
-            if (!d->isText && d->box->isEnabled() && controlEdited(d->box, boxRetyped(d->box)) &&
-                !hm::TrimBlanks(typed).empty() && !ReadNumberText(hm::TrimBlanks(typed)))
-                throw ApplyRefused("\"" + d->caption + "\" must be a number, not '" + typed + "' - nothing was changed");
+            if (d->box->isEnabled() && controlEdited(d->box, boxRetyped(d->box))) refuseWord(*d, editText(d->box));
             continue;
         }
         // The typing on show, and what was typed over each other content the box showed.
@@ -158,7 +178,11 @@ void EditorContext::writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const B
                 if (!values.isEmpty()) typedOver.emplace(key, bytes(values.front()));
         for (const auto& [content, typed] : typedOver) {
             const std::optional<BoxField> where = d->fieldFor(content);
-            if (!where) continue;
+            if (!where) {
+                // A box the node's kind leaves unwritten still holds no word.
+                if (content == shownContent && d->box->isEnabled()) refuseWord(*d, typed);
+                continue;
+            }
             hm::TextLines* target = where->file == BoxFile::Node         ? nullptr
                                     : where->file == BoxFile::Catch      ? files.catchRows
                                     : where->file == BoxFile::Source     ? files.source

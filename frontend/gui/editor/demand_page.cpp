@@ -10,7 +10,13 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "frontend/gui/editor/box_declarations.h"
+#include "frontend/gui/editor/distribution_kinds.h"
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/node_page.h"
@@ -19,6 +25,7 @@
 #include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/node_types.h"
+#include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
@@ -31,16 +38,69 @@ namespace hm::fe {
 
 namespace {
 
-// Decimals of the effluent fraction a demand from a file and an industry show.
-constexpr int kDemandFileDrainDecimals = 2;
-constexpr int kIndustryDrainDecimals = 3;
+// A value of at least 0, of any size a project holds.
+constexpr nf::QuantityBound kNotBelowZero{0.0, 1.0e15, ""};
+// A multiplier of the demand file's values.
+constexpr nf::QuantityBound kMultiplier{0.0, 1000.0, ""};
+// The quality codes an aquifer takes.
+constexpr nf::QuantityBound kAquiferQualityCodes{0.0, 20.0, ""};
 
-std::string shown(const std::string& line, int decimals, float factor) {
-    return FormatForDisplay(line.find_first_not_of(' ') == std::string::npos ? "0" : line, decimals, factor);
+// The kinds of node the page serves, by the node's type.
+enum class DemandKind { None, Store, Industry, File, Aquifer };
+
+DemandKind demandKindOf(const hm::TextLines& lines) {
+    if (lines.size() <= nf::head::typeCode.index) return DemandKind::None;
+    const std::string& code = lines.at(nf::head::typeCode);
+    const int type = code.empty() ? 0 : TextToIntRounded(code, 0);
+    if (type == kTypeDemandFile) return DemandKind::File;
+    if (type == kTypeIndustry) return DemandKind::Industry;
+    if (type == kTypeAquifer) return DemandKind::Aquifer;
+    if (type == kTypeTank || type == kTypeDam || type == kTypeWetland || type == kTypeOffstream) return DemandKind::Store;
+    return DemandKind::None;
 }
 
-std::string decimalsOr0(const std::string& text, int decimals) {
-    return FormatDecimals(text.find_first_not_of(' ') == std::string::npos ? "0" : text, decimals);
+// The field a box shows and writes on each kind of node that shows it.
+struct KindField {
+    DemandKind kind;
+    const nf::NodeLine* line;
+    std::size_t field = 0;
+    std::optional<nf::QuantityBound> bound = std::nullopt;  // beyond the line's own, on this kind
+};
+
+std::function<std::optional<BoxField>(const std::string&)> fieldByKind(const EditorContext& editor,
+                                                                       std::vector<KindField> fields) {
+    return [&editor, fields = std::move(fields)](const std::string&) -> std::optional<BoxField> {
+        const DemandKind kind = demandKindOf(editor.nodeFileLines);
+        for (const KindField& f : fields)
+            if (f.kind == kind) return BoxField{BoxFile::Node, f.line->index, f.field, {}, f.line, f.bound};
+        return std::nullopt;
+    };
+}
+
+// The place of the end of a list line's fields (before its terminator and blanks).
+std::size_t endOfFields(const std::string& line) {
+    const std::size_t last = line.find_last_not_of(":; ");
+    return last == std::string::npos ? 0 : last + 1;
+}
+
+// `line` with list field `k` holding `text`; the fields missing before it are added as 0.
+std::string withListField(const std::string& line, std::size_t k, const std::string& text) {
+    const std::size_t end = endOfFields(line);
+    const std::string body = line.substr(0, end);
+    std::size_t count = body.empty() ? 0 : SplitFields(body).size();
+    if (k < count) return WithBoxField(line, {BoxFile::Node, 0, k, {}, nullptr}, text);
+    std::string grown = body;
+    for (; count < k; ++count) grown += (grown.empty() ? "" : ",") + std::string("0");
+    return grown + (grown.empty() ? "" : ",") + text + line.substr(end);
+}
+
+// `line` without its list fields from `k` on.
+std::string withoutFieldsFrom(const std::string& line, std::size_t k) {
+    const std::size_t end = endOfFields(line);
+    std::size_t seen = 0;
+    for (std::size_t at = 0; at < end; ++at)
+        if (hm::IsFieldSeparator(line[at]) && ++seen == k) return line.substr(0, at) + line.substr(end);
+    return line;
 }
 
 // Field i of a list line, "0" when missing or empty.
@@ -78,6 +138,94 @@ DemandPage::DemandPage(EditorContext& editor) : EditorPage(editor, "Paneldem", 2
     buildIndustryTab();
     buildFileInputTab();
     buildDischargeTab();
+    declareBoxes();
+}
+
+void DemandPage::declareBoxes() {
+    using K = DemandKind;
+    namespace st = nf::store;
+    namespace in = nf::industry;
+    namespace aq = nf::aquifer;
+    const auto on = [this](std::vector<KindField> fields) { return fieldByKind(editor_, std::move(fields)); };
+    const auto declare = [this](QLineEdit* box, const char* caption, const nf::NodeLine& line) {
+        return nodeBox(box, caption, line);
+    };
+    editor_.declareBox(declare(supplySequenceEdit, "Supply sequence", st::supplyOrder)
+                           .wholeNumber()
+                           .within(kNotBelowZero)
+                           .forContent(on({{K::Store, &st::supplyOrder},
+                                           {K::Industry, &in::supplyOrder},
+                                           {K::File, &in::supplyOrder},
+                                           {K::Aquifer, &aq::supplyOrder}})));
+    // The storage tab.
+    editor_.declareBox(declare(storeMaxSalinityEdit, "Maximum accepted salinity", st::maxSupplySalinity)
+                           .inUnit(editor_, kConmgl)
+                           .shownWith(0)
+                           .within(kNotBelowZero)
+                           .forContent(on({{K::Store, &st::maxSupplySalinity}, {K::Aquifer, &aq::maxSupplySalinity}})));
+    editor_.declareBox(declare(storeMaxQualityEdit, "Maximum Qcode", st::maxSupplyQuality)
+                           .wholeNumber()
+                           .within(kNotBelowZero)
+                           .forContent(on({{K::Store, &st::maxSupplyQuality},
+                                           {K::Aquifer, &aq::maxSupplyQuality, 0, kAquiferQualityCodes}})));
+    // An aquifer shows its yearly extraction as a fraction of its capacity and its set from
+    // 1: the apply works its line out (writeAquiferExtraction).
+    editor_.declareBox(declare(internalUseEdit, "Internal annual use as a fraction of store", st::scheduledRelease)
+                           .within(kNotBelowZero)
+                           .forContent(on({{K::Store, &st::scheduledRelease, 0}})));
+    editor_.declareBox(declare(useSetEdit, "Demand distribution", st::scheduledRelease)
+                           .wholeNumber()
+                           .within({0.0, static_cast<double>(kDistributionSetCount), ""})
+                           .forContent(on({{K::Store, &st::scheduledRelease, 1}})));
+    // An empty spill salinity writes none.
+    editor_.declareBox(declare(spillSalinityEdit, "Spill downstream if salinity >", st::scheduledRelease)
+                           .inUnit(editor_, kConmgl)
+                           .shownWith(0)
+                           .within(kNotBelowZero)
+                           .writtenWhen([this] { return !spillSalinityEdit->text().trimmed().isEmpty(); })
+                           .forContent(on({{K::Store, &st::scheduledRelease, 4}})));
+    declareIndustryBoxes();
+}
+
+void DemandPage::declareIndustryBoxes() {
+    using K = DemandKind;
+    namespace in = nf::industry;
+    const auto industry = [this](QLineEdit* box, const char* caption, const nf::NodeLine& line, std::size_t field = 0) {
+        return nodeBox(box, caption, line, field).forContent(fieldByKind(editor_, {{K::Industry, &line, field}}));
+    };
+    const auto demanding = [this](QLineEdit* box, const char* caption, const nf::NodeLine& line, std::size_t field = 0) {
+        return nodeBox(box, caption, line, field)
+            .forContent(fieldByKind(editor_, {{K::Industry, &line, field}, {K::File, &line, field}}));
+    };
+    const auto file = [this](QLineEdit* box, const char* caption, const nf::NodeLine& line) {
+        return nodeBox(box, caption, line).forContent(fieldByKind(editor_, {{K::File, &line}}));
+    };
+    editor_.declareBox(industry(annualDemandEdit, "Annual Demand", in::annualDemand).inUnit(editor_, kConsupply).shownWith(2));
+    editor_.declareBox(industry(industryDistributionEdit, "Distribution", in::shareSet)
+                           .wholeNumber()
+                           .within({0.0, static_cast<double>(kDistributionSetCount), ""})
+                           .shownWith(0));
+    editor_.declareBox(industry(cropAreaEdit, "Crop area", in::irrigatedArea).inUnit(editor_, kConha).shownWith(1));
+    editor_.declareBox(
+        industry(soilCapacityEdit, "Soil Capacity", in::soilCapacity).inUnit(editor_, kConrain).shownWith(0).within(kNotBelowZero));
+    editor_.declareBox(industry(etFactorEdit, "ET factor", in::soilEvapFactor).shownWith(2).within(kNotBelowZero));
+    editor_.declareBox(
+        industry(industrySalinityEdit, "Salinity demanded", in::maxSupplySalinity).inUnit(editor_, kConmgl).shownWith(1));
+    editor_.declareBox(industry(industryQualityEdit, "Quality code demanded", in::maxSupplyQuality).wholeNumber());
+    // The demand file's name and multiplier are the node's data file, as the node page shows them.
+    editor_.declareBox(file(demandFileEdit, "Input File Name", nf::head::rainFile).text([](const std::string& typed) {
+        return SpacesToUnderscores(std::string(hm::TrimBlanks(typed)));
+    }));
+    editor_.declareBox(file(demandMultiplierEdit, "Value multiplier", nf::head::rainFactor).shownWith(3).within(kMultiplier));
+    editor_.declareBox(
+        file(fileMaxSalinityEdit, "Maximum accepted salinity", in::maxSupplySalinity).inUnit(editor_, kConmgl).shownWith(1));
+    editor_.declareBox(file(fileMaxQualityEdit, "Maximum Qcode", in::maxSupplyQuality).wholeNumber());
+    // The discharge tab.
+    editor_.declareBox(demanding(drainageFractionEdit, "Fraction of demand to drainage", in::returnFraction).shownWith(3));
+    editor_.declareBox(demanding(salinityMultiplier1Edit, "Salinity multiplier 1", in::effluent, 1).shownWith(2));
+    editor_.declareBox(demanding(salinityMultiplier2Edit, "Salinity multiplier 2", in::effluent, 2).shownWith(2));
+    editor_.declareBox(
+        demanding(drainageQualityEdit, "Quality code of drainage water", in::effluentQuality).wholeNumber().shownWith(0).within(kNotBelowZero));
 }
 
 void DemandPage::buildStorageTab() {
@@ -196,19 +344,13 @@ void DemandPage::buildDischargeTab() {
 void DemandPage::fillSalinityFunction(const std::string& line) {
     const std::vector<std::string> f = trimmedFields(line);
     const int function = TextToIntRounded(f.empty() || f[0].empty() ? "0" : f[0], 0);
-    // Missing multipliers show the design texts, never another node's.
-    setEditText(salinityMultiplier1Edit, decimalsOr0(f.size() > 1 ? f[1] : "300", 2));
-    setEditText(salinityMultiplier2Edit, decimalsOr0(f.size() > 2 ? f[2] : "1.5", 2));
+    // Missing multipliers show the design texts, never another node's (the declared fill
+    // gives those the line holds).
+    setEditText(salinityMultiplier1Edit, "300.00");
+    setEditText(salinityMultiplier2Edit, "1.50");
     // A function the page does not offer (0: none) ticks no choice and is kept.
     shownSalinityFunction_ = function;
     tickChoice({{salinityFunction1Radio, 1}, {salinityFunction2Radio, 2}, {salinityFunction3Radio, 3}}, function);
-}
-
-void DemandPage::fillDischarge(const hm::TextLines& lines, int drainDecimals) {
-    setEditText(drainageFractionEdit, decimalsOr0(lines.at(nf::industry::returnFraction), drainDecimals));
-    fillSalinityFunction(lines.at(nf::industry::effluent));
-    setEditText(drainageQualityEdit, decimalsOr0(lines.at(nf::industry::effluentQuality), 0));
-    setEditText(supplySequenceEdit, lines.at(nf::industry::supplyOrder));
 }
 
 void DemandPage::open() {
@@ -227,6 +369,7 @@ void DemandPage::open() {
     if (file) showFileDemand(lines);
     else if (industry) showIndustry(lines);
     else showStorageUse(lines, store);
+    editor_.showDeclaredBoxes(*this);
 }
 
 void DemandPage::showTabs(bool storage, bool industry, bool fileInput, bool discharge) {
@@ -237,7 +380,6 @@ void DemandPage::showTabs(bool storage, bool industry, bool fileInput, bool disc
 }
 
 void DemandPage::showFileDemand(const hm::TextLines& lines) {
-    const float fs = editor_.unitFactors[kConmgl];
     NodePage& base = *editor_.nodePage;
     helpTopicTag = 2;
     showTabs(false, false, true, true);
@@ -248,18 +390,12 @@ void DemandPage::showFileDemand(const hm::TextLines& lines) {
     setTabShown(base.fileTabs, base.rainTab, false);
     setTabShown(base.fileTabs, base.dataFileTab, true);
     base.fileTabs->setCurrentWidget(base.dataFileTab);
-    setEditText(demandFileEdit, lines.at(nf::head::rainFile));
     setEditText(base.dataFileEdit, lines.at(nf::head::rainFile));
-    setEditText(demandMultiplierEdit, decimalsOr0(lines.at(nf::head::rainFactor), 3));
-    base.multiplierEdit->setText(demandMultiplierEdit->text());
-    setEditText(fileMaxQualityEdit, lines.at(nf::industry::maxSupplyQuality));
-    setEditText(fileMaxSalinityEdit, shown(lines.at(nf::industry::maxSupplySalinity), 1, fs));
     fileSalinityUnitLabel->setText(qs(editor_.unitName(kSalinity)));
-    fillDischarge(lines, kDemandFileDrainDecimals);
+    fillSalinityFunction(lines.at(nf::industry::effluent));
 }
 
 void DemandPage::showIndustry(const hm::TextLines& lines) {
-    const float fs = editor_.unitFactors[kConmgl];
     NodePage& base = *editor_.nodePage;
     helpTopicTag = 1;
     showTabs(false, true, false, true);
@@ -271,46 +407,33 @@ void DemandPage::showIndustry(const hm::TextLines& lines) {
     const int option =
         lines.at(nf::industry::demandModel).empty() ? 0 : TextToIntRounded(lines.at(nf::industry::demandModel), 0);
     tickChoice({{constantDemandRadio, 1}, {varyingDemandRadio, 2}, {constantAndVaryingRadio, 3}}, option);
-    setEditText(annualDemandEdit, shown(lines.at(nf::industry::annualDemand), 2, editor_.unitFactors[kConsupply]));
     annualDemandUnitLabel->setText(qs(editor_.unitName(kSupplyFlow)));
-    setEditText(industryDistributionEdit, decimalsOr0(lines.at(nf::industry::shareSet), 0));
-    setEditText(cropAreaEdit, shown(lines.at(nf::industry::irrigatedArea), 1, editor_.unitFactors[kConha]));
     cropAreaUnitLabel->setText(qs(editor_.unitName(kRuralArea)));
-    setEditText(soilCapacityEdit, shown(lines.at(nf::industry::soilCapacity), 0, editor_.unitFactors[kConrain]));
     soilCapacityUnitLabel->setText(qs(editor_.unitName(kRainRunoff)));
-    setEditText(etFactorEdit, decimalsOr0(lines.at(nf::industry::soilEvapFactor), 2));
-    setEditText(industryQualityEdit, lines.at(nf::industry::maxSupplyQuality));
-    setEditText(industrySalinityEdit, shown(lines.at(nf::industry::maxSupplySalinity), 1, fs));
-    fillDischarge(lines, kIndustryDrainDecimals);
+    fillSalinityFunction(lines.at(nf::industry::effluent));
 }
 
 void DemandPage::showStorageUse(const hm::TextLines& lines, bool store) {
-    const float fs = editor_.unitFactors[kConmgl];
     const QString salUnit = qs(editor_.unitName(kSalinity));
     helpTopicTag = 3;
     showTabs(true, false, false, false);
     demandTabs->setCurrentWidget(storageTab);
-    setEditText(storeMaxSalinityEdit, shown(lines.at(nf::store::maxSupplySalinity), 0, fs));
     storeSalinityUnitLabel->setText(salUnit);
     spillSalinityUnitLabel->setText(salUnit);
-    setEditText(storeMaxQualityEdit, lines.at(nf::store::maxSupplyQuality));
-    setEditText(supplySequenceEdit, lines.at(nf::store::supplyOrder));
     if (store) showStoreRelease(lines);
     else showAquiferExtraction(lines);
 }
 
 void DemandPage::showStoreRelease(const hm::TextLines& lines) {
-    const float fs = editor_.unitFactors[kConmgl];
     spillInsteadCheck->show();
     internalUseLabel->setText("Internal annual use as a fraction of store");
     const std::string& use = lines.at(nf::store::scheduledRelease);
-    setEditText(internalUseEdit, listField(use, 0));
-    setEditText(useSetEdit, listField(use, 1));
     spillInsteadCheck->setChecked(TextToIntRounded(listField(use, 2), 0) != 0);
     spillIfSaltyCheck->setChecked(TextToIntRounded(listField(use, 3), 0) != 0);
-    // The node's own spill salinity; a line without one shows none.
-    const std::vector<std::string> useFields = SplitFields(use);
-    setEditText(spillSalinityEdit, useFields.size() > 4 ? shown(listField(use, 4), 0, fs) : std::string());
+    // A line without a spill salinity shows none; without a fraction or a set, 0.
+    setEditText(spillSalinityEdit, std::string());
+    setEditText(internalUseEdit, "0");
+    setEditText(useSetEdit, "0");
 }
 
 void DemandPage::showAquiferExtraction(const hm::TextLines& lines) {
@@ -332,98 +455,72 @@ void DemandPage::showAquiferExtraction(const hm::TextLines& lines) {
 void DemandPage::applyDemand() {
     editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        const std::string& typeLine = draft.get(nf::head::typeCode);
-        const int type = typeLine.empty() ? 0 : TextToIntRounded(typeLine, 0);
-        const float fs = editor_.unitFactors[kConmgl];
-        auto formatted = [&draft](QLineEdit* e, int decimals) {
-            std::string t = FormatDecimals(fieldAmountText(e), decimals);
-            draft.setEdit(e, t);
-            return t;
-        };
-        // A number that may lie below 0 (a multiplier).
-        auto number = [&draft](QLineEdit* e, int decimals) {
-            std::string t = FormatDecimals(fieldNumberText(e), decimals);
-            draft.setEdit(e, t);
-            return t;
-        };
-        auto salinityFunctionLine = [&] {
+        const DemandKind kind = demandKindOf(draft.lines());
+        if (kind == DemandKind::Store) {
+            writeStoreRelease(draft);
+        } else if (kind == DemandKind::Industry || kind == DemandKind::File) {
+            if (kind == DemandKind::Industry) {
+                refuseUnknownDistributionSet(editor_, industryDistributionEdit, 0);
+                const int option =
+                    tickedChoice({{constantDemandRadio, 1}, {varyingDemandRadio, 2}, {constantAndVaryingRadio, 3}}, 0);
+                if (option != 0) draft.set(nf::industry::demandModel, std::to_string(option));
+            }
             const int function =
                 tickedChoice({{salinityFunction1Radio, 1}, {salinityFunction2Radio, 2}, {salinityFunction3Radio, 3}},
                              shownSalinityFunction_);
-            const std::string m1 = number(salinityMultiplier1Edit, 2);
-            const std::string m2 = number(salinityMultiplier2Edit, 2);
-            return std::to_string(function) + "," + m1 + "," + m2;
-        };
-        if (type == kTypeTank || type == kTypeDam || type == kTypeWetland || type == kTypeOffstream) {
-            draft.set(nf::store::maxSupplySalinity, FormatForStore(fieldAmountText(storeMaxSalinityEdit), 0, fs));
-            draft.set(nf::store::maxSupplyQuality, formatted(storeMaxQualityEdit, 0));
-            const std::string use = formatted(internalUseEdit, 2);
-            const std::string set = formatted(useSetEdit, 0);
-            // An empty spill salinity writes none.
-            const std::string spill = spillSalinityEdit->text().trimmed().isEmpty()
-                                          ? std::string()
-                                          : "," + FormatForStore(fieldAmountText(spillSalinityEdit), 0, fs);
-            draft.set(nf::store::scheduledRelease, use + "," + set + "," +
-                                                       (spillInsteadCheck->isChecked() ? "1" : "0") + "," +
-                                                       (spillIfSaltyCheck->isChecked() ? "1" : "0") + spill);
-            draft.set(nf::store::supplyOrder, formatted(supplySequenceEdit, 0));
-        } else if (type == kTypeIndustry) {
-            refuseUnknownDistributionSet(editor_, industryDistributionEdit, 0);
-            const int option =
-                tickedChoice({{constantDemandRadio, 1}, {varyingDemandRadio, 2}, {constantAndVaryingRadio, 3}}, 0);
-            if (option != 0) draft.set(nf::industry::demandModel, std::to_string(option));
-            draft.set(nf::industry::annualDemand,
-                      FormatForStore(fieldAmountText(annualDemandEdit), 2, editor_.unitFactors[kConsupply]));
-            draft.set(nf::industry::shareSet, formatted(industryDistributionEdit, 0));
-            draft.set(nf::industry::irrigatedArea,
-                      FormatForStore(fieldAmountText(cropAreaEdit), 1, editor_.unitFactors[kConha]));
-            draft.set(nf::industry::soilCapacity,
-                      FormatForStore(fieldAmountText(soilCapacityEdit), 0, editor_.unitFactors[kConrain]));
-            draft.set(nf::industry::soilEvapFactor, formatted(etFactorEdit, 2));
-            draft.set(nf::industry::returnFraction, formatted(drainageFractionEdit, 3));
-            draft.set(nf::industry::maxSupplyQuality, formatted(industryQualityEdit, 0));
-            draft.set(nf::industry::maxSupplySalinity, FormatForStore(fieldAmountText(industrySalinityEdit), 1, fs));
-            draft.set(nf::industry::effluent, salinityFunctionLine());
-            draft.set(nf::industry::effluentQuality, formatted(drainageQualityEdit, 0));
-            draft.set(nf::industry::supplyOrder, formatted(supplySequenceEdit, 0));
-        } else if (type == kTypeDemandFile) {
-            // The page's own file name; the demand line (not shown) stays as it is.
-            const std::string name = SpacesToUnderscores(editText(demandFileEdit));
-            draft.setEdit(editor_.nodePage->dataFileEdit, name);
-            draft.setEdit(demandFileEdit, name);
-            draft.set(nf::head::rainFile, name);
-            const std::string multiplier = formatted(demandMultiplierEdit, 3);
-            draft.setEdit(editor_.nodePage->multiplierEdit, multiplier);
-            draft.set(nf::head::rainFactor, multiplier);
-            draft.set(nf::industry::maxSupplySalinity, FormatForStore(fieldAmountText(fileMaxSalinityEdit), 1, fs));
-            draft.set(nf::industry::maxSupplyQuality, formatted(fileMaxQualityEdit, 0));
-            draft.set(nf::industry::returnFraction, formatted(drainageFractionEdit, 2));
-            draft.set(nf::industry::effluent, salinityFunctionLine());
-            draft.set(nf::industry::effluentQuality, formatted(drainageQualityEdit, 0));
-            draft.set(nf::industry::supplyOrder, formatted(supplySequenceEdit, 0));
-        } else if (draft.get(nf::head::keyword) == "ASR_bore") {
-            const std::string code = FormatIntegerInRange(fieldNumberText(storeMaxQualityEdit), 0, 20);
-            draft.setEdit(storeMaxQualityEdit, code);
-            draft.set(nf::aquifer::maxSupplyQuality, code);
-            draft.set(nf::aquifer::maxSupplySalinity, FormatForStore(fieldAmountText(storeMaxSalinityEdit), 0, fs));
-            const std::string fraction = editText(internalUseEdit);
-            const std::int32_t set = TextToIntRounded(editText(useSetEdit), 0);
-            const double capacity = TextToFloatChecked(
-                draft.get(nf::aquifer::capacity).empty() ? "0" : draft.get(nf::aquifer::capacity), 0.0f);
-            std::string line;
-            if (fraction == aquiferShownFraction_) {
-                // The fraction left as shown keeps the stored kilolitres exactly.
-                line = AquiferExtractionLine(aquiferStoredKl_ > 0 ? 1.0 : 0.0, aquiferStoredKl_, set);
-            } else {
-                line = AquiferExtractionLine(TextToFloatChecked(FormatDecimals(fraction, 2), 0.0f), capacity, set);
-            }
-            draft.set(nf::aquifer::scheduledExtraction, line);
-            draft.set(nf::aquifer::supplyOrder, formatted(supplySequenceEdit, 0));
+            if (function != shownSalinityFunction_)
+                draft.setWhole(nf::industry::effluent,
+                               withListField(draft.get(nf::industry::effluent), 0, std::to_string(function)));
+        } else if (kind == DemandKind::Aquifer) {
+            writeAquiferExtraction(draft);
+        }
+        editor_.writeDeclaredBoxes(*this, draft);
+        if (kind == DemandKind::File) {
+            // The node page shows the same file and multiplier.
+            draft.setEdit(editor_.nodePage->dataFileEdit, draft.get(nf::head::rainFile));
+            draft.setEdit(demandFileEdit, draft.get(nf::head::rainFile));
+            draft.setEdit(editor_.nodePage->multiplierEdit, editText(demandMultiplierEdit));
         }
         if (!editor_.commit(draft)) return;
         hide();
         editor_.goHome();
     });
+}
+
+void DemandPage::writeStoreRelease(ApplyDraft& draft) const {
+    // The spill choices where they changed; a spill salinity typed where the line holds none
+    // gains its field, and an emptied one loses it.
+    std::string line = draft.get(nf::store::scheduledRelease);
+    const auto tick = [&line](std::size_t k, bool on) {
+        if ((TextToIntRounded(listField(line, k), 0) != 0) != on) line = withListField(line, k, on ? "1" : "0");
+    };
+    tick(2, spillInsteadCheck->isChecked());
+    tick(3, spillIfSaltyCheck->isChecked());
+    const bool spillStored = SplitFields(line.substr(0, endOfFields(line))).size() > 4;
+    const bool spillTyped = !spillSalinityEdit->text().trimmed().isEmpty();
+    if (spillTyped && !spillStored) line = withListField(line, 4, "0");
+    if (!spillTyped && spillStored) line = withoutFieldsFrom(line, 4);
+    if (line != draft.get(nf::store::scheduledRelease)) draft.setWhole(nf::store::scheduledRelease, line);
+}
+
+void DemandPage::writeAquiferExtraction(ApplyDraft& draft) const {
+    const std::string fraction = editText(internalUseEdit);
+    // A set beyond any int is refused as a set out of range.
+    const auto set = static_cast<std::int32_t>(std::clamp(editor_.typedValue(useSetEdit), -1.0, 2147483647.0));
+    const double capacity =
+        TextToFloatChecked(draft.get(nf::aquifer::capacity).empty() ? "0" : draft.get(nf::aquifer::capacity), 0.0f);
+    std::string line;
+    if (fraction == aquiferShownFraction_) {
+        // The fraction left as shown keeps the stored kilolitres exactly.
+        line = AquiferExtractionLine(aquiferStoredKl_ > 0 ? 1.0 : 0.0, aquiferStoredKl_, set);
+    } else {
+        const std::optional<double> typed = ReadNumberText(fraction);
+        if (!typed || *typed < 0.0)
+            throw ApplyRefused("\"" + fieldName(internalUseEdit) + "\" must be a number of at least 0, not '" +
+                               fraction + "' - nothing was changed");
+        line = AquiferExtractionLine(*typed, capacity, set);
+    }
+    draft.set(nf::aquifer::scheduledExtraction, line);
 }
 
 void DemandPage::closePage() {

@@ -96,7 +96,13 @@ private:
     void showStoreRelease(const hm::TextLines& lines);
     void showAquiferExtraction(const hm::TextLines& lines);
     void fillSalinityFunction(const std::string& line);
-    void fillDischarge(const hm::TextLines& lines, int drainDecimals);
+    // Declares each box: the field it shows and writes on each kind of node, its caption,
+    // unit and bound.
+    void declareBoxes();
+    void declareIndustryBoxes();
+    // The apply's own parts: a store's spill choices, an aquifer's extraction line.
+    void writeStoreRelease(ApplyDraft& draft) const;
+    void writeAquiferExtraction(ApplyDraft& draft) const;
     std::string aquiferShownFraction_;  // internalUseEdit as the opener showed it
     std::int32_t aquiferStoredKl_ = 0;  // field 0 of the aquifer's line 31
     int shownSalinityFunction_ = 0;  // the function code of the open node's line 30

@@ -6,7 +6,10 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "frontend/gui/editor/distribution_editor.h"
@@ -15,6 +18,7 @@
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/core/node_types.h"
+#include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
 #include "frontend/core/project_open.h"
 #include "platform/core/messages.h"
@@ -66,6 +70,22 @@ DistributionView::DistributionView(EditorContext& editor) : EditorPage(editor, "
     bold.setBold(true);
     setNumberEdit->setFont(bold);
     editor_.keyCheck().watch(setNumberEdit, kCountField);
+    // The set the node's line names: an industry's set line, a store's internal-use line. The
+    // box shows the set its caller passes (typed there or not), and Accept writes it.
+    editor_.declareBox(nodeBox(setNumberEdit, "Distribution", nf::industry::shareSet)
+                           .wholeNumber()
+                           .within({0.0, static_cast<double>(kDistributionSetCount), ""})
+                           .forContent([this](const std::string&) -> std::optional<BoxField> {
+                               const hm::TextLines& lines = editor_.nodeFileLines;
+                               if (lines.size() <= nf::head::typeCode.index) return std::nullopt;
+                               const std::optional<std::int32_t> type = hm::tryStrToInt(lines.at(nf::head::typeCode));
+                               if (type == kTypeIndustry)
+                                   return BoxField{BoxFile::Node, nf::industry::shareSet, 0, {}, &nf::industry::shareSet};
+                               if (type && isStoreType(*type))
+                                   return BoxField{BoxFile::Node, nf::store::scheduledRelease, 1, {},
+                                                   &nf::store::scheduledRelease};
+                               return std::nullopt;
+                           }));
     modifyButton = button("BBuddist", "modify distribution", QRect(160, 34, 120, 22), [this] { modifySet(); });
     monthChart = new hm::Chart(this);
     monthChart->setObjectName("Chart2");
@@ -188,8 +208,15 @@ void DistributionView::acceptSet() {
     if (*type != kTypeIndustry && !isStoreType(*type)) return;
     editor_.runApply(*this, [&] {
         ApplyDraft draft(editor_.nodeFileLines);
+        const std::optional<BoxField> where = editor_.boxDeclarations().of(setNumberEdit)->fieldFor({});
+        const std::string stored = where ? draft.get(where->line) : std::string();
+        const std::string storedSet = where ? FieldTextOf(stored, *where).value_or("") : std::string();
         if (caller_.writeLines) {
             caller_.writeLines(draft, *set);
+        } else if (!storedSet.empty()) {
+            // The set's field takes the number; every other byte of its line stays.
+            if (ReadNumberText(storedSet) != static_cast<double>(*set))
+                draft.setWhole(where->line, WithBoxField(stored, *where, number));
         } else if (*type == kTypeIndustry) {
             draft.set(nf::industry::shareSet, number);
         } else {

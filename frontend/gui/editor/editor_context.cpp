@@ -66,6 +66,7 @@ bool EditorContext::loadNode(const std::filesystem::path& nodeFile, int number) 
     nodeNumber = number;
     nodeFilePath = nodeFile.string();
     nodeFileLines = std::move(lines);
+    wordsNamed_.clear();
     return true;
 }
 
@@ -381,7 +382,10 @@ bool EditorContext::commitFiles(const ApplyDraft& draft, const CatchRows* catchR
     // catch.txt keeps its stored rows as the node file keeps its lines: a row written from
     // controls nobody changed stands as stored, an edited row changes only its edited fields.
     std::optional<hm::TextLines> catchLines;
-    if (catchDiffers) {
+    if (catchDiffers && catchRowsDeclared_) {
+        // Rows the declared boxes wrote hold what was typed, field by field, and nothing else.
+        catchLines = catchRows->built;
+    } else if (catchDiffers) {
         catchLines = catchRows->built;
         writeAsTyped(catchLines->lines(), catchRows->stored.lines(), edited, true);
         std::vector<std::size_t> rows(catchLines->size());
@@ -392,8 +396,9 @@ bool EditorContext::commitFiles(const ApplyDraft& draft, const CatchRows* catchR
                          [](std::size_t) { return LineBuilt::FromControls; }, rows, edited.catchRows,
                          [](std::size_t) { return std::optional<std::size_t>(); },
                          shownControls_ && shownControls_->shown().has_value());
-        if (catchLines->lines() == catchRows->stored.lines()) catchLines.reset();
     }
+    if (catchLines && catchLines->lines() == catchRows->stored.lines()) catchLines.reset();
+    catchRowsDeclared_ = false;
     std::vector<std::pair<std::filesystem::path, const hm::TextLines*>> files;
     // catch.txt first, the node file last where a line of it changes: a node file that
     // cannot be saved leaves catch.txt as it was. A node file none of whose lines change
@@ -473,6 +478,7 @@ bool EditorContext::runApply(QWidget& page, const std::function<void()>& build) 
     applyRunning_ = &build;
     applyPage_ = &page;
     typedWritten_.clear();
+    catchRowsDeclared_ = false;
     asShown_.reset();
     questionAsked_.clear();
     try {

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,10 @@ public:
     // (and its element's name), nothing written. A value equal to the stored one keeps the
     // stored text; a box the user did not change writes nothing.
     void writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const BoxFileDrafts& files = {});
+    // The number typed into a declared box, in its shown unit, for a page that works its
+    // field out itself; a word or a fraction in a whole-number box refuses the apply by the
+    // box's caption.
+    double typedValue(const QLineEdit* box) const;
     // Whether a declared box holds other text than its page's fill (or last apply) gave it.
     bool boxRetyped(const QWidget* box) const;
     // The key of the content `box` shows (an element's number; empty for a box of one content).
@@ -336,8 +341,13 @@ private:
     // where what the pages showed is not known).
     std::map<const QWidget*, QString> declaredShown_;
     void showDeclarations(const std::vector<const BoxDeclaration*>& declarations, const BoxFileLines& files);
+    // The word messages the declared boxes have given since the node was opened: a word a
+    // box of each of two pages shows under one caption is named once.
+    std::set<std::string> wordsNamed_;
     // The declared boxes the apply running wrote: their typing is saved with its commit.
     std::vector<const QWidget*> typedWritten_;
+    // The catch.txt rows of the apply running are written by declared boxes alone.
+    bool catchRowsDeclared_ = false;
     bool nothingChanged_ = false;  // the controls stand as shown in the apply running
     const std::function<void()>* applyRunning_ = nullptr;  // the build of the apply running
     QWidget* applyPage_ = nullptr;                          // the page whose apply runs

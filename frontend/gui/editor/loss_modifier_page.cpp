@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/page_controls.h"
 #include "frontend/gui/editor/routing_page.h"
 #include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
+#include "frontend/core/number_text.h"
 #include "frontend/core/node_table.h"
 #include "frontend/core/node_types.h"
 #include "frontend/core/project.h"
@@ -31,14 +33,20 @@ namespace hm::fe {
 
 namespace {
 
-std::string cut3(float v) { return RoundNumberText(GeneralNumberText(v), 3, 0.0f); }
-
-std::string shown(const std::string& line, int decimals, float factor) {
-    return FormatForDisplay(line.find_first_not_of(' ') == std::string::npos ? "0" : line, decimals, factor);
-}
-
 // Method 1's RF1 factor on this page: Conflow x Conflow x (1 / Conflow) ^ RF2.
 float rf1Factor(float conflow, float rf2) { return conflow * RoutingRf1Factor(conflow, rf2); }
+
+// The routing method of each routing box.
+constexpr int kRoutingMethods[] = {0, 1, 6, 8};
+
+// What the split and loss boxes are called (their captions on the page).
+constexpr const char* kSplitCaptions[] = {"Recharge - Store1", "Recharge - Store2", "Discharge Index 1",
+                                          "Discharge Index 2", "Discharge Index 3"};
+constexpr const char* kLossCaptions[] = {"Base recharge BR", "Wetness reducing factor WF",
+                                         "Store Draining decay factor k", "Min Daily Loss MR"};
+
+// A value of at least 0, of any size a project holds.
+constexpr nf::QuantityBound kNotBelowZero{0.0, 1.0e15, ""};
 
 }  // namespace
 
@@ -72,6 +80,7 @@ LossModifierPage::LossModifierPage(EditorContext& editor) : EditorPage(editor, "
     buildSalinityTab();
     for (QLineEdit* e : {salinityF1Edit, salinityF2Edit, salinityF3Edit}) editor_.keyCheck().watch(e, kNumberField);
     buildIcons();
+    declareBoxes();
     acceptButton = button("BBldm", "Accept Changes", QRect(180, 348, 104, 24), [this] { applyLossModifier(); });
     connectGuarded(groundwaterSplitCheck, &QCheckBox::clicked, this, [this] { chooseGroundwaterSplit(); });
     connectGuarded(confluenceRoutingCheck, &QCheckBox::clicked, this, [this] { chooseConfluenceRouting(); });
@@ -79,6 +88,56 @@ LossModifierPage::LossModifierPage(EditorContext& editor) : EditorPage(editor, "
     chooseFevaFile = [this] {
         return bytes(QFileDialog::getOpenFileName(this, QString(), qs(editor_.projectFolder())));
     };
+}
+
+void LossModifierPage::declareBoxes() {
+    namespace j = nf::junction;
+    const nf::NodeLine* splitLines[] = {&j::rechargeFraction1, &j::rechargeFraction2, &j::dischargeIndex1,
+                                        &j::dischargeIndex2, &j::dischargeIndex3};
+    for (std::size_t i = 0; i < 5; ++i) editor_.declareBox(nodeBox(splitEdits[i], kSplitCaptions[i], *splitLines[i]));
+    editor_.declareBox(nodeBox(baseEvapAreaEdit, "Base evaporation area", j::evapAreaBase).within(kNotBelowZero));
+    editor_.declareBox(nodeBox(areaFactorEdit, "Factor increase area", j::evapAreaFactor));
+    const nf::NodeLine* lossLines[] = {&j::baseRecharge, &j::wetnessFactor, &j::drainDecay, &j::minDailyLoss};
+    for (std::size_t i = 0; i < 4; ++i) {
+        BoxDeclaration d = nodeBox(lossEdits[i], kLossCaptions[i], *lossLines[i]);
+        // The recharge and the least loss are flows a day, shown in the flow unit.
+        if (i == 0 || i == 3) d.inUnit(editor_, kConflow).shownWith(3);
+        editor_.declareBox(std::move(d));
+    }
+    QLineEdit* salinityEdits[] = {salinityF1Edit, salinityF2Edit, salinityF3Edit};
+    const char* salinityCaptions[] = {"F1", "F2", "F3"};
+    for (std::size_t i = 0; i < 3; ++i)
+        editor_.declareBox(nodeBox(salinityEdits[i], salinityCaptions[i], j::salinity, i + 1).shownWith(3));
+    // The routing line is a routing node's with a method ticked: a splitter keeps it.
+    const auto routes = [this] { return confluenceRoutingCheck->isChecked() && checkedRoutingBox() >= 0; };
+    const auto rf1 = [this] {
+        if (routingMethod() != 1) return 1.0;
+        return static_cast<double>(rf1Factor(editor_.unitFactors[kConflow], storedRoutingValue(2)));
+    };
+    const auto rf3 = [this] {
+        const int method = routingMethod();
+        return method == 1 || method == 6 ? DecimalFactor(editor_.unitFactors[kConflow]) : 1.0;
+    };
+    editor_.declareBox(
+        nodeBox(routingFactor1Edit, "Routing Factor1 (RF1)", j::routing, 1).inFactor(rf1).shownWith(3).writtenWhen(routes));
+    editor_.declareBox(nodeBox(routingFactor2Edit, "Routing Factor2 (RF2)", j::routing, 2).shownWith(3).writtenWhen(routes));
+    editor_.declareBox(
+        nodeBox(routingFactor3Edit, "Routing Factor3 (RF3)", j::routing, 3).inFactor(rf3).shownWith(3).writtenWhen(routes));
+    editor_.declareBox(
+        nodeBox(timeDelayEdit, "Time delay", j::routing, 4).within(kNotBelowZero).writtenWhen(routes));
+    editor_.declareBox(nodeBox(fevaFileEdit, "FEVA file", nf::head::fevaFile).text());
+}
+
+float LossModifierPage::storedRoutingValue(std::size_t field) const {
+    ParameterValues v{};
+    SplitParameterLine(editor_.nodeFileLines.at(nf::junction::routing), v);
+    return v[field];
+}
+
+int LossModifierPage::routingMethod() const {
+    const int box = checkedRoutingBox();
+    if (box >= 0) return kRoutingMethods[box];
+    return static_cast<int>(static_cast<double>(storedRoutingValue(0)) + 0.001);
 }
 
 void LossModifierPage::buildRoutingTab() {
@@ -198,12 +257,14 @@ void LossModifierPage::open() {
     SplitParameterLine(lines.at(nf::junction::salinity), sal);
     SplitParameterLine(lines.at(nf::junction::routing), rout);
     editor_.openPanel(*this);
-    showSplitAndLossFields(lines);
-    showSalinityAndRouting(lines, sal, rout);
+    showSplitAndLossFields();
+    showSalinityAndRouting(sal, rout);
     showJunctionFlags(lines, word);
+    // The boxes are filled once the routing box ticked gives the unit RF1 and RF3 show in.
+    editor_.showDeclaredBoxes(*this);
 }
 
-void LossModifierPage::showSplitAndLossFields(const hm::TextLines& lines) {
+void LossModifierPage::showSplitAndLossFields() {
     splitIconLabel->setEnabled(false);
     dotIconLabel->setEnabled(false);
     splitIconRadio->setEnabled(false);
@@ -215,22 +276,8 @@ void LossModifierPage::showSplitAndLossFields(const hm::TextLines& lines) {
         w->hide();
     for (QWidget* t : {splitTab, lossModelTab, routingTab}) setTabShown(junctionTabs, t, true);
     setTabShown(junctionTabs, salinityTab, false);
-    const char* splitCaptions[] = {"Recharge - Store1", "Recharge - Store2", "Discharge Index 1", "Discharge Index 2",
-                                   "Discharge Index 3"};
-    for (std::size_t i = 0; i < 5; ++i) {
-        splitLabels[i]->setText(splitCaptions[i]);
-        setEditText(splitEdits[i], lines.at(nf::junction::rechargeFraction1 + i));
-    }
-    setEditText(baseEvapAreaEdit, lines.at(nf::junction::evapAreaBase));
-    setEditText(areaFactorEdit, lines.at(nf::junction::evapAreaFactor));
-    const float conflow = editor_.unitFactors[kConflow];
-    const char* lossCaptions[] = {"Base recharge BR", "Wetness reducing factor WF", "Store Draining decay factor k",
-                                  "Min Daily Loss MR"};
-    for (std::size_t i = 0; i < 4; ++i) lossLabels[i]->setText(lossCaptions[i]);
-    setEditText(lossEdits[0], shown(lines.at(nf::junction::baseRecharge), 3, conflow));
-    setEditText(lossEdits[1], lines.at(nf::junction::wetnessFactor));
-    setEditText(lossEdits[2], lines.at(nf::junction::drainDecay));
-    setEditText(lossEdits[3], shown(lines.at(nf::junction::minDailyLoss), 3, conflow));
+    for (std::size_t i = 0; i < 5; ++i) splitLabels[i]->setText(kSplitCaptions[i]);
+    for (std::size_t i = 0; i < 4; ++i) lossLabels[i]->setText(kLossCaptions[i]);
     const QString flowUnit = qs(editor_.unitName(kDrainageFlow));
     for (QLabel* u : {lossUnitLabels[0], lossUnitLabels[3]}) {
         u->setText(flowUnit);
@@ -242,25 +289,13 @@ void LossModifierPage::showSplitAndLossFields(const hm::TextLines& lines) {
     setRoutingFieldsEnabled(true);
 }
 
-void LossModifierPage::showSalinityAndRouting(const hm::TextLines& lines, const ParameterValues& sal,
-                                              const ParameterValues& rout) {
-    const float conflow = editor_.unitFactors[kConflow];
+void LossModifierPage::showSalinityAndRouting(const ParameterValues& sal, const ParameterValues& rout) {
     const QString flowUnit = qs(editor_.unitName(kDrainageFlow));
     const int salMode = static_cast<int>(static_cast<double>(sal[0]) + 0.001);
     shownSalinityMode_ = salMode;
     tickChoice({{passSalinityRadio, 0}, {flowSalinityRadio, 1}, {storageSalinityRadio, 2}}, salMode);
-    setEditText(salinityF1Edit, cut3(sal[1]));
-    setEditText(salinityF2Edit, cut3(sal[2]));
-    setEditText(salinityF3Edit, cut3(sal[3]));
-
-    const float rf1 = rout[1], rf2 = rout[2], rf3 = rout[3];
-    setEditText(routingFactor2Edit, cut3(rf2));
-    setEditText(timeDelayEdit, GeneralNumberText(std::min(rout[4], 23.0f)));
-    setEditText(fevaFileEdit, lines.at(nf::head::fevaFile));
     const int method = static_cast<int>(static_cast<double>(rout[0]) + 0.001);
     if (method == 0 || method == 8) {
-        setEditText(routingFactor1Edit, cut3(rf1));
-        setEditText(routingFactor3Edit, cut3(rf3));
         setRoutingFieldsEnabled(false);
     } else if (method == 1 || method == 6) {
         routingFactor1Label->setText("Routing Factor1 (RF1)");
@@ -268,11 +303,6 @@ void LossModifierPage::showSalinityAndRouting(const hm::TextLines& lines, const 
         routingFactor3Label->setText("Routing Factor3 (RF3)");
         routingFactor1UnitLabel->setVisible(method == 1);
         routingFactor1PerDayLabel->setVisible(method == 1);
-        if (method == 1)
-            setEditText(routingFactor1Edit, FormatForDisplay(GeneralNumberText(rf1), 3, rf1Factor(conflow, rf2)));
-        else
-            setEditText(routingFactor1Edit, cut3(rf1));
-        setEditText(routingFactor3Edit, FormatForDisplay(GeneralNumberText(rf3), 3, conflow));
     }
     routingFactor1UnitLabel->setText(flowUnit);
     routingFactor3UnitLabel->setText(flowUnit);
@@ -435,15 +465,12 @@ void LossModifierPage::pickFevaFile() {
 
 void LossModifierPage::applyLossModifier() {
     editor_.runApply(*this, [this] {
-        // The split to each store is a share of the flow.
-        refuseBeyondLineBound(editor_, splitEdits[0], nf::junction::rechargeFraction1);
-        refuseBeyondLineBound(editor_, splitEdits[1], nf::junction::rechargeFraction2);
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string& oldLine = draft.get(nf::junction::junctionFlags);
         const int oldWord = oldLine.empty() ? 1 : TextToIntRounded(oldLine, 1);
         const int icon = writeKindLines(draft);
-        writeLossAndSplitLines(draft);
         writeSalinityAndRouting(draft);
+        editor_.writeDeclaredBoxes(*this, draft);
         draft.set(nf::junction::junctionFlags, std::to_string(junctionWord(oldWord)));
         if (!editor_.commit(draft)) return;
         if (icon >= 0) {
@@ -487,60 +514,31 @@ int LossModifierPage::writeKindLines(ApplyDraft& draft) const {
     return icon;
 }
 
-void LossModifierPage::writeLossAndSplitLines(ApplyDraft& draft) const {
-    const float conflow = editor_.unitFactors[kConflow];
-    draft.set(nf::junction::baseRecharge, FormatForStore(fieldNumberText(lossEdits[0]), 2, conflow));
-    draft.set(nf::junction::wetnessFactor, FormatDecimals(fieldNumberText(lossEdits[1]), 3));
-    draft.set(nf::junction::drainDecay, FormatDecimals(fieldNumberText(lossEdits[2]), 3));
-    draft.set(nf::junction::minDailyLoss, FormatForStore(fieldNumberText(lossEdits[3]), 3, conflow));
-    const int splitDecimals[] = {3, 3, 5, 5, 5};
-    for (std::size_t i = 0; i < 5; ++i) {
-        std::string t = FormatDecimals(fieldNumberText(splitEdits[i]), splitDecimals[i]);
-        draft.setEdit(splitEdits[i], t);
-        draft.set(nf::junction::rechargeFraction1 + i, t);
-    }
-    std::string area = FormatDecimals(fieldAmountText(baseEvapAreaEdit), 1);
-    draft.setEdit(baseEvapAreaEdit, area);
-    draft.set(nf::junction::evapAreaBase, area);
-    std::string factor = FormatDecimals(fieldNumberText(areaFactorEdit), 3);
-    draft.setEdit(areaFactorEdit, factor);
-    draft.set(nf::junction::evapAreaFactor, factor);
-}
-
 int LossModifierPage::checkedRoutingBox() const {
     for (std::size_t b = 0; b < routingMethodChecks.size(); ++b)
         if (routingMethodChecks[b]->isChecked()) return static_cast<int>(b);
     return -1;
 }
 
-void LossModifierPage::writeSalinityAndRouting(ApplyDraft& draft) const {
+void LossModifierPage::writeSalinityAndRouting(ApplyDraft& draft) {
+    // The options of the salinity and routing lines; their values are the declared boxes'.
+    const BoxField salinityOption{BoxFile::Node, nf::junction::salinity, 0, {}, &nf::junction::salinity};
     const int salMode =
         tickedChoice({{passSalinityRadio, 0}, {flowSalinityRadio, 1}, {storageSalinityRadio, 2}}, shownSalinityMode_);
-    draft.set(nf::junction::salinity, hm::formatPrintf("%i,%0.3f,%0.3f,%0.3f:", salMode, fieldNumber(salinityF1Edit),
-                                                       fieldNumber(salinityF2Edit), fieldNumber(salinityF3Edit)));
-    draft.set(nf::head::fevaFile, editText(fevaFileEdit));
+    if (salMode != shownSalinityMode_)
+        draft.setWhole(nf::junction::salinity,
+                       WithBoxField(draft.get(nf::junction::salinity), salinityOption, std::to_string(salMode)));
     const int box = checkedRoutingBox();
     // The routing line is a routing node's: a splitter, or no routing box checked, keeps it
     // as it is.
     if (box < 0 || !confluenceRoutingCheck->isChecked()) return;
-    const float conflow = editor_.unitFactors[kConflow];
-    const float delay = static_cast<float>(fieldAmount(timeDelayEdit));
-    const std::string rf2Text = FormatDecimals(fieldNumberText(routingFactor2Edit), 3);
-    float rf2 = TextToFloatChecked(rf2Text, 0.0f);
-    const bool tooSmall = rf2 < 0.01f;
-    if (tooSmall) rf2 = 1.0f;
-    draft.setEdit(routingFactor2Edit, tooSmall ? std::string(1, '1') : rf2Text);
-    static const int methods[] = {0, 1, 6, 8};
-    float rf1 = static_cast<float>(fieldNumber(routingFactor1Edit));
-    float rf3 = static_cast<float>(fieldNumber(routingFactor3Edit));
-    if (box == 1)
-        rf1 = TextToFloatChecked(FormatForStore(fieldNumberText(routingFactor1Edit), 3, rf1Factor(conflow, rf2)), 0.0f);
-    if (box == 2) rf1 = TextToFloatChecked(FormatDecimals(fieldNumberText(routingFactor1Edit), 3), 0.0f);
-    if (box == 1 || box == 2)
-        rf3 = TextToFloatChecked(FormatForStore(fieldNumberText(routingFactor3Edit), 3, conflow), 0.0f);
-    draft.set(nf::junction::routing,
-              hm::formatPrintf("%i,%0.3f,%0.3f,%0.3f,%0.1f:", methods[box], static_cast<double>(rf1),
-                               static_cast<double>(rf2), static_cast<double>(rf3), static_cast<double>(delay)));
+    const BoxField method{BoxFile::Node, nf::junction::routing, 0, {}, &nf::junction::routing};
+    const std::string stored = draft.get(nf::junction::routing);
+    if (ReadNumberText(FieldTextOf(stored, method).value_or("")) != static_cast<double>(kRoutingMethods[box]))
+        draft.setWhole(nf::junction::routing, WithBoxField(stored, method, std::to_string(kRoutingMethods[box])));
+    // An RF2 below 0.01 is taken as 1.
+    const std::optional<double> rf2 = ReadNumberText(editText(routingFactor2Edit));
+    if (rf2 && *rf2 < 0.01) routingFactor2Edit->setText("1");
 }
 
 int LossModifierPage::junctionWord(int oldWord) const {

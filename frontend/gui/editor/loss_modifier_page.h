@@ -85,8 +85,14 @@ private:
     void buildIcons();
     // The opener's parts: the split and loss fields, the salinity and routing fields from
     // their parameter lines, and the boxes, tabs and icons the junction's flags choose.
-    void showSplitAndLossFields(const hm::TextLines& lines);
-    void showSalinityAndRouting(const hm::TextLines& lines, const ParameterValues& sal, const ParameterValues& rout);
+    void showSplitAndLossFields();
+    void showSalinityAndRouting(const ParameterValues& sal, const ParameterValues& rout);
+    // Declares each box: the field it shows and writes, caption, unit and bound.
+    void declareBoxes();
+    // Field `field` of the stored routing line.
+    float storedRoutingValue(std::size_t field) const;
+    // The routing method of the box ticked, or the stored one where none is.
+    int routingMethod() const;
     void showJunctionFlags(const hm::TextLines& lines, int word);
     // A junction shown with neither node option: an option ticked and cleared again shows
     // neither, with the tabs, icons and icon choice it showed.
@@ -97,8 +103,9 @@ private:
     // kind and icon), the loss and split lines, the salinity and routing lines, and the
     // junction's flags.
     int writeKindLines(ApplyDraft& draft) const;
-    void writeLossAndSplitLines(ApplyDraft& draft) const;
-    void writeSalinityAndRouting(ApplyDraft& draft) const;
+    // The salinity option and routing method where they changed (an RF2 below 0.01 typed
+    // taken as 1); the values are written by the declared boxes.
+    void writeSalinityAndRouting(ApplyDraft& draft);
     int junctionWord(int oldWord) const;
     int checkedRoutingBox() const;  // the first routing box checked, -1 when none
     // What the open node showed: its word of line 24, its routing icon choice (1 dot,

@@ -2,6 +2,7 @@
 // node editor, made and attached to their toolbar buttons.
 
 #include "frontend/gui/editor/node_editor.h"
+#include "frontend/core/number_text.h"
 #include "frontend/core/node_types.h"
 
 #include <QAbstractButton>
@@ -100,8 +101,11 @@ void NodeEditor::addStoragePages() {
             };
         } else {
             caller.writeLines = [this](ApplyDraft& draft, int chosen) {
-                const std::string fraction = FormatDecimals(editText(demandPage->internalUseEdit), 2);
-                draft.setEdit(demandPage->internalUseEdit, fraction);
+                // The typed fraction written whole, shown again with two decimals.
+                const std::optional<double> typed = ReadNumberText(editText(demandPage->internalUseEdit));
+                const std::string shown = FormatDecimals(editText(demandPage->internalUseEdit), 2);
+                const std::string fraction = typed ? StoredNumberText(*typed, 1.0) : shown;
+                draft.setEdit(demandPage->internalUseEdit, shown);
                 draft.set(nf::store::scheduledRelease,
                           storeInternalUseLine(draft.get(nf::store::scheduledRelease), fraction, chosen,
                                                demandPage->spillInsteadCheck->isChecked()));

@@ -5,12 +5,11 @@
 #include <QLineEdit>
 
 #include "frontend/gui/editor/catch_sets.h"
-#include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/main_pages.h"
 #include "frontend/gui/editor/salinity_page.h"
-#include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
+#include "frontend/core/number_text.h"
 #include "frontend/core/node_types.h"
 #include "frontend/core/qt_text.h"
 #include "frontend/core/project_open.h"
@@ -22,41 +21,25 @@ namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
-namespace {
-
-// A surface field of lines 25, 27 and 29: a field with a character that cannot be part of
-// a number reads "0" when the page opens.
-std::string numberOrZero(const std::string& field) {
-    for (char c : field)
-        if (std::string_view("1234567890.+-,;:/").find(c) == std::string_view::npos) return "0";
-    return field;
-}
-
-const std::string& field(const std::vector<std::string>& fields, std::size_t i, std::size_t line) {
-    if (i >= fields.size())
-        throw ApplyRefused("Line " + std::to_string(line) + " of the node file holds too few values");
-    return fields[i];
-}
-
-}  // namespace
-
-const std::array<UrbanRunoffPage::SetValue, 14>& UrbanRunoffPage::setValues() {
+const std::array<UrbanRunoffPage::SurfaceValue, 14>& UrbanRunoffPage::surfaceValues() {
     using P = UrbanRunoffPage;
-    static const std::array<SetValue, 14> values{{
-        {&P::roofAreaEdit, kConm2, 2},
-        {&P::roofConnectionEdit, -1, 2},
-        {&P::roofInitialLossEdit, kConrain, 2},
-        {&P::roofOngoingEdit, -1, 2},
-        {&P::roofAntecedentEdit, -1, 0},
-        {&P::imperviousAreaEdit, kConm2, 1},
-        {&P::imperviousConnectionEdit, -1, 2},
-        {&P::imperviousInitialLossEdit, kConrain, 2},
-        {&P::imperviousOngoingEdit, -1, 2},
-        {&P::imperviousAntecedentEdit, -1, 0},
-        {&P::otherAreaEdit, kConm2, 1},
-        {&P::otherInitialLossEdit, kConrain, 2},
-        {&P::otherOngoingEdit, -1, 2},
-        {&P::otherAntecedentEdit, -1, 0},
+    namespace u = nf::urban;
+    using Q = nf::Quantity;
+    static const std::array<SurfaceValue, 14> values{{
+        {&P::roofAreaEdit, "Roof Area", &u::roofArea, 0, kConm2, 1, Q::Area},
+        {&P::roofConnectionEdit, "Roof Connection", &u::roofLosses, 0, -1, 2, Q::Share},
+        {&P::roofInitialLossEdit, "Roof Initial Loss", &u::roofLosses, 1, kConrain, 2, Q::Depth},
+        {&P::roofOngoingEdit, "Roof Ongoing fraction", &u::roofLosses, 2, -1, 2, std::nullopt},
+        {&P::roofAntecedentEdit, "Roof Antecedent loss index", &u::roofLosses, 3, -1, 3, std::nullopt},
+        {&P::imperviousAreaEdit, "Impervious Area", &u::pavedArea, 0, kConm2, 1, Q::Area},
+        {&P::imperviousConnectionEdit, "Impervious Connection", &u::pavedLosses, 0, -1, 2, Q::Share},
+        {&P::imperviousInitialLossEdit, "Impervious Initial Loss", &u::pavedLosses, 1, kConrain, 2, Q::Depth},
+        {&P::imperviousOngoingEdit, "Impervious Ongoing fraction", &u::pavedLosses, 2, -1, 2, std::nullopt},
+        {&P::imperviousAntecedentEdit, "Impervious Antecedent loss index", &u::pavedLosses, 3, -1, 3, std::nullopt},
+        {&P::otherAreaEdit, "Other Area", &u::perviousArea, 0, kConm2, 1, Q::Area},
+        {&P::otherInitialLossEdit, "Other Initial Loss", &u::perviousLosses, 0, kConrain, 2, Q::Depth},
+        {&P::otherOngoingEdit, "Other Ongoing fraction", &u::perviousLosses, 1, -1, 2, std::nullopt},
+        {&P::otherAntecedentEdit, "Other Antecedent loss index", &u::perviousLosses, 2, -1, 3, std::nullopt},
     }};
     return values;
 }
@@ -106,79 +89,87 @@ UrbanRunoffPage::UrbanRunoffPage(EditorContext& editor) : EditorPage(editor, "Pa
     salinityModelButton = button("BBsalmodcoeff", "Salinity model", QRect(150, 270, 132, 28),
                                  [this] { editor_.salinityPage->openForUrban(); });
     applyButton = button("BBurosave", "Apply Changes", QRect(8, 270, 120, 28), [this] { applyUrbanRunoff(); });
+    declareBoxes();
+}
+
+void UrbanRunoffPage::declareBoxes() {
+    namespace u = nf::urban;
+    editor_.declareBox(nodeBox(housesEdit, "Number of Houses", u::houses)
+                           .shownWith(1)
+                           .within(nf::BoundOf(nf::Quantity::Dwellings)));
+    editor_.declareBox(nodeBox(qualityOutEdit, "Quality out", u::qualityCode)
+                           .shownWith(0)
+                           .wholeNumber()
+                           .within(nf::BoundOf(nf::Quantity::QualityCode)));
+    // Each surface box shows and writes the node's own field under "Local", or its value in
+    // the characteristic set chosen (field 0 of the set's catch.txt row is its code).
+    for (std::size_t i = 0; i < surfaceValues().size(); ++i) {
+        const SurfaceValue& v = surfaceValues()[i];
+        const nf::NodeLine* line = v.line;
+        const std::size_t field = v.field;
+        BoxDeclaration d = nodeBox(this->*(v.edit), v.caption, *line, field)
+                               .shownWith(v.shownDecimals)
+                               .forContent([this, line, field, i](const std::string&) -> std::optional<BoxField> {
+                                   const std::optional<int> set = chosenSet();
+                                   if (!set) return std::nullopt;
+                                   if (*set == 0) return BoxField{BoxFile::Node, line->index, field, {}, line};
+                                   return BoxField{BoxFile::Catch, setRow(*set), i + 1, {}, nullptr};
+                               });
+        if (v.factor >= 0) d.inUnit(editor_, static_cast<UnitFactorSlot>(v.factor));
+        if (v.holds) d.within(nf::BoundOf(*v.holds));
+        editor_.declareBox(std::move(d));
+    }
+}
+
+std::size_t UrbanRunoffPage::setRow(int set) { return static_cast<std::size_t>(kFirstUrbanSetRow + set - 1); }
+
+std::optional<int> UrbanRunoffPage::chosenSet() const {
+    if (localCheck->isChecked()) return 0;
+    for (int n = 1; n <= kUrbanSetCount; ++n)
+        if (setChecks[static_cast<std::size_t>(n - 1)]->isChecked()) return n;
+    return std::nullopt;
 }
 
 void UrbanRunoffPage::open() {
     editor_.openPanel(*this);
     areaUnitLabel->setText(qs(editor_.unitName(kUrbanArea)));
     lossUnitLabel->setText(qs(editor_.unitName(kRainRunoff)));
-    const hm::TextLines& lines = editor_.nodeFileLines;
-    housesEdit->setText(qs(FormatDecimals(lines.at(nf::urban::houses), 1)));
-    qualityOutEdit->setText(qs(FormatDecimals(lines.at(nf::urban::qualityCode), 0)));
-    loadLocal();
     for (auto* box : setChecks) box->setChecked(false);
     localCheck->setChecked(true);
-    const std::string choice = lines.at(nf::urban::urbanSet);
-    for (int n = 1; n <= 5; ++n)
+    const std::string choice = editor_.nodeFileLines.at(nf::urban::urbanSet);
+    for (int n = 1; n <= kUrbanSetCount; ++n)
         if (choice == std::to_string(n)) {
             setChecks[static_cast<std::size_t>(n - 1)]->setChecked(true);
             localCheck->setChecked(false);
-            loadSet(n);
         }
+    const hm::TextLines catchLines = chosenSetLines();
+    editor_.showDeclaredBoxes(*this, {&catchLines});
 }
 
-void UrbanRunoffPage::loadLocal() {
-    const hm::TextLines& lines = editor_.nodeFileLines;
-    const float area = editor_.unitFactors[kConm2];
-    const float rain = editor_.unitFactors[kConrain];
-    roofAreaEdit->setText(qs(FormatForDisplay(lines.at(nf::urban::roofArea), 1, area)));
-    imperviousAreaEdit->setText(qs(FormatForDisplay(lines.at(nf::urban::pavedArea), 1, area)));
-    otherAreaEdit->setText(qs(FormatForDisplay(lines.at(nf::urban::perviousArea), 1, area)));
-    auto fill = [&](std::size_t line, std::array<QLineEdit*, 4> edits, std::array<int, 4> decimals, int lossAt) {
-        std::vector<std::string> fields = SplitFields(lines.at(line));
-        for (std::size_t i = 0; i < 4; ++i) {
-            if (!edits[i]) continue;
-            const std::string text = numberOrZero(field(fields, i, line));
-            if (static_cast<int>(i) == lossAt) edits[i]->setText(qs(FormatForDisplay(text, 2, rain)));
-            else edits[i]->setText(qs(FormatDecimals(text, decimals[i])));
-        }
-    };
-    fill(nf::urban::roofLosses, {roofConnectionEdit, roofInitialLossEdit, roofOngoingEdit, roofAntecedentEdit},
-         {2, 2, 2, 3}, 1);
-    fill(nf::urban::pavedLosses,
-         {imperviousConnectionEdit, imperviousInitialLossEdit, imperviousOngoingEdit, imperviousAntecedentEdit},
-         {2, 2, 2, 3}, 1);
-    fill(nf::urban::perviousLosses, {otherInitialLossEdit, otherOngoingEdit, otherAntecedentEdit, nullptr},
-         {2, 2, 3, 0}, 0);
-}
-
-void UrbanRunoffPage::loadSet(int n) {
+hm::TextLines UrbanRunoffPage::chosenSetLines() const {
     hm::TextLines lines;
+    const std::optional<int> set = chosenSet();
+    if (!set || *set == 0) return lines;
     if (auto refused = loadProjectFile(lines, editor_.catchPath(), "catch.txt")) throw ApplyRefused(*refused);
-    const std::size_t row = static_cast<std::size_t>(kFirstUrbanSetRow + n - 1);
-    if (row >= lines.size()) throw ApplyRefused("catch.txt has no set " + std::to_string(row));
-    CatchSetRow set = ReadCatchSetRow(lines.lines()[row]);
-    std::array<std::string, 14> texts;
-    for (std::size_t i = 0; i < 14; ++i) {
-        const SetValue& v = setValues()[i];
-        double value = static_cast<double>(set.values[i + 1]);
-        if (v.factor >= 0)
-            value = static_cast<double>(set.values[i + 1] * editor_.unitFactors[static_cast<std::size_t>(v.factor)]);
-        texts[i] = FormatDecimals(GeneralNumberText(value), v.shownDecimals);
+    if (setRow(*set) >= lines.size()) throw ApplyRefused("catch.txt has no set " + std::to_string(setRow(*set)));
+    return lines;
+}
+
+void UrbanRunoffPage::fillSurfaces() {
+    const hm::TextLines catchLines = chosenSetLines();
+    // The surface boxes show what the chosen values hold (what an apply compares them with);
+    // the choice itself stays a change.
+    for (const SurfaceValue& v : surfaceValues()) {
+        QLineEdit& box = *(this->*(v.edit));
+        editor_.showDeclaredBoxes(box, {&catchLines});
+        editor_.panelRefilled(box);
     }
-    for (std::size_t i = 0; i < 14; ++i) (this->*(setValues()[i].edit))->setText(qs(texts[i]));
 }
 
 void UrbanRunoffPage::chooseSet(int n) {
-    localCheck->setChecked(false);
-    for (auto* box : setChecks) box->setChecked(false);
-    if (n == 0) {
-        localCheck->setChecked(true);
-        loadLocal();
-    } else {
-        setChecks[static_cast<std::size_t>(n - 1)]->setChecked(true);
-        loadSet(n);
-    }
+    localCheck->setChecked(n == 0);
+    for (int k = 1; k <= kUrbanSetCount; ++k) setChecks[static_cast<std::size_t>(k - 1)]->setChecked(k == n);
+    fillSurfaces();
 }
 
 void UrbanRunoffPage::applyUrbanRunoff() {
@@ -186,65 +177,17 @@ void UrbanRunoffPage::applyUrbanRunoff() {
         ApplyDraft draft(editor_.nodeFileLines);
         if (draft.get(nf::head::typeCode) != std::to_string(kTypeUrbanRunoff))
             throw ApplyRefused("This page is for urban runoff nodes (type 13) - nothing was written");
-        const float area = editor_.unitFactors[kConm2];
-        const float rain = editor_.unitFactors[kConrain];
-        int set = 0;
-        for (int n = 5; n >= 1; --n)
-            if (setChecks[static_cast<std::size_t>(n - 1)]->isChecked()) set = n;
-        if (!localCheck->isChecked() && set == 0) throw ApplyRefused("Choose Local or a set - nothing was written");
-        std::string houses = FormatDecimals(fieldAmountText(housesEdit), 1);
-        draft.setEdit(housesEdit, houses);
-        draft.set(nf::urban::houses, houses);
-        std::string quality = FormatDecimals(fieldNumberText(qualityOutEdit), 0);
-        draft.setEdit(qualityOutEdit, quality);
-        draft.set(nf::urban::qualityCode, quality);
-        auto rewrite = [&draft](QLineEdit* e, int decimals) {
-            std::string t = FormatDecimals(fieldNumberText(e), decimals);
-            draft.setEdit(e, t);
-            return t;
-        };
-        if (localCheck->isChecked()) {
-            draft.set(nf::urban::roofArea, FormatForStore(fieldAmountText(roofAreaEdit), 1, area));
-            std::string rc = TextToFloatChecked(fieldNumberText(roofConnectionEdit), 0.0f) > 1.0f
-                                 ? "1.00"
-                                 : fieldNumberText(roofConnectionEdit);
-            rc = FormatDecimals(rc, 2);
-            draft.setEdit(roofConnectionEdit, rc);
-            std::string roofLoss = FormatForStore(fieldAmountText(roofInitialLossEdit), 2, rain);
-            std::string r7 = rewrite(roofOngoingEdit, 2), r8 = rewrite(roofAntecedentEdit, 2);
-            draft.set(nf::urban::roofLosses, rc + ";" + roofLoss + ";" + r7 + ";" + r8 + ";");
-            draft.set(nf::urban::pavedArea, FormatForStore(fieldAmountText(imperviousAreaEdit), 1, area));
-            std::string pc = TextToFloatChecked(fieldNumberText(imperviousConnectionEdit), 0.0f) > 1.0f
-                                 ? "1"
-                                 : fieldNumberText(imperviousConnectionEdit);
-            pc = FormatDecimals(pc, 2);
-            draft.setEdit(imperviousConnectionEdit, pc);
-            std::string paveLoss = FormatForStore(fieldAmountText(imperviousInitialLossEdit), 2, rain);
-            std::string p2 = rewrite(imperviousOngoingEdit, 2), p3 = rewrite(imperviousAntecedentEdit, 2);
-            draft.set(nf::urban::pavedLosses, pc + ";" + paveLoss + ";" + p2 + ";" + p3 + ";");
-            draft.set(nf::urban::perviousArea, FormatForStore(fieldAmountText(otherAreaEdit), 1, area));
-            std::string otherLoss = FormatForStore(fieldAmountText(otherInitialLossEdit), 2, rain);
-            std::string o5 = rewrite(otherOngoingEdit, 2), o9 = rewrite(otherAntecedentEdit, 2);
-            draft.set(nf::urban::perviousLosses, otherLoss + ";" + o5 + ";" + o9 + ";");
-            draft.set(nf::urban::urbanSet, "0");
+        const std::optional<int> set = chosenSet();
+        if (!set) throw ApplyRefused("Choose Local or a set - nothing was written");
+        if (ReadNumberText(draft.get(nf::urban::urbanSet)) != static_cast<double>(*set))
+            draft.setWhole(nf::urban::urbanSet, std::to_string(*set));
+        if (*set == 0) {
+            editor_.writeDeclaredBoxes(*this, draft);
             if (!editor_.commit(draft)) return;
         } else {
-            draft.set(nf::urban::urbanSet, std::to_string(set));
-            hm::TextLines catchLines;
-            if (auto refused = loadProjectFile(catchLines, editor_.catchPath(), "catch.txt"))
-                throw ApplyRefused(*refused);
-            const std::size_t row = static_cast<std::size_t>(kFirstUrbanSetRow + set - 1);
-            if (row >= catchLines.size()) throw ApplyRefused("catch.txt has no set " + std::to_string(row));
-            std::array<std::string, 14> values;
-            for (std::size_t i = 0; i < 14; ++i) {
-                const SetValue& v = setValues()[i];
-                QLineEdit* e = this->*(v.edit);
-                values[i] = v.factor >= 0 ? FormatForStore(fieldAmountText(e), 2,
-                                                           editor_.unitFactors[static_cast<std::size_t>(v.factor)])
-                                          : FormatDecimals(fieldNumberText(e), 2);
-            }
+            hm::TextLines catchLines = chosenSetLines();
             const hm::TextLines storedCatch = catchLines;
-            catchLines.lines()[row] = FormatUrbanSetRow(values);
+            editor_.writeDeclaredBoxes(*this, draft, {&catchLines});
             if (!editor_.commitWithCatch(draft, storedCatch, catchLines)) return;
         }
         hide();

@@ -4,6 +4,11 @@
 // five catchment characteristic sets of catch.txt (rows 16-20).
 
 #include <array>
+#include <cstddef>
+#include <optional>
+
+#include "platform/core/node_layout.h"
+#include "platform/core/text_lines.h"
 
 #include "frontend/gui/editor/editor_page.h"
 
@@ -15,11 +20,9 @@ public:
     explicit UrbanRunoffPage(EditorContext& editor);
 
     void open();  // the "Layout" button of an urban runoff node
-    // Loads characteristic set 1-5 (catch.txt row 15 + n) into the surface edits.
-    void loadSet(int n);
-    // Fills the surface edits from the node's lines 24-29.
-    void loadLocal();
-    void chooseSet(int n);  // n 0 is "Local"
+    // Shows "Local" (n 0: the node's own surfaces) or characteristic set n (1-5, a row of
+    // catch.txt) in the surface edits.
+    void chooseSet(int n);
     void applyUrbanRunoff();  // "Apply Changes"
     void closePage();         // "X"
 
@@ -40,13 +43,27 @@ public:
     QPushButton* helpButton = nullptr;
 
 private:
-    // The set row's value order, with the factor slot (-1 none) and decimals shown.
-    struct SetValue {
+    // A surface box: its caption, the node-file field it shows under "Local" (a set shows
+    // the same value at its place in the set's row), its display unit (-1 none), the
+    // decimals it shows and the bound of its value (none: any number).
+    struct SurfaceValue {
         QLineEdit* UrbanRunoffPage::*edit;
+        const char* caption;
+        const hm::nodefile::NodeLine* line;
+        std::size_t field;
         int factor;
         int shownDecimals;
+        std::optional<hm::nodefile::Quantity> holds;
     };
-    static const std::array<SetValue, 14>& setValues();
+    // In the order of a set's row.
+    static const std::array<SurfaceValue, 14>& surfaceValues();
+    static std::size_t setRow(int set);  // the catch.txt row of set 1-5
+    void declareBoxes();
+    // 0 for "Local", the set ticked, or nothing where none is.
+    std::optional<int> chosenSet() const;
+    // catch.txt's lines where a set is chosen (empty otherwise).
+    hm::TextLines chosenSetLines() const;
+    void fillSurfaces();
 };
 
 class MainPageOpeners;

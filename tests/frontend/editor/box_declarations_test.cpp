@@ -37,10 +37,8 @@ namespace nf = hm::nodefile;
 // declared.
 const std::set<std::string>& notYetDeclared() {
     static const std::set<std::string> pages{
-        "Panelcalib",  "Pcost",      "Paneldem",   "Pdistupdate",  "PanelDist",
-        "Pgridsupply", "Panelldm",   "Panelpanfac", "Ppower",      "Panelrofact",
-        "Psaleprice",  "PanelSal",    "Pshade",     "Panelstore", "Peorder",      "Panelsetsave",
-        "Panelurbro",  "PanelVolarea"};
+        "Pcost",       "Pdistupdate", "Pgridsupply", "Panelpanfac", "Ppower",       "Panelrofact",
+        "Psaleprice",  "PanelSal",    "Pshade",      "Panelstore",  "Panelsetsave", "PanelVolarea"};
     return pages;
 }
 

@@ -516,20 +516,29 @@ TEST_F(FrontendCatchmentPageAlone, UrbanRunoffOwnValues) {
     EXPECT_EQ(page->roofConnectionEdit->text(), "0.90");
     EXPECT_EQ(page->roofAntecedentEdit->text(), "0.000");
     EXPECT_EQ(page->housesEdit->text(), "100.0");
+    // A connected fraction above 1 is refused by its box, nothing written.
+    const std::string stored = bytes("ur_estate.txt");
     type(page->roofConnectionEdit, "1.5");
-    type(page->imperviousConnectionEdit, "2");
+    click(page->applyButton);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_NE(messages_.texts[0].find("\"Roof Connection\""), std::string::npos) << messages_.texts[0];
+    messages_.texts.clear();
+    EXPECT_EQ(bytes("ur_estate.txt"), stored);
+    // The typed values written whole; every other field keeps its stored text.
+    type(page->roofConnectionEdit, "1");
+    type(page->imperviousConnectionEdit, "0.875");
     type(page->otherInitialLossEdit, "1");
     type(page->otherOngoingEdit, "0.5");
     type(page->housesEdit, "12.34");
     click(page->applyButton);
     auto l = lines("ur_estate.txt");
     EXPECT_EQ(l[21], "0");
-    EXPECT_EQ(l[22], "12.3");
+    EXPECT_EQ(l[22], "12.34");
     EXPECT_EQ(l[24], "150.0");
-    EXPECT_EQ(l[25], "1.00;2.00;0.95;0.00;");
-    EXPECT_EQ(l[27], "1.00;2.00;0.90;0.00;");
-    EXPECT_EQ(l[29], "1.00;0.50;0.00;");
-    EXPECT_EQ(page->roofConnectionEdit->text(), "1.00");
+    EXPECT_EQ(l[25], "1;2.00;0.95;0.00;");
+    EXPECT_EQ(l[27], "0.875;2.00;0.90;0.00;");
+    EXPECT_EQ(l[29], "1;0.5;0.00;");
+    EXPECT_EQ(page->roofConnectionEdit->text(), "1.00");  // the value written, at the box's decimals
     EXPECT_FALSE(page->isVisible());
 
     // Only a type 13 node is served.
@@ -548,9 +557,9 @@ TEST_F(FrontendCatchmentPageAlone, UrbanRunoffSets) {
     openOn(page, "ur_estate.txt", 12);
     EXPECT_TRUE(page->setChecks[2]->isChecked());
     EXPECT_FALSE(page->localCheck->isChecked());
-    EXPECT_EQ(page->roofAreaEdit->text(), "300.00");
+    EXPECT_EQ(page->roofAreaEdit->text(), "300.0");
     EXPECT_EQ(page->imperviousAreaEdit->text(), "500.0");
-    EXPECT_EQ(page->roofAntecedentEdit->text(), "0");
+    EXPECT_EQ(page->roofAntecedentEdit->text(), "0.000");
     EXPECT_EQ(page->otherInitialLossEdit->text(), "5.00");
     // Local shows the node's own values again; the set comes back with its box.
     click(page->localCheck);
@@ -559,12 +568,13 @@ TEST_F(FrontendCatchmentPageAlone, UrbanRunoffSets) {
     click(page->setChecks[2]);
     EXPECT_TRUE(page->setChecks[2]->isChecked());
     EXPECT_FALSE(page->localCheck->isChecked());
-    type(page->roofConnectionEdit, "1.5");
+    type(page->roofConnectionEdit, "0.75");
     const auto catchBefore = catchLines();
     const auto nodeBefore = lines("ur_estate.txt");
     click(page->applyButton);
     auto c = catchLines();
-    EXPECT_EQ(c[18], "99,300.00,1.50,1.00,0.90,0.00,500.00,0.80,1.00,0.90,0.00,200.00,5.00,0.10,0.00,0.00,none");
+    // The typed value in its place in the set's row, every other byte of the row kept.
+    EXPECT_EQ(c[18], "99,300,0.75,1,0.9,0,500,0.8,1,0.9,0,200,5,0.1,0,0");
     for (std::size_t r = 0; r < c.size(); ++r)
         if (r != 18) {
             EXPECT_EQ(c[r], catchBefore[r]) << r;
@@ -578,9 +588,9 @@ TEST_F(FrontendCatchmentPageAlone, UrbanRunoffSets) {
     setCatchRow(16, "99,150,0.5,1,0.9,0.25,150,0.8,1,0.9,0,150,5,0.1,0,0");
     openOn(page, "ur_estate.txt", 12);
     click(page->setChecks[0]);
-    EXPECT_EQ(page->roofAreaEdit->text(), "300.00");
+    EXPECT_EQ(page->roofAreaEdit->text(), "300.0");
     EXPECT_EQ(page->otherAreaEdit->text(), "300.0");
-    EXPECT_EQ(page->roofAntecedentEdit->text(), "0");
+    EXPECT_EQ(page->roofAntecedentEdit->text(), "0.250");  // the set's value, as the node's own show
 
     // Line 21 "3:" is no set: the node's own values.
     writeLines(project_ / "ur_estate.txt", urbanNodeLines({{21, "3:"}}));

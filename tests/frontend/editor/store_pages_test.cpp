@@ -354,7 +354,7 @@ TEST_F(FrontendStorePages, LossAndDischargeModifierOptions) {
         ASSERT_TRUE(p->timeDelayEdit->isEnabled());
         type(p->routingFactor2Edit, "4");
         click(p->acceptButton);
-        EXPECT_EQ(line("jn_y.txt", 32), "6,1.000,4.000,3.000,0.0:");
+        EXPECT_EQ(line("jn_y.txt", 32), "6,1.000,4,3.000,0.0:");  // the typed RF2 whole, the rest as stored
     }
     messages_.texts.clear();
 }
