@@ -352,12 +352,16 @@ float hmFile(TownNode& node, const Params& p, std::int32_t call, float rain, flo
     report.lost += std::min(creek, q1 + q2);  // what the creek takes of the discharge
     const float qn = std::max(0.0f, q1 + q2 - creek);
     const float creekLeft = std::max(0.0f, creek - (q1 + q2));
-    const float f = NormalSaturatedFraction(s[0] + s[2] + 0.5f * rain, P(p, 1), P(p, 3));
+    // The contributing fraction at the day's wetness, the call's rain weighed by a half.
+    const bool dayStarts = call == 0 || calls <= 1;
+    float f = NormalSaturatedFraction(
+        DayWetness(node.perviousContributing, dayStarts, s[0] + s[2] + 0.5f * rain, 0.5f * rain), P(p, 1), P(p, 3));
     const float ex = intercept(node, s[0], rain, P(p, 2), call, calls);
+    f = DayContributingShare(node.perviousContributing, dayStarts, f, ex, s[2]);
     const float gwr = std::clamp(P(p, 10), 0.0f, 1.0f);
     const float fgl = std::clamp(P(p, 11), 0.0f, 1.0f);
     const float split = std::clamp(P(p, 4), 0.0f, 1.0f);
-    s[2] += (1.0f - f) * ex;
+    s[2] = std::max(s[2] + (1.0f - f) * ex, 0.0f);
     const float recharge = gwr * f * ex;
     report.lost += fgl * recharge;
     s[5] += split * (1.0f - fgl) * recharge;
@@ -534,7 +538,9 @@ float hmln(TownNode& node, const Params& c, std::int32_t call, float rain, float
     // The initial-loss store S3 is an index of the rain so far: it holds none of the water.
     const float direct = SubDailyInitialLoss(s[3], t, P(p, 11), P(p, 12), P(p, 13), calls);
 
-    const float x = 0.5f * t + s[2] + s[0];
+    // The wetness of the day, the call's throughfall weighed by a half.
+    const bool dayStarts = call == 0 || calls <= 1;
+    const float x = DayWetness(node.perviousContributing, dayStarts, 0.5f * t + s[2] + s[0], 0.5f * t);
     const float ex = intercept(node, s[0], t, is, call, calls);
 
     float f = 0.0f;
@@ -569,11 +575,12 @@ float hmln(TownNode& node, const Params& c, std::int32_t call, float rain, float
         if (f < 0.00001f) f = 0.0f;
     }
 
+    f = DayContributingShare(node.perviousContributing, dayStarts, f, ex, s[2]);
     const float saturatedExcess = ex * f;
     const float fgl = std::clamp(P(p, 7), 0.0f, 1.0f);
     s[5] += (1.0f - fgl) * gwr * saturatedExcess;
     report.lost += fgl * gwr * saturatedExcess;
-    s[2] += ex * (1.0f - f);
+    s[2] = std::max(s[2] + ex * (1.0f - f), 0.0f);
     float d = 0.0f;
     if (s[0] > 0.0f) {
         d = std::min(s[0], std::max(pet, (1.0f - P(c, 8)) * s[0]));
