@@ -112,6 +112,15 @@ int ReadPanelSetTag(std::string_view line) {
     return tag.value_or(4);
 }
 
+bool HasTaggedItem(std::string_view line) {
+    bool tagged = false;
+    forEachItem(line, [&tagged](std::string_view item) {
+        const std::string_view t = TrimBlanks(item);
+        tagged = tagged || (!t.empty() && ((t[0] >= 'a' && t[0] <= 'z') || (t[0] >= 'A' && t[0] <= 'Z')));
+    });
+    return tagged;
+}
+
 bool HasItemDelimiter(std::string_view text) {
     for (char c : text)
         if (IsFieldSeparator(c)) return true;

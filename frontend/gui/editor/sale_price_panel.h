@@ -12,6 +12,7 @@
 // The hour check keeps an hour edit to 0-23; the grid network tab's four hour edits use the
 // same check (attachHourCheck).
 
+#include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/editor_page.h"
 #include "frontend/gui/editor/power_tags.h"
 #include "frontend/gui/editor/sub_panel_frame.h"
@@ -20,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -75,6 +77,8 @@ public:
     void showPlaced();
     // "Apply Changes".
     void applySalePrice();
+    // Fills the prices and hours from the page mode's line (the power page's opener).
+    void showPrices();
 
     QLabel* salePriceLabel = nullptr;
     QLineEdit* salePeakEdit = nullptr;
@@ -94,6 +98,11 @@ public:
     int helpTopic = 49;  // BBhelp49's Tag
 
 private:
+    // Declares a box of the item tagged `tag` of the page mode's line (kept until the
+    // constructor hands the declarations to the editor).
+    BoxDeclaration& declareItem(QLineEdit* box, const std::string& caption, const char* tag);
+
+    std::vector<BoxDeclaration> declared_;
     int mode_ = kPowerNodePage;
     ShownTexts shown_;  // the prices and hours as the panel opened
 };

@@ -409,7 +409,8 @@ TEST_F(FrontendPowerPanels, SalePriceWritesItsLineInEachMode) {
     type(sale_->solarRebateEdit, "5.");
     click(sale_->applySalePriceButton);
     EXPECT_TRUE(sale_->isHidden());
-    const std::string written = "tp2.000,to0.000,ts0.000,et0.000,tm0.000,xt5.000,of1014,sh105,ed1113:";
+    // Each item typed is written whole in its place; the items the line lacks follow its last.
+    const std::string written = "tp2,to0,ts0,of1014,sh105,tm0,xt5,et0,ed1113:";
     EXPECT_EQ(lines("elc_grid.txt"), with(before, 15, written));
     EXPECT_EQ(sale_->salePeakEdit->text(), "2.000");
     EXPECT_EQ(sale_->solarRebateEdit->text(), "5.000");
@@ -431,8 +432,8 @@ TEST_F(FrontendPowerPanels, SalePriceWritesItsLineInEachMode) {
     type(sale_->saleShoulderFromEdit, "22");
     type(sale_->saleShoulderToEdit, "6");
     click(sale_->applySalePriceButton);
-    EXPECT_EQ(lines("tw_test.txt"),
-              with(town, 68, "tp2.000,to0.000,ts0.000,et0.000,tm0.000,xt5.000,of5,sh2206,ed1113:"));
+    // Only the hours typed: a line of no item takes them as its items.
+    EXPECT_EQ(lines("tw_test.txt"), with(town, 68, "of5,sh2206:"));
 }
 
 TEST_F(FrontendPowerPanels, SalePriceHoursStayInTheDayAndARefusedApplyChangesNothing) {
