@@ -304,7 +304,7 @@ private:
     void showBatteryValues(const EnergyLineValues& v);
     void showFuelValues(const EnergyLineValues& v, int code);  // hydrogen, diesel, natural gas
     void showNetworkValues(const EnergyLineValues& v);
-    void showSalePriceValues(const EnergyLineValues& v);
+    void showSalePriceValues();
     // Fills declared boxes from their fields (each from the content its part shows).
     void fillDeclared(std::initializer_list<QLineEdit*> boxes);
     bool linesRead_ = true;  // false while a node whose lines the page does not read is shown

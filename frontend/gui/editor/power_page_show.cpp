@@ -36,13 +36,6 @@ constexpr const char* kSaleButton = "update supply price";
 constexpr const char* kReferenceCaption = "Input the reference price of electricity";
 constexpr const char* kReferenceButton = "Add a reference price";
 
-// A value written with a format after its offset; "%i" entries are truncated.
-void showValue(QLineEdit* e, const char* format, double value) { e->setText(qs(hm::formatPrintf(format, value))); }
-void showHours(QLineEdit* from, QLineEdit* to, double packed) {
-    const HourWindow w = UnpackHourWindow(packed);
-    from->setText(QString::number(w.from));
-    to->setText(QString::number(w.to));
-}
 
 // Remembers the page as shown when the handler ends, whichever way it returns.
 class RememberShownAtEnd {
@@ -224,7 +217,7 @@ bool PowerPage::showEnergySourceLine(const std::string& text, int code, bool cos
             // The sale price panel shows its own line from its declared boxes; a node whose
             // lines are not read shows the 0 of a line without items.
             if (!linesRead_) {
-                showSalePriceValues(v);
+                showSalePriceValues();
             } else {
                 subPanels->salePricePanel->setPageMode(mode);
                 subPanels->salePricePanel->showPrices();
@@ -309,17 +302,14 @@ void PowerPage::showNetworkValues(const EnergyLineValues& v) {
                   exportTariffEdit, gridCo2Edit, offPeakFromEdit, offPeakToEdit, shoulderFromEdit, shoulderToEdit});
 }
 
-void PowerPage::showSalePriceValues(const EnergyLineValues& v) {
-    constexpr double f = 0.00001;  // the other decimals
-    showValue(salePeakEdit, "%0.3f", v[kTagTP] + f);
-    showValue(saleShoulderEdit, "%0.3f", v[kTagTS] + f);
-    showValue(saleOffPeakEdit, "%0.3f", v[kTagTO] + f);
-    showValue(saleShoulder2Edit, "%0.3f", v[kTagET] + f);
-    showValue(saleTransmissionEdit, "%0.3f", v[kTagTM] + f);
-    showValue(solarRebateEdit, "%0.3f", v[kTagXT] + f);
-    showHours(saleOffPeakFromEdit, saleOffPeakToEdit, v[kTagOF]);
-    showHours(saleShoulderFromEdit, saleShoulderToEdit, v[kTagSH]);
-    showHours(saleShoulder2FromEdit, saleShoulder2ToEdit, v[kTagED]);
+void PowerPage::showSalePriceValues() {
+    // A node whose lines the page does not read: the 0 of a line without items.
+    for (QLineEdit* e : {salePeakEdit, saleShoulderEdit, saleOffPeakEdit, saleShoulder2Edit, saleTransmissionEdit,
+                         solarRebateEdit})
+        e->setText("0.000");
+    for (QLineEdit* e : {saleOffPeakFromEdit, saleOffPeakToEdit, saleShoulderFromEdit, saleShoulderToEdit,
+                         saleShoulder2FromEdit, saleShoulder2ToEdit})
+        e->setText("0");
 }
 
 // --- opening ---------------------------------------------------------------------------------

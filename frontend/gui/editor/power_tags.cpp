@@ -127,18 +127,4 @@ bool HasItemDelimiter(std::string_view text) {
     return false;
 }
 
-HourWindow UnpackHourWindow(double packed) {
-    HourWindow w;
-    const double from = std::trunc(packed / 100.0 + 0.0001);
-    const double to = std::trunc(packed - 100.0 * from + 0.00001);
-    auto clampInt = [](double x) {
-        if (!(x > -1e9)) return -1000000000;
-        if (!(x < 1e9)) return 1000000000;
-        return static_cast<int>(x);
-    };
-    w.from = clampInt(from);
-    w.to = clampInt(to);
-    return w;
-}
-
 }  // namespace hm::fe

@@ -198,11 +198,4 @@ int ReadPanelSetTag(std::string_view line);
 bool HasTaggedItem(std::string_view line);
 bool HasItemDelimiter(std::string_view text);
 
-// Packed hour windows ("of", "sh", "ed"): from * 100 + to.
-struct HourWindow {
-    int from = 0;
-    int to = 0;
-};
-HourWindow UnpackHourWindow(double packed);
-
 }  // namespace hm::fe

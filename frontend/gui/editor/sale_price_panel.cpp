@@ -25,9 +25,6 @@ constexpr int kDesignTop = 140;
 constexpr int kDesignHeight = 225;
 constexpr int kLeft = 25;
 
-constexpr std::array<const char*, 6> kPriceTags{"tp", "to", "ts", "et", "tm", "xt"};
-constexpr std::array<const char*, 3> kWindowTags{"of", "sh", "ed"};
-
 namespace nf = hm::nodefile;
 
 }  // namespace
@@ -44,21 +41,6 @@ SalePriceCaptions SalePriceCaptionsFor(int pageMode) {
     return {"Input the sale price of electricity", "update supply price", 49};
 }
 
-std::string SalePriceLineText(const SalePriceItems& items) {
-    std::string line;
-    for (std::size_t i = 0; i < kPriceTags.size(); ++i) {
-        if (i > 0) line += ",";
-        line += kPriceTags[i];
-        line += items.prices[i];
-    }
-    for (std::size_t w = 0; w < kWindowTags.size(); ++w) {
-        line += ",";
-        line += kWindowTags[w];
-        line += std::to_string(items.hours[2 * w] * 100 + items.hours[2 * w + 1]);
-    }
-    return line + ":";
-}
-
 std::optional<std::string> HourCheckReplacement(std::string_view text) {
     // Text that is no whole number yet ("9.", "-", "1e") stays as typed: the apply names it.
     const std::optional<std::int32_t> hour = hm::tryStrToInt(text);
@@ -71,15 +53,6 @@ std::optional<std::string> HourCheckReplacement(std::string_view text) {
 void nameHourBoxes(QLineEdit* from, QLineEdit* to, const std::string& window) {
     from->setProperty("fieldName", qs(window + " from hour"));
     to->setProperty("fieldName", qs(window + " to hour"));
-}
-
-int fieldHour(const QLineEdit* edit) {
-    const std::string text = editText(edit);
-    const std::optional<std::int32_t> hour = hm::tryStrToInt(hm::TrimBlanks(text));
-    if (!hour || *hour < 0 || *hour > 23)
-        throw ApplyRefused("\"" + fieldName(edit) + "\" must be a whole number 0 to 23, not '" + text +
-                           "' - nothing was changed");
-    return *hour;
 }
 
 void attachHourCheck(QLineEdit* edit) {

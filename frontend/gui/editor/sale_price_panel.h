@@ -41,15 +41,6 @@ struct SalePriceCaptions {
 };
 SalePriceCaptions SalePriceCaptionsFor(int pageMode);
 
-// The texts of the line: six prices as they are written (already formatted) in the order
-// tp, to, ts, et, tm, xt, and the three windows' from and to hours (of, sh, ed).
-struct SalePriceItems {
-    std::array<std::string, 6> prices;
-    std::array<int, 6> hours{};
-};
-// "tp..,to..,ts..,et..,tm..,xt..,of..,sh..,ed..:" with each window as from*100 + to.
-std::string SalePriceLineText(const SalePriceItems& items);
-
 // The hour check: the text an hour edit is set to ("23" for a whole number of 24 or more,
 // "0" for one below 0), or nothing when the text stands: a whole number 0-23, and any text
 // that is no whole number (an empty text, "9." on the way to "9.5"), which stays as typed
@@ -60,9 +51,6 @@ void attachHourCheck(QLineEdit* edit);
 // Names the from and to hour boxes of a window for the apply's messages ("shoulder price
 // from hour"): one caption heads the column of every window's hours.
 void nameHourBoxes(QLineEdit* from, QLineEdit* to, const std::string& window);
-// An hour box's hour as an apply reads it: a whole number 0 to 23; any other text refuses
-// the apply with one message naming the box.
-int fieldHour(const QLineEdit* edit);
 
 class SalePricePanel : public SubPanelFrame {
     Q_OBJECT

@@ -125,13 +125,6 @@ TEST(SalePriceLine, HourChecksAndTheWrittenLine) {
                                   {"-", std::nullopt}, {"1e", std::nullopt}, {"1 2", std::nullopt}};
     for (const Hour& h : hours) EXPECT_EQ(HourCheckReplacement(h.text), h.replacement) << h.text;
 
-    SalePriceItems items;
-    items.prices = {"0.380", "0.000", "0.000", "0.000", "0.000", "0.100"};
-    items.hours = {10, 14, 1, 5, 11, 13};
-    EXPECT_EQ(SalePriceLineText(items), "tp0.380,to0.000,ts0.000,et0.000,tm0.000,xt0.100,of1014,sh105,ed1113:");
-    items.hours = {0, 5, 22, 6, 0, 0};
-    EXPECT_EQ(SalePriceLineText(items), "tp0.380,to0.000,ts0.000,et0.000,tm0.000,xt0.100,of5,sh2206,ed0:");
-
     EXPECT_EQ(SalePriceLine(kPowerNodePage), 15);
     EXPECT_EQ(SalePriceLine(kDomesticPage), 68);
     EXPECT_EQ(SalePriceLine(0), -1);
