@@ -266,8 +266,9 @@ private:
     // (power_page_boxes.cpp).
     void declareBoxes();
     // A box of the item tagged `tag` of source `code`'s line (its cost line where `costLine`;
-    // code -1: the cost line of the source shown), shown at `decimals`.
-    void declareItem(QLineEdit* box, int code, const char* tag, int decimals, bool costLine = false);
+    // code -1: the cost line of the source shown), shown at `decimals`, times `factor`.
+    void declareItem(QLineEdit* box, int code, const char* tag, int decimals, bool costLine = false,
+                     double factor = 1.0);
     // A box of a whole number item (a count, a node, a mask), or of a part of one (an hour of
     // a window packed as from x 100 + to).
     void declareWholeItem(QLineEdit* box, int code, const char* tag, hm::nodefile::QuantityBound bound,

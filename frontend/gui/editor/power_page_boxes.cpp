@@ -7,6 +7,8 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/editor_context.h"
@@ -61,11 +63,12 @@ std::optional<BoxField> PowerPage::itemField(const std::string& content, int cod
     return BoxField{BoxFile::Node, at, 0, tag, boundingLine(shown.mode, at)};
 }
 
-void PowerPage::declareItem(QLineEdit* box, int code, const char* tag, int decimals, bool costLine) {
+void PowerPage::declareItem(QLineEdit* box, int code, const char* tag, int decimals, bool costLine, double factor) {
     BoxDeclaration d = nodeBox(box, fieldName(box), nf::power::battery, 0, tag);
     d.forContent([this, code, tag = std::string(tag), costLine](const std::string& content) {
          return itemField(content, code, tag, costLine);
      }).shownWith(decimals);
+    if (factor != 1.0) d.inFactor([factor] { return factor; });
     editor_.declareBox(std::move(d));
 }
 
@@ -114,13 +117,9 @@ void PowerPage::declareBoxes() {
     declareWholeItem(tailwaterNodeEdit, kSourceHydro, "tw", nf::kAnyValueBound);
     items(kSourceHydro, {{generatorSizeEdit, "ti", 1}, {generatorEfficiencyEdit, "eo", 1}, {pumpSizeEdit, "rr", 1},
                          {pumpEfficiencyEdit, "ei", 1}, {storageHeadEdit, "hd", 1}, {specificGravityEdit, "sg", 2},
-                         {hazenWilliamsEdit, "hc", 1}, {pipeDiameterEdit, "pd", 0}, {pipeLengthEdit, "pl", 0},
-                         {minimumRateEdit, "mf", 1}});
+                         {hazenWilliamsEdit, "hc", 1}, {pipeDiameterEdit, "pd", 0}, {pipeLengthEdit, "pl", 0}});
     // The minimum rate is shown in percent of the generator and stored as a fraction.
-    if (const BoxDeclaration* rate = editor_.boxDeclarations().of(minimumRateEdit)) {
-        BoxDeclaration d = *rate;
-        editor_.declareBox(std::move(d.inFactor([] { return 100.0; })));
-    }
+    declareItem(minimumRateEdit, kSourceHydro, "mf", 1, false, 100.0);
     items(kSourceHydrogen, {{electrolyserSizeEdit, "rr", 0}, {hydrogenStorageEdit, "ti", 0},
                             {electrolyserEfficiencyEdit, "ei", 1}, {fuelCellSizeEdit, "dr", 0},
                             {fuelCellEfficiencyEdit, "eo", 3}, {fuelEnergyEdit, "fe", 1}});
