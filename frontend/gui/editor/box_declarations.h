@@ -36,7 +36,16 @@
 //   .writtenWhen(fn)         a box whose value only some of the page's choices write (a
 //                            constant inflow's flow): typing stays unwritten otherwise;
 //   .shownWhen(fn)           a box the page shows only for some nodes (a zone): not filled
-//                            nor written otherwise.
+//                            nor written otherwise;
+//   .partOfField(scale, span) a box that shows and writes one part of its field's whole
+//                            number (two hours packed in one field as from x 100 + to: the
+//                            from box `.partOfField(100)`, the to box `.partOfField(1, 100)`):
+//                            the box shows the part, its bound and whole-number check take the
+//                            part, and its apply writes the field with that part replaced.
+//
+// A field of a tagged line (an energy source, a price line) is the item of its tag:
+// `nodeBox(box, caption, nf::power::salePrice, 0, "tp")`. An item the line lacks shows 0, as a
+// reader takes it, and a value typed for it adds the item after the line's last one.
 //
 // The page's opener fills its declared boxes with EditorContext::showDeclaredBoxes(page):
 // each box shows its field read in double at its decimals; a word where a number belongs is
@@ -110,6 +119,10 @@ struct BoxDeclaration {
     std::function<bool()> shows;
     // A text box's typed text as it is stored (blanks in a file name made "_"); empty: trimmed.
     std::function<std::string(const std::string&)> textStored;
+    // A box of one part of its field's number: the part is the field's value / partScale cut
+    // to a whole number, modulo partSpan where that is over 0; partScale 0: the whole field.
+    double partScale = 0.0;
+    double partSpan = 0.0;
 
     BoxDeclaration& inUnit(const EditorContext& editor, UnitFactorSlot slot);
     BoxDeclaration& inFactor(std::function<double()> f);
@@ -123,9 +136,14 @@ struct BoxDeclaration {
     BoxDeclaration& withOffset(std::function<double()> f);
     BoxDeclaration& writtenWhen(std::function<bool()> when);
     BoxDeclaration& shownWhen(std::function<bool()> when);
+    BoxDeclaration& partOfField(double scale, double span = 0.0);
 
     double unitFactor() const { return factor ? factor() : 1.0; }
     double unitOffset() const { return offset ? offset() : 0.0; }
+    // The box's part of a field's value (the value itself for a box of a whole field), and
+    // the field's value with that part made `part`.
+    double partOf(double fieldValue) const;
+    double withPart(double fieldValue, double part) const;
     // The field the box writes for the content `content` it shows (its own where it shows one).
     std::optional<BoxField> fieldFor(const std::string& content) const;
     // The bound the value of `at` (the box's field) is held within, in the stored unit.

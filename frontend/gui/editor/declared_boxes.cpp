@@ -54,6 +54,14 @@ std::string boxName(const BoxDeclaration& d, const std::string& content, bool sh
     return d.caption + "\" of \"" + (d.contentName ? d.contentName(content) : content);
 }
 
+// The text of the box's part of a field's number (the field's text for a box of a whole
+// field, and for a field that is no number).
+std::string partText(const BoxDeclaration& d, const std::string& field) {
+    if (d.partScale <= 0.0) return field;
+    const std::optional<double> value = ReadNumberText(field);
+    return value ? hm::formatPrintf("%.15g", d.partOf(*value)) : field;
+}
+
 // The number typed into a declared number box, in the box's unit; a text that is no number
 // and a fraction in a whole-number box refuse the apply by the box's name.
 double typedNumber(const BoxDeclaration& d, const std::string& name, const std::string& typed) {
@@ -87,7 +95,10 @@ std::optional<std::string> typedFieldText(const BoxDeclaration& d, const BoxFiel
     const double shown = typedNumber(d, name, typed) - offset;
     const double inStore = shown / factor;
     RefuseBeyondBound(inStore, d.bound(where), name, typed, factor);
-    const std::string text = StoredNumberText(shown, factor);
+    std::string text = StoredNumberText(shown, factor);
+    // A box of a part of its field writes the field's number with that part replaced.
+    if (d.partScale > 0.0)
+        text = StoredNumberText(d.withPart(stored ? ReadNumberText(*stored).value_or(0.0) : 0.0, inStore), 1.0);
     if (stored) {
         const std::optional<double> was = ReadNumberText(*stored);
         if (was && ReadNumberText(text) == was) return std::nullopt;
@@ -111,6 +122,23 @@ double EditorContext::typedValue(const QLineEdit* box) const {
 
 std::string EditorContext::contentShownBy(const QWidget* box) const {
     return shownControls_ ? shownControls_->contentKeyOf(box) : std::string();
+}
+
+std::optional<EditorContext::DeclaredField> EditorContext::declaredField(const QLineEdit* box,
+                                                                         const std::string& line) const {
+    const BoxDeclaration* d = declarations_.of(box);
+    if (!d) return std::nullopt;
+    const std::optional<BoxField> where = d->fieldFor(contentShownBy(box));
+    if (!where) return std::nullopt;
+    const std::optional<std::string> stored = FieldTextOf(line, *where);
+    DeclaredField out{line, stored && !stored->empty() ? *stored : std::string("0"), std::nullopt};
+    if (buildingAsShown_ || !controlEdited(box, boxRetyped(box))) return out;
+    const std::optional<std::string> text = typedFieldText(*d, *where, d->caption, editText(box), stored);
+    if (!text) return out;
+    out.line = WithBoxField(line, *where, *text);
+    out.text = *text;
+    out.shown = ShownNumberText(partText(*d, *text), d->unitFactor(), d->decimals);
+    return out;
 }
 
 void EditorContext::declareBox(BoxDeclaration declaration) { declarations_.add(std::move(declaration)); }
@@ -137,10 +165,13 @@ void EditorContext::showDeclarations(const std::vector<const BoxDeclaration*>& d
         const std::string& line = lines->lines()[where->line];
         std::optional<std::string> text = d->isText ? std::optional<std::string>(std::string(hm::TrimBlanks(line)))
                                                     : FieldTextOf(line, *where);
+        // An item a tagged line lacks reads as 0, as the engine reads it.
+        if (!text && !d->isText && !where->tag.empty()) text = "0";
         if (!text) continue;
         // An empty field reads as 0, as the engine reads it.
         if (!d->isText && text->empty()) *text = "0";
-        std::optional<std::string> shown = d->isText ? text : ShownNumberText(*text, d->unitFactor(), d->decimals);
+        std::optional<std::string> shown =
+            d->isText ? text : ShownNumberText(partText(*d, *text), d->unitFactor(), d->decimals);
         if (shown && d->offset)
             if (const std::optional<double> v = ReadNumberText(*text))
                 shown = hm::formatPrintf("%.*f", std::max(d->decimals, 0), *v * d->unitFactor() + d->unitOffset());
@@ -198,7 +229,8 @@ void EditorContext::writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const B
             const std::string newLine = d->isText ? *text : WithBoxField(line, *where, *text);
             // The box on show shows the value written, at its decimals.
             if (content == shownContent && !d->isText)
-                if (const std::optional<std::string> shown = ShownNumberText(*text, d->unitFactor(), d->decimals))
+                if (const std::optional<std::string> shown =
+                        ShownNumberText(partText(*d, *text), d->unitFactor(), d->decimals))
                     draft.setEdit(d->box, d->offset ? typed : *shown);
             if (!target) draft.setWhole(where->line, newLine);
             else if (where->line < target->size()) target->lines()[where->line] = newLine;

@@ -37,8 +37,8 @@ namespace nf = hm::nodefile;
 // declared.
 const std::set<std::string>& notYetDeclared() {
     static const std::set<std::string> pages{
-        "Pcost",       "Pdistupdate", "Pgridsupply", "Panelpanfac", "Ppower",       "Panelrofact",
-        "Psaleprice",  "PanelSal",    "Pshade",      "Panelstore",  "Panelsetsave", "PanelVolarea"};
+        "Pcost",       "Pdistupdate", "Panelpanfac", "Ppower",       "Panelrofact",
+        "PanelSal",    "Pshade",      "Panelstore",  "Panelsetsave", "PanelVolarea"};
     return pages;
 }
 
@@ -133,6 +133,8 @@ TEST_F(FrontendBoxDeclarations, EveryBoxIsWrittenWhole) {
         const std::vector<std::string> before = lines(c.file);
         messages_.texts.clear();
         ASSERT_TRUE(press(c.presses.back()));
+        // A page's report of what it saved (the hydro's pipeline head loss) is no refusal.
+        std::erase_if(messages_.texts, [](const std::string& m) { return m.starts_with("Pipeline Headloss"); });
         EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
         const std::vector<std::string> after = lines(c.file);
         for (const auto& [d, expected] : typed) {
@@ -142,7 +144,8 @@ TEST_F(FrontendBoxDeclarations, EveryBoxIsWrittenWhole) {
             ASSERT_TRUE(text) << d->caption;
             const std::optional<double> value = hm::fe::ReadNumberText(*text);
             ASSERT_TRUE(value) << d->caption << ": " << *text;
-            EXPECT_NEAR(*value, expected, std::fabs(expected) * 1e-14) << d->caption << ": " << *text;
+            // A box of a part of its field (an hour of a window) finds its part there.
+            EXPECT_NEAR(d->partOf(*value), expected, std::fabs(expected) * 1e-14) << d->caption << ": " << *text;
             EXPECT_EQ(*text, hm::formatPrintf("%.15g", *value)) << d->caption << " written with more than 15 digits";
         }
         EXPECT_LE(lineChanges(before, after).size(), typed.size() + 1) << joined(lineChanges(before, after));
