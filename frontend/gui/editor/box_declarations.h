@@ -36,7 +36,12 @@
 //   .writtenWhen(fn)         a box whose value only some of the page's choices write (a
 //                            constant inflow's flow): typing stays unwritten otherwise;
 //   .shownWhen(fn)           a box the page shows only for some nodes (a zone): not filled
-//                            nor written otherwise.
+//                            nor written otherwise;
+//   .widenedBy(fn)           a line whose fields the boxes read only once it is widened (a
+//                            short seepage or factor line, one value standing for twelve
+//                            months): `fn(where, line)` gives the line as the boxes show
+//                            it, and a value typed is written into that widened line
+//                            (untyped, it stays as stored).
 //
 // The page's opener fills its declared boxes with EditorContext::showDeclaredBoxes(page):
 // each box shows its field read in double at its decimals; a word where a number belongs is
@@ -110,6 +115,8 @@ struct BoxDeclaration {
     std::function<bool()> shows;
     // A text box's typed text as it is stored (blanks in a file name made "_"); empty: trimmed.
     std::function<std::string(const std::string&)> textStored;
+    // The box's line as its fields are read and written (a short line widened); empty: as it is.
+    std::function<std::string(const BoxField& where, const std::string& line)> widened;
 
     BoxDeclaration& inUnit(const EditorContext& editor, UnitFactorSlot slot);
     BoxDeclaration& inFactor(std::function<double()> f);
@@ -123,11 +130,14 @@ struct BoxDeclaration {
     BoxDeclaration& withOffset(std::function<double()> f);
     BoxDeclaration& writtenWhen(std::function<bool()> when);
     BoxDeclaration& shownWhen(std::function<bool()> when);
+    BoxDeclaration& widenedBy(std::function<std::string(const BoxField&, const std::string&)> widen);
 
     double unitFactor() const { return factor ? factor() : 1.0; }
     double unitOffset() const { return offset ? offset() : 0.0; }
     // The field the box writes for the content `content` it shows (its own where it shows one).
     std::optional<BoxField> fieldFor(const std::string& content) const;
+    // `line`, the line of `at`, as the box reads its field in it.
+    std::string lineRead(const BoxField& at, const std::string& line) const { return widened ? widened(at, line) : line; }
     // The bound the value of `at` (the box's field) is held within, in the stored unit.
     hm::nodefile::QuantityBound bound(const BoxField& at) const;
 };
