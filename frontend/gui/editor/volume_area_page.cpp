@@ -180,7 +180,6 @@ double VolumeAreaPage::shownPerStored(std::size_t i) const {
     const double a = DecimalFactor(editor_.unitFactors[kConda]);
     // A store's polynomial converts as one; a wetland's and a reach's are kept as typed.
     if (method == 1) return kind_ == AreaKind::Store || tank ? PolynomialFactor(i, v, a) : 1.0;
-    if (i != 0 && i != 3) return PowerFunctionFactor(i, 1.0, 1.0, v, a, tank);
     return PowerFunctionFactor(i, factorNow(1), factorNow(4), v, a, tank);
 }
 

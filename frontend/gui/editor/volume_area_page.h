@@ -68,7 +68,8 @@ private:
     double showStoreRelation(bool tank);
     double showWetlandRelation();
     double showInstreamRelation();
-    // The apply's method, FEVA flag and grown factor line of each kind of node.
+    // The apply's FEVA line, flag and method of each kind of node (the factors are the
+    // declared boxes').
     void applyStoreRelation(ApplyDraft& draft, int choice);
     void applyWetlandRelation(ApplyDraft& draft, int choice);
     void applyInstreamRelation(ApplyDraft& draft, int choice);
@@ -93,7 +94,7 @@ private:
 
 // The shown units per stored unit of each factor of the power function F1 V^F2 (+ F3)
 // (+ F4 (V - F6)^F5): F1 x A / V^F2, F2, F3 x A (a tank's F3 unchanged), F4 x A / V^F5, F5,
-// F6 x V, with the exponents `exponents` (F2, F5) as they stand.
+// F6 x V, with the exponents F2 (`exponent2`) and F5 (`exponent5`) as they stand.
 double PowerFunctionFactor(std::size_t i, double exponent2, double exponent5, double volumeFactor,
                            double areaFactor, bool tank);
 // Of the polynomial F1 + F2 V + ... + F5 V^4: Fi x A / V^(i-1); F6 unchanged.
