@@ -147,6 +147,11 @@ BoxDeclaration& BoxDeclaration::shownWhen(std::function<bool()> when) {
     return *this;
 }
 
+BoxDeclaration& BoxDeclaration::widenedBy(std::function<std::string(const BoxField&, const std::string&)> widen) {
+    widened = std::move(widen);
+    return *this;
+}
+
 BoxDeclaration& BoxDeclaration::withOffset(std::function<double()> f) {
     offset = std::move(f);
     return *this;

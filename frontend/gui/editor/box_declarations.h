@@ -42,6 +42,11 @@
 //                            from box `.partOfField(100)`, the to box `.partOfField(1, 100)`):
 //                            the box shows the part, its bound and whole-number check take the
 //                            part, and its apply writes the field with that part replaced.
+//   .widenedBy(fn)           a line whose fields the boxes read only once it is widened (a
+//                            short seepage or factor line, one value standing for twelve
+//                            months): `fn(where, line)` gives the line as the boxes show
+//                            it, and a value typed is written into that widened line
+//                            (untyped, it stays as stored).
 //
 // A field of a tagged line (an energy source, a price line) is the item of its tag:
 // `nodeBox(box, caption, nf::power::salePrice, 0, "tp")`. An item the line lacks shows 0, as a
@@ -123,6 +128,8 @@ struct BoxDeclaration {
     // to a whole number, modulo partSpan where that is over 0; partScale 0: the whole field.
     double partScale = 0.0;
     double partSpan = 0.0;
+    // The box's line as its fields are read and written (a short line widened); empty: as it is.
+    std::function<std::string(const BoxField& where, const std::string& line)> widened;
 
     BoxDeclaration& inUnit(const EditorContext& editor, UnitFactorSlot slot);
     BoxDeclaration& inFactor(std::function<double()> f);
@@ -137,6 +144,7 @@ struct BoxDeclaration {
     BoxDeclaration& writtenWhen(std::function<bool()> when);
     BoxDeclaration& shownWhen(std::function<bool()> when);
     BoxDeclaration& partOfField(double scale, double span = 0.0);
+    BoxDeclaration& widenedBy(std::function<std::string(const BoxField&, const std::string&)> widen);
 
     double unitFactor() const { return factor ? factor() : 1.0; }
     double unitOffset() const { return offset ? offset() : 0.0; }
@@ -146,6 +154,8 @@ struct BoxDeclaration {
     double withPart(double fieldValue, double part) const;
     // The field the box writes for the content `content` it shows (its own where it shows one).
     std::optional<BoxField> fieldFor(const std::string& content) const;
+    // `line`, the line of `at`, as the box reads its field in it.
+    std::string lineRead(const BoxField& at, const std::string& line) const { return widened ? widened(at, line) : line; }
     // The bound the value of `at` (the box's field) is held within, in the stored unit.
     hm::nodefile::QuantityBound bound(const BoxField& at) const;
 };

@@ -162,7 +162,7 @@ void EditorContext::showDeclarations(const std::vector<const BoxDeclaration*>& d
         const std::optional<BoxField> where = d->fieldFor(content);
         const hm::TextLines* lines = where ? linesFor(where->file, nodeFileLines, files) : nullptr;
         if (!lines || where->line >= lines->size()) continue;
-        const std::string& line = lines->lines()[where->line];
+        const std::string line = d->lineRead(*where, lines->lines()[where->line]);
         std::optional<std::string> text = d->isText ? std::optional<std::string>(std::string(hm::TrimBlanks(line)))
                                                     : FieldTextOf(line, *where);
         // An item a tagged line lacks reads as 0, as the engine reads it.
@@ -219,8 +219,8 @@ void EditorContext::writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const B
                                     : where->file == BoxFile::Source     ? files.source
                                                                          : files.useDistribution;
             if (where->file != BoxFile::Node && !target) continue;
-            const std::string line = target ? (where->line < target->size() ? target->lines()[where->line] : std::string())
-                                            : draft.get(where->line);
+            const std::string line = d->lineRead(*where, target ? (where->line < target->size() ? target->lines()[where->line] : std::string())
+                                                        : draft.get(where->line));
             const std::optional<std::string> storedText = d->isText ? std::optional<std::string>(std::string(hm::TrimBlanks(line)))
                                                                     : FieldTextOf(line, *where);
             const std::string name = boxName(*d, content, content == shownContent);

@@ -37,8 +37,7 @@ namespace nf = hm::nodefile;
 // declared.
 const std::set<std::string>& notYetDeclared() {
     static const std::set<std::string> pages{
-        "Pcost",       "Pdistupdate", "Panelpanfac", "Ppower",       "Panelrofact",
-        "PanelSal",    "Pshade",      "Panelstore",  "Panelsetsave", "PanelVolarea"};
+        "Pcost", "Pdistupdate", "Ppower", "Panelrofact", "PanelSal", "Pshade", "Panelsetsave"};
     return pages;
 }
 
