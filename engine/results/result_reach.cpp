@@ -212,13 +212,10 @@ std::vector<std::string> SizingFieldsOf(const TextLines& nodeFile, const std::st
 }
 
 bool ReachLooksAt(std::int32_t item, NodeKind kind) {
-    // The antecedent index is headed by the depth unit of the rain it sums, but it is an
-    // index of wetness, no water: a decay factor above 1 lets it grow without any water
-    // total growing with it.
-    if (!nodeItem(item) || item == item::antecedentIndex) return false;
+    if (!nodeItem(item)) return false;
     const std::optional<ItemHead> head = LookUpItemHead(item, KindCode(kind));
     if (!head) return false;
-    switch (resultitems::MeasureOfUnit(head->Unit)) {
+    switch (resultitems::MeasureOfItem(item, head->Unit)) {
         case resultitems::UnitMeasure::Volume:
         case resultitems::UnitMeasure::Depth:
         case resultitems::UnitMeasure::Money:

@@ -100,7 +100,7 @@ TEST(ResultReach, TheFieldsThatSizeANodesWater) {
 // The look judges exactly the items whose unit is water (a volume or a flow over the period),
 // a depth of water, money or energy, under every kind; an item of any other unit (a salinity,
 // a quality code, an area, a length, tonnes of CO2) is never looked at, nor the observed series
-// nor the antecedent index, an index of wetness written under the depth unit.
+// nor an item the table states is an index (the antecedent index, headed with the depth unit).
 TEST(ResultReach, TheLookJudgesWaterMoneyAndEnergyItems) {
     // The unit codes of the result files that are water, depth, money and energy.
     const std::set<std::int32_t> judgedUnits{1, 2, 3, 4, 5, 7, 11, 12, 13, 15, 16, 17, 20, 22, 23, 24};
@@ -110,7 +110,7 @@ TEST(ResultReach, TheLookJudgesWaterMoneyAndEnergyItems) {
         for (const hm::resultitems::ResultItem& item : hm::resultitems::ResultItems()) {
             const std::optional<hm::engine::ItemHead> head = hm::engine::LookUpItemHead(item.code, KindCode(row->Kind));
             const bool observed = item.code >= hm::item::maxObserved && item.code <= hm::item::observedData;
-            const bool index = item.code == hm::item::antecedentIndex;
+            const bool index = item.value == hm::resultitems::ItemValue::Index;
             const bool expected = head && !observed && !index && judgedUnits.count(head->Unit) == 1;
             EXPECT_EQ(hm::engine::ReachLooksAt(item.code, row->Kind), expected)
                 << row->Name << " item " << item.code << " unit " << (head ? head->Unit : -1);
