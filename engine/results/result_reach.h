@@ -51,8 +51,8 @@ std::vector<std::string> SizingFieldsOf(const TextLines& nodeFile, const std::st
 
 // Whether the look for totals beyond reach judges item `item` of a node of `kind`: an item
 // whose unit (its column head's) is water, a depth of water, money or energy; a salinity, a
-// quality code, an area, tonnes of CO2 and the antecedent index (an index of wetness under
-// the depth unit of its rain) never reach the bound by water.
+// quality code, an area, tonnes of CO2 and an item the result item table states is an index
+// (the antecedent index, headed with the depth unit of its rain) never reach the bound by water.
 bool ReachLooksAt(std::int32_t item, NodeKind kind);
 
 // At the last day of an assessment year and at the run's end: the first node in drainage order (upstream first, where the water enters)
