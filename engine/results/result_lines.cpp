@@ -167,8 +167,8 @@ std::string periodFileName(const RunSettings& st, const char* base) {
 
 std::vector<std::string> RunResultFileNames(const RunContext& ctx) {
     const RunSettings& st = ctx.Settings;
-    std::vector<std::string> names{kSetupFileName,           periodFileName(st, "amonthly"), periodFileName(st, "aannual"),
-                                   "asummary.csv",           periodFileName(st, "adaily"),   "ahourly.csv"};
+    std::vector<std::string> names{kSetupFileName,   periodFileName(st, "amonthly"), periodFileName(st, "aannual"),
+                                   "asummary.csv",   periodFileName(st, "adaily"),   "ahourly.csv"};
     if (ctx.Calibration.Active) names.emplace_back(kCalibrationFileName);
     for (const std::string_view summary : kSummaryFileNames) names.emplace_back(summary);
     return names;

@@ -13,8 +13,8 @@
 #include "engine/models/use_distribution.h"
 #include "engine/results/output_items.h"
 #include "engine/results/result_values.h"
-#include "platform/core/node_layout.h"
 #include "platform/core/field_captions.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
 #include "platform/core/result_items.h"
@@ -104,7 +104,8 @@ void addCatchSetFactors(const RunContext& ctx, const TextLines& nodeFile, std::v
         if (p.kind != hm::runoff::Kind::Factor || !v || *v == 0.0 || *v == 1.0) continue;
         const std::string caption(
             captions::CaptionOfCatchParameter(static_cast<std::int32_t>(*model), k).value_or(p.what));
-        named.push_back(formatPrintf("catch.txt line %zu %s %s", line + 1, caption.c_str(), BoundValueText(*v).c_str()));
+        named.push_back(
+            formatPrintf("catch.txt line %zu %s %s", line + 1, caption.c_str(), BoundValueText(*v).c_str()));
     }
 }
 
@@ -220,7 +221,8 @@ std::vector<std::string> SizingFieldsOf(const TextLines& nodeFile, const std::st
         // A field of 0 sizes nothing, nor an amount below 0 (a tank's start volume below 0
         // starts it empty); a factor of 1 leaves what it multiplies as it is.
         if (!v || *v == 0.0 || (f.factor ? *v == 1.0 : *v < 0.0)) continue;
-        const std::string_view caption = captions::CaptionOfNodeField(nodeFile.at(nf::head::keyword), f.line, f.field).value_or(f.name);
+        const std::string_view caption =
+            captions::CaptionOfNodeField(nodeFile.at(nf::head::keyword), f.line, f.field).value_or(f.name);
         named.push_back(formatPrintf("%s line %zu %.*s %s", fileName.c_str(), f.line + 1,
                                      static_cast<int>(caption.size()), caption.data(), BoundValueText(*v).c_str()));
     }
