@@ -222,7 +222,8 @@ std::vector<std::string> SizingFieldsOf(const TextLines& nodeFile, const std::st
         // starts it empty); a factor of 1 leaves what it multiplies as it is.
         if (!v || *v == 0.0 || (f.factor ? *v == 1.0 : *v < 0.0)) continue;
         const std::string_view caption =
-            captions::CaptionOfNodeField(nodeFile.at(nf::head::keyword), f.line, f.field).value_or(f.name);
+            captions::CaptionOfNodeField(nodeFile.at(nf::head::keyword), f.line, f.field, nodeFile.at(f.line))
+                .value_or(f.name);
         named.push_back(formatPrintf("%s line %zu %.*s %s", fileName.c_str(), f.line + 1,
                                      static_cast<int>(caption.size()), caption.data(), BoundValueText(*v).c_str()));
     }

@@ -1,13 +1,26 @@
 #include "platform/core/field_captions.h"
 
 #include <array>
+#include <cmath>
 
 #include "platform/core/node_layout.h"
+#include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::captions {
 namespace {
 
 namespace nf = hm::nodefile;
+
+// A row whose caption follows the seepage method stored on its line (SeepageCaptions).
+constexpr std::string_view kSeepageByMethod = "(seepage parameter)";
+
+constexpr std::array<std::array<std::string_view, 4>, 4> kSeepageCaptions{{
+    {"Seep A", "Seep B", "Seep C", "minimum seep"},
+    {"base seep", "seep reduce", "store decay", "minimum seep"},
+    {"base seep", "depth factor", "power", "seepage above depth"},
+    {"seep depth", "depth factor", "power factor", "minimum seep"},
+}};
 
 // A row for one keyword stands for every keyword of its layout that has none of its own.
 // The town's industry element has no page: its fields keep the layout's names.
@@ -30,8 +43,8 @@ constexpr NodeFieldCaption kNodeFields[] = {
     {"reservoir", nf::store::minimumVolume, 0, "Minimum volume"},
     {"reservoir", nf::store::sumpCapacity, 0, "Size of pumping sump"},
     {"reservoir", nf::store::fullVolume, 0, "Maximum volume"},
-    {"reservoir", nf::store::seepageLine, 1, "base seep"},
-    {"reservoir", nf::store::seepageLine, 2, "seep reduce"},
+    {"reservoir", nf::store::seepageLine, 1, kSeepageByMethod},
+    {"reservoir", nf::store::seepageLine, 2, kSeepageByMethod},
     {"reservoir", nf::store::divertRate, 0, "Max Diversion Rate"},
     {"reservoir", nf::store::divertRate, 1, "Monthly Diversion factor Jan"},
     {"reservoir", nf::store::divertRate, 2, "Monthly Diversion factor Feb"},
@@ -49,8 +62,8 @@ constexpr NodeFieldCaption kNodeFields[] = {
     {"external", nf::external::volume, 0, "Max supply volume"},
     {"wetland", nf::wetland::minimumVolume, 0, "Minimum volume"},
     {"wetland", nf::wetland::capacity, 0, "Maximum volume"},
-    {"wetland", nf::wetland::seepageLine, 1, "base seep"},
-    {"wetland", nf::wetland::seepageLine, 2, "seep reduce"},
+    {"wetland", nf::wetland::seepageLine, 1, kSeepageByMethod},
+    {"wetland", nf::wetland::seepageLine, 2, kSeepageByMethod},
     {"wetland", nf::wetland::startVolume, 0, "Volume"},
     {"ASR_bore", nf::aquifer::floorVolume, 0, "Minimum volume"},
     {"ASR_bore", nf::aquifer::parcelSize, 0, "Marker Cell volume"},
@@ -148,14 +161,30 @@ std::span<const CatchParameterCaption> CatchParameterCaptions() { return kCatchP
 std::span<const UseDistributionCaption> UseDistributionCaptions() { return kUseDistributions; }
 std::span<const std::string_view> UseDistributionMonths() { return kMonths; }
 
-std::optional<std::string_view> CaptionOfNodeField(std::string_view keyword, std::size_t line, std::size_t field) {
+std::span<const std::string_view, 4> SeepageCaptions(int method) {
+    return kSeepageCaptions[method >= 1 && method <= 3 ? static_cast<std::size_t>(method) : 0];
+}
+
+int SeepageMethodOf(std::string_view lineText) {
+    const std::size_t end = lineText.find_first_of(",;:");
+    const std::optional<double> v = hm::tryStrToFloat(hm::TrimBlanks(lineText.substr(0, end)), true);
+    if (!v || !std::isfinite(*v) || std::fabs(*v) > 1e9) return 0;
+    return static_cast<int>(std::lround(*v));
+}
+
+std::optional<std::string_view> CaptionOfNodeField(std::string_view keyword, std::size_t line, std::size_t field,
+                                                   std::string_view lineText) {
+    const NodeFieldCaption* found = nullptr;
     for (const NodeFieldCaption& row : kNodeFields)
-        if (row.line == line && row.field == field && row.keyword == keyword) return row.caption;
-    const nf::KindLayout* layout = nf::LayoutForKeyword(keyword);
-    if (!layout) return std::nullopt;
+        if (row.line == line && row.field == field && row.keyword == keyword) found = &row;
+    const nf::KindLayout* layout = found ? nullptr : nf::LayoutForKeyword(keyword);
     for (const NodeFieldCaption& row : kNodeFields)
-        if (row.line == line && row.field == field && nf::LayoutForKeyword(row.keyword) == layout) return row.caption;
-    return std::nullopt;
+        if (layout && !found && row.line == line && row.field == field && nf::LayoutForKeyword(row.keyword) == layout)
+            found = &row;
+    if (!found) return std::nullopt;
+    if (found->caption == kSeepageByMethod && field >= 1 && field <= 4)
+        return SeepageCaptions(SeepageMethodOf(lineText))[field - 1];
+    return found->caption;
 }
 
 std::optional<std::string_view> CaptionOfCatchParameter(std::int32_t model, std::size_t parameter) {

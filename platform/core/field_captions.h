@@ -45,9 +45,17 @@ std::span<const UseDistributionCaption> UseDistributionCaptions();
 // The months as the set editor names them, January first.
 std::span<const std::string_view> UseDistributionMonths();
 
+// The captions of a store's or wetland's seepage parameters 1 to 4 (fields 1 to 4 of its
+// seepage line), as the storage page names them for the seepage method `method` (field 0);
+// a method of none names them by place.
+std::span<const std::string_view, 4> SeepageCaptions(int method);
+// The seepage method a seepage line's text gives (field 0); 0 for none or a word.
+int SeepageMethodOf(std::string_view lineText);
 // The caption of a node-file field on the page of a node of `keyword`: the keyword's own row,
-// else the row of another keyword of its layout; nothing without a row.
-std::optional<std::string_view> CaptionOfNodeField(std::string_view keyword, std::size_t line, std::size_t field);
+// else the row of another keyword of its layout; nothing without a row. A seepage parameter's
+// caption follows the method of its line as stored (`lineText`).
+std::optional<std::string_view> CaptionOfNodeField(std::string_view keyword, std::size_t line, std::size_t field,
+                                                   std::string_view lineText = {});
 // The caption of a catchment model's parameter; nothing without a row.
 std::optional<std::string_view> CaptionOfCatchParameter(std::int32_t model, std::size_t parameter);
 // The caption of month `month` (0 January) of the water-use sets starting at `firstLine`;

@@ -21,6 +21,7 @@
 #include "frontend/core/project.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
+#include "platform/core/field_captions.h"
 #include "platform/core/messages.h"
 #include "frontend/gui/editor/value_checks.h"
 #include "platform/core/node_layout.h"
@@ -39,19 +40,6 @@ std::string printf1(double v) { return hm::formatPrintf("%0.1f", v); }
 
 // A seepage method of 1 to 3; any other code means no seepage.
 constexpr nf::QuantityBound kSeepageMethods{0.0, 3.0, ""};
-
-// The seepage rows' captions as each method shows them; the design's where none is used.
-struct SeepageCaptions {
-    const char* rows[4];
-};
-SeepageCaptions seepageCaptions(int method) {
-    switch (method) {
-        case 1: return {{"base seep", "seep reduce", "store decay", "minimum seep"}};
-        case 2: return {{"base seep", "depth factor", "power", "seepage above depth"}};
-        case 3: return {{"seep depth", "depth factor", "power factor", "minimum seep"}};
-        default: return {{"Seep A", "Seep B", "Seep C", "minimum seep"}};
-    }
-}
 
 // A seepage method read from its text; 0 for a text that is no number.
 int methodOf(const std::string& text) {
@@ -211,19 +199,19 @@ void StoragePage::declareBoxesFor(StorageKind kind, int method) {
 
 void StoragePage::declareSeepageBoxes(StorageKind kind, int method) {
     QLineEdit* const rows[] = {seepFactor1Edit, seepFactor2Edit, seepFactor3Edit, seepFactor4Edit};
-    const SeepageCaptions captions = seepageCaptions(method);
+    const std::span<const std::string_view, 4> captions = hm::captions::SeepageCaptions(method);
     const bool store = kind == StorageKind::Store || kind == StorageKind::Tank;
     if (!store && kind != StorageKind::Wetland) {
-        auto unused = [](QLineEdit* box, const char* caption) {
+        auto unused = [](QLineEdit* box, const std::string& caption) {
             return nodeBox(box, caption, nf::head::typeCode).shownWhen([] { return false; }).writtenWhen([] { return false; });
         };
         editor_.declareBox(unused(seepageMethodEdit, "Seepage Model method"));
-        for (std::size_t i = 0; i < std::size(rows); ++i) editor_.declareBox(unused(rows[i], captions.rows[i]));
+        for (std::size_t i = 0; i < std::size(rows); ++i) editor_.declareBox(unused(rows[i], std::string(captions[i])));
         return;
     }
     const nf::NodeLine& seepage = store ? nf::store::seepageLine : nf::wetland::seepageLine;
     // A short seepage line shows 0 for the fields it lacks and gains them once one is typed.
-    auto seepageBox = [&seepage](QLineEdit* box, const char* caption, std::size_t field) {
+    auto seepageBox = [&seepage](QLineEdit* box, const std::string& caption, std::size_t field) {
         return nodeBox(box, caption, seepage, field).widenedBy([](const BoxField&, const std::string& line) {
             return LineWithFields(line, {"0", "0", "0", "0", "0"});
         });
@@ -240,9 +228,9 @@ void StoragePage::declareSeepageBoxes(StorageKind kind, int method) {
     };
     if (!store) firstFactor = [this] { return DecimalFactor(editor_.unitFactors[kConkl]); };
     const int firstDecimals = !store ? -1 : method == 1 || method == 2 ? 3 : 1;
-    editor_.declareBox(seepageBox(rows[0], captions.rows[0], 1).inFactor(firstFactor).shownWith(firstDecimals));
+    editor_.declareBox(seepageBox(rows[0], std::string(captions[0]), 1).inFactor(firstFactor).shownWith(firstDecimals));
     for (std::size_t i = 1; i < std::size(rows); ++i)
-        editor_.declareBox(seepageBox(rows[i], captions.rows[i], i + 1).shownWith(store ? 3 : -1));
+        editor_.declareBox(seepageBox(rows[i], std::string(captions[i]), i + 1).shownWith(store ? 3 : -1));
 }
 
 int StoragePage::typedSeepageMethod() const {
@@ -275,18 +263,17 @@ void StoragePage::showSeepageRows(int method, const std::array<float, 15>& f, in
     setEditText(seepFactor3Edit, printf3(f[3]));
     setEditText(seepFactor4Edit, printf3(f[4]));
     seepageTitleLabel->setText("Base Seepage/Infiltration factors  (per day)");
+    const std::span<const std::string_view, 4> captions = hm::captions::SeepageCaptions(method);
+    QLabel* const labels[] = {seepFactor1Label, seepFactor2Label, seepFactor3Label, seepFactor4Label};
+    for (std::size_t i = 0; i < std::size(labels); ++i) labels[i]->setText(qs(std::string(captions[i])));
     if (method == 1 || method == 2) {
         setEditText(seepFactor1Edit, printf3(static_cast<double>(f[1]) * static_cast<double>(seepVolumeFactor())));
         seepFactor1UnitLabel->setText(qs(editor_.unitName(seepVolumeUnit())));
-        seepFactor1Label->setText("base seep");
-        seepFactor2Label->setText(method == 1 ? "seep reduce" : "depth factor");
-        seepFactor3Label->setText(method == 1 ? "store decay" : "power");
         for (QWidget* w :
              std::initializer_list<QWidget*>{seepFactor1Edit, seepFactor2Edit, seepFactor3Edit, seepFactor1UnitLabel,
                                              seepFactor1Label, seepFactor2Label, seepFactor3Label})
             w->show();
         if (method == 2) {
-            seepFactor4Label->setText("seepage above depth");
             seepFactor4UnitLabel->setText("metres");
             for (QWidget* w : std::initializer_list<QWidget*>{seepFactor4Edit, seepFactor4Label, seepFactor4UnitLabel})
                 w->show();
@@ -295,9 +282,6 @@ void StoragePage::showSeepageRows(int method, const std::array<float, 15>& f, in
         setEditText(seepFactor1Edit,
                     printf1(static_cast<double>(f[1]) * static_cast<double>(editor_.unitFactors[kConrain])));
         seepFactor1UnitLabel->setText(qs(editor_.unitName(kRainRunoff)));
-        seepFactor1Label->setText("seep depth");
-        seepFactor2Label->setText("depth factor");
-        seepFactor3Label->setText("power factor");
         for (QWidget* w :
              std::initializer_list<QWidget*>{seepFactor1Edit, seepFactor2Edit, seepFactor3Edit, seepFactor1UnitLabel,
                                              seepFactor1Label, seepFactor2Label, seepFactor3Label})

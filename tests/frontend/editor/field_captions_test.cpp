@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,10 +47,13 @@ protected:
         return v ? std::optional<std::int32_t>(static_cast<std::int32_t>(*v)) : std::nullopt;
     }
     // The caption row of a field of the node of `keyword`; nothing where none names it.
-    std::optional<std::string> rowOf(const std::string& keyword, const hm::fe::BoxField& where) {
+    std::optional<std::string> rowOf(const std::string& keyword, const hm::fe::BoxField& where,
+                                     const std::vector<std::string>& stored) {
         switch (where.file) {
             case hm::fe::BoxFile::Node:
-                if (auto c = cap::CaptionOfNodeField(keyword, where.line, where.field)) return std::string(*c);
+                if (auto c = cap::CaptionOfNodeField(keyword, where.line, where.field,
+                                                     where.line < stored.size() ? stored[where.line] : std::string()))
+                    return std::string(*c);
                 return std::nullopt;
             case hm::fe::BoxFile::Catch: {
                 const std::optional<std::int32_t> model = catchModel(where.line);
@@ -67,8 +72,14 @@ protected:
     }
 };
 
+// A field two pages show (a month of the aquifer's recharge on its page and on the monthly
+// panel) is named by the caption of one of the boxes that write it.
 TEST_F(FrontendFieldCaptions, EachCaptionIsTheCaptionOfTheBoxThatWritesItsField) {
-    std::size_t checked = 0;
+    struct Seen {
+        std::string row;
+        std::set<std::string> boxes;
+    };
+    std::map<std::string, Seen> fields;  // by node file, line and field
     for (const NoOpCase& c : noOpCases()) {
         if (!c.problem.empty()) continue;
         placeFile(c);
@@ -83,15 +94,21 @@ TEST_F(FrontendFieldCaptions, EachCaptionIsTheCaptionOfTheBoxThatWritesItsField)
             for (const std::string& content : contentsOf(*d, nodeEditor->contentShownBy(d->box))) {
                 const std::optional<hm::fe::BoxField> where = d->fieldFor(content);
                 if (!where) continue;
-                const std::optional<std::string> caption = rowOf(keyword, *where);
+                const std::optional<std::string> caption = rowOf(keyword, *where, stored);
                 if (!caption) continue;
-                EXPECT_EQ(*caption, d->caption) << caseName(c) << ": " << keyword << " line " << where->line
-                                                << " field " << where->field;
-                ++checked;
+                Seen& seen = fields[c.file + ": " + keyword + " line " + std::to_string(where->line) + " field " +
+                                    std::to_string(where->field) + " file " +
+                                    std::to_string(static_cast<int>(where->file))];
+                seen.row = *caption;
+                seen.boxes.insert(d->caption);
             }
         }
     }
-    EXPECT_GT(checked, 0u);
+    EXPECT_FALSE(fields.empty());
+    for (const auto& [field, seen] : fields)
+        EXPECT_TRUE(seen.boxes.contains(seen.row))
+            << field << ": the caption row \"" << seen.row << "\" is no box's caption; the boxes say "
+            << testing::PrintToString(seen.boxes);
 }
 
 // Until the runoff model page and the set editor declare their boxes, their captions are held
