@@ -37,6 +37,12 @@
 //                            constant inflow's flow): typing stays unwritten otherwise;
 //   .shownWhen(fn)           a box the page shows only for some nodes (a zone): not filled
 //                            nor written otherwise.
+//   .namedBy(fn)             a caption that follows the page's choice (a model's parameter
+//                            names): `fn` gives it as the page shows it now, the declared
+//                            caption where it gives none;
+//   .shownWith(fn)           decimals that follow the page's choice (the model on show);
+//   .textInField(fn)         a text box writing one field of its line (a set's file name),
+//                            every other field kept; `.text(fn)` writes the whole line.
 //
 // The page's opener fills its declared boxes with EditorContext::showDeclaredBoxes(page):
 // each box shows its field read in double at its decimals; a word where a number belongs is
@@ -110,6 +116,12 @@ struct BoxDeclaration {
     std::function<bool()> shows;
     // A text box's typed text as it is stored (blanks in a file name made "_"); empty: trimmed.
     std::function<std::string(const std::string&)> textStored;
+    // A text box that writes its field of the line, not the whole line.
+    bool textIsField = false;
+    // The caption as the page shows it now; empty (or giving ""): `caption`.
+    std::function<std::string()> captionNow;
+    // The decimals shown as the page's choice gives them; empty: `decimals`.
+    std::function<int()> decimalsNow;
 
     BoxDeclaration& inUnit(const EditorContext& editor, UnitFactorSlot slot);
     BoxDeclaration& inFactor(std::function<double()> f);
@@ -123,7 +135,13 @@ struct BoxDeclaration {
     BoxDeclaration& withOffset(std::function<double()> f);
     BoxDeclaration& writtenWhen(std::function<bool()> when);
     BoxDeclaration& shownWhen(std::function<bool()> when);
+    BoxDeclaration& namedBy(std::function<std::string()> captionFn);
+    BoxDeclaration& shownWith(std::function<int()> decimalsFn);
+    BoxDeclaration& textInField(std::function<std::string(const std::string&)> stored = {});
 
+    // What messages call the box now.
+    std::string shownCaption() const;
+    int decimalsShown() const { return decimalsNow ? decimalsNow() : decimals; }
     double unitFactor() const { return factor ? factor() : 1.0; }
     double unitOffset() const { return offset ? offset() : 0.0; }
     // The field the box writes for the content `content` it shows (its own where it shows one).
