@@ -180,6 +180,15 @@ BoxDeclaration fileBox(QLineEdit* box, std::string caption, BoxFile file, std::s
     return d;
 }
 
+BoxDeclaration namingBox(QLineEdit* box, std::string caption, std::string what) {
+    BoxDeclaration d;
+    d.box = box;
+    d.caption = std::move(caption);
+    d.isText = true;
+    d.names = std::move(what);
+    return d;
+}
+
 std::optional<std::string> FieldTextOf(std::string_view line, const BoxField& where) {
     const auto span = numberSpan(line, where);
     if (!span) return std::nullopt;

@@ -18,7 +18,10 @@
 //   - catchBox(box, caption, parameter): parameter `parameter` (field) of the catch.txt row the
 //     page shows (the row is the page's set: `.inRow(...)`), bounded by the parameter table;
 //   - fileBox(box, caption, BoxFile::Source or BoxFile::UseDistribution, line, field) for
-//     source.txt and usedistribution.txt.
+//     source.txt and usedistribution.txt;
+//   - namingBox(box, caption, what): a box that writes no field of any file but names
+//     something its panel acts on (the set file a town's set strip saves and loads); it is
+//     neither filled nor written by the declared boxes, its panel reads its text.
 // Then, as the box needs:
 //   .inUnit(editor, slot)    the display unit: the box shows the stored value times the
 //                            factor of that slot; `.inFactor(fn)` for a factor the page works
@@ -118,6 +121,8 @@ struct BoxDeclaration {
     std::function<std::string(const std::string&)> textStored;
     // A text box that writes its field of the line, not the whole line.
     bool textIsField = false;
+    // What a box that writes no field names instead (namingBox); empty for a box of a field.
+    std::string names;
     // The caption as the page shows it now; empty (or giving ""): `caption`.
     std::function<std::string()> captionNow;
     // The decimals shown as the page's choice gives them; empty: `decimals`.
@@ -154,6 +159,7 @@ BoxDeclaration nodeBox(QLineEdit* box, std::string caption, const hm::nodefile::
                        std::string_view tag = {});
 BoxDeclaration catchBox(QLineEdit* box, std::string caption, std::size_t parameter);
 BoxDeclaration fileBox(QLineEdit* box, std::string caption, BoxFile file, std::size_t line, std::size_t field = 0);
+BoxDeclaration namingBox(QLineEdit* box, std::string caption, std::string what);
 
 // The text of field `where.field` of `line` (the item tagged `where.tag` on a tagged line,
 // its tag left off), trimmed; nothing where the line has no such field.

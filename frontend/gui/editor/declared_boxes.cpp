@@ -129,7 +129,7 @@ void EditorContext::showDeclaredBoxes(const std::vector<QLineEdit*>& boxes, cons
 void EditorContext::showDeclarations(const std::vector<const BoxDeclaration*>& declarations,
                                      const BoxFileLines& files) {
     for (const BoxDeclaration* d : declarations) {
-        if (d->shows && !d->shows()) continue;
+        if (!d->names.empty() || (d->shows && !d->shows())) continue;
         const std::string content = contentShownBy(d->box);
         const std::optional<BoxField> where = d->fieldFor(content);
         const hm::TextLines* lines = where ? linesFor(where->file, nodeFileLines, files) : nullptr;
@@ -162,7 +162,7 @@ void EditorContext::writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const B
     catchRowsDeclared_ = files.catchRows != nullptr;
     std::vector<const QWidget*> written;
     for (const BoxDeclaration* d : declarations_.on(page)) {
-        if (d->shows && !d->shows()) continue;
+        if (!d->names.empty() || (d->shows && !d->shows())) continue;
         if (d->writes && !d->writes()) {
             // A box the page's choices leave unwritten still holds no word.
             if (d->box->isEnabled() && controlEdited(d->box, boxRetyped(d->box))) refuseWord(*d, editText(d->box));

@@ -174,12 +174,12 @@ void DistributionEditor::openSet(int kind, int set) {
     const double factor = k->percentage ? 100.0 : 1.0;
     for (int i = 0; i < n; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        const std::string text = ShownNumberText(at < fields.size() && !fields[at].empty() ? fields[at] : "0", factor,
-                                                 k->shownDecimals)
-                                     .value_or(fixedDecimals(0.0, k->shownDecimals));
+        const std::string stored = at < fields.size() && !fields[at].empty() ? fields[at] : "0";
+        const std::string text =
+            ShownNumberText(stored, factor, k->shownDecimals).value_or(fixedDecimals(0.0, k->shownDecimals));
         valueTable->setCellText(1, i, text);
         shownCells_.push_back(text);
-        const double shownValue = ReadNumberText(text).value_or(0.0);
+        const double shownValue = ReadNumberText(stored).value_or(0.0) * factor;
         sum += shownValue;
         bars.push_back(shownValue);
     }

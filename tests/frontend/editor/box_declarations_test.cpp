@@ -37,8 +37,8 @@ namespace nf = hm::nodefile;
 // declared.
 const std::set<std::string>& notYetDeclared() {
     static const std::set<std::string> pages{
-        "Pcost",      "Pdistupdate", "Pgridsupply", "Panelpanfac", "Ppower",      "Psaleprice",
-        "PanelSal",   "Pshade",      "Panelstore",  "Panelsetsave", "PanelVolarea"};
+        "Pcost",    "Pgridsupply", "Panelpanfac", "Ppower",      "Psaleprice",
+        "PanelSal", "Pshade",      "Panelstore",  "PanelVolarea"};
     return pages;
 }
 
