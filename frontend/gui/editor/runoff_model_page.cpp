@@ -205,7 +205,8 @@ void RunoffModelPage::resetModelChoice() {
 }
 
 int RunoffModelPage::showParameterSet() {
-    const int set = hm::strToInt(editText(setNumberEdit));
+    // A set box holding a word (named on opening) shows row 0, no set.
+    const int set = hm::tryStrToInt(hm::TrimBlanks(editText(setNumberEdit))).value_or(0);
     hm::TextLines lines = loadCatch(editor_);
     CatchSetRow row = ReadCatchSetRow(catchRow(lines, set));
     shownCode_ = row.code;
@@ -238,8 +239,6 @@ void RunoffModelPage::showSetBoxes(const hm::TextLines& catchLines) {
     std::vector<QLineEdit*> boxes(parameterEdits.begin(), parameterEdits.end());
     boxes.push_back(runoffFileEdit);
     editor_.showDeclaredBoxes(boxes, {&catchLines});
-    // What the set shows is what an apply compares the boxes with: showing another set is no edit.
-    for (QLineEdit* box : boxes) editor_.panelRefilled(*box);
 }
 
 std::array<float, 16> RunoffModelPage::storedRainFactors() const {
@@ -258,6 +257,9 @@ void RunoffModelPage::showChosenSet() {
     if (!isVisible() || !hm::tryStrToInt(editText(setNumberEdit))) return;
     resetModelChoice();
     showParameterSet();
+    // Another set shown is what an apply compares its boxes with: showing it is no edit.
+    for (QLineEdit* box : parameterEdits) editor_.panelRefilled(*box);
+    editor_.panelRefilled(*runoffFileEdit);
 }
 
 void RunoffModelPage::chooseModel(int box) {
@@ -392,8 +394,9 @@ void RunoffModelPage::applyRunoffModel() {
         editor_.writeDeclaredBoxes(*this, draft, {&catchLines});
         // A model picked writes its code; the set's own model keeps the code as stored.
         std::string& row = catchLines.lines()[static_cast<std::size_t>(set)];
-        const int code = modelWritten();
-        if (ReadCatchSetRow(row).code != code)
+        const bool picked = modelChangedLabel->isVisibleTo(this);
+        const int code = picked ? modelWritten() : ReadCatchSetRow(row).code;
+        if (picked && ReadCatchSetRow(row).code != code)
             row = WithBoxField(row, {BoxFile::Catch, static_cast<std::size_t>(set), 0, {}, nullptr},
                                std::to_string(code));
         const ParameterValues written = ReadCatchSetRow(row).values;
