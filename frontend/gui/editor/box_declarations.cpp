@@ -175,6 +175,28 @@ double BoxDeclaration::withPart(double fieldValue, double part) const {
     return fieldValue + (part - partOf(fieldValue)) * partScale;
 }
 
+BoxDeclaration& BoxDeclaration::namedBy(std::function<std::string()> captionFn) {
+    captionNow = std::move(captionFn);
+    return *this;
+}
+
+BoxDeclaration& BoxDeclaration::shownWith(std::function<int()> decimalsFn) {
+    decimalsNow = std::move(decimalsFn);
+    return *this;
+}
+
+BoxDeclaration& BoxDeclaration::textInField(std::function<std::string(const std::string&)> stored) {
+    text(std::move(stored));
+    textIsField = true;
+    return *this;
+}
+
+std::string BoxDeclaration::shownCaption() const {
+    if (captionNow)
+        if (std::string now = captionNow(); !now.empty()) return now;
+    return caption;
+}
+
 std::optional<BoxField> BoxDeclaration::fieldFor(const std::string& content) const {
     return fieldForContent ? fieldForContent(content) : std::optional<BoxField>(where);
 }
@@ -212,6 +234,15 @@ BoxDeclaration fileBox(QLineEdit* box, std::string caption, BoxFile file, std::s
     return d;
 }
 
+BoxDeclaration namingBox(QLineEdit* box, std::string caption, std::string what) {
+    BoxDeclaration d;
+    d.box = box;
+    d.caption = std::move(caption);
+    d.isText = true;
+    d.names = std::move(what);
+    return d;
+}
+
 std::optional<std::string> FieldTextOf(std::string_view line, const BoxField& where) {
     const auto span = numberSpan(line, where);
     if (!span) return std::nullopt;
@@ -227,7 +258,8 @@ std::string WithBoxField(std::string_view line, const BoxField& where, const std
 
 void BoxDeclarations::add(BoxDeclaration d) {
     if (!d.box) return;
-    d.box->setProperty("fieldName", QString::fromStdString(d.caption));
+    // A caption that follows the page's choice is the one beside the box, read when needed.
+    if (!d.captionNow) d.box->setProperty("fieldName", QString::fromStdString(d.caption));
     const auto same = std::find_if(all_.begin(), all_.end(), [&d](const BoxDeclaration& o) { return o.box == d.box; });
     if (same != all_.end()) *same = std::move(d);
     else all_.push_back(std::move(d));

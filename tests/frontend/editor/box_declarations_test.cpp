@@ -37,7 +37,7 @@ namespace nf = hm::nodefile;
 // declared.
 const std::set<std::string>& notYetDeclared() {
     static const std::set<std::string> pages{
-        "Pcost", "Pdistupdate", "Ppower", "Panelrofact", "PanelSal", "Pshade", "Panelsetsave"};
+        "Pcost", "Ppower", "PanelSal", "Pshade"};
     return pages;
 }
 
@@ -79,6 +79,17 @@ std::optional<double> nineDigitValue(const hm::fe::BoxDeclaration& d, const std:
         if (back >= b.lowest && std::fabs(back) <= b.largest && (!d.whole || back == std::trunc(back))) return typed;
     }
     return std::nullopt;
+}
+
+// The file a declared field of a case's page lies in: the node file or a project file.
+std::string fileOf(const NoOpCase& c, const hm::fe::BoxField& where) {
+    switch (where.file) {
+        case hm::fe::BoxFile::Node: return c.file;
+        case hm::fe::BoxFile::Catch: return "catch.txt";
+        case hm::fe::BoxFile::Source: return "source.txt";
+        case hm::fe::BoxFile::UseDistribution: return "usedistribution.txt";
+    }
+    return c.file;
 }
 
 // The text of field `where` of a file's lines; nothing where it has none.
@@ -139,7 +150,8 @@ TEST_F(FrontendBoxDeclarations, EveryBoxIsWrittenWhole) {
         for (const auto& [d, expected] : typed) {
             const std::optional<hm::fe::BoxField> where = d->fieldFor(nodeEditor->contentShownBy(d->box));
             if (!where) continue;
-            const std::optional<std::string> text = storedField(after, *where);
+            const std::optional<std::string> text =
+                storedField(where->file == hm::fe::BoxFile::Node ? after : lines(fileOf(c, *where)), *where);
             ASSERT_TRUE(text) << d->caption;
             const std::optional<double> value = hm::fe::ReadNumberText(*text);
             ASSERT_TRUE(value) << d->caption << ": " << *text;
@@ -162,21 +174,23 @@ TEST_F(FrontendBoxDeclarations, EveryWordIsNamedByItsBox) {
             if (!d->isText && (!d->shows || d->shows()) && d->fieldFor(nodeEditor->contentShownBy(d->box)) &&
                 (!d->fieldForContent || nodeEditor->contentShownBy(d->box).empty() || d->box->isVisible()))
                 number.push_back(d);
-        const std::vector<std::string> stored = lines(c.file);
         for (const hm::fe::BoxDeclaration* d : number) {
             SCOPED_TRACE(caseName(c) + " " + d->caption);
             const std::optional<hm::fe::BoxField> where = d->fieldFor(nodeEditor->contentShownBy(d->box));
-            ASSERT_TRUE(where && where->line < stored.size());
+            ASSERT_TRUE(where);
+            const std::string file = fileOf(c, *where);
+            const std::vector<std::string> stored = lines(file);
+            ASSERT_TRUE(where->line < stored.size());
             std::vector<std::string> worded = stored;
             worded[where->line] = hm::fe::WithBoxField(stored[where->line], *where, "abc");
-            writeLines(project_ / c.file, worded);
+            writeLines(project_ / file, worded);
             messages_.texts.clear();
             ASSERT_TRUE(openPage(c));
-            const std::string expected = "\"" + d->caption + "\" holds 'abc' (" + c.file + " line " +
+            const std::string expected = "\"" + d->shownCaption() + "\" holds 'abc' (" + file + " line " +
                                          std::to_string(where->line) + "): Non-numeric entered - Possible Error!!";
             EXPECT_EQ(std::count(messages_.texts.begin(), messages_.texts.end(), expected), 1)
                 << expected << "\n" << joined(messages_.texts);
-            writeLines(project_ / c.file, stored);
+            writeLines(project_ / file, stored);
         }
     }
 }

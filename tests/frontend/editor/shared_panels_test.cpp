@@ -539,6 +539,52 @@ TEST_F(FrontendSharedPanels, SetEditorApplyChangesExactlyOneLine) {
     EXPECT_EQ(messages_.texts.size(), 2u);
 }
 
+// A value typed into the set editor is written whole in the stored unit, whatever decimals
+// the kind shows; a value the file holds is shown read in double at the kind's decimals; a
+// text that is no number is refused under its period's name with nothing written.
+TEST_F(FrontendSharedPanels, SetEditorWritesEachTypedValueWhole) {
+    setUseLine(0, "0.123456789,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833:");
+    openStore();
+    struct Case {
+        int kind;  // 0 a percentage kind, 3 a factor kind
+        int set;
+        const char* typed;
+        const char* written;  // the first value of the set's line
+    };
+    for (const Case& c : {Case{0, 1, "12.3456789", "0.123456789"}, Case{0, 1, "7.25", "0.0725"},
+                          Case{3, 2, "1.23456789", "1.23456789"}}) {
+        SCOPED_TRACE(c.typed);
+        setEditor()->kindEdit->setText(QString::number(c.kind));
+        setEditor()->setNumberEdit->setText(QString::number(c.set));
+        setEditor()->setReturn(kReturnDemand, caller_);
+        setEditor()->openSet(c.kind, c.set);
+        ASSERT_TRUE(setEditor()->isVisible());
+        if (c.kind == 0) {
+            EXPECT_EQ(setEditor()->valueTable->cellText(1, 0), "12.35");
+        }
+        const std::size_t row = distributionLine(c.kind, c.set);
+        const std::vector<std::string> before = useFile();
+        setEditor()->valueTable->setCellText(1, 0, c.typed);
+        messages_.texts.clear();
+        click(setEditor()->applyButton);
+        EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+        const std::vector<std::string> after = useFile();
+        EXPECT_EQ(after[row].substr(0, after[row].find(',')), c.written);
+        for (std::size_t i = 0; i < after.size(); ++i)
+            if (i != row) {
+                EXPECT_EQ(after[i], before[i]) << i;
+            }
+    }
+    setEditor()->openSet(0, 1);
+    setEditor()->valueTable->setCellText(1, 1, "8,5");
+    const std::string stored = bytes("usedistribution.txt");
+    messages_.texts.clear();
+    click(setEditor()->applyButton);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0], "\"Feb\" must be a number, not '8,5' - nothing was changed");
+    EXPECT_EQ(bytes("usedistribution.txt"), stored);
+}
+
 // A message box as a modal one acts on the window under it: it takes the focus (a cell
 // editor that loses it closes) and runs events until it is answered. A message shown while a
 // key is being handled by a cell editor would delete that editor under its own key press.
