@@ -137,7 +137,7 @@ std::optional<EditorContext::DeclaredField> EditorContext::declaredField(const Q
     if (!text) return out;
     out.line = WithBoxField(line, *where, *text);
     out.text = *text;
-    out.shown = ShownNumberText(partText(*d, *text), d->unitFactor(), d->decimals);
+    out.shown = ShownNumberText(partText(*d, *text), d->unitFactor(), d->decimalsShown());
     return out;
 }
 
