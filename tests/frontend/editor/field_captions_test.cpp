@@ -100,7 +100,7 @@ TEST_F(FrontendFieldCaptions, EachCaptionIsTheCaptionOfTheBoxThatWritesItsField)
                                     std::to_string(where->field) + " file " +
                                     std::to_string(static_cast<int>(where->file))];
                 seen.row = *caption;
-                seen.boxes.insert(d->caption);
+                seen.boxes.insert(d->shownCaption());
             }
         }
     }
