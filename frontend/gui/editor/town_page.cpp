@@ -20,6 +20,7 @@
 #include "frontend/gui/editor/main_pages.h"
 #include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/gui/editor/runoff_model_page.h"
+#include "frontend/gui/editor/salinity_function.h"
 #include "frontend/gui/editor/salinity_page.h"
 #include "frontend/gui/editor/town_element_fields.h"
 #include "frontend/gui/editor/town_pervious_line.h"
@@ -455,7 +456,7 @@ void TownPage::declareBoxes() {
                            .shownWith(3)
                            .inFactor([model, mgl] { return model() == 1 ? 1.0 : mgl(); })
                            .withOffset([model, mgl, rain, storedSlope] {
-                               return model() == 1 ? std::log10(mgl()) + storedSlope() * std::log10(1.0 / rain()) : 0.0;
+                               return model() == 1 ? salinityF1Offset(storedSlope(), rain(), mgl()) : 0.0;
                            })
                            .forContent(perviousContent(5), name));
     editor_.declareBox(nodeBox(field("Epermod2"), "factor 2", nf::town::perviousElementValues, 6)
@@ -802,6 +803,7 @@ void TownPage::openSalinityFactors() {
     sal.factor2Edit->setText(field("Epermod2")->text());
     sal.factor3Edit->setText(field("Epermod3")->text());
     const int model = salinityModel();
+    sal.declareBoxesFor("town", model);
     (model == 1 ? sal.logFunctionRadio : model == 2 ? sal.mixingFunctionRadio : sal.constantRadio)->setChecked(true);
     sal.drawCurve(model, f1, f2, f3, 10000, true);
     sal.raise();

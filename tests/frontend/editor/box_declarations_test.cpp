@@ -37,7 +37,7 @@ namespace nf = hm::nodefile;
 // declared.
 const std::set<std::string>& notYetDeclared() {
     static const std::set<std::string> pages{
-        "Pcost", "Pdistupdate", "Ppower", "Panelrofact", "PanelSal", "Pshade", "Panelsetsave"};
+        "Pcost", "Pdistupdate", "Ppower", "Panelrofact", "Pshade", "Panelsetsave"};
     return pages;
 }
 
