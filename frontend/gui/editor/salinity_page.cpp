@@ -311,6 +311,20 @@ void SalinityPage::openForInflow() {
     drawCurve(drawn == 0 ? 1 : drawn, c1, c2, c3, 1000, drawn == 1);
 }
 
+void SalinityPage::openForTown(const std::array<const QLineEdit*, 3>& townFactors, int model) {
+    QLineEdit* const boxes[] = {factor1Edit, factor2Edit, factor3Edit};
+    editor_.contentShown(*this, "town");
+    showFactors("town", model);
+    const std::string& line = editor_.nodeFileLines.at(nf::town::perviousElementLine);
+    for (std::size_t i = 0; i < std::size(boxes); ++i) {
+        // A factor the line lacks reads 0, as the line is rebuilt; what was typed on the town
+        // page shows as typed.
+        if (!FieldTextOf(line, *factorField("town", i))) boxes[i]->setText("0");
+        else if (editor_.boxRetyped(townFactors[i])) boxes[i]->setText(townFactors[i]->text());
+    }
+    editor_.panelRefilled(*this);
+}
+
 void SalinityPage::redraw() {
     const double f1 = TextToFloatChecked(editText(factor1Edit), 0.0f);
     const double f2 = TextToFloatChecked(editText(factor2Edit), 0.0f);
@@ -333,19 +347,21 @@ void SalinityPage::applySalinity() {
 
 void SalinityPage::writeFunctionType(ApplyDraft& draft, const std::string& kind, int type) const {
     const std::string written = std::to_string(storedType(type));
-    if (kind == "urban") {
-        const BoxField typeField{BoxFile::Node, nf::urban::salinity.index, 0, {}, &nf::urban::salinity};
-        const std::string line = draft.get(nf::urban::salinity);
+    // The type's field of an urban runoff node's or a town's line, every other byte kept; a
+    // town's line too short to hold the model is made whole first.
+    if (kind == "urban" || kind == "town") {
+        const bool town = kind == "town";
+        const nf::NodeLine& layout = town ? nf::town::perviousElementValues : nf::urban::salinity;
+        const BoxField typeField{BoxFile::Node, layout.index, town ? 4u : 0u, {}, &layout};
+        const std::string line = draft.get(layout.index);
         const std::optional<std::string> stored = FieldTextOf(line, typeField);
-        if (!stored || TextToIntRounded(*stored, -1) != storedType(type))
-            draft.set(nf::urban::salinity, WithBoxField(line, typeField, written));
-        return;
-    }
-    if (kind == "town") {
-        const std::string line = draft.get(nf::town::perviousElementLine);
-        const std::vector<std::string> fields = SplitFields(line, ",;:");
-        if (fields.size() <= 4 || TextToIntRounded(fields[4], -1) != type)
-            draft.set(nf::town::perviousElementLine, RebuildPerviousLine(line, {{4, std::to_string(type)}}));
+        // A town's model is the town page's choice, written as it is.
+        const int value = town ? type : storedType(type);
+        if (stored && TextToIntRounded(*stored, -1) == value) return;
+        const std::string text = std::to_string(value);
+        draft.set(layout.index, stored ? WithBoxField(line, typeField, text)
+                                : town ? RebuildPerviousLine(line, {{4, text}})
+                                       : text);
         return;
     }
     const std::size_t line = kind == "rural" ? nf::rural::salinityMethod.index : nf::inflow::salinityMethod.index;

@@ -24,6 +24,9 @@ public:
     void openForRural();   // from the rural catchment page
     void openForUrban();   // from the urban runoff page
     void openForInflow();  // from the inflow page
+    // From the town page, with its model and its three factor boxes: the pervious line's
+    // factors shown, what was typed on the town page handed over as typed.
+    void openForTown(const std::array<const QLineEdit*, 3>& townFactors, int model);
     // Declares the factor and groundwater boxes for the kind of node shown ("rural",
     // "urban", "inflow" or "town") and its function type: the decimals each box shows.
     void declareBoxesFor(const std::string& kind, int type);

@@ -799,17 +799,12 @@ void TownPage::openSalinityFactors() {
     const float f1 = TextToFloatChecked(editText(field("Epermod1")), 0.0f);
     const float f2 = TextToFloatChecked(editText(field("Epermod2")), 0.0f);
     const float f3 = TextToFloatChecked(editText(field("Epermod3")), 0.0f);
-    sal.factor1Edit->setText(field("Epermod1")->text());
-    sal.factor2Edit->setText(field("Epermod2")->text());
-    sal.factor3Edit->setText(field("Epermod3")->text());
     const int model = salinityModel();
-    sal.declareBoxesFor("town", model);
     (model == 1 ? sal.logFunctionRadio : model == 2 ? sal.mixingFunctionRadio : sal.constantRadio)->setChecked(true);
     sal.drawCurve(model, f1, f2, f3, 10000, true);
     sal.raise();
     sal.show();
-    editor_.contentShown(sal, "town");
-    editor_.panelRefilled(sal);
+    sal.openForTown({field("Epermod1"), field("Epermod2"), field("Epermod3")}, model);
 }
 
 void makeTownMainPage(EditorContext& editor, MainPageOpeners& openers) {
