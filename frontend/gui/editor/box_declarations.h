@@ -41,7 +41,15 @@
 //                            number (two hours packed in one field as from x 100 + to: the
 //                            from box `.partOfField(100)`, the to box `.partOfField(1, 100)`):
 //                            the box shows the part, its bound and whole-number check take the
-//                            part, and its apply writes the field with that part replaced.
+//                            part, and its apply writes the field with that part replaced;
+//   .pieceOfText(index, sep) a box of one number inside a field's text (a shade entry's
+//                            `1-30-60-20-5` as pieces split at `-`, the start angle piece 1):
+//                            the box shows that piece, its bound and whole-number check take the
+//                            piece, and its apply writes the field's text with only that piece
+//                            replaced (missing pieces before it written 0); a field that is one
+//                            word where the pieces belong is named as the box's word;
+//   .textItem(fn)            a text box of one field or tagged item (a file name item of an
+//                            energy line), not of the whole line: shown and written as `.text`.
 //
 // A field of a tagged line (an energy source, a price line) is the item of its tag:
 // `nodeBox(box, caption, nf::power::salePrice, 0, "tp")`. An item the line lacks shows 0, as a
@@ -123,6 +131,12 @@ struct BoxDeclaration {
     // to a whole number, modulo partSpan where that is over 0; partScale 0: the whole field.
     double partScale = 0.0;
     double partSpan = 0.0;
+    // A box of one piece of its field's text: the piece `piece` when the text is split at
+    // `pieceSeparator`; pieceSeparator 0: the whole field.
+    std::size_t piece = 0;
+    char pieceSeparator = 0;
+    // A text box of its field (its tagged item) rather than of its whole line.
+    bool textOfField = false;
 
     BoxDeclaration& inUnit(const EditorContext& editor, UnitFactorSlot slot);
     BoxDeclaration& inFactor(std::function<double()> f);
@@ -137,6 +151,8 @@ struct BoxDeclaration {
     BoxDeclaration& writtenWhen(std::function<bool()> when);
     BoxDeclaration& shownWhen(std::function<bool()> when);
     BoxDeclaration& partOfField(double scale, double span = 0.0);
+    BoxDeclaration& pieceOfText(std::size_t index, char separator);
+    BoxDeclaration& textItem(std::function<std::string(const std::string&)> stored = {});
 
     double unitFactor() const { return factor ? factor() : 1.0; }
     double unitOffset() const { return offset ? offset() : 0.0; }
@@ -144,6 +160,13 @@ struct BoxDeclaration {
     // the field's value with that part made `part`.
     double partOf(double fieldValue) const;
     double withPart(double fieldValue, double part) const;
+    // The text of the box's own number in a field's text: its piece for a box of a piece
+    // (0 where the text has no such piece, the whole text where it is one word), the field's
+    // text otherwise; and the field's text with that piece made `pieceText`.
+    std::string ownText(const std::string& fieldText) const;
+    std::string withOwnText(const std::string& fieldText, const std::string& pieceText) const;
+    // Whether the box's text stands for its whole line (a text box not of one field).
+    bool textOfLine() const { return isText && !textOfField; }
     // The field the box writes for the content `content` it shows (its own where it shows one).
     std::optional<BoxField> fieldFor(const std::string& content) const;
     // The bound the value of `at` (the box's field) is held within, in the stored unit.

@@ -32,6 +32,24 @@ namespace hm::fe {
 
 inline constexpr int kShadeEntries = 4;
 
+// The bounds of an entry's four values, pieces 1 to 4 of its text, by the captions of their
+// boxes.
+struct ShadeBound {
+    const char* name;
+    int minimum;
+    int maximum;
+};
+inline constexpr std::array<ShadeBound, 4> kShadeBounds{{
+    {"start angle of shade", 0, 359},
+    {"angle of shade arc", 0, 360},
+    {"sun angle blocked", 0, 90},
+    {"generation reduction", 0, 10},
+}};
+
+// A shade text with its flag (its first piece) set as the arc (its third) gives it: 1 when
+// the arc is above 0; a text that cannot be read stays as it is.
+std::string ShadeTextFlagged(const std::string& text);
+
 // One shade entry as its text holds it.
 struct ShadeEntry {
     int flag = 0;
