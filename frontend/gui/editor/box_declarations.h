@@ -64,6 +64,10 @@
 // caption, and its field written whole: the typed value divided by the factor, at most 15
 // significant digits, no trailing zeros (StoredNumberText), whatever decimals it shows.
 // Every other field keeps its stored bytes; an apply with no edit writes nothing.
+// A page that writes the content on show itself (the power page's source lines, through
+// EditorContext::declaredField) still writes what was typed on its other contents with
+// EditorContext::writeDeclaredTypingOverOthers(page, draft), refused as above by the
+// content's name and the box's caption.
 //
 // A page not yet declared keeps its own fill and apply; the editor then finds what its
 // boxes write by building its apply again (EditorContext::fieldsWrittenBy), until it moves.
