@@ -185,16 +185,59 @@ BoxDeclaration& BoxDeclaration::shownWith(std::function<int()> decimalsFn) {
     return *this;
 }
 
-BoxDeclaration& BoxDeclaration::textInField(std::function<std::string(const std::string&)> stored) {
-    text(std::move(stored));
-    textIsField = true;
-    return *this;
-}
-
 std::string BoxDeclaration::shownCaption() const {
     if (captionNow)
         if (std::string now = captionNow(); !now.empty()) return now;
     return caption;
+}
+
+BoxDeclaration& BoxDeclaration::pieceOfText(std::size_t index, char separator) {
+    piece = index;
+    pieceSeparator = separator;
+    return *this;
+}
+
+BoxDeclaration& BoxDeclaration::textItem(std::function<std::string(const std::string&)> stored) {
+    text(std::move(stored));
+    textOfField = true;
+    return *this;
+}
+
+namespace {
+
+std::vector<std::string> piecesOf(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, from)) {
+        pieces.push_back(text.substr(from, at - from));
+        from = at + 1;
+    }
+    pieces.push_back(text.substr(from));
+    return pieces;
+}
+
+}  // namespace
+
+std::string BoxDeclaration::ownText(const std::string& fieldText) const {
+    if (pieceSeparator == 0) return fieldText;
+    const std::vector<std::string> pieces = piecesOf(fieldText, pieceSeparator);
+    if (piece < pieces.size() && (pieces.size() > 1 || piece == 0)) return pieces[piece];
+    // One word where the pieces belong is every piece's word; an empty text or a lone
+    // number leaves the later pieces 0.
+    const std::string trimmed(hm::TrimBlanks(fieldText));
+    if (!trimmed.empty() && !ReadNumberText(trimmed)) return trimmed;
+    return "0";
+}
+
+std::string BoxDeclaration::withOwnText(const std::string& fieldText, const std::string& pieceText) const {
+    if (pieceSeparator == 0) return pieceText;
+    std::vector<std::string> pieces =
+        hm::TrimBlanks(fieldText).empty() ? std::vector<std::string>{} : piecesOf(fieldText, pieceSeparator);
+    if (pieces.size() <= piece) pieces.resize(piece + 1, "0");
+    pieces[piece] = pieceText;
+    std::string out = pieces[0];
+    for (std::size_t i = 1; i < pieces.size(); ++i) out += pieceSeparator + pieces[i];
+    return out;
 }
 
 std::optional<BoxField> BoxDeclaration::fieldFor(const std::string& content) const {

@@ -44,18 +44,24 @@
 //                            number (two hours packed in one field as from x 100 + to: the
 //                            from box `.partOfField(100)`, the to box `.partOfField(1, 100)`):
 //                            the box shows the part, its bound and whole-number check take the
-//                            part, and its apply writes the field with that part replaced.
+//                            part, and its apply writes the field with that part replaced;
 //   .widenedBy(fn)           a line whose fields the boxes read only once it is widened (a
 //                            short seepage or factor line, one value standing for twelve
 //                            months): `fn(where, line)` gives the line as the boxes show
 //                            it, and a value typed is written into that widened line
-//                            (untyped, it stays as stored).
+//                            (untyped, it stays as stored);
 //   .namedBy(fn)             a caption that follows the page's choice (a model's parameter
 //                            names): `fn` gives it as the page shows it now, the declared
 //                            caption where it gives none;
 //   .shownWith(fn)           decimals that follow the page's choice (the model on show);
-//   .textInField(fn)         a text box writing one field of its line (a set's file name),
-//                            every other field kept; `.text(fn)` writes the whole line.
+//   .pieceOfText(index, sep) a box of one number inside a field's text (a shade entry's
+//                            `1-30-60-20-5` as pieces split at `-`, the start angle piece 1):
+//                            the box shows that piece, its bound and whole-number check take the
+//                            piece, and its apply writes the field's text with only that piece
+//                            replaced (missing pieces before it written 0); a field that is one
+//                            word where the pieces belong is named as the box's word;
+//   .textItem(fn)            a text box of one field or tagged item (a file name item of an
+//                            energy line), not of the whole line: shown and written as `.text`.
 //
 // A field of a tagged line (an energy source, a price line) is the item of its tag:
 // `nodeBox(box, caption, nf::power::salePrice, 0, "tp")`. An item the line lacks shows 0, as a
@@ -70,6 +76,10 @@
 // caption, and its field written whole: the typed value divided by the factor, at most 15
 // significant digits, no trailing zeros (StoredNumberText), whatever decimals it shows.
 // Every other field keeps its stored bytes; an apply with no edit writes nothing.
+// A page that writes the content on show itself (the power page's source lines, through
+// EditorContext::declaredField) still writes what was typed on its other contents with
+// EditorContext::writeDeclaredTypingOverOthers(page, draft), refused as above by the
+// content's name and the box's caption.
 //
 // A page not yet declared keeps its own fill and apply; the editor then finds what its
 // boxes write by building its apply again (EditorContext::fieldsWrittenBy), until it moves.
@@ -139,14 +149,18 @@ struct BoxDeclaration {
     double partSpan = 0.0;
     // The box's line as its fields are read and written (a short line widened); empty: as it is.
     std::function<std::string(const BoxField& where, const std::string& line)> widened;
-    // A text box that writes its field of the line, not the whole line.
-    bool textIsField = false;
     // What a box that writes no field names instead (namingBox); empty for a box of a field.
     std::string names;
     // The caption as the page shows it now; empty (or giving ""): `caption`.
     std::function<std::string()> captionNow;
     // The decimals shown as the page's choice gives them; empty: `decimals`.
     std::function<int()> decimalsNow;
+    // A box of one piece of its field's text: the piece `piece` when the text is split at
+    // `pieceSeparator`; pieceSeparator 0: the whole field.
+    std::size_t piece = 0;
+    char pieceSeparator = 0;
+    // A text box of its field (its tagged item) rather than of its whole line.
+    bool textOfField = false;
 
     BoxDeclaration& inUnit(const EditorContext& editor, UnitFactorSlot slot);
     BoxDeclaration& inFactor(std::function<double()> f);
@@ -164,7 +178,8 @@ struct BoxDeclaration {
     BoxDeclaration& widenedBy(std::function<std::string(const BoxField&, const std::string&)> widen);
     BoxDeclaration& namedBy(std::function<std::string()> captionFn);
     BoxDeclaration& shownWith(std::function<int()> decimalsFn);
-    BoxDeclaration& textInField(std::function<std::string(const std::string&)> stored = {});
+    BoxDeclaration& pieceOfText(std::size_t index, char separator);
+    BoxDeclaration& textItem(std::function<std::string(const std::string&)> stored = {});
 
     // What messages call the box now.
     std::string shownCaption() const;
@@ -175,6 +190,13 @@ struct BoxDeclaration {
     // the field's value with that part made `part`.
     double partOf(double fieldValue) const;
     double withPart(double fieldValue, double part) const;
+    // The text of the box's own number in a field's text: its piece for a box of a piece
+    // (0 where the text has no such piece, the whole text where it is one word), the field's
+    // text otherwise; and the field's text with that piece made `pieceText`.
+    std::string ownText(const std::string& fieldText) const;
+    std::string withOwnText(const std::string& fieldText, const std::string& pieceText) const;
+    // Whether the box's text stands for its whole line (a text box not of one field).
+    bool textOfLine() const { return isText && !textOfField; }
     // The field the box writes for the content `content` it shows (its own where it shows one).
     std::optional<BoxField> fieldFor(const std::string& content) const;
     // `line`, the line of `at`, as the box reads its field in it.

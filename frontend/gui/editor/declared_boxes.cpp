@@ -56,7 +56,8 @@ std::string boxName(const BoxDeclaration& d, const std::string& content, bool sh
 
 // The text of the box's part of a field's number (the field's text for a box of a whole
 // field, and for a field that is no number).
-std::string partText(const BoxDeclaration& d, const std::string& field) {
+std::string partText(const BoxDeclaration& d, const std::string& fieldText) {
+    const std::string field = d.ownText(fieldText);
     if (d.partScale <= 0.0) return field;
     const std::optional<double> value = ReadNumberText(field);
     return value ? hm::formatPrintf("%.15g", d.partOf(*value)) : field;
@@ -97,13 +98,15 @@ std::optional<std::string> typedFieldText(const BoxDeclaration& d, const BoxFiel
     RefuseBeyondBound(inStore, d.bound(where), name, typed, factor);
     std::string text = StoredNumberText(shown, factor);
     // A box of a part of its field writes the field's number with that part replaced.
+    const std::optional<std::string> own = stored ? std::optional<std::string>(d.ownText(*stored)) : std::nullopt;
     if (d.partScale > 0.0)
-        text = StoredNumberText(d.withPart(stored ? ReadNumberText(*stored).value_or(0.0) : 0.0, inStore), 1.0);
-    if (stored) {
-        const std::optional<double> was = ReadNumberText(*stored);
+        text = StoredNumberText(d.withPart(own ? ReadNumberText(*own).value_or(0.0) : 0.0, inStore), 1.0);
+    if (own) {
+        const std::optional<double> was = ReadNumberText(*own);
         if (was && ReadNumberText(text) == was) return std::nullopt;
     }
-    return text;
+    // A box of a piece of its field's text writes the text with only that piece replaced.
+    return d.withOwnText(stored.value_or(std::string()), text);
 }
 
 }  // namespace
@@ -137,7 +140,8 @@ std::optional<EditorContext::DeclaredField> EditorContext::declaredField(const Q
     if (!text) return out;
     out.line = WithBoxField(line, *where, *text);
     out.text = *text;
-    out.shown = ShownNumberText(partText(*d, *text), d->unitFactor(), d->decimalsShown());
+    out.shown = d->isText ? std::optional<std::string>(*text)
+                          : ShownNumberText(partText(*d, *text), d->unitFactor(), d->decimalsShown());
     return out;
 }
 
@@ -163,11 +167,12 @@ void EditorContext::showDeclarations(const std::vector<const BoxDeclaration*>& d
         const hm::TextLines* lines = where ? linesFor(where->file, nodeFileLines, files) : nullptr;
         if (!lines || where->line >= lines->size()) continue;
         const std::string line = d->lineRead(*where, lines->lines()[where->line]);
-        const bool wholeLine = d->isText && !d->textIsField;
-        std::optional<std::string> text = wholeLine ? std::optional<std::string>(std::string(hm::TrimBlanks(line)))
-                                                    : FieldTextOf(line, *where);
+        std::optional<std::string> text = d->textOfLine() ? std::optional<std::string>(std::string(hm::TrimBlanks(line)))
+                                                          : FieldTextOf(line, *where);
         // An item a tagged line lacks reads as 0, as the engine reads it.
         if (!text && !d->isText && !where->tag.empty()) text = "0";
+        // A text item the line lacks shows empty.
+        if (!text && d->textOfField) text = "";
         if (!text) continue;
         // An empty field reads as 0, as the engine reads it.
         if (!d->isText && text->empty()) *text = "0";
@@ -178,10 +183,10 @@ void EditorContext::showDeclarations(const std::vector<const BoxDeclaration*>& d
                 shown = hm::formatPrintf("%.*f", std::max(d->decimalsShown(), 0), *v * d->unitFactor() + d->unitOffset());
         if (!shown) {
             // Each box's word once per opening of the node, however many pages show its field.
-            const std::string message = "\"" + d->shownCaption() + "\" holds '" + *text + "' (" + lineName(*this, *where) +
+            const std::string message = "\"" + d->shownCaption() + "\" holds '" + d->ownText(*text) + "' (" + lineName(*this, *where) +
                                         "): " + std::string(kNonNumeric);
             if (wordsNamed_.insert(message).second) hm::showMessage(message);
-            shown = text;
+            shown = d->ownText(*text);
         }
         d->box->setText(qs(*shown));
         declaredShown_[d->box.data()] = d->box->text();
@@ -222,13 +227,12 @@ void EditorContext::writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const B
             if (where->file != BoxFile::Node && !target) continue;
             const std::string line = d->lineRead(*where, target ? (where->line < target->size() ? target->lines()[where->line] : std::string())
                                                         : draft.get(where->line));
-            const bool wholeLine = d->isText && !d->textIsField;
-            const std::optional<std::string> storedText = wholeLine ? std::optional<std::string>(std::string(hm::TrimBlanks(line)))
-                                                                    : FieldTextOf(line, *where);
+            const std::optional<std::string> storedText = d->textOfLine() ? std::optional<std::string>(std::string(hm::TrimBlanks(line)))
+                                                                          : FieldTextOf(line, *where);
             const std::string name = boxName(*d, content, content == shownContent);
             const std::optional<std::string> text = typedFieldText(*d, *where, name, typed, storedText);
             if (!text) continue;
-            const std::string newLine = wholeLine ? *text : WithBoxField(line, *where, *text);
+            const std::string newLine = d->textOfLine() ? *text : WithBoxField(line, *where, *text);
             // The box on show shows the value written, at its decimals.
             if (content == shownContent && !d->isText)
                 if (const std::optional<std::string> shown =
@@ -240,6 +244,32 @@ void EditorContext::writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const B
         written.push_back(d->box.data());
     }
     typedWritten_ = written;
+}
+
+bool EditorContext::declaredTypingOverOthers(const QWidget& page) const {
+    if (!shownControls_) return false;
+    for (const BoxDeclaration* d : declarations_.on(page))
+        if (d->fieldForContent && !shownControls_->typedOverOthers(d->box).empty()) return true;
+    return false;
+}
+
+void EditorContext::writeDeclaredTypingOverOthers(const QWidget& page, ApplyDraft& draft) {
+    if (buildingAsShown_ || !shownControls_) return;
+    for (const BoxDeclaration* d : declarations_.on(page)) {
+        if (!d->fieldForContent || (d->shows && !d->shows())) continue;
+        const std::map<std::string, QStringList> others = shownControls_->typedOverOthers(d->box);
+        for (const auto& [content, values] : others) {
+            const std::optional<BoxField> where = d->fieldFor(content);
+            if (values.isEmpty() || !where || where->file != BoxFile::Node) continue;
+            const std::string line = draft.get(where->line);
+            const std::optional<std::string> stored =
+                d->textOfLine() ? std::optional<std::string>(std::string(hm::TrimBlanks(line))) : FieldTextOf(line, *where);
+            const std::optional<std::string> text =
+                typedFieldText(*d, *where, boxName(*d, content, false), bytes(values.front()), stored);
+            if (text) draft.setWhole(where->line, d->textOfLine() ? *text : WithBoxField(line, *where, *text));
+        }
+        if (!others.empty()) typedWritten_.push_back(d->box.data());
+    }
 }
 
 }  // namespace hm::fe

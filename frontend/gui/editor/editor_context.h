@@ -168,6 +168,12 @@ public:
     // (and its element's name), nothing written. A value equal to the stored one keeps the
     // stored text; a box the user did not change writes nothing.
     void writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const BoxFileDrafts& files = {});
+    // For a page that writes the content on show itself: whether a declared box of `page`
+    // holds typing over another content it showed, and that typing written into the draft's
+    // node-file lines (refused by the content's name and the box's caption as
+    // writeDeclaredBoxes refuses it).
+    bool declaredTypingOverOthers(const QWidget& page) const;
+    void writeDeclaredTypingOverOthers(const QWidget& page, ApplyDraft& draft);
     // The number typed into a declared box, in its shown unit, for a page that works its
     // field out itself; a word or a fraction in a whole-number box refuses the apply by the
     // box's caption.

@@ -265,6 +265,9 @@ private:
     // Declares every number box of the page and its sub-panels' battery items
     // (power_page_boxes.cpp).
     void declareBoxes();
+    void declareShadeBoxes();
+    // What messages call the source or panel set a content key names.
+    std::string sourceName(const std::string& content) const;
     // A box of the item tagged `tag` of source `code`'s line (its cost line where `costLine`;
     // code -1: the cost line of the source shown), shown at `decimals`, times `factor`.
     void declareItem(QLineEdit* box, int code, const char* tag, int decimals, bool costLine = false,

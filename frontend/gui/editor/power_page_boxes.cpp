@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -14,6 +15,8 @@
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/editor_page.h"
 #include "frontend/gui/editor/power_page.h"
+#include "frontend/gui/editor/power_sub_panels.h"
+#include "frontend/gui/editor/shade_panel.h"
 #include "platform/core/node_layout.h"
 
 namespace nf = hm::nodefile;
@@ -50,6 +53,14 @@ const nf::NodeLine* boundingLine(int mode, std::size_t line) {
 
 }  // namespace
 
+std::string PowerPage::sourceName(const std::string& content) const {
+    const ShownSource shown = shownSourceOf(content, mode, sourceShown);
+    if (shown.code >= 0 && shown.code <= 3) return "panel set " + std::to_string(shown.code + 1);
+    for (const EnergySource& s : kEnergySources)
+        if (s.code == shown.code) return s.boxCaption;
+    return content;
+}
+
 std::optional<BoxField> PowerPage::itemField(const std::string& content, int code, const std::string& tag,
                                              bool costLine) const {
     const ShownSource shown = shownSourceOf(content, mode, sourceShown);
@@ -67,7 +78,7 @@ void PowerPage::declareItem(QLineEdit* box, int code, const char* tag, int decim
     BoxDeclaration d = nodeBox(box, fieldName(box), nf::power::battery, 0, tag);
     d.forContent([this, code, tag = std::string(tag), costLine](const std::string& content) {
          return itemField(content, code, tag, costLine);
-     }).shownWith(decimals);
+     }, [this](const std::string& content) { return sourceName(content); }).shownWith(decimals);
     if (factor != 1.0) d.inFactor([factor] { return factor; });
     editor_.declareBox(std::move(d));
 }
@@ -77,12 +88,40 @@ void PowerPage::declareWholeItem(QLineEdit* box, int code, const char* tag, nf::
     BoxDeclaration d = nodeBox(box, fieldName(box), nf::power::battery, 0, tag);
     d.forContent([this, code, tag = std::string(tag)](const std::string& content) {
          return itemField(content, code, tag, code == kSourceNetwork);
-     })
+     }, [this](const std::string& content) { return sourceName(content); })
         .shownWith(0)
         .wholeNumber()
         .within(bound);
     if (partScale > 0.0) d.partOfField(partScale, partSpan);
     editor_.declareBox(std::move(d));
+}
+
+void PowerPage::declareShadeBoxes() {
+    // Each shade entry's text is its item of the panel set's line; the panel's four value
+    // boxes are pieces of the text of the entry it edits.
+    static constexpr std::array<const char*, kShadeEntries> tags{"sa", "sb", "sc", "sd"};
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        BoxDeclaration d =
+            nodeBox(panelShadeEdits[i], "Shade entry " + std::to_string(i + 1), nf::power::battery, 0, tags[i]);
+        d.forContent([this, tag = std::string(tags[i])](const std::string& content) {
+             return itemField(content, kSourceSolar, tag, false);
+         }).textItem();
+        editor_.declareBox(std::move(d));
+    }
+    const std::array<QLineEdit*, 4> values{shadeStartEdit, shadeArcEdit, sunAngleEdit, shadeReductionEdit};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const ShadeBound& b = kShadeBounds[i];
+        BoxDeclaration d = nodeBox(values[i], b.name, nf::power::battery, 0, tags[0]);
+        d.forContent([this](const std::string& content) -> std::optional<BoxField> {
+             const int entry = subPanels->shadePanel->entryEdited;
+             if (entry < 1 || entry > kShadeEntries) return std::nullopt;
+             return itemField(content, kSourceSolar, tags[static_cast<std::size_t>(entry - 1)], false);
+         })
+            .wholeNumber()
+            .within({static_cast<double>(b.minimum), static_cast<double>(b.maximum), ""})
+            .pieceOfText(i + 1, '-');
+        editor_.declareBox(std::move(d));
+    }
 }
 
 void PowerPage::declareBoxes() {
@@ -137,6 +176,18 @@ void PowerPage::declareBoxes() {
         declareWholeItem(from, kSourceNetwork, tag, kHourOfDayBound, 100.0);
         declareWholeItem(to, kSourceNetwork, tag, kHourOfDayBound, 1.0, 100.0);
     }
+    declareShadeBoxes();
+    // The file name items of the wind and hydro lines.
+    for (auto [box, code] : {std::pair{powerCurveFileEdit, kSourceWind}, std::pair{hydroFileEdit, kSourceHydro}}) {
+        BoxDeclaration d = nodeBox(box, fieldName(box), nf::power::battery, 0, "fn");
+        d.forContent([this, code = code](const std::string& content) { return itemField(content, code, "fn", false); })
+            .textItem();
+        editor_.declareBox(std::move(d));
+    }
+    // A town's dwellings, shown (not written) beside its costs per dwelling.
+    editor_.declareBox(nodeBox(dwellingsEdit, "dwellings", nf::town::dwellings).wholeNumber().shownWhen([this] {
+        return mode == kDomesticPage;
+    }));
     // The location: latitude and longitude, the power node's or the town's.
     for (auto [box, field] : {std::pair{latitudeEdit, std::size_t{0}}, std::pair{longitudeEdit, std::size_t{1}}}) {
         BoxDeclaration d = nodeBox(box, fieldName(box), nf::power::location, field);

@@ -15,6 +15,8 @@
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/node_editor.h"
 #include "frontend/gui/editor/power_page.h"
+#include "frontend/gui/editor/power_sub_panels.h"
+#include "frontend/gui/editor/shade_panel.h"
 #include "frontend/gui/editor/sale_price_panel.h"
 #include "frontend/gui/editor/value_checks.h"
 #include "platform/core/messages.h"
@@ -55,6 +57,21 @@ public:
         if (!first) out_ += ',';
         out_ += tag;
         out_ += text;
+    }
+    // The item's text as the box (declared of it or of a piece of it) was typed over;
+    // nothing where the box keeps the stored item.
+    std::optional<std::string> typedItem(QLineEdit* e) {
+        const std::optional<EditorContext::DeclaredField> f = editor_.declaredField(e, working_);
+        if (!f || !f->shown) return std::nullopt;
+        working_ = f->line;
+        draft_.setEdit(e, *f->shown);
+        typed_ = true;
+        return f->text;
+    }
+    // `text` as the item tagged `tag` of the line typed over in place; returns it.
+    std::string flagged(const std::string& text, const char* tag) {
+        working_ = WithBoxField(working_, BoxField{BoxFile::Node, 0, 0, tag}, text);
+        return text;
     }
     // Whether a box of the line was changed.
     bool typed() const { return typed_; }
@@ -105,8 +122,21 @@ void writeSolarItems(const PowerPage& p, const EditorContext& editor, ApplyDraft
     S.item("ag", p.panelFacingEdit, false);
     S.item("tl", p.panelTiltEdit, false);
     const char* shadeTags[] = {"sa", "sb", "sc", "sd"};
-    for (std::size_t i = 0; i < 4; ++i)
-        S.append(shadeTags[i], rawItem(p.panelShadeEdits[i], "Shade entry " + std::to_string(i + 1)));
+    for (std::size_t i = 0; i < 4; ++i) {
+        std::string text = rawItem(p.panelShadeEdits[i], "Shade entry " + std::to_string(i + 1));
+        if (std::optional<std::string> typed = S.typedItem(p.panelShadeEdits[i])) text = *typed;
+        // The value boxes write their pieces of the entry the shade panel edits.
+        if (static_cast<int>(i) + 1 == p.subPanels->shadePanel->entryEdited) {
+            bool valueTyped = false;
+            for (QLineEdit* e : {p.shadeStartEdit, p.shadeArcEdit, p.sunAngleEdit, p.shadeReductionEdit})
+                if (std::optional<std::string> typed = S.typedItem(e)) {
+                    text = *typed;
+                    valueTyped = true;
+                }
+            if (valueTyped) text = S.flagged(ShadeTextFlagged(text), shadeTags[i]);
+        }
+        S.append(shadeTags[i], text);
+    }
     S.item("ht", p.horizontalTrackingEdit, false);
     S.item("vt", p.verticalTrackingEdit, false);
 }
@@ -275,7 +305,7 @@ void PowerPage::saveSourceShown() {
         timingCover->show();
     };
     // Nothing changed since the source was shown: its lines stay as they are.
-    if (unchangedSinceShown()) {
+    if (unchangedSinceShown() && !editor_.declaredTypingOverOthers(*this)) {
         closeSubPanels();
         return;
     }
@@ -288,6 +318,8 @@ void PowerPage::saveSourceShown() {
             editor_.buildingAsShown() && sourceBox != nullptr ? sourceBox->isChecked() : includedCheck->isChecked();
         std::vector<std::string> headLossMessages;
         ApplyDraft draft(editor_.nodeFileLines);
+        // What was typed on the other sources and panel sets is written too.
+        editor_.writeDeclaredTypingOverOthers(*this, draft);
         std::string s = included ? "on01" : "on00";
         std::string c;
         const int sLine = sourceLine(code, mode);

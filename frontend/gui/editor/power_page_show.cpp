@@ -141,23 +141,21 @@ void PowerPage::readPanelSetTags() {
 
 void PowerPage::showShadeEntry1(const std::string& shadeText) {
     shadeEntry = 1;
-    RangeValues v{};
-    // A line without a shade entry has no shade: nothing to read, nothing to report.
-    if (!hm::TrimBlanks(shadeText).empty()) {
-        try {
-            ParseRangeList(shadeText, v);
-        } catch (const hm::ConversionError& e) {
-            if (badShade_ != shadeText)
-                hm::showMessage(std::string(e.what()) + " - shade entry 1 \"" + shadeText + "\" is read as 0");
-            badShade_ = shadeText;
-        }
-    }
-    shadeStartEdit->setText(QString::number(v[1]));
-    shadeArcEdit->setText(QString::number(v[2]));
-    sunAngleEdit->setText(QString::number(v[3]));
-    shadeReductionEdit->setText(QString::number(v[4]));
-    shadeEntryRadios[0]->setChecked(true);
     if (shadeChanged) shadeChanged();
+    const std::initializer_list<QLineEdit*> values{shadeStartEdit, shadeArcEdit, sunAngleEdit, shadeReductionEdit};
+    RangeValues v{};
+    // A line without a shade entry has no shade: nothing to read, nothing to report. A text
+    // the reader refuses counts as no shade; otherwise the value boxes show its pieces.
+    try {
+        if (!hm::TrimBlanks(shadeText).empty()) ParseRangeList(shadeText, v);
+        fillDeclared(values);
+    } catch (const hm::ConversionError& e) {
+        if (badShade_ != shadeText)
+            hm::showMessage(std::string(e.what()) + " - shade entry 1 \"" + shadeText + "\" is read as 0");
+        badShade_ = shadeText;
+        for (QLineEdit* box : values) box->setText("0");
+    }
+    shadeEntryRadios[0]->setChecked(true);
 }
 
 bool PowerPage::showEnergySourceLine(const std::string& text, int code, bool costLine) {
@@ -254,6 +252,7 @@ void PowerPage::showSolarValues(const EnergyLineValues& v, int code, bool includ
     const int share = v.present[kTagIS] ? static_cast<int>(std::trunc(v[kTagIS] + 0.1)) : 4;
     selectShare(share, code);
     for (std::size_t i = 0; i < 4; ++i) panelShadeEdits[i]->setText(qs(v.shade[i]));
+    if (linesRead_) fillDeclared({panelShadeEdits[0], panelShadeEdits[1], panelShadeEdits[2], panelShadeEdits[3]});
     showShadeEntry1(v.shade[0]);
 }
 
@@ -393,7 +392,7 @@ void PowerPage::openHouseSolar() {
         return;
     }
     const QString dwellings = qs(line(kTownDwellingsLine));
-    dwellingsEdit->setText(dwellings);
+    fillDeclared({dwellingsEdit});
     if (setDwellings) setDwellings(dwellings);
     showEnergySourceLine(line(nf::town::housePanelSetLines), 0, false);
     showEnergySourceLine(line(nf::town::houseBatteryLine), kSourceBattery, false);

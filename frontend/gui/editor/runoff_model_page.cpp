@@ -176,7 +176,7 @@ void RunoffModelPage::declareBoxes() {
                                .forContent([this, i](const std::string&) { return parameterField(i); }));
     }
     editor_.declareBox(catchBox(runoffFileEdit, "RFRO file", kRunoffParameterCount + 1)
-                           .textInField([](const std::string& typed) {
+                           .textItem([](const std::string& typed) {
                                return RunoffFileText(hm::TrimBlanks(typed)).value_or(typed);
                            })
                            .forContent([this](const std::string&) -> std::optional<BoxField> {

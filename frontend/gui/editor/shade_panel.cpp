@@ -33,18 +33,6 @@ constexpr int kDesignHeight = 250;
 // Degrees to radians as the dial has always turned them (single precision).
 constexpr float kDegreesToRadians = 0.017453333f;
 
-struct ShadeBound {
-    const char* name;
-    int minimum;
-    int maximum;
-};
-constexpr std::array<ShadeBound, 4> kShadeBounds{{
-    {"start angle of shade", 0, 359},
-    {"angle of shade arc", 0, 360},
-    {"sun angle blocked", 0, 90},
-    {"generation reduction", 0, 10},
-}};
-
 // A circle point of the dial for bearing b, worked in the quadrant given: every quadrant
 // gives the same point up to rounding, and the quadrant decides the rounding.
 QPoint circlePoint(int bearing, int quadrant) {
@@ -120,6 +108,16 @@ ShadeEntry ReadShadeTextOrZero(std::string_view text) {
         return ReadShadeText(text);
     } catch (const hm::ConversionError&) {
         return {};
+    }
+}
+
+std::string ShadeTextFlagged(const std::string& text) {
+    try {
+        const ShadeEntry entry = ReadShadeText(text);
+        const std::size_t dash = text.find('-');
+        return (entry.arc > 0 ? "1" : "0") + (dash == std::string::npos ? std::string() : text.substr(dash));
+    } catch (const hm::ConversionError&) {
+        return text;
     }
 }
 

@@ -9,10 +9,11 @@
 // start, drawn as the triangle of the dial's centre and the two circle points.
 //
 // The four texts live in Epanshade1-Epanshade4 while a set is shown: the power page fills
-// them with loadShadeTexts() and writes them with "Save page showing"; this panel never
-// touches the node file. "accept  shade" builds the edited entry's text from the value
-// edits, which must be whole numbers: start 0-359, arc 0-360, sun angle 0-90, reduction
-// 0-10.
+// them and writes them with "Save page showing"; this panel never touches the node file.
+// "accept  shade" builds the edited entry's text from the value edits, which must be whole
+// numbers: start 0-359, arc 0-360, sun angle 0-90, reduction 0-10. The value edits are
+// declared as pieces 1-4 of the edited entry's item, so that "Save page showing" also
+// writes values typed without an accept (the flag following the arc).
 
 #include <QColor>
 #include "frontend/gui/editor/sub_panel_frame.h"
@@ -31,6 +32,24 @@ class QRadioButton;
 namespace hm::fe {
 
 inline constexpr int kShadeEntries = 4;
+
+// The bounds of an entry's four values, pieces 1 to 4 of its text, by the captions of their
+// boxes.
+struct ShadeBound {
+    const char* name;
+    int minimum;
+    int maximum;
+};
+inline constexpr std::array<ShadeBound, 4> kShadeBounds{{
+    {"start angle of shade", 0, 359},
+    {"angle of shade arc", 0, 360},
+    {"sun angle blocked", 0, 90},
+    {"generation reduction", 0, 10},
+}};
+
+// A shade text with its flag (its first piece) set as the arc (its third) gives it: 1 when
+// the arc is above 0; a text that cannot be read stays as it is.
+std::string ShadeTextFlagged(const std::string& text);
 
 // One shade entry as its text holds it.
 struct ShadeEntry {

@@ -37,7 +37,7 @@ namespace nf = hm::nodefile;
 // declared.
 const std::set<std::string>& notYetDeclared() {
     static const std::set<std::string> pages{
-        "Pcost", "Ppower", "Pshade"};
+        "Pcost"};
     return pages;
 }
 
@@ -153,11 +153,13 @@ TEST_F(FrontendBoxDeclarations, EveryBoxIsWrittenWhole) {
             const std::optional<std::string> text =
                 storedField(where->file == hm::fe::BoxFile::Node ? after : lines(fileOf(c, *where)), *where);
             ASSERT_TRUE(text) << d->caption;
-            const std::optional<double> value = hm::fe::ReadNumberText(*text);
+            // A box of a piece of its field's text finds its number there.
+            const std::string own = d->ownText(*text);
+            const std::optional<double> value = hm::fe::ReadNumberText(own);
             ASSERT_TRUE(value) << d->caption << ": " << *text;
             // A box of a part of its field (an hour of a window) finds its part there.
             EXPECT_NEAR(d->partOf(*value), expected, std::fabs(expected) * 1e-14) << d->caption << ": " << *text;
-            EXPECT_EQ(*text, hm::formatPrintf("%.15g", *value)) << d->caption << " written with more than 15 digits";
+            EXPECT_EQ(own, hm::formatPrintf("%.15g", *value)) << d->caption << " written with more than 15 digits";
         }
         EXPECT_LE(lineChanges(before, after).size(), typed.size() + 1) << joined(lineChanges(before, after));
     }

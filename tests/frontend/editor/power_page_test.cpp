@@ -6,6 +6,7 @@
 // what the node before it showed, and a save writes nothing of that node.
 
 #include <QTabWidget>
+#include <QTest>
 
 #include <functional>
 #include <map>
@@ -656,6 +657,94 @@ TEST(FrontendPowerPageHelp, TopicsThePageShowsAreInTheHelpFile) {
         EXPECT_NE(help.find(t->marker), std::string::npos) << topic;
     }
     for (const hm::fe::EnergySource& s : hm::fe::kEnergySources) EXPECT_TRUE(hm::fe::editorHelpTopic(s.helpTopic));
+}
+
+// The shade panel's value boxes write their pieces of the entry they show; an arc typed
+// sets the entry's flag; a value beyond its bound is refused by its caption.
+TEST_F(FrontendPowerPageReopen, ShadeValuesAreWrittenAsTheirPiecesOfTheEntry) {
+    struct Case {
+        QLineEdit* PowerPage::*box;
+        const char* typed;
+        const char* item;  // the entry's item written; empty: refused, nothing written
+    };
+    const Case cases[] = {
+        {&PowerPage::shadeStartEdit, "100", "sa1-100-45-20-5"},
+        {&PowerPage::shadeArcEdit, "0", "sa0-30-0-20-5"},
+        {&PowerPage::sunAngleEdit, "25.0", "sa1-30-45-25-5"},
+        {&PowerPage::shadeReductionEdit, "7", "sa1-30-45-20-7"},
+        {&PowerPage::shadeStartEdit, "360", ""},
+        {&PowerPage::sunAngleEdit, "12.5", ""},
+    };
+    const std::vector<std::string> stored = powerNodeLines();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed));
+        writeLines(project_ / "elc_all.txt", stored);
+        openPower();
+        box(page().solarCheck);
+        click(page().shadingButton);
+        QLineEdit* e = page().*(c.box);
+        ASSERT_TRUE(e->isVisible());
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, c.typed);
+        messages_.texts.clear();
+        save();
+        std::vector<std::string> want = stored;
+        if (*c.item) {
+            const std::size_t at = want[19].find("sa1-30-45-20-5");
+            want[19].replace(at, std::string("sa1-30-45-20-5").size(), c.item);
+            expectNoMessages(c.typed);
+        } else {
+            ASSERT_EQ(messages_.texts.size(), 1u);
+            const std::string caption = nodeEditor->boxDeclarations().of(e)->caption;
+            EXPECT_NE(messages_.texts[0].find("\"" + caption + "\""), std::string::npos) << messages_.texts[0];
+            messages_.texts.clear();
+        }
+        expectLines("elc_all.txt", want);
+    }
+}
+
+// A value typed on each of three sources (a panel set among them), another source shown,
+// one save: every typed value is written in its own line's item; a word typed on one source
+// is refused by the source and the box's caption with nothing written.
+TEST_F(FrontendPowerPageReopen, TypingOnEverySourceIsSaved) {
+    openPower();
+    PowerPage& p = page();
+    tab(2);
+    type(p.windPowerEdit, "96.25");
+    tab(1);
+    type(p.batterySizeEdit, "450");
+    tab(0);
+    p.panelSetRadios[1]->click();
+    type(p.panelAreaEdit, "250.5");
+    tab(5);
+    messages_.texts.clear();
+    save();
+    expectNoMessages("save");
+    std::vector<std::string> want = powerNodeLines();
+    const auto item = [&want](std::size_t line, const std::string& from, const std::string& to) {
+        want[line].replace(want[line].find(from), from.size(), to);
+    };
+    item(26, "ap95.5", "ap96.25");
+    item(24, "ti400", "ti450");
+    item(20, "ar200.00", "ar250.5");
+    expectLines("elc_all.txt", want);
+
+    writeLines(project_ / "elc_all.txt", powerNodeLines());
+    openPower();
+    tab(2);
+    type(p.windPowerEdit, "9,5");
+    EXPECT_EQ(text(p.windPowerEdit), "9,5");
+    box(p.batteryCheck);
+    const std::string before = bytes("elc_all.txt");
+    messages_.texts.clear();
+    save();
+    EXPECT_EQ(bytes("elc_all.txt"), before);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    const std::string caption = nodeEditor->boxDeclarations().of(p.windPowerEdit)->caption;
+    EXPECT_NE(messages_.texts[0].find("\"" + caption + "\" of \"Wind\" must be a number, not '9,5'"),
+              std::string::npos)
+        << messages_.texts[0];
+    EXPECT_EQ(bytes("elc_all.txt"), before);
 }
 
 }  // namespace
