@@ -17,6 +17,17 @@ bool IsLeapYear(std::int32_t year) {
     return year % 4 == 0 && year != 1800 && year != 1900 && year != 2100;
 }
 
+std::int32_t DaysInMonth(std::int32_t month, std::int32_t year) {
+    if (month < 1 || month > 12) return 31;
+    if (month == 12) return 31;
+    return daysBeforeMonth(month + 1, IsLeapYear(year)) - daysBeforeMonth(month, IsLeapYear(year));
+}
+
+std::int32_t DayOfYear(const Date& date) {
+    if (date.month < 1 || date.month > 12) return date.day;
+    return daysBeforeMonth(date.month, IsLeapYear(date.year)) + date.day;
+}
+
 std::int32_t DateToDayNumber(std::int32_t day, std::int32_t month, std::int32_t year) {
     std::int32_t n = 365 * (year - 1800);
     if (year > 1800) {

@@ -16,6 +16,14 @@ struct Date {
 
 bool IsLeapYear(std::int32_t year);
 
+// The days of month `month` (1 to 12) of `year`: February has 29 in a leap year of the rule
+// above. A month outside 1 to 12 has 31 (a date check refuses the month itself).
+std::int32_t DaysInMonth(std::int32_t month, std::int32_t year);
+
+// The day of the year of a date (1 January is 1), by the same rule; a month outside 1 to 12
+// gives the day as it is.
+std::int32_t DayOfYear(const Date& date);
+
 // A month outside 1..12 adds neither month days nor the day: the result is then the day
 // number of 31 December of the year before. Years before 1800 count plain 365-day years.
 std::int32_t DateToDayNumber(std::int32_t day, std::int32_t month, std::int32_t year);

@@ -573,28 +573,33 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
         d = 0.0;
     }
 
-    // Contributing fraction.
+    // Contributing fraction, read at the day's wetness: the call's rain weighed by a half, or
+    // with the table by its weight.
+    const bool dayStarts = subStep == 0 || callsPerDay <= 1;
+    const float rainWeight = node.smroInUse == 1 ? par.spreadOrRainWeight : 0.5f;
+    const float wetness = DayWetness(node.hmfile.contributing, dayStarts, S + I + rainWeight * rain, rainWeight * rain);
     float o = 0.0f;
     if (node.smroInUse == 0) {
-        o = NormalSaturatedFraction(S + I + 0.5f * rain, par.medianMoisture, par.spreadOrRainWeight);
+        o = NormalSaturatedFraction(wetness, par.medianMoisture, par.spreadOrRainWeight);
     } else if (node.smroInUse == 1) {
-        o = std::clamp(TableCoefficient(node.smro, S + I + par.spreadOrRainWeight * rain, 1.0f), 0.0f, 1.0f);
+        o = std::clamp(TableCoefficient(node.smro, wetness, 1.0f), 0.0f, 1.0f);
     }
 
     // Interception, up to what the store may still take of the day's rain.
-    if (subStep == 0 || callsPerDay <= 1) node.hmfile.caughtToday = 0.0f;
+    if (dayStarts) node.hmfile.caughtToday = 0.0f;
     const float limit = InterceptionLimit(I, par.interceptionCapacity, node.hmfile.caughtToday);
     const float held = I;
     const float wetted = I + rain;
     const float excess = limit < wetted ? wetted - limit : 0.0f;
     I = std::max(std::min(limit, wetted), 0.0f);
     CountCatch(node.hmfile.caughtToday, held, I);
+    o = DayContributingShare(node.hmfile.contributing, dayStarts, o, excess, S);
 
     // Infiltration, recharge (less its loss) and direct runoff; each share within 0 and 1.
     const float rechargeShare = std::clamp(par.rechargeShare, 0.0f, 1.0f);
     const float rechargeLoss = std::clamp(par.rechargeLoss, 0.0f, 1.0f);
     const float groundSplit = std::clamp(par.groundSplit, 0.0f, 1.0f);
-    S = S + excess * (1.0f - o);
+    S = std::max(S + excess * (1.0f - o), 0.0f);
     float recharge = rechargeShare * o * excess;
     CountLost(node, rechargeLoss * recharge);
     recharge = recharge * (1.0f - rechargeLoss);
@@ -664,7 +669,8 @@ float HmLnRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float ev
     }
 
     // Interception, up to what the store may still take of the day's rain.
-    if (subStep == 0 || callsPerDay <= 1) node.hmln.caughtToday = 0.0f;
+    const bool dayStarts = subStep == 0 || callsPerDay <= 1;
+    if (dayStarts) node.hmln.caughtToday = 0.0f;
     const float limit = InterceptionLimit(I, par.interceptionCapacity, node.hmln.caughtToday);
     const float held = I;
     const float wetted = rain + I;
@@ -672,15 +678,20 @@ float HmLnRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float ev
     const float excess = wetted >= limit ? wetted - limit : 0.0f;
     CountCatch(node.hmln.caughtToday, held, I);
 
-    // Wetness index and contributing fraction. Between table points the coefficient is
-    // raised by 0.1 percent, but a fraction never passes 1 (more would run off than fell).
-    const float wetness = static_cast<float>(static_cast<double>(par.groundWeight) * (G1 + G2)) + rain + S + I;
+    // Wetness index and contributing fraction. The index counts the call's rain whole and the
+    // interception store after it, so the day's grows by the call's rain and what the store
+    // took of it. Between table points the coefficient is raised by 0.1 percent, but a
+    // fraction never passes 1 (more would run off than fell).
+    const float wetness = DayWetness(node.hmln.contributing, dayStarts,
+                                     static_cast<float>(static_cast<double>(par.groundWeight) * (G1 + G2)) + rain + S + I,
+                                     rain + std::max(I - held, 0.0f));
     float o = 0.0f;
     if (node.smroInUse == 1) {
         o = std::clamp(TableCoefficient(node.smro, wetness, 1.001f), 0.0f, 1.0f);
     } else {
         o = NormalSaturatedFraction(wetness, par.medianWetness, par.spread);
     }
+    o = DayContributingShare(node.hmln.contributing, dayStarts, o, excess, S);
 
     const float q = excess * o;
     // What the recharge loses leaves the catchment: a loss, counted as the other losses are.
@@ -692,7 +703,7 @@ float HmLnRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float ev
     const float recharge = (1.0f - rechargeLoss) * rechargeShare * q;
     G1 = G1 + static_cast<double>(groundSplit * recharge);
     G2 = G2 + static_cast<double>((1.0f - groundSplit) * recharge);
-    S = S + excess * (1.0f - o);
+    S = std::max(S + excess * (1.0f - o), 0.0f);
 
     float drainage = 0.0f;
     if (I > 0.0f) {

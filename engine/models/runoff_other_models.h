@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/models/runoff_rules.h"
+
 namespace hm::engine {
 
 struct CatchmentNode;
@@ -46,6 +48,7 @@ struct HmFileState {
     float interceptionStore = 0.0f;  // I, mm
     double groundStore2 = 0.0;       // G2, mm
     float caughtToday = 0.0f;        // of the day's rain the interception store took so far, mm
+    ContributingDay contributing;    // the day's wetness and contributing excess so far
 };
 
 // Sacramento's six stores, all starting empty.
@@ -64,6 +67,7 @@ struct HmLnState {
     float interceptionStore = 0.0f;  // I, mm
     double groundStore2 = 0.0;       // G2, mm
     float caughtToday = 0.0f;        // of the day's rain the interception store took so far, mm
+    ContributingDay contributing;    // the day's wetness and contributing excess so far
 };
 
 // The urban surfaces' initial-loss stores: what the day's rain has filled of each initial

@@ -72,6 +72,30 @@ float InterceptionLimit(float held, float capacity, float caughtToday) {
 
 void CountCatch(float& caughtToday, float before, float after) { caughtToday += std::max(after - before, 0.0f); }
 
+float DayWetness(ContributingDay& day, bool dayStarts, float callWetness, float weightedRain) {
+    if (dayStarts) {
+        day = {callWetness, 0.0f, 0.0f};
+    } else {
+        day.wetness += weightedRain;
+    }
+    return day.wetness;
+}
+
+float DayContributingShare(ContributingDay& day, bool dayStarts, float fraction, float excess, float soil) {
+    // The day's first call splits its own excess as one call a day does.
+    if (dayStarts) {
+        day.excess = excess;
+        day.contributed = fraction * excess;
+        return fraction;
+    }
+    day.excess += excess;
+    if (!(excess > 0.0f)) return 0.0f;
+    const float wanted = fraction * day.excess - day.contributed;
+    const float contributing = std::clamp(wanted, 0.0f, excess + std::max(soil, 0.0f));
+    day.contributed += contributing;
+    return contributing / excess;
+}
+
 float SubDailyInitialLoss(float& store, float& throughfall, float capacity, float ongoing, float carried,
                           std::int32_t calls) {
     if (calls <= 1) return 0.0f;

@@ -41,6 +41,31 @@ float InterceptionLimit(float held, float capacity, float caughtToday);
 // counts against the day's catch.
 void CountCatch(float& caughtToday, float before, float after);
 
+// A day's contributing excess. A model that splits its excess between what contributes (runs
+// off or recharges) and what its soil takes, by the fraction of its area saturated at a wetness
+// that counts the rain, works the split per day at any number of calls a day: every call of the
+// day reads the fraction at the day's first call's wetness grown by the day's rain since, and
+// the day's excess so far contributes that fraction of itself, so that the day's last call
+// leaves the split one call of the day's rain gives.
+struct ContributingDay {
+    float wetness = 0.0f;      // the wetness the day's fraction is read at, mm
+    float excess = 0.0f;       // the day's excess so far, mm
+    float contributed = 0.0f;  // what of it has contributed so far, mm
+};
+
+// The wetness a call reads its contributing fraction at: at a day's first call (`dayStarts`)
+// the call's own `callWetness` (it starts the day); at a later call the day's wetness grown by
+// `weightedRain`, the call's rain weighted as the model weighs it in its wetness.
+float DayWetness(ContributingDay& day, bool dayStarts, float callWetness, float weightedRain);
+
+// The share of a call's `excess` that contributes at the day's fraction `fraction` (read at
+// DayWetness); the soil takes the rest (1 - the share of it). At a day's first call the share
+// is `fraction`; at a later call the day's excess so far contributes `fraction` of itself less
+// what the day's earlier calls contributed: a fraction risen since takes its share of the
+// earlier excess back from the soil (a share above 1, never more than the soil holds, `soil`),
+// a fraction fallen takes nothing back. A call of no excess contributes nothing.
+float DayContributingShare(ContributingDay& day, bool dayStarts, float fraction, float excess, float soil);
+
 // The initial loss of a model called `calls` times a day (once a day it does nothing): a
 // store of capacity `capacity` that the throughfall fills, keeping the share `carried` of
 // what it holds to the next call; once it is full the share `ongoing` of the rain beyond it

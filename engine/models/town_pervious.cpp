@@ -34,9 +34,22 @@ double heldIn(const Stores& s, std::initializer_list<std::size_t> stores) {
     return held;
 }
 
+// HM-1's, HMfile's and HMln's interception store: fills with the throughfall up to what it may
+// still take of the day's rain (call 0 starts the day); returns what it cannot take.
+float intercept(TownNode& node, float& store, float throughfall, float capacity, std::int32_t call,
+                std::int32_t calls) {
+    if (call == 0 || calls <= 1) node.perviousCaughtToday = 0.0f;
+    const float limit = InterceptionLimit(store, std::max(capacity, 0.0f), node.perviousCaughtToday);
+    const float before = store;
+    const float wetted = throughfall + store;
+    store = std::max(0.0f, std::min(wetted, limit));
+    CountCatch(node.perviousCaughtToday, before, store);
+    return std::max(0.0f, wetted - limit);
+}
+
 // Each model takes the parameters as a call takes them (c), the call of the day and the calls
 // a day; p is the set as read, for store sizes. Each fills the node's perviousReport.
-float hm1(TownNode& node, const Params& c, float rain, float e, std::int32_t calls) {
+float hm1(TownNode& node, const Params& c, std::int32_t call, float rain, float e, std::int32_t calls) {
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
     RunoffCallReport& report = node.perviousReport;
@@ -61,14 +74,16 @@ float hm1(TownNode& node, const Params& c, float rain, float e, std::int32_t cal
     float dried = 0.0f;
     const float t = ThroughCanopy(s[1], rain, P(p, 12), P(c, 12), dried);
     report.evaporated += dried;
-    const float f = NormalSaturatedFraction(0.5f * t + s[0] + s[2], P(p, 1), P(p, 3));
-    const float w = s[0] + t;
-    const float is = std::max(P(p, 2), 0.0f);
-    s[0] = std::max(0.0f, std::min(w, is));
-    const float ex = std::max(0.0f, w - is);
+    // The contributing fraction at the day's wetness, the call's throughfall weighed by a half;
+    // the interception store takes at most its capacity of the day's rain.
+    const bool dayStarts = call == 0 || calls <= 1;
+    float f = NormalSaturatedFraction(
+        DayWetness(node.perviousContributing, dayStarts, 0.5f * t + s[0] + s[2], 0.5f * t), P(p, 1), P(p, 3));
+    const float ex = intercept(node, s[0], t, P(p, 2), call, calls);
+    f = DayContributingShare(node.perviousContributing, dayStarts, f, ex, s[2]);
     const float gwr = std::clamp(P(p, 9), 0.0f, 1.0f);
     const float fgl = std::clamp(P(p, 7), 0.0f, 1.0f);
-    s[2] += (1.0f - f) * ex;
+    s[2] = std::max(s[2] + (1.0f - f) * ex, 0.0f);
     const float quick = (1.0f - gwr) * f * ex;
     const float recharge = gwr * f * ex;
     s[5] += (1.0f - fgl) * recharge;
@@ -326,19 +341,6 @@ float sdi(TownNode& node, const Params& p, float rain, float e) {
     return std::max(0.0f, qi + ro + qg);
 }
 
-// HMfile's and HMln's interception store: fills with the throughfall up to what it may
-// still take of the day's rain (call 0 starts the day); returns what it cannot take.
-float intercept(TownNode& node, float& store, float throughfall, float capacity, std::int32_t call,
-                std::int32_t calls) {
-    if (call == 0 || calls <= 1) node.perviousCaughtToday = 0.0f;
-    const float limit = InterceptionLimit(store, std::max(capacity, 0.0f), node.perviousCaughtToday);
-    const float before = store;
-    const float wetted = throughfall + store;
-    store = std::max(0.0f, std::min(wetted, limit));
-    CountCatch(node.perviousCaughtToday, before, store);
-    return std::max(0.0f, wetted - limit);
-}
-
 float hmFile(TownNode& node, const Params& p, std::int32_t call, float rain, float e, std::int32_t calls) {
     Stores& s = node.perviousStores;
     RunoffCallReport& report = node.perviousReport;
@@ -352,12 +354,16 @@ float hmFile(TownNode& node, const Params& p, std::int32_t call, float rain, flo
     report.lost += std::min(creek, q1 + q2);  // what the creek takes of the discharge
     const float qn = std::max(0.0f, q1 + q2 - creek);
     const float creekLeft = std::max(0.0f, creek - (q1 + q2));
-    const float f = NormalSaturatedFraction(s[0] + s[2] + 0.5f * rain, P(p, 1), P(p, 3));
+    // The contributing fraction at the day's wetness, the call's rain weighed by a half.
+    const bool dayStarts = call == 0 || calls <= 1;
+    float f = NormalSaturatedFraction(
+        DayWetness(node.perviousContributing, dayStarts, s[0] + s[2] + 0.5f * rain, 0.5f * rain), P(p, 1), P(p, 3));
     const float ex = intercept(node, s[0], rain, P(p, 2), call, calls);
+    f = DayContributingShare(node.perviousContributing, dayStarts, f, ex, s[2]);
     const float gwr = std::clamp(P(p, 10), 0.0f, 1.0f);
     const float fgl = std::clamp(P(p, 11), 0.0f, 1.0f);
     const float split = std::clamp(P(p, 4), 0.0f, 1.0f);
-    s[2] += (1.0f - f) * ex;
+    s[2] = std::max(s[2] + (1.0f - f) * ex, 0.0f);
     const float recharge = gwr * f * ex;
     report.lost += fgl * recharge;
     s[5] += split * (1.0f - fgl) * recharge;
@@ -534,7 +540,9 @@ float hmln(TownNode& node, const Params& c, std::int32_t call, float rain, float
     // The initial-loss store S3 is an index of the rain so far: it holds none of the water.
     const float direct = SubDailyInitialLoss(s[3], t, P(p, 11), P(p, 12), P(p, 13), calls);
 
-    const float x = 0.5f * t + s[2] + s[0];
+    // The wetness of the day, the call's throughfall weighed by a half.
+    const bool dayStarts = call == 0 || calls <= 1;
+    const float x = DayWetness(node.perviousContributing, dayStarts, 0.5f * t + s[2] + s[0], 0.5f * t);
     const float ex = intercept(node, s[0], t, is, call, calls);
 
     float f = 0.0f;
@@ -569,11 +577,12 @@ float hmln(TownNode& node, const Params& c, std::int32_t call, float rain, float
         if (f < 0.00001f) f = 0.0f;
     }
 
+    f = DayContributingShare(node.perviousContributing, dayStarts, f, ex, s[2]);
     const float saturatedExcess = ex * f;
     const float fgl = std::clamp(P(p, 7), 0.0f, 1.0f);
     s[5] += (1.0f - fgl) * gwr * saturatedExcess;
     report.lost += fgl * gwr * saturatedExcess;
-    s[2] += ex * (1.0f - f);
+    s[2] = std::max(s[2] + ex * (1.0f - f), 0.0f);
     float d = 0.0f;
     if (s[0] > 0.0f) {
         d = std::min(s[0], std::max(pet, (1.0f - P(c, 8)) * s[0]));
@@ -627,7 +636,8 @@ double sdiStores(const TownNode& t) {
 }
 
 constexpr PerviousModel kPerviousModels[] = {
-    {1, "HM-1", [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t n) { return hm1(t, c, r, e, n); },
+    {1, "HM-1",
+     [](TownNode& t, const Params& c, std::int32_t k, float r, float e, std::int32_t n) { return hm1(t, c, k, r, e, n); },
      [](const TownNode& t) { return heldIn(t.perviousStores, {0, 1, 2, 5, 6}); }},
     {2, "SimHyd", [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t) { return simhyd(t, c, r, e); },
      [](const TownNode& t) { return heldIn(t.perviousStores, {0, 2, 5}); }},

@@ -29,8 +29,10 @@ std::int32_t kindOfNode(const RunContext& ctx, std::int32_t node) {
 }
 
 // Opens one result file; a file that cannot be opened ends the set-up with its text.
-void openResult(OutFile& file, const RunContext& ctx, const std::string& name, bool append, const char* failure) {
-    if (!file.open(joinPath(ctx.ProjectFolder, name), append)) throw RunFailure(failure, failure);
+void openResult(OutFile& file, const RunContext& ctx, const std::string& name, bool append) {
+    if (file.open(joinPath(ctx.ProjectFolder, name), append)) return;
+    const std::string text = CannotBeWritten(ctx.ProjectFolder, name);
+    throw RunFailure(text, text);
 }
 
 // An empty line with room for the label and every series' number, so that building it
@@ -161,28 +163,14 @@ std::string periodFileName(const RunSettings& st, const char* base) {
     return numberedFiles(st) ? formatPrintf("%s%i.csv", base, st.RunNumber) : std::string(base) + ".csv";
 }
 
-constexpr const char* kMonthlyInUse = "Monthly output file in use by another program";
-constexpr const char* kAnnualInUse = "Annual output file in use by another program";
-constexpr const char* kSummaryInUse = "Summary output file in use by another program";
-constexpr const char* kDailyInUse = "Daily output file in use by another program";
-constexpr const char* kHourlyInUse = "Hourly output file in use by another program";
-
 }  // namespace
 
-std::vector<ResultFileName> RunResultFileNames(const RunContext& ctx) {
+std::vector<std::string> RunResultFileNames(const RunContext& ctx) {
     const RunSettings& st = ctx.Settings;
-    std::vector<ResultFileName> names{
-        {"asetup.csv", "Setup output file in use by another program"},
-        {periodFileName(st, "amonthly"), kMonthlyInUse},
-        {periodFileName(st, "aannual"), kAnnualInUse},
-        {"asummary.csv", kSummaryInUse},
-        {periodFileName(st, "adaily"), kDailyInUse},
-        {"ahourly.csv", kHourlyInUse},
-    };
-    if (ctx.Calibration.Active)
-        names.push_back({"acalibrate.csv", CannotBeWritten(ctx.ProjectFolder, "acalibrate.csv")});
-    for (const char* summary : {"elecsummary.csv", "powersummary.csv", "asummary_new.csv"})
-        names.push_back({summary, std::string("Error writing ") + summary});
+    std::vector<std::string> names{kSetupFileName,   periodFileName(st, "amonthly"), periodFileName(st, "aannual"),
+                                   "asummary.csv",   periodFileName(st, "adaily"),   "ahourly.csv"};
+    if (ctx.Calibration.Active) names.emplace_back(kCalibrationFileName);
+    for (const std::string_view summary : kSummaryFileNames) names.emplace_back(summary);
     return names;
 }
 
@@ -204,19 +192,21 @@ void RefuseReadOnlyResultFiles(const RunContext& ctx) {
     if (ctx.ProjectFolder.empty()) return;
     namespace fs = std::filesystem;
     constexpr fs::perms kWriteBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    for (const ResultFileName& file : RunResultFileNames(ctx)) {
+    for (const std::string& name : RunResultFileNames(ctx)) {
         std::error_code ec;
         // A link, pipe or folder of the name is left to the opening, which never writes
         // through it.
-        const fs::file_status status = fs::symlink_status(joinPath(ctx.ProjectFolder, file.Name), ec);
+        const fs::file_status status = fs::symlink_status(joinPath(ctx.ProjectFolder, name), ec);
         if (ec || status.type() != fs::file_type::regular) continue;
-        if ((status.permissions() & kWriteBits) == fs::perms::none) throw RunFailure(file.InUse, file.InUse);
+        if ((status.permissions() & kWriteBits) != fs::perms::none) continue;
+        const std::string text = CannotBeWritten(ctx.ProjectFolder, name);
+        throw RunFailure(text, text);
     }
 }
 
 void RemoveAbandonedResultTemporaries(const RunContext& ctx, std::filesystem::file_time_type runStart) {
     if (ctx.ProjectFolder.empty()) return;
-    const std::vector<ResultFileName> names = RunResultFileNames(ctx);
+    const std::vector<std::string> names = RunResultFileNames(ctx);
     constexpr std::size_t kUnique = 6;  // the characters mkstemp puts after the mark
     std::error_code ec;
     for (std::filesystem::directory_iterator it(ctx.ProjectFolder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -227,7 +217,7 @@ void RemoveAbandonedResultTemporaries(const RunContext& ctx, std::filesystem::fi
             if (name.compare(at, mark.size(), mark) != 0) continue;
             const std::string_view target = std::string_view(name).substr(0, at);
             const bool own =
-                std::any_of(names.begin(), names.end(), [&](const ResultFileName& f) { return f.Name == target; });
+                std::any_of(names.begin(), names.end(), [&](const std::string& f) { return f == target; });
             if (own) RemoveAbandonedTemporary(it->path(), runStart);
         }
     }
@@ -242,13 +232,13 @@ void OpenResultFiles(RunContext& ctx) {
     const bool append = gathered && st.RunNumber != 1;
     auto name = [&](const char* base) { return periodFileName(st, base); };
     ctx.Colour = StatusColour::WhiteOnRed;
-    openResult(f.Monthly, ctx, name("amonthly"), append, kMonthlyInUse);
+    openResult(f.Monthly, ctx, name("amonthly"), append);
     if (!multiple) st.RunNumber = 1;
-    openResult(f.Annual, ctx, name("aannual"), append, kAnnualInUse);
-    openResult(f.Summary, ctx, "asummary.csv", false, kSummaryInUse);
-    openResult(f.Daily, ctx, name("adaily"), append, kDailyInUse);
+    openResult(f.Annual, ctx, name("aannual"), append);
+    openResult(f.Summary, ctx, "asummary.csv", false);
+    openResult(f.Daily, ctx, name("adaily"), append);
     ctx.Colour = StatusColour::TealOnWhite;
-    openResult(f.Hourly, ctx, "ahourly.csv", false, kHourlyInUse);
+    openResult(f.Hourly, ctx, "ahourly.csv", false);
     // A numbered file is always new, so it always gets its head.
     writeHeads(ctx, st.RunNumber == 1 || numbered, st.RunNumber == 1);
 }

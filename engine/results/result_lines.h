@@ -2,9 +2,11 @@
 // The result files of a run: opening them with their heads, and the monthly, annual,
 // daily and hourly lines the day loop asks for.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hm::engine {
@@ -13,21 +15,25 @@ struct RunContext;
 struct SeriesEntry;
 struct LineValue;
 
-// The result and summary files a run writes in its project folder, each with the message
-// that tells it cannot be written.
-struct ResultFileName {
-    std::string Name;
-    std::string InUse;
-};
-std::vector<ResultFileName> RunResultFileNames(const RunContext& ctx);
+// The set-up trace, the calibration series' file and the summaries saved at a run's end.
+inline constexpr const char* kSetupFileName = "asetup.csv";
+inline constexpr const char* kCalibrationFileName = "acalibrate.csv";
+inline constexpr std::array<std::string_view, 3> kSummaryFileNames{"elecsummary.csv", "powersummary.csv",
+                                                                   "asummary_new.csv"};
+
+// The result and summary files a run writes in its project folder: the set-up trace, the
+// period files (numbered in a multiple run that numbers them), asummary.csv, ahourly.csv,
+// the calibration file when a calibration series is on, and the summaries.
+std::vector<std::string> RunResultFileNames(const RunContext& ctx);
 
 // That result file `name` of the project folder cannot be written, with the reason as far as
 // the system tells it: a folder of that name, a file made read-only, a project folder that
-// lets no file be made in it.
+// lets no file be made in it. Every result file the engine cannot open, close or save is
+// named so.
 std::string CannotBeWritten(const std::string& projectFolder, const std::string& name);
 
 // Before anything is written: a result or summary file of the run that is there as a
-// regular file whose mode has no write bit stops the run with its "in use" message
+// regular file whose mode has no write bit stops the run saying it cannot be written
 // (RunFailure), rather than being replaced.
 void RefuseReadOnlyResultFiles(const RunContext& ctx);
 
@@ -36,8 +42,8 @@ void RefuseReadOnlyResultFiles(const RunContext& ctx);
 // `runStart` (kAbandonedMargin) and held by no running program. Nothing else is touched.
 void RemoveAbandonedResultTemporaries(const RunContext& ctx, std::filesystem::file_time_type runStart);
 
-// Opens the result files and writes their heads. Throws RunFailure with the file's
-// "in use by another program" text when one cannot be opened. Outside a multiple run the
+// Opens the result files and writes their heads. Throws RunFailure saying the file cannot be
+// written, and why (CannotBeWritten), when one cannot be opened. Outside a multiple run the
 // run number becomes 1, so the heads are always written.
 void OpenResultFiles(RunContext& ctx);
 

@@ -13,6 +13,7 @@
 #include "engine/models/use_distribution.h"
 #include "engine/results/output_items.h"
 #include "engine/results/result_values.h"
+#include "platform/core/field_captions.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -101,8 +102,10 @@ void addCatchSetFactors(const RunContext& ctx, const TextLines& nodeFile, std::v
             hm::runoff::ReadBound(static_cast<std::int32_t>(*model), hm::runoff::Reader::Catchment, k);
         const std::optional<double> v = NumberOfText(fields[k + 1]);
         if (p.kind != hm::runoff::Kind::Factor || !v || *v == 0.0 || *v == 1.0) continue;
-        named.push_back(formatPrintf("catch.txt line %zu %s %s %s", line + 1, std::string(p.name).c_str(),
-                                     std::string(p.what).c_str(), BoundValueText(*v).c_str()));
+        const std::string caption(
+            captions::CaptionOfCatchParameter(static_cast<std::int32_t>(*model), k).value_or(p.what));
+        named.push_back(
+            formatPrintf("catch.txt line %zu %s %s", line + 1, caption.c_str(), BoundValueText(*v).c_str()));
     }
 }
 
@@ -140,8 +143,9 @@ void addUseDistributionFields(const RunContext& ctx, const TextLines& nodeFile, 
         for (std::size_t m = 0; m < 12 && m < months.size(); ++m) {
             const std::optional<double> v = NumberOfText(months[m]);
             if (!v || *v == 0.0 || (shares ? !(std::fabs(*v) > 1.0) : *v == 1.0)) continue;
-            named.push_back(formatPrintf("usedistribution.txt line %zu %s of month %zu %s", *line + 1,
-                                         shares ? "share of the year" : "factor of the day", m + 1,
+            const std::string caption = captions::CaptionOfUseDistributionMonth(s.firstLine, m)
+                                            .value_or(formatPrintf("month %zu", m + 1));
+            named.push_back(formatPrintf("usedistribution.txt line %zu %s %s", *line + 1, caption.c_str(),
                                          BoundValueText(*v).c_str()));
         }
     }
@@ -183,42 +187,54 @@ double LargestOfCell(const ValueCell& cell) {
     return largest;
 }
 
+std::vector<SizingField> SizingFieldsOfLayout(const nf::KindLayout& layout) {
+    std::size_t lineCount = 0;
+    for (const nf::NodeLine& line : layout.lines) lineCount = std::max(lineCount, line.last() + 1);
+    std::vector<SizingField> fields;
+    for (std::size_t i = 0; i < lineCount; ++i) {
+        const nf::NodeLine* line = nf::BoundedLineAt(layout, i);
+        const nf::NodeLine* read = nf::LineAt(layout, i);
+        if (!line || (read && !read->readByEngine) || line->kind == nf::FieldKind::Tagged) continue;
+        for (const nf::FieldBound& bound : line->bounds) {
+            const std::string_view name = nf::FieldName(*line, bound);
+            const bool factor = bound.holds == nf::Quantity::Factor;
+            // A factor of a salinity multiplies salt, not water.
+            if (!sizesWater(bound.holds) || (factor && name.find("salinity") != std::string_view::npos)) continue;
+            fields.push_back({i, bound.field, name, factor});
+        }
+    }
+    std::sort(fields.begin(), fields.end(), [](const SizingField& a, const SizingField& b) {
+        return a.line != b.line ? a.line < b.line : a.field < b.field;
+    });
+    return fields;
+}
+
 std::vector<std::string> SizingFieldsOf(const TextLines& nodeFile, const std::string& fileName) {
     std::vector<std::string> named;
     if (nodeFile.size() <= nf::head::keyword) return named;
     const nf::KindLayout* layout = nf::LayoutForKeyword(nodeFile.at(nf::head::keyword));
     if (!layout) return named;
-    for (std::size_t i = 0; i < nodeFile.size(); ++i) {
-        const nf::NodeLine* line = nf::BoundedLineAt(*layout, i);
-        const nf::NodeLine* read = nf::LineAt(*layout, i);
-        if (!line || (read && !read->readByEngine) || line->kind == nf::FieldKind::Tagged) continue;
-        const std::vector<std::string> fields = fieldsOf(nodeFile.at(i));
-        for (std::size_t k = 0; k < fields.size(); ++k) {
-            const nf::FieldBound* bound = nf::FieldBoundOf(*line, k);
-            const std::optional<double> v = NumberOfText(fields[k]);
-            const std::string_view name = bound ? nf::FieldName(*line, *bound) : std::string_view();
-            // A field of 0 sizes nothing, nor an amount below 0 (a tank's start volume below 0
-            // starts it empty); a factor of 1 leaves what it multiplies as it is, and a factor of
-            // a salinity multiplies salt, not water.
-            if (!bound || !sizesWater(bound->holds) || !v || *v == 0.0) continue;
-            const bool factor = bound->holds == nf::Quantity::Factor;
-            if ((factor && (*v == 1.0 || name.find("salinity") != std::string_view::npos)) || (!factor && *v < 0.0))
-                continue;
-            named.push_back(formatPrintf("%s line %zu %.*s %s", fileName.c_str(), i + 1,
-                                         static_cast<int>(name.size()), name.data(), BoundValueText(*v).c_str()));
-        }
+    for (const SizingField& f : SizingFieldsOfLayout(*layout)) {
+        if (f.line >= nodeFile.size()) continue;
+        const std::vector<std::string> fields = fieldsOf(nodeFile.at(f.line));
+        const std::optional<double> v = f.field < fields.size() ? NumberOfText(fields[f.field]) : std::nullopt;
+        // A field of 0 sizes nothing, nor an amount below 0 (a tank's start volume below 0
+        // starts it empty); a factor of 1 leaves what it multiplies as it is.
+        if (!v || *v == 0.0 || (f.factor ? *v == 1.0 : *v < 0.0)) continue;
+        const std::string_view caption =
+            captions::CaptionOfNodeField(nodeFile.at(nf::head::keyword), f.line, f.field, nodeFile.at(f.line))
+                .value_or(f.name);
+        named.push_back(formatPrintf("%s line %zu %.*s %s", fileName.c_str(), f.line + 1,
+                                     static_cast<int>(caption.size()), caption.data(), BoundValueText(*v).c_str()));
     }
     return named;
 }
 
 bool ReachLooksAt(std::int32_t item, NodeKind kind) {
-    // The antecedent index is headed by the depth unit of the rain it sums, but it is an
-    // index of wetness, no water: a decay factor above 1 lets it grow without any water
-    // total growing with it.
-    if (!nodeItem(item) || item == item::antecedentIndex) return false;
+    if (!nodeItem(item)) return false;
     const std::optional<ItemHead> head = LookUpItemHead(item, KindCode(kind));
     if (!head) return false;
-    switch (resultitems::MeasureOfUnit(head->Unit)) {
+    switch (resultitems::MeasureOfItem(item, head->Unit)) {
         case resultitems::UnitMeasure::Volume:
         case resultitems::UnitMeasure::Depth:
         case resultitems::UnitMeasure::Money:

@@ -3,12 +3,18 @@
 // with the sizes a node file gives (an area, a volume, a rate, dwellings); where their
 // product carries a total there, the run ends at the day's end, before any result holds it.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/kinds/kind_results.h"
 #include "platform/core/text_lines.h"
+
+namespace hm::nodefile {
+struct KindLayout;
+}
 
 namespace hm::engine {
 
@@ -21,16 +27,32 @@ inline constexpr double kLargestResult = 1.0e13;
 // ratio's quotient where it is written, a sum's month and year with the day added.
 double LargestOfCell(const ValueCell& cell);
 
+// A field of a kind's node files that sizes what a node takes in or gives: field `field` of
+// line `line` (from 0), what the layout calls it, and whether it is a factor (a factor of 1
+// sizes nothing).
+struct SizingField {
+    std::size_t line;
+    std::size_t field;
+    std::string_view name;
+    bool factor;
+};
+
+// Every field of the layout that can size a node's water: the fields of the lines the engine
+// reads that hold an area, a volume, a rate, dwellings, persons, an amount per dwelling or a
+// factor (a salinity's factor multiplies salt, not water), in line and field order.
+std::vector<SizingField> SizingFieldsOfLayout(const hm::nodefile::KindLayout& layout);
+
 // The fields of a node file that size what the node takes in or gives (areas, volumes,
 // rates, dwellings, persons, amounts per dwelling and factors, by the layout of the keyword
-// on its line 5, on the lines the engine reads), each as "<file> line <n> <name> <value>"
-// with its line counted from 1; a field of 0, and a factor of 1, size nothing and are left out.
+// on its line 5, on the lines the engine reads: SizingFieldsOfLayout), each as
+// "<file> line <n> <caption> <value>" with its line counted from 1 and the field named by the
+// caption its page gives it (field_captions.h); a field of 0, and a factor of 1, size nothing and are left out.
 std::vector<std::string> SizingFieldsOf(const TextLines& nodeFile, const std::string& fileName);
 
 // Whether the look for totals beyond reach judges item `item` of a node of `kind`: an item
 // whose unit (its column head's) is water, a depth of water, money or energy; a salinity, a
-// quality code, an area, tonnes of CO2 and the antecedent index (an index of wetness under
-// the depth unit of its rain) never reach the bound by water.
+// quality code, an area, tonnes of CO2 and an item the result item table states is an index
+// (the antecedent index, headed with the depth unit of its rain) never reach the bound by water.
 bool ReachLooksAt(std::int32_t item, NodeKind kind);
 
 // At the last day of an assessment year and at the run's end: the first node in drainage order (upstream first, where the water enters)

@@ -174,8 +174,8 @@ void SetUpCalibration(RunContext& ctx) {
     ctx.Observed.Factor = h.Factor;
 
     OutFile& out = ctx.Files.Calibrate;
-    if (!out.open(joinPath(ctx.ProjectFolder, "acalibrate.csv"))) {
-        const std::string text = CannotBeWritten(ctx.ProjectFolder, "acalibrate.csv");
+    if (!out.open(joinPath(ctx.ProjectFolder, kCalibrationFileName))) {
+        const std::string text = CannotBeWritten(ctx.ProjectFolder, kCalibrationFileName);
         showMessage(text);
         ctx.CalibrationFileProblem = text;
     }

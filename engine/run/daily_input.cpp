@@ -16,14 +16,6 @@ namespace {
 
 std::size_t at(std::int32_t i) { return static_cast<std::size_t>(i); }
 
-bool gregorianLeap(std::int32_t y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
-
-std::int32_t daysInMonth(std::int32_t month, std::int32_t year) {
-    if (month < 1 || month > 12) return 31;
-    if (month == 2) return (year != 0 && gregorianLeap(year)) ? 29 : 28;
-    return static_cast<std::int32_t>(kDaysOfMonth[static_cast<std::size_t>(month - 1)]);
-}
-
 // A first record whose date no day number can hold is refused like one without a date.
 bool usableDate(const FirstRecord& r) {
     return r.Day >= 1 && r.Day <= 31 && r.Month >= 1 && r.Month <= 12 && r.Year >= 1800 && r.Year <= 2998;
@@ -61,7 +53,7 @@ void FirstWholeDay(RunContext& ctx, const SeriesFile& file, bool haveLine, const
     }
     if (start.FirstDayNumber > ctx.StartDayNumber) {
         ctx.StartDayNumber = start.FirstDayNumber;
-        ctx.Day.DayOfYear = DayOfYearOf(DayNumberToDate(ctx.StartDayNumber));
+        ctx.Day.DayOfYear = DayOfYear(DayNumberToDate(ctx.StartDayNumber));
     }
 }
 
@@ -96,7 +88,7 @@ void InputEnds(RunContext& ctx, const std::string& lead) {
 // Whether a record's date is one of the calendar: a month 1 to 12 and a day of that month.
 bool calendarDate(const DayState& d) {
     return d.RecordMonth >= 1 && d.RecordMonth <= 12 && d.RecordDay >= 1 &&
-           d.RecordDay <= daysInMonth(d.RecordMonth, d.RecordYear);
+           d.RecordDay <= DaysInMonth(d.RecordMonth, d.RecordYear);
 }
 
 // Checks a record's date against the expected date: a date of the calendar, the expected day
@@ -266,12 +258,6 @@ bool ReadStationDay(RunContext& ctx, std::int32_t i) {
 
 }  // namespace
 
-std::int32_t DayOfYearOf(const Date& date) {
-    static constexpr std::int32_t kMonthStart[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    if (date.month < 1 || date.month > 12) return date.day;
-    return kMonthStart[date.month - 1] + (date.month >= 3 && gregorianLeap(date.year) ? 1 : 0) + date.day;
-}
-
 Date ExpectedDate(const RunContext& ctx) {
     const DayState& d = ctx.Day;
     // Before the first record the run's first day is expected.
@@ -282,7 +268,7 @@ Date ExpectedDate(const RunContext& ctx) {
 
 void AdvanceExpectedDate(DayState& d) {
     d.ExpectedMonth = d.RecordMonth;
-    if (d.ExpectedDay < daysInMonth(d.ExpectedMonth, d.RecordYear)) {
+    if (d.ExpectedDay < DaysInMonth(d.ExpectedMonth, d.RecordYear)) {
         d.ExpectedDay += 1;
     } else {
         d.ExpectedDay = 1;
@@ -294,7 +280,7 @@ bool AlignInputs(RunContext& ctx) {
     RunSettings& st = ctx.Settings;
     StationTables& t = ctx.Stations;
     ctx.StartDayNumber = DateToDayNumber(st.RunDate.day, st.RunDate.month, st.RunDate.year);
-    ctx.Day.DayOfYear = DayOfYearOf(st.RunDate);
+    ctx.Day.DayOfYear = DayOfYear(st.RunDate);
     std::string line;
 
     if (t.GridCellCount >= 1) {

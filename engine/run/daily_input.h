@@ -11,12 +11,9 @@
 
 namespace hm::engine {
 
-// The day of the year of a date (leap years by the Gregorian rule).
-std::int32_t DayOfYearOf(const Date& date);
-
 // The day after the expected date: ExpectedMonth takes RecordMonth, then the day goes on
-// by one, into the next month after the month's last day (February 29 days in a leap
-// RecordYear).
+// by one, into the next month after the month's last day (DaysInMonth of RecordYear: the
+// calendar's leap rule).
 void AdvanceExpectedDate(DayState& day);
 
 // The day today's records must carry, with its year: the day after the last record's, or

@@ -87,8 +87,7 @@ bool ClosesAssessmentYear(const DayState& d, std::int32_t assessmentMonth) {
     if (d.RecordMonth < 1 || d.RecordMonth > 12) return false;
     const std::int32_t nextMonth = d.RecordMonth == 12 ? 1 : d.RecordMonth + 1;
     if (nextMonth != assessmentMonth) return false;
-    const auto days = static_cast<std::int32_t>(kDaysOfMonth[static_cast<std::size_t>(d.RecordMonth - 1)]);
-    return d.RecordDay == (d.RecordMonth == 2 && IsLeapYear(d.RecordYear) ? days + 1 : days);
+    return d.RecordDay == DaysInMonth(d.RecordMonth, d.RecordYear);
 }
 
 void MonthChange(RunContext& ctx) {

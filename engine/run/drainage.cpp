@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/results/result_lines.h"
 #include "engine/run/run.h"
 #include "platform/core/drainage_loop.h"
 #include "platform/core/messages.h"
@@ -138,9 +139,8 @@ void BuildDrainageSequence(RunContext& ctx) {
     PhaseNodesOf(ctx);
     BuildRoute(ctx);
 
-    std::filesystem::path trace = joinPath(ctx.ProjectFolder, "asetup.csv");
-    if (!ctx.Files.Setup.open(trace)) {
-        const char* text = "Setup output file in use by another program";
+    if (!ctx.Files.Setup.open(joinPath(ctx.ProjectFolder, kSetupFileName))) {
+        const std::string text = CannotBeWritten(ctx.ProjectFolder, kSetupFileName);
         throw RunFailure(text, text);
     }
     ctx.Files.Setup.write("Drainage Path Sequence\n");

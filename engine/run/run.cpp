@@ -105,7 +105,7 @@ void EndResultFiles(RunContext& ctx, RunEnd end, bool phasesEnded, const std::op
     const std::string summaryFailed = summaries ? SaveRunSummaries(ctx.ProjectFolder, *summaries) : std::string();
     if (failed.empty()) failed = summaryFailed;
     if (failed.empty()) return;
-    ctx.StatusText = "Error writing " + failed;
+    ctx.StatusText = CannotBeWritten(ctx.ProjectFolder, std::filesystem::path(failed).filename().string());
     ctx.Colour = StatusColour::WhiteOnRed;
 }
 

@@ -5,7 +5,8 @@
 namespace hm::resultitems {
 namespace {
 
-#define HM_ITEM_ROW(code, name, head, unit, general, power, urban) {code, #name, head, unit, general, power, urban},
+#define HM_ITEM_ROW(code, name, head, unit, general, power, urban, value) \
+    {code, #name, head, unit, general, power, urban, ItemValue::value},
 constexpr ResultItem kItems[] = {HM_RESULT_ITEMS(HM_ITEM_ROW)};
 #undef HM_ITEM_ROW
 
@@ -152,6 +153,12 @@ UnitMeasure MeasureOfUnit(std::int32_t unit) {
         case 20: return UnitMeasure::Energy;
         default: return UnitMeasure::Other;
     }
+}
+
+UnitMeasure MeasureOfItem(std::int32_t code, std::int32_t unit) {
+    const ResultItem* row = FindResultItem(code);
+    if (row && row->value == ItemValue::Index) return UnitMeasure::Other;
+    return MeasureOfUnit(unit);
 }
 
 std::span<const ResultItem> ResultItems() { return kItems; }

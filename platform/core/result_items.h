@@ -21,108 +21,111 @@ namespace hm {
 // end shows it as "unknown" with factor 1.
 inline constexpr std::int32_t kUnknownItemUnit = 19;
 
-// X(code, name, head, unit, general name, power name, urban name): an empty head is an item
-// with no common column head, an empty display name one that vocabulary does not name.
+// X(code, name, head, unit, general name, power name, urban name, value): an empty head is an
+// item with no common column head, an empty display name one that vocabulary does not name.
+// The value is InUnit for a quantity of what the unit measures, Index for an index headed with
+// the unit of what it sums (the antecedent index sums rain in mm, decayed: it holds no depth of
+// water, and may grow without any water total growing with it).
 #define HM_RESULT_ITEMS(X) \
-    X(1, nodeRain, "NodeRain", 5, "Node rainfall", "", "Node rainfall") \
-    X(2, drainOut, "DrainOut", 11, "Drainage out", "", "Drainage out") \
-    X(3, drainOutSalinity, "SalDrnOut", 10, "Salinity drain out", "", "Salinity drain out") \
-    X(4, drainOutQuality, "QCDrnOut", 18, "QCode drain out", "", "QCode drain out") \
-    X(5, divertedVolume, "VolDivert", 11, "Drainage diverted", "", "Black Sewer out") \
-    X(6, divertedSalinity, "Sal_Divert", 10, "Salinity diverted", "", "Salinity Sewer out") \
-    X(7, divertedQuality, "QC_Divert", 18, "QCode diverted", "", "QCode Sewer out") \
-    X(8, nodeDrainage, "NodeDrain", 11, "Node Drainage", "", "Node Drainage") \
-    X(9, nodeRunoffDepth, "Node_RO", 5, "Node Drainage mm", "", "") \
-    X(10, nodeSalinity, "Sal_Node", 10, "Node Salinity", "", "") \
-    X(11, nodeQuality, "QC_Node", 18, "Node QCode", "", "") \
-    X(12, volumeHeld, "", 0, "Volume held", "", "Volume held") \
-    X(13, storeSalinity, "SalStore", 10, "Salinity of storage", "", "Salinity of storage") \
-    X(14, storeQuality, "QCStore", 18, "QCode of storage", "", "") \
-    X(15, supplyOut, "SupplyOut", 12, "Supply from node", "", "Supply from node") \
-    X(16, supplyOutSalinity, "SalSupFrm", 10, "Salinity supply from", "", "Salinity supply from") \
-    X(17, supplyTo, "SupplyTo", 12, "Supply to node", "", "Supply to node") \
-    X(18, supplyToSalinity, "SalSupplyTo", 10, "Salinity supply to", "", "Salinity supply to") \
-    X(19, waterLoss, "Losses", 3, "Water Loss", "", "") \
-    X(20, seepage, "Seepage", 3, "Seepage volume", "", "Roof DrainOut") \
-    X(21, evaporation, "Evap", 5, "Evaporation", "", "Grey SewerOut") \
-    X(22, catchmentRainDepth, "CatchRain", 5, "Catchment Rainfall", "", "Black SewerOut") \
-    X(23, catchmentRunoffDepth, "CatchRO", 5, "Catchment Runoff mm", "", "") \
-    X(24, drainTo, "Drain_To", 11, "Drainage to Node", "", "Stormwater DrainTo") \
-    X(25, trueWaterCost, "TrueCostH2O", 17, "True water cost", "", "Import water cost") \
-    X(26, recoveredWaterCost, "RecovCostH2O", 17, "Recovered water cost", "", "") \
-    X(27, trueCostPerKl, "TrueCost_pkL", 24, "True water cost/kl", "", "Import water cost/kl") \
-    X(28, recoveredCostPerKl, "RecovCost pkL", 24, "Recovered water cost/kl", "", "Total Water Demand") \
-    X(29, demand, "Demand", 12, "Demand", "", "External Water Demand") \
-    X(30, unused30, "notused", 11, "", "", "") \
-    X(31, roofDrainage, "notused", 11, "roof drainage", "", "") \
-    X(32, greySewerDrain, "notused", 11, "grey sewer drain", "", "") \
-    X(33, blackSewerDrain, "notused", 11, "black sewer drain", "", "") \
-    X(34, totalDemand, "notused", 11, "total demand", "", "") \
-    X(35, trueDrainOut, "TruDrain", 11, "True drain out", "", "True drain out") \
-    X(36, observedRunoffDepth, "ObsDrain", 5, "Observed runoff", "", "Observed runoff") \
-    X(37, maxObserved, "MaxObs", 13, "Max observed data", "", "Max observed data") \
-    X(38, trueObserved, "TrueObs", 11, "True observed data", "", "True observed data") \
-    X(39, observedData, "ObsData", kUnknownItemUnit, "Observed data", "Observed data", "Observed data") \
-    X(40, actualFlow, "ObsFlow", 11, "Actual flow", "", "") \
-    X(41, actualStorage, "ObsStore", 3, "Actual storage", "", "") \
-    X(42, actualSupplyTo, "ObsSupOut", 12, "Actual supply To", "", "") \
-    X(43, actualSupplyFrom, "ObsSupIn", 12, "Actual supply From", "", "") \
-    X(44, antecedentIndex, "Antecedent", 5, "Antecedent Index", "", "") \
-    X(45, soilStore, "Soil_Store", 5, "Soil Store", "", "") \
-    X(46, groundStore, "GroundStore", 5, "Ground Store", "", "") \
-    X(47, drinkExternalSupply, "", 0, "Drink ext supply", "", "Drink ext supply") \
-    X(48, washExternalSupply, "", 0, "Wash ext supply", "", "Wash ext supply") \
-    X(49, toiletExternalSupply, "", 0, "Toilet ext supply", "", "Toilet ext supply") \
-    X(50, gardenExternalSupply, "", 0, "Garden ext supply", "", "Garden ext supply") \
-    X(51, industryExternalSupply, "", 0, "Indus ext supply", "", "Indus ext supply") \
-    X(52, drinkInternalSupply, "", 0, "Drink int supply", "", "Drink int supply") \
-    X(53, washInternalSupply, "", 0, "Wash int supply", "", "Wash int supply") \
-    X(54, toiletInternalSupply, "", 0, "Toilet int supply", "", "Toilet int supply") \
-    X(55, gardenInternalSupply, "", 0, "Garden int supply", "", "Garden int supply") \
-    X(56, industryInternalSupply, "", 0, "Indus int supply", "", "Indus int supply") \
-    X(57, tank1Volume, "", 0, "Tank 1 volume", "", "Tank 1 volume") \
-    X(58, tank2Volume, "", 0, "Tank 2 volume", "", "Tank 2 volume") \
-    X(59, tank3Volume, "", 0, "Tank 3 volume", "", "Tank 3 volume") \
-    X(60, tank4Volume, "", 0, "Tank 4 volume", "", "Tank 4 volume") \
-    X(61, tank1Supply, "", 0, "Tank 1 supply", "", "Tank 1 supply") \
-    X(62, tank2Supply, "", 0, "Tank 2 supply", "", "Tank 2 supply") \
-    X(63, tank3Supply, "", 0, "Tank 3 supply", "", "Tank 3 supply") \
-    X(64, tank4Supply, "", 0, "Tank 4 supply", "", "Tank 4 supply") \
-    X(65, unused65, "", 0, "", "", "") \
-    X(66, unused66, "", 0, "", "", "") \
-    X(67, unused67, "", 0, "", "", "") \
-    X(68, panelOutput, "", 0, "", "", "") \
-    X(69, energyUsed, "", 0, "", "Energy Supply Direct", "TotalEnergyUsed kWh") \
-    X(70, energySupply, "EnergyTo", 20, "Energy supply", "Total Energy supply", "Energy supplied kWh") \
-    X(71, co2Produced, "CO2_create", 21, "Total CO2 Produced", "Total CO2 Produced T", "PVdirect supply") \
-    X(72, costRecoveredPerKl, "$recover pkl", 23, "Cost Recovered $/kL", "Cost Recover $/kWh", "Battery Supply") \
-    X(73, productionCostPerKl, "Solar Xport", 20, "Cost Produce $/kL", "Production Cost $/kWh", "PVSolar export") \
-    X(74, energyCostPerKwh, "EnergyCost", 22, "Cost of Energy $/kWh", "Solar Panel supply", "Total PVsolar") \
-    X(75, energyCost, "EnergyCost", 17, "Cost of Energy $", "Solar Panel cost $", "Cost Energy Imported") \
-    X(76, referenceEnergyPerKwh, "", 0, "Elec Reference $/kWh", "Wind Turbine supply", "Value of FiT returned") \
-    X(77, referenceEnergyCost, "", 0, "Elec Reference $", "Wind Turbine cost $", "Cost Internal Energy") \
-    X(78, internalPower, "", 0, "Internal Power", "Battery supply", "Cost of all Energy") \
-    X(79, internalPowerCost, "", 0, "Internal Power Cost", "Battery cost $", "Import Cost/kWh Energy") \
-    X(80, co2PerKl, "", 0, "CO2 produced per kL", "Hydrogen supply", "Intern Cost/kWh Energy") \
-    X(81, hydrogenCost, "", 0, "", "Hydrogen $ cost", "Cost/kW of all Energy") \
-    X(82, hydroSupply, "", 0, "", "Pump/Hydro supply", "Reference Cost") \
-    X(83, hydroCost, "", 0, "", "Pump/Hydro cost $", "Reference Cost $/kWh") \
-    X(84, greenCo2, "", 0, "", "Green CO2", "Supplier cost $ ") \
-    X(85, fossilSupply, "", 0, "", "Fossil Energy supply", "Supplier Cost $/kWh") \
-    X(86, co2Out, "CO2_Out", 21, "", "Fossil Energy $ cost", "CO2 produced in house T") \
-    X(87, co2Reference, "CO2_Ref", 21, "", "Fossil CO2 produced", "CO2 reference supplier T ") \
-    X(88, backupSupply, "", 0, "", "Backup/Fail supply", "") \
-    X(89, backupCost, "", 0, "", "Backup/Fail $ cost", "") \
-    X(90, backupCo2, "", 0, "", "Backup CO2", "") \
-    X(91, excessPower, "", 0, "", "Excess Power", "") \
-    X(92, renewableEnergyCost, "", 0, "", "PV+Wind energy cost", "") \
-    X(93, accumulatedRain, "", 0, "accumulate rain", "Storage energy cost", "") \
-    X(94, zoneRainfall, "", 0, "zone rainfall", "Fossil energy cost", "") \
-    X(95, zoneVolume, "", 0, "zone volume", "ExcessFeedIn $", "") \
-    X(96, zoneSalinity, "", 0, "zone salinity", "Battery store", "") \
-    X(97, zoneSupplyOut, "", 0, "zone supply out", "Power cost", "") \
-    X(98, powerReference, "", 0, "Power $ref", "Pump/Hydro store", "") \
-    X(99, zoneLoss, "", 0, "zone loss", "", "")
+    X(1, nodeRain, "NodeRain", 5, "Node rainfall", "", "Node rainfall", InUnit) \
+    X(2, drainOut, "DrainOut", 11, "Drainage out", "", "Drainage out", InUnit) \
+    X(3, drainOutSalinity, "SalDrnOut", 10, "Salinity drain out", "", "Salinity drain out", InUnit) \
+    X(4, drainOutQuality, "QCDrnOut", 18, "QCode drain out", "", "QCode drain out", InUnit) \
+    X(5, divertedVolume, "VolDivert", 11, "Drainage diverted", "", "Black Sewer out", InUnit) \
+    X(6, divertedSalinity, "Sal_Divert", 10, "Salinity diverted", "", "Salinity Sewer out", InUnit) \
+    X(7, divertedQuality, "QC_Divert", 18, "QCode diverted", "", "QCode Sewer out", InUnit) \
+    X(8, nodeDrainage, "NodeDrain", 11, "Node Drainage", "", "Node Drainage", InUnit) \
+    X(9, nodeRunoffDepth, "Node_RO", 5, "Node Drainage mm", "", "", InUnit) \
+    X(10, nodeSalinity, "Sal_Node", 10, "Node Salinity", "", "", InUnit) \
+    X(11, nodeQuality, "QC_Node", 18, "Node QCode", "", "", InUnit) \
+    X(12, volumeHeld, "", 0, "Volume held", "", "Volume held", InUnit) \
+    X(13, storeSalinity, "SalStore", 10, "Salinity of storage", "", "Salinity of storage", InUnit) \
+    X(14, storeQuality, "QCStore", 18, "QCode of storage", "", "", InUnit) \
+    X(15, supplyOut, "SupplyOut", 12, "Supply from node", "", "Supply from node", InUnit) \
+    X(16, supplyOutSalinity, "SalSupFrm", 10, "Salinity supply from", "", "Salinity supply from", InUnit) \
+    X(17, supplyTo, "SupplyTo", 12, "Supply to node", "", "Supply to node", InUnit) \
+    X(18, supplyToSalinity, "SalSupplyTo", 10, "Salinity supply to", "", "Salinity supply to", InUnit) \
+    X(19, waterLoss, "Losses", 3, "Water Loss", "", "", InUnit) \
+    X(20, seepage, "Seepage", 3, "Seepage volume", "", "Roof DrainOut", InUnit) \
+    X(21, evaporation, "Evap", 5, "Evaporation", "", "Grey SewerOut", InUnit) \
+    X(22, catchmentRainDepth, "CatchRain", 5, "Catchment Rainfall", "", "Black SewerOut", InUnit) \
+    X(23, catchmentRunoffDepth, "CatchRO", 5, "Catchment Runoff mm", "", "", InUnit) \
+    X(24, drainTo, "Drain_To", 11, "Drainage to Node", "", "Stormwater DrainTo", InUnit) \
+    X(25, trueWaterCost, "TrueCostH2O", 17, "True water cost", "", "Import water cost", InUnit) \
+    X(26, recoveredWaterCost, "RecovCostH2O", 17, "Recovered water cost", "", "", InUnit) \
+    X(27, trueCostPerKl, "TrueCost_pkL", 24, "True water cost/kl", "", "Import water cost/kl", InUnit) \
+    X(28, recoveredCostPerKl, "RecovCost pkL", 24, "Recovered water cost/kl", "", "Total Water Demand", InUnit) \
+    X(29, demand, "Demand", 12, "Demand", "", "External Water Demand", InUnit) \
+    X(30, unused30, "notused", 11, "", "", "", InUnit) \
+    X(31, roofDrainage, "notused", 11, "roof drainage", "", "", InUnit) \
+    X(32, greySewerDrain, "notused", 11, "grey sewer drain", "", "", InUnit) \
+    X(33, blackSewerDrain, "notused", 11, "black sewer drain", "", "", InUnit) \
+    X(34, totalDemand, "notused", 11, "total demand", "", "", InUnit) \
+    X(35, trueDrainOut, "TruDrain", 11, "True drain out", "", "True drain out", InUnit) \
+    X(36, observedRunoffDepth, "ObsDrain", 5, "Observed runoff", "", "Observed runoff", InUnit) \
+    X(37, maxObserved, "MaxObs", 13, "Max observed data", "", "Max observed data", InUnit) \
+    X(38, trueObserved, "TrueObs", 11, "True observed data", "", "True observed data", InUnit) \
+    X(39, observedData, "ObsData", kUnknownItemUnit, "Observed data", "Observed data", "Observed data", InUnit) \
+    X(40, actualFlow, "ObsFlow", 11, "Actual flow", "", "", InUnit) \
+    X(41, actualStorage, "ObsStore", 3, "Actual storage", "", "", InUnit) \
+    X(42, actualSupplyTo, "ObsSupOut", 12, "Actual supply To", "", "", InUnit) \
+    X(43, actualSupplyFrom, "ObsSupIn", 12, "Actual supply From", "", "", InUnit) \
+    X(44, antecedentIndex, "Antecedent", 5, "Antecedent Index", "", "", Index) \
+    X(45, soilStore, "Soil_Store", 5, "Soil Store", "", "", InUnit) \
+    X(46, groundStore, "GroundStore", 5, "Ground Store", "", "", InUnit) \
+    X(47, drinkExternalSupply, "", 0, "Drink ext supply", "", "Drink ext supply", InUnit) \
+    X(48, washExternalSupply, "", 0, "Wash ext supply", "", "Wash ext supply", InUnit) \
+    X(49, toiletExternalSupply, "", 0, "Toilet ext supply", "", "Toilet ext supply", InUnit) \
+    X(50, gardenExternalSupply, "", 0, "Garden ext supply", "", "Garden ext supply", InUnit) \
+    X(51, industryExternalSupply, "", 0, "Indus ext supply", "", "Indus ext supply", InUnit) \
+    X(52, drinkInternalSupply, "", 0, "Drink int supply", "", "Drink int supply", InUnit) \
+    X(53, washInternalSupply, "", 0, "Wash int supply", "", "Wash int supply", InUnit) \
+    X(54, toiletInternalSupply, "", 0, "Toilet int supply", "", "Toilet int supply", InUnit) \
+    X(55, gardenInternalSupply, "", 0, "Garden int supply", "", "Garden int supply", InUnit) \
+    X(56, industryInternalSupply, "", 0, "Indus int supply", "", "Indus int supply", InUnit) \
+    X(57, tank1Volume, "", 0, "Tank 1 volume", "", "Tank 1 volume", InUnit) \
+    X(58, tank2Volume, "", 0, "Tank 2 volume", "", "Tank 2 volume", InUnit) \
+    X(59, tank3Volume, "", 0, "Tank 3 volume", "", "Tank 3 volume", InUnit) \
+    X(60, tank4Volume, "", 0, "Tank 4 volume", "", "Tank 4 volume", InUnit) \
+    X(61, tank1Supply, "", 0, "Tank 1 supply", "", "Tank 1 supply", InUnit) \
+    X(62, tank2Supply, "", 0, "Tank 2 supply", "", "Tank 2 supply", InUnit) \
+    X(63, tank3Supply, "", 0, "Tank 3 supply", "", "Tank 3 supply", InUnit) \
+    X(64, tank4Supply, "", 0, "Tank 4 supply", "", "Tank 4 supply", InUnit) \
+    X(65, unused65, "", 0, "", "", "", InUnit) \
+    X(66, unused66, "", 0, "", "", "", InUnit) \
+    X(67, unused67, "", 0, "", "", "", InUnit) \
+    X(68, panelOutput, "", 0, "", "", "", InUnit) \
+    X(69, energyUsed, "", 0, "", "Energy Supply Direct", "TotalEnergyUsed kWh", InUnit) \
+    X(70, energySupply, "EnergyTo", 20, "Energy supply", "Total Energy supply", "Energy supplied kWh", InUnit) \
+    X(71, co2Produced, "CO2_create", 21, "Total CO2 Produced", "Total CO2 Produced T", "PVdirect supply", InUnit) \
+    X(72, costRecoveredPerKl, "$recover pkl", 23, "Cost Recovered $/kL", "Cost Recover $/kWh", "Battery Supply", InUnit) \
+    X(73, productionCostPerKl, "Solar Xport", 20, "Cost Produce $/kL", "Production Cost $/kWh", "PVSolar export", InUnit) \
+    X(74, energyCostPerKwh, "EnergyCost", 22, "Cost of Energy $/kWh", "Solar Panel supply", "Total PVsolar", InUnit) \
+    X(75, energyCost, "EnergyCost", 17, "Cost of Energy $", "Solar Panel cost $", "Cost Energy Imported", InUnit) \
+    X(76, referenceEnergyPerKwh, "", 0, "Elec Reference $/kWh", "Wind Turbine supply", "Value of FiT returned", InUnit) \
+    X(77, referenceEnergyCost, "", 0, "Elec Reference $", "Wind Turbine cost $", "Cost Internal Energy", InUnit) \
+    X(78, internalPower, "", 0, "Internal Power", "Battery supply", "Cost of all Energy", InUnit) \
+    X(79, internalPowerCost, "", 0, "Internal Power Cost", "Battery cost $", "Import Cost/kWh Energy", InUnit) \
+    X(80, co2PerKl, "", 0, "CO2 produced per kL", "Hydrogen supply", "Intern Cost/kWh Energy", InUnit) \
+    X(81, hydrogenCost, "", 0, "", "Hydrogen $ cost", "Cost/kW of all Energy", InUnit) \
+    X(82, hydroSupply, "", 0, "", "Pump/Hydro supply", "Reference Cost", InUnit) \
+    X(83, hydroCost, "", 0, "", "Pump/Hydro cost $", "Reference Cost $/kWh", InUnit) \
+    X(84, greenCo2, "", 0, "", "Green CO2", "Supplier cost $ ", InUnit) \
+    X(85, fossilSupply, "", 0, "", "Fossil Energy supply", "Supplier Cost $/kWh", InUnit) \
+    X(86, co2Out, "CO2_Out", 21, "", "Fossil Energy $ cost", "CO2 produced in house T", InUnit) \
+    X(87, co2Reference, "CO2_Ref", 21, "", "Fossil CO2 produced", "CO2 reference supplier T ", InUnit) \
+    X(88, backupSupply, "", 0, "", "Backup/Fail supply", "", InUnit) \
+    X(89, backupCost, "", 0, "", "Backup/Fail $ cost", "", InUnit) \
+    X(90, backupCo2, "", 0, "", "Backup CO2", "", InUnit) \
+    X(91, excessPower, "", 0, "", "Excess Power", "", InUnit) \
+    X(92, renewableEnergyCost, "", 0, "", "PV+Wind energy cost", "", InUnit) \
+    X(93, accumulatedRain, "", 0, "accumulate rain", "Storage energy cost", "", InUnit) \
+    X(94, zoneRainfall, "", 0, "zone rainfall", "Fossil energy cost", "", InUnit) \
+    X(95, zoneVolume, "", 0, "zone volume", "ExcessFeedIn $", "", InUnit) \
+    X(96, zoneSalinity, "", 0, "zone salinity", "Battery store", "", InUnit) \
+    X(97, zoneSupplyOut, "", 0, "zone supply out", "Power cost", "", InUnit) \
+    X(98, powerReference, "", 0, "Power $ref", "Pump/Hydro store", "", InUnit) \
+    X(99, zoneLoss, "", 0, "zone loss", "", "", InUnit)
 
 
 // X(code, name): the second names of the codes the power vocabulary names otherwise.
@@ -188,6 +191,9 @@ HM_URBAN_ITEM_NAMES(HM_ITEM_CONSTANT)
 
 namespace resultitems {
 
+// What an item's value is: a quantity in its unit, or an index headed with a unit it does not hold.
+enum class ItemValue { InUnit, Index };
+
 struct ResultItem {
     std::int32_t code;
     std::string_view name;
@@ -196,6 +202,7 @@ struct ResultItem {
     std::string_view generalName;
     std::string_view powerName;
     std::string_view urbanName;
+    ItemValue value;
 };
 
 // The second name of a code in one vocabulary.
@@ -221,6 +228,9 @@ struct ItemOffer {
 // something else (a salinity, a quality code, an area, a length, tonnes of CO2, no unit).
 enum class UnitMeasure { Volume, Depth, Money, Energy, Other };
 UnitMeasure MeasureOfUnit(std::int32_t unit);
+// What an item's value measures under the unit it is headed with: Other for an index, whatever
+// its unit; otherwise what the unit measures.
+UnitMeasure MeasureOfItem(std::int32_t code, std::int32_t unit);
 
 // Every item, in code order.
 std::span<const ResultItem> ResultItems();

@@ -378,8 +378,14 @@ std::string RunoffParametersDocument() {
         "- AWBM (catchment): the routing constant KS is a share kept a day when 0 or more, taken to a\n"
         "  call's; below -0.000001 it is minus the decay rate a day of the continuous form, divided by the\n"
         "  calls.\n"
-        "- HMfile and HMln (both readers): the interception store takes at most its capacity IS of a day's\n"
-        "  rain in all, whatever the calls.\n"
+        "- HMfile and HMln (both readers), HM-1 (town pervious area): the interception store takes at most\n"
+        "  its capacity IS of a day's rain in all, whatever the calls.\n"
+        "- HMfile and HMln (both readers), HM-1 (town pervious area): the contributing (saturated) fraction\n"
+        "  is a day's. Each call reads it at the wetness of the day's first call grown by the day's rain\n"
+        "  since (weighed as the model weighs a call's rain; HMln's catchment index also by what the\n"
+        "  interception store took of it), and the day's excess so far contributes that fraction of\n"
+        "  itself: a fraction risen since takes its share of the day's earlier excess back from the soil,\n"
+        "  never more than the soil holds.\n"
         "- SDI sub-daily (catchment), HMfile's AD (catchment), V-arid: the groundwater's daily keep, the\n"
         "  daily drainage, the antecedent decay and the loss functions act once a day on the day's water.\n";
     for (const ModelTable& t : kTables) {

@@ -111,7 +111,7 @@ TEST(CostingRun, ARunShorterThanAnAssessmentYearWritesZerosAndAFailedSaveIsRepor
     fs::create_directory(p / "elecsummary.csv");
     const hmtest::EngineRunResult result = p.run();
     EXPECT_EQ(result.exitCode, 1) << result.status << result.messages;
-    EXPECT_EQ(result.status, "Error writing elecsummary.csv\n");
+    EXPECT_EQ(result.status, "elecsummary.csv cannot be written - a folder of that name is in the project folder\n");
     EXPECT_EQ(p.read("asummary_new.csv"), water);
     EXPECT_EQ(p.read("powersummary.csv"), power);
     EXPECT_EQ(p.read("asummary.csv"), rows);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <memory>
 #include <csignal>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "engine/kinds/junction_kind.h"
 #include "engine/kinds/node_kinds.h"
 #include "engine/kinds/run_context.h"
+#include "engine/results/result_lines.h"
 #include "engine/run/daily_input.h"
 #include "support/e2e_project.h"
 #include "support/example_project.h"
@@ -159,7 +161,7 @@ TEST(ResultFilesRun, NamesHeldByOtherThingsAreReplacedNeverWrittenThrough) {
          "aannual.csv", 0, "Program completed correctly\n"},
         {"folder named aannual.csv",
          [](const fs::path& p, const fs::path&) { fs::create_directory(p / "aannual.csv"); }, "", 1,
-         "Annual output file in use by another program\n"},
+         "aannual.csv cannot be written - a folder of that name is in the project folder\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,9 +194,9 @@ TEST(ResultFilesRun, AResultFileWithoutAWriteBitStopsTheRunBeforeAnythingIsWritt
         const char* status;
     };
     const Case cases[] = {
-        {"adaily.csv", "Daily output file in use by another program\n"},
-        {"asetup.csv", "Setup output file in use by another program\n"},
-        {"asummary_new.csv", "Error writing asummary_new.csv\n"},
+        {"adaily.csv", "adaily.csv cannot be written - the file is read-only\n"},
+        {"asetup.csv", "asetup.csv cannot be written - the file is read-only\n"},
+        {"asummary_new.csv", "asummary_new.csv cannot be written - the file is read-only\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -215,6 +217,27 @@ TEST(ResultFilesRun, AResultFileWithoutAWriteBitStopsTheRunBeforeAnythingIsWritt
         std::sort(before.begin(), before.end());
         std::sort(after.begin(), after.end());
         EXPECT_EQ(after, before);
+    }
+}
+
+// A folder in the place of any result file the engine writes (as the engine names them, with
+// the calibration series on): the run stops with exit 1 naming the file and the folder, never
+// a file in use; the folder stays.
+TEST(ResultFilesRun, AFolderInAResultFilesPlaceIsNamedAsOne) {
+    const auto ctx = std::make_unique<hm::engine::RunContext>();
+    ctx->Calibration.Active = true;
+    const std::vector<std::string> names = hm::engine::RunResultFileNames(*ctx);
+    EXPECT_GE(names.size(), 10u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        hmtest::E2eProject p("series_project");
+        p.write("raindata/hourly.rai", hmtest::seriesProjectLateStation());
+        fs::remove_all(p / name);
+        fs::create_directory(p / name);
+        const hmtest::EngineRunResult r = hmtest::runEngineIn(p.root(), nullptr, nullptr, nullptr);
+        EXPECT_EQ(r.exitCode, 1) << r.status << r.messages;
+        EXPECT_EQ(r.status, name + " cannot be written - a folder of that name is in the project folder\n");
+        EXPECT_TRUE(fs::is_directory(p / name));
     }
 }
 
@@ -510,7 +533,7 @@ TEST(ResultFilesRun, ARunWhosePhasesEndedKeepsItsFilesWhateverItsStatus) {
              fs::remove(p / "asummary_new.csv");
              fs::create_directory(p / "asummary_new.csv");
          },
-         "Error writing asummary_new.csv\n", "", "asummary_new.csv"},
+         "asummary_new.csv cannot be written - a folder of that name is in the project folder\n", "", "asummary_new.csv"},
         {"features.txt lists two node files twice", true,
          [](const hmtest::E2eProject& p) {
              std::vector<std::string> features = p.lines("features.txt");
@@ -522,8 +545,8 @@ TEST(ResultFilesRun, ARunWhosePhasesEndedKeepsItsFilesWhateverItsStatus) {
          listedTwice.c_str(), "features.txt lists a node file twice", "*"},
         {"a catchment of 1e9 ha", true, [](const hmtest::E2eProject& p) { p.setLine("ct_rural.txt", 20, "1e9"); },
          "Node 4 (ct_rural.txt): its DrainOut (item 2) reaches 1e+13 within a year - its sizes are beyond what a "
-         "year's results can hold: ct_rural.txt line 21 catchment area 1e+09; catch.txt line 2 SMD soil moisture "
-         "discharge factor 0.05; catch.txt line 2 PF pan factor 0.1\n",
+         "year's results can hold: ct_rural.txt line 21 Area of Catchment 1e+09; catch.txt line 2 Soil Moisture "
+         "Discharge SMD 0.05; catch.txt line 2 Pan Factor Soil  PF 0.1\n",
          "", "*"},
         {"PV panels of 1e12 $ lasting 0.1 years", true,
          [](const hmtest::E2eProject& p) { p.setLine("elc_grid.txt", 23, "ii5,cc1e12,cl0.1,mn2500,em300:"); },

@@ -255,17 +255,17 @@ TEST(TownRun, EachPerviousModelHandsOnItsDailyWaterAtHourlyRecords) {
         double low, high;
     };
     const std::vector<Case> cases{
-        {"1,150,15,25,0.003,0,0.7,0.05,0.9,0.2,0.03,0,0,0,0,0,town HM-1:", 0.7, 1.05},
+        // HM-1's soil discharges with each call's interception drainage.
+        {"1,150,15,25,0.003,0,0.7,0.05,0.9,0.2,0.03,0,0,0,0,0,town HM-1:", 0.85, 1.05},
         {"2,150,1.5,150,2,0.05,0.2,0.3,10,0,0,0,0,0,0,0,town SimHyd:", 0.55, 1.05},
         {"3,10,120,270,0.05,0.35,0.65,0,0.9,0.05,0,0,50,0.9,0.95,0,town AWBM:", 0.95, 2.3},
         {"4,400,5,5,2,200,1,1,0.1,1,50,0,0,0,0,0,town Hydlog:", 0.95, 1.05},
         {"5,50,5,0.5,0.2,0.1,1,1,0,0,0,0,0,0,0,0,town SFB:", 0.2, 1.05},
         {"6,50,5,2,10,20,1,10,0.9,0.5,0.5,1,1,0,0,0,town SDI:", 0.95, 1.05},
         {"8,10,0.5,2,0,0.5,0.01,0.01,0.1,0,0,0,0,0,0,0,town HMfile:", 0.95, 1.05},
-        // The contributing fraction follows each call's rain, a day's at once daily.
-        {"8,10,2,2,0,0.5,0.01,0.01,1,0,0,0,0,0,0,0,town HMfile set:", 0.82, 1.05},
+        {"8,10,2,2,0,0.5,0.01,0.01,1,0,0,0,0,0,0,0,town HMfile set:", 0.95, 1.05},
         {"9,25,50,2,1.5,150,50,30,0.15,0.02,0.01,0.3,0,1,0,0,town Sacramento:", 0.9, 1.05},
-        {"10,10,2,2,0,0.01,1,0,0,0,0,0,0,0,0,0,town HMln:", 0.75, 1.2},
+        {"10,10,2,2,0,0.01,1,0,0,0,0,0,0,0,0,0,town HMln:", 0.95, 1.05},
     };
     const double baseDaily = exampleTownGain(nothing, false);
     const double baseHourly = exampleTownGain(nothing, true);

@@ -53,11 +53,42 @@ std::optional<std::pair<std::size_t, std::size_t>> numberSpan(std::string_view l
     for (auto [start, end] : spans) {
         const std::string_view item = line.substr(start, end - start);
         if (tagOfItem(item) != where.tag) continue;
+        // The number follows the tag's own letters: a word written after them is the
+        // item's text, as a reader meets it.
         std::size_t at = start;
-        while (at < end && (line[at] == ' ' || std::isalpha(static_cast<unsigned char>(line[at])))) ++at;
+        while (at < end && line[at] == ' ') ++at;
+        at = std::min(end, at + where.tag.size());
+        while (at < end && line[at] == ' ') ++at;
         return std::make_pair(at, end);
     }
     return std::nullopt;
+}
+
+// `line`, a tagged line without the item tagged `tag`, with the item `tag``text` added: after
+// its last item, before its end mark; a line holding no tagged item (a template's bare 0)
+// becomes the item and an end mark.
+std::string withItemAdded(std::string_view line, const std::string& tag, const std::string& text) {
+    bool tagged = false;
+    for (auto [start, end] : fieldSpans(line)) tagged = tagged || !tagOfItem(line.substr(start, end - start)).empty();
+    if (!tagged) return tag + text + ":";
+    std::size_t endMark = line.size();
+    while (endMark > 0 && (line[endMark - 1] == ' ' || line[endMark - 1] == ':' || line[endMark - 1] == ';')) --endMark;
+    const bool afterSeparator = endMark > 0 && hm::IsFieldSeparator(line[endMark - 1]);
+    return std::string(line.substr(0, endMark)) + (afterSeparator ? "" : ",") + tag + text +
+           std::string(line.substr(endMark));
+}
+
+// `line` with field `field`, past its last, added as `text` (empty fields between), before
+// its end mark.
+std::string withFieldAdded(std::string_view line, std::size_t field, const std::string& text) {
+    std::size_t endMark = line.size();
+    while (endMark > 0 && (line[endMark - 1] == ' ' || line[endMark - 1] == ':' || line[endMark - 1] == ';')) --endMark;
+    const std::string_view body = line.substr(0, endMark);
+    const std::size_t fields = body.empty() ? 0 : fieldSpans(body).size();
+    std::string out(body);
+    for (std::size_t f = fields; f < field; ++f) out += ',';
+    if (fields > 0) out += ',';
+    return out + text + std::string(line.substr(endMark));
 }
 
 }  // namespace
@@ -116,9 +147,54 @@ BoxDeclaration& BoxDeclaration::shownWhen(std::function<bool()> when) {
     return *this;
 }
 
+BoxDeclaration& BoxDeclaration::widenedBy(std::function<std::string(const BoxField&, const std::string&)> widen) {
+    widened = std::move(widen);
+    return *this;
+}
+
 BoxDeclaration& BoxDeclaration::withOffset(std::function<double()> f) {
     offset = std::move(f);
     return *this;
+}
+
+BoxDeclaration& BoxDeclaration::partOfField(double scale, double span) {
+    partScale = scale;
+    partSpan = span;
+    return *this;
+}
+
+double BoxDeclaration::partOf(double fieldValue) const {
+    if (partScale <= 0.0) return fieldValue;
+    // A small step up keeps a whole part that the division leaves a hair below it.
+    const double above = std::floor(fieldValue / partScale + 1e-9);
+    return partSpan > 0.0 ? above - partSpan * std::floor(above / partSpan + 1e-9) : above;
+}
+
+double BoxDeclaration::withPart(double fieldValue, double part) const {
+    if (partScale <= 0.0) return part;
+    return fieldValue + (part - partOf(fieldValue)) * partScale;
+}
+
+BoxDeclaration& BoxDeclaration::namedBy(std::function<std::string()> captionFn) {
+    captionNow = std::move(captionFn);
+    return *this;
+}
+
+BoxDeclaration& BoxDeclaration::shownWith(std::function<int()> decimalsFn) {
+    decimalsNow = std::move(decimalsFn);
+    return *this;
+}
+
+BoxDeclaration& BoxDeclaration::textInField(std::function<std::string(const std::string&)> stored) {
+    text(std::move(stored));
+    textIsField = true;
+    return *this;
+}
+
+std::string BoxDeclaration::shownCaption() const {
+    if (captionNow)
+        if (std::string now = captionNow(); !now.empty()) return now;
+    return caption;
 }
 
 std::optional<BoxField> BoxDeclaration::fieldFor(const std::string& content) const {
@@ -158,6 +234,15 @@ BoxDeclaration fileBox(QLineEdit* box, std::string caption, BoxFile file, std::s
     return d;
 }
 
+BoxDeclaration namingBox(QLineEdit* box, std::string caption, std::string what) {
+    BoxDeclaration d;
+    d.box = box;
+    d.caption = std::move(caption);
+    d.isText = true;
+    d.names = std::move(what);
+    return d;
+}
+
 std::optional<std::string> FieldTextOf(std::string_view line, const BoxField& where) {
     const auto span = numberSpan(line, where);
     if (!span) return std::nullopt;
@@ -166,13 +251,15 @@ std::optional<std::string> FieldTextOf(std::string_view line, const BoxField& wh
 
 std::string WithBoxField(std::string_view line, const BoxField& where, const std::string& text) {
     const auto span = numberSpan(line, where);
-    if (!span) return std::string(line);
+    if (!span && !where.tag.empty()) return withItemAdded(line, where.tag, text);
+    if (!span) return withFieldAdded(line, where.field, text);
     return std::string(line.substr(0, span->first)) + text + std::string(line.substr(span->second));
 }
 
 void BoxDeclarations::add(BoxDeclaration d) {
     if (!d.box) return;
-    d.box->setProperty("fieldName", QString::fromStdString(d.caption));
+    // A caption that follows the page's choice is the one beside the box, read when needed.
+    if (!d.captionNow) d.box->setProperty("fieldName", QString::fromStdString(d.caption));
     const auto same = std::find_if(all_.begin(), all_.end(), [&d](const BoxDeclaration& o) { return o.box == d.box; });
     if (same != all_.end()) *same = std::move(d);
     else all_.push_back(std::move(d));

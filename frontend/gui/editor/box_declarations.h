@@ -18,7 +18,10 @@
 //   - catchBox(box, caption, parameter): parameter `parameter` (field) of the catch.txt row the
 //     page shows (the row is the page's set: `.inRow(...)`), bounded by the parameter table;
 //   - fileBox(box, caption, BoxFile::Source or BoxFile::UseDistribution, line, field) for
-//     source.txt and usedistribution.txt.
+//     source.txt and usedistribution.txt;
+//   - namingBox(box, caption, what): a box that writes no field of any file but names
+//     something its panel acts on (the set file a town's set strip saves and loads); it is
+//     neither filled nor written by the declared boxes, its panel reads its text.
 // Then, as the box needs:
 //   .inUnit(editor, slot)    the display unit: the box shows the stored value times the
 //                            factor of that slot; `.inFactor(fn)` for a factor the page works
@@ -36,7 +39,27 @@
 //   .writtenWhen(fn)         a box whose value only some of the page's choices write (a
 //                            constant inflow's flow): typing stays unwritten otherwise;
 //   .shownWhen(fn)           a box the page shows only for some nodes (a zone): not filled
-//                            nor written otherwise.
+//                            nor written otherwise;
+//   .partOfField(scale, span) a box that shows and writes one part of its field's whole
+//                            number (two hours packed in one field as from x 100 + to: the
+//                            from box `.partOfField(100)`, the to box `.partOfField(1, 100)`):
+//                            the box shows the part, its bound and whole-number check take the
+//                            part, and its apply writes the field with that part replaced.
+//   .widenedBy(fn)           a line whose fields the boxes read only once it is widened (a
+//                            short seepage or factor line, one value standing for twelve
+//                            months): `fn(where, line)` gives the line as the boxes show
+//                            it, and a value typed is written into that widened line
+//                            (untyped, it stays as stored).
+//   .namedBy(fn)             a caption that follows the page's choice (a model's parameter
+//                            names): `fn` gives it as the page shows it now, the declared
+//                            caption where it gives none;
+//   .shownWith(fn)           decimals that follow the page's choice (the model on show);
+//   .textInField(fn)         a text box writing one field of its line (a set's file name),
+//                            every other field kept; `.text(fn)` writes the whole line.
+//
+// A field of a tagged line (an energy source, a price line) is the item of its tag:
+// `nodeBox(box, caption, nf::power::salePrice, 0, "tp")`. An item the line lacks shows 0, as a
+// reader takes it, and a value typed for it adds the item after the line's last one.
 //
 // The page's opener fills its declared boxes with EditorContext::showDeclaredBoxes(page):
 // each box shows its field read in double at its decimals; a word where a number belongs is
@@ -110,6 +133,20 @@ struct BoxDeclaration {
     std::function<bool()> shows;
     // A text box's typed text as it is stored (blanks in a file name made "_"); empty: trimmed.
     std::function<std::string(const std::string&)> textStored;
+    // A box of one part of its field's number: the part is the field's value / partScale cut
+    // to a whole number, modulo partSpan where that is over 0; partScale 0: the whole field.
+    double partScale = 0.0;
+    double partSpan = 0.0;
+    // The box's line as its fields are read and written (a short line widened); empty: as it is.
+    std::function<std::string(const BoxField& where, const std::string& line)> widened;
+    // A text box that writes its field of the line, not the whole line.
+    bool textIsField = false;
+    // What a box that writes no field names instead (namingBox); empty for a box of a field.
+    std::string names;
+    // The caption as the page shows it now; empty (or giving ""): `caption`.
+    std::function<std::string()> captionNow;
+    // The decimals shown as the page's choice gives them; empty: `decimals`.
+    std::function<int()> decimalsNow;
 
     BoxDeclaration& inUnit(const EditorContext& editor, UnitFactorSlot slot);
     BoxDeclaration& inFactor(std::function<double()> f);
@@ -123,11 +160,25 @@ struct BoxDeclaration {
     BoxDeclaration& withOffset(std::function<double()> f);
     BoxDeclaration& writtenWhen(std::function<bool()> when);
     BoxDeclaration& shownWhen(std::function<bool()> when);
+    BoxDeclaration& partOfField(double scale, double span = 0.0);
+    BoxDeclaration& widenedBy(std::function<std::string(const BoxField&, const std::string&)> widen);
+    BoxDeclaration& namedBy(std::function<std::string()> captionFn);
+    BoxDeclaration& shownWith(std::function<int()> decimalsFn);
+    BoxDeclaration& textInField(std::function<std::string(const std::string&)> stored = {});
 
+    // What messages call the box now.
+    std::string shownCaption() const;
+    int decimalsShown() const { return decimalsNow ? decimalsNow() : decimals; }
     double unitFactor() const { return factor ? factor() : 1.0; }
     double unitOffset() const { return offset ? offset() : 0.0; }
+    // The box's part of a field's value (the value itself for a box of a whole field), and
+    // the field's value with that part made `part`.
+    double partOf(double fieldValue) const;
+    double withPart(double fieldValue, double part) const;
     // The field the box writes for the content `content` it shows (its own where it shows one).
     std::optional<BoxField> fieldFor(const std::string& content) const;
+    // `line`, the line of `at`, as the box reads its field in it.
+    std::string lineRead(const BoxField& at, const std::string& line) const { return widened ? widened(at, line) : line; }
     // The bound the value of `at` (the box's field) is held within, in the stored unit.
     hm::nodefile::QuantityBound bound(const BoxField& at) const;
 };
@@ -136,6 +187,7 @@ BoxDeclaration nodeBox(QLineEdit* box, std::string caption, const hm::nodefile::
                        std::string_view tag = {});
 BoxDeclaration catchBox(QLineEdit* box, std::string caption, std::size_t parameter);
 BoxDeclaration fileBox(QLineEdit* box, std::string caption, BoxFile file, std::size_t line, std::size_t field = 0);
+BoxDeclaration namingBox(QLineEdit* box, std::string caption, std::string what);
 
 // The text of field `where.field` of `line` (the item tagged `where.tag` on a tagged line,
 // its tag left off), trimmed; nothing where the line has no such field.

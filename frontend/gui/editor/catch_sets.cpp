@@ -14,15 +14,6 @@ CatchSetRow ReadCatchSetRow(std::string_view row) {
     return out;
 }
 
-std::string FormatRuralSetRow(int code, const std::array<float, 15>& p, std::string_view text) {
-    std::string row = hm::formatPrintf("%i", code);
-    for (float v : p) row += hm::formatPrintf(",%f", static_cast<double>(v));
-    row += ",";
-    row += text;
-    row += ":";
-    return row;
-}
-
 std::string FormatUrbanSetRow(const std::array<std::string, 14>& values) {
     std::string row = "99";
     for (const auto& v : values) {

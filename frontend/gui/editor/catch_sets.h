@@ -2,7 +2,8 @@
 // Rows of catch.txt, the project's rainfall-runoff parameter sets: row 0 the set count,
 // rows 1-15 the rural sets, rows 16-20 the urban runoff catchment characteristic sets. Every
 // row shape (the model page's, the urban page's, the output window's set bar's) is read by
-// one reader, and each kind of row has one writer.
+// one reader; an urban set has one writer, a rural set's fields are written one by one
+// through the runoff model page's declared boxes.
 
 #include <array>
 #include <optional>
@@ -27,10 +28,6 @@ struct CatchSetRow {
 
 // Reads one row (raises hm::ConversionError on a malformed number field).
 CatchSetRow ReadCatchSetRow(std::string_view row);
-
-// A rural set as the model page writes it: "%i", fifteen "%f" and the text, joined by ","
-// and closed by ":".
-std::string FormatRuralSetRow(int code, const std::array<float, 15>& parameters, std::string_view text);
 
 // An urban characteristic set: "99," and the fourteen value texts joined by ",", then
 // ",0.00,none" with no closing separator.

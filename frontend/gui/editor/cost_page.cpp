@@ -27,6 +27,7 @@
 #include "frontend/core/display_units.h"
 #include "frontend/core/field_merge.h"
 #include "frontend/core/number_text.h"
+#include "platform/core/text_fields.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
@@ -205,7 +206,7 @@ void CostPage::buildEnergyTab() {
     baseDemandEdit = numberOn(t, "Eedperday", "1000", QRect(kSecondColumn, 6, 52, 22));
     baseDemandUnitLabel = labelOn(t, "Lelecdemu", "kWhrs/day", QRect(kSecondColumn + 56, 10, 58, 16));
     daysPerWeekLabel = labelOn(t, "Lnumday", "days per week for each distribution", QRect(6, 36, 250, 16));
-    // Whole days: the pair keeps itself to 0-7 as it is typed.
+    // Whole days: a whole number of days typed into one gives the other the rest of the week.
     days1Edit = numberOn(t, "Enumday1", "7", QRect(kFirstColumn, 54, 32, 22), kCountField);
     days2Edit = numberOn(t, "Enumday2", "0", QRect(kSecondColumn, 54, 32, 22), kCountField);
     days1Edit->setStyleSheet("background: mistyrose;");
@@ -360,17 +361,10 @@ void CostPage::bound(QLineEdit* e) {
 }
 
 void CostPage::daysTyped(QLineEdit* typed, QLineEdit* other) {
-    const std::optional<std::int32_t> d = hm::tryStrToInt(bytes(typed->text()));
-    if (!d) return;
-    if (*d > 7) {
-        typed->setText("7");
-        other->setText("0");
-    } else if (*d < 0) {
-        typed->setText("0");
-        other->setText("7");
-    } else {
-        other->setText(QString::number(7 - *d));
-    }
+    // Every typed character stays: a whole number of days in a week gives the other box the
+    // rest of the week; anything else waits for the apply to refuse it by its caption.
+    const std::optional<std::int32_t> d = hm::tryStrToInt(hm::TrimBlanks(bytes(typed->text())));
+    if (d && *d >= 0 && *d <= 7) other->setText(QString::number(7 - *d));
 }
 
 // --- opening --------------------------------------------------------------------------------
@@ -672,6 +666,8 @@ void CostPage::readDemandItems(ItemReader& r) {
         r.set("wg", winterSet2Edit);
         r.set("sg", summerSet2Edit);
         if (r.filled(days1Edit)) {
+            refuseDaysBeyondWeek(days1Edit);
+            if (r.filled(days2Edit)) refuseDaysBeyondWeek(days2Edit);
             const std::int32_t d = r.whole(days1Edit, 0, 7);
             r.draft.setEdit(days2Edit, std::to_string(7 - d));
             r.items.push_back({"du", withTag("du", std::to_string(d))});
@@ -690,6 +686,16 @@ void CostPage::readDemandItems(ItemReader& r) {
         const int tv = (heatingTemperatureCheck->isChecked() ? 1 : 0) + (coolingTemperatureCheck->isChecked() ? 2 : 0);
         if (heldTemperatureItem_ || tv != 0) r.items.push_back({"tv", withTag("tv", std::to_string(tv))});
     }
+}
+
+// A days box holds a whole number of days in a week (0 to 7), else the apply is refused by
+// its caption: the box keeps what was typed for the user to mend.
+void CostPage::refuseDaysBeyondWeek(const QLineEdit* days) {
+    const std::string text = editText(days);
+    const std::optional<double> d = ReadNumberText(hm::TrimBlanks(text));
+    if (!d || *d != std::trunc(*d) || *d < 0.0 || *d > 7.0)
+        throw ApplyRefused("\"" + fieldName(days) + "\" must be a whole number of days from 0 to 7, not '" + text +
+                           "' - nothing was changed");
 }
 
 // Capital or replacement costs the user changed that the engine would report without their

@@ -196,6 +196,7 @@ private:
     // tabs of a town, an industry or a text demand node.
     void readInfrastructureItems(ItemReader& r);
     void readDemandItems(ItemReader& r);
+    static void refuseDaysBeyondWeek(const QLineEdit* days);
     // Every number field of the three tabs and the sale price rows.
     std::vector<QLineEdit*> costEdits() const;
     void setUnitLabels();

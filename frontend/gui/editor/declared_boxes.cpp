@@ -50,8 +50,16 @@ std::string lineName(const EditorContext& editor, const BoxField& where) {
 
 // What an apply's messages call a box typed over on a content other than the one shown.
 std::string boxName(const BoxDeclaration& d, const std::string& content, bool shownNow) {
-    if (shownNow || content.empty()) return d.caption;
-    return d.caption + "\" of \"" + (d.contentName ? d.contentName(content) : content);
+    if (shownNow || content.empty()) return d.shownCaption();
+    return d.shownCaption() + "\" of \"" + (d.contentName ? d.contentName(content) : content);
+}
+
+// The text of the box's part of a field's number (the field's text for a box of a whole
+// field, and for a field that is no number).
+std::string partText(const BoxDeclaration& d, const std::string& field) {
+    if (d.partScale <= 0.0) return field;
+    const std::optional<double> value = ReadNumberText(field);
+    return value ? hm::formatPrintf("%.15g", d.partOf(*value)) : field;
 }
 
 // The number typed into a declared number box, in the box's unit; a text that is no number
@@ -69,7 +77,7 @@ double typedNumber(const BoxDeclaration& d, const std::string& name, const std::
 // A word typed into a number box that writes nothing refuses the apply by its caption.
 void refuseWord(const BoxDeclaration& d, const std::string& typed) {
     if (!d.isText && !hm::TrimBlanks(typed).empty() && !ReadNumberText(hm::TrimBlanks(typed)))
-        throw ApplyRefused("\"" + d.caption + "\" must be a number, not '" + typed + "' - nothing was changed");
+        throw ApplyRefused("\"" + d.shownCaption() + "\" must be a number, not '" + typed + "' - nothing was changed");
 }
 
 // The field's new text from the box's typed text, or nothing where the stored one stands;
@@ -87,7 +95,10 @@ std::optional<std::string> typedFieldText(const BoxDeclaration& d, const BoxFiel
     const double shown = typedNumber(d, name, typed) - offset;
     const double inStore = shown / factor;
     RefuseBeyondBound(inStore, d.bound(where), name, typed, factor);
-    const std::string text = StoredNumberText(shown, factor);
+    std::string text = StoredNumberText(shown, factor);
+    // A box of a part of its field writes the field's number with that part replaced.
+    if (d.partScale > 0.0)
+        text = StoredNumberText(d.withPart(stored ? ReadNumberText(*stored).value_or(0.0) : 0.0, inStore), 1.0);
     if (stored) {
         const std::optional<double> was = ReadNumberText(*stored);
         if (was && ReadNumberText(text) == was) return std::nullopt;
@@ -106,11 +117,28 @@ bool EditorContext::boxRetyped(const QWidget* box) const {
 double EditorContext::typedValue(const QLineEdit* box) const {
     static const BoxDeclaration plain{};
     const BoxDeclaration* d = declarations_.of(box);
-    return typedNumber(d ? *d : plain, d ? d->caption : fieldName(box), editText(box));
+    return typedNumber(d ? *d : plain, d ? d->shownCaption() : fieldName(box), editText(box));
 }
 
 std::string EditorContext::contentShownBy(const QWidget* box) const {
     return shownControls_ ? shownControls_->contentKeyOf(box) : std::string();
+}
+
+std::optional<EditorContext::DeclaredField> EditorContext::declaredField(const QLineEdit* box,
+                                                                         const std::string& line) const {
+    const BoxDeclaration* d = declarations_.of(box);
+    if (!d) return std::nullopt;
+    const std::optional<BoxField> where = d->fieldFor(contentShownBy(box));
+    if (!where) return std::nullopt;
+    const std::optional<std::string> stored = FieldTextOf(line, *where);
+    DeclaredField out{line, stored && !stored->empty() ? *stored : std::string("0"), std::nullopt};
+    if (buildingAsShown_ || !controlEdited(box, boxRetyped(box))) return out;
+    const std::optional<std::string> text = typedFieldText(*d, *where, d->caption, editText(box), stored);
+    if (!text) return out;
+    out.line = WithBoxField(line, *where, *text);
+    out.text = *text;
+    out.shown = ShownNumberText(partText(*d, *text), d->unitFactor(), d->decimalsShown());
+    return out;
 }
 
 void EditorContext::declareBox(BoxDeclaration declaration) { declarations_.add(std::move(declaration)); }
@@ -129,24 +157,28 @@ void EditorContext::showDeclaredBoxes(const std::vector<QLineEdit*>& boxes, cons
 void EditorContext::showDeclarations(const std::vector<const BoxDeclaration*>& declarations,
                                      const BoxFileLines& files) {
     for (const BoxDeclaration* d : declarations) {
-        if (d->shows && !d->shows()) continue;
+        if (!d->names.empty() || (d->shows && !d->shows())) continue;
         const std::string content = contentShownBy(d->box);
         const std::optional<BoxField> where = d->fieldFor(content);
         const hm::TextLines* lines = where ? linesFor(where->file, nodeFileLines, files) : nullptr;
         if (!lines || where->line >= lines->size()) continue;
-        const std::string& line = lines->lines()[where->line];
-        std::optional<std::string> text = d->isText ? std::optional<std::string>(std::string(hm::TrimBlanks(line)))
+        const std::string line = d->lineRead(*where, lines->lines()[where->line]);
+        const bool wholeLine = d->isText && !d->textIsField;
+        std::optional<std::string> text = wholeLine ? std::optional<std::string>(std::string(hm::TrimBlanks(line)))
                                                     : FieldTextOf(line, *where);
+        // An item a tagged line lacks reads as 0, as the engine reads it.
+        if (!text && !d->isText && !where->tag.empty()) text = "0";
         if (!text) continue;
         // An empty field reads as 0, as the engine reads it.
         if (!d->isText && text->empty()) *text = "0";
-        std::optional<std::string> shown = d->isText ? text : ShownNumberText(*text, d->unitFactor(), d->decimals);
+        std::optional<std::string> shown =
+            d->isText ? text : ShownNumberText(partText(*d, *text), d->unitFactor(), d->decimalsShown());
         if (shown && d->offset)
             if (const std::optional<double> v = ReadNumberText(*text))
-                shown = hm::formatPrintf("%.*f", std::max(d->decimals, 0), *v * d->unitFactor() + d->unitOffset());
+                shown = hm::formatPrintf("%.*f", std::max(d->decimalsShown(), 0), *v * d->unitFactor() + d->unitOffset());
         if (!shown) {
             // Each box's word once per opening of the node, however many pages show its field.
-            const std::string message = "\"" + d->caption + "\" holds '" + *text + "' (" + lineName(*this, *where) +
+            const std::string message = "\"" + d->shownCaption() + "\" holds '" + *text + "' (" + lineName(*this, *where) +
                                         "): " + std::string(kNonNumeric);
             if (wordsNamed_.insert(message).second) hm::showMessage(message);
             shown = text;
@@ -161,7 +193,7 @@ void EditorContext::writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const B
     catchRowsDeclared_ = files.catchRows != nullptr;
     std::vector<const QWidget*> written;
     for (const BoxDeclaration* d : declarations_.on(page)) {
-        if (d->shows && !d->shows()) continue;
+        if (!d->names.empty() || (d->shows && !d->shows())) continue;
         if (d->writes && !d->writes()) {
             // A box the page's choices leave unwritten still holds no word.
             if (d->box->isEnabled() && controlEdited(d->box, boxRetyped(d->box))) refuseWord(*d, editText(d->box));
@@ -188,17 +220,19 @@ void EditorContext::writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const B
                                     : where->file == BoxFile::Source     ? files.source
                                                                          : files.useDistribution;
             if (where->file != BoxFile::Node && !target) continue;
-            const std::string line = target ? (where->line < target->size() ? target->lines()[where->line] : std::string())
-                                            : draft.get(where->line);
-            const std::optional<std::string> storedText = d->isText ? std::optional<std::string>(std::string(hm::TrimBlanks(line)))
+            const std::string line = d->lineRead(*where, target ? (where->line < target->size() ? target->lines()[where->line] : std::string())
+                                                        : draft.get(where->line));
+            const bool wholeLine = d->isText && !d->textIsField;
+            const std::optional<std::string> storedText = wholeLine ? std::optional<std::string>(std::string(hm::TrimBlanks(line)))
                                                                     : FieldTextOf(line, *where);
             const std::string name = boxName(*d, content, content == shownContent);
             const std::optional<std::string> text = typedFieldText(*d, *where, name, typed, storedText);
             if (!text) continue;
-            const std::string newLine = d->isText ? *text : WithBoxField(line, *where, *text);
+            const std::string newLine = wholeLine ? *text : WithBoxField(line, *where, *text);
             // The box on show shows the value written, at its decimals.
             if (content == shownContent && !d->isText)
-                if (const std::optional<std::string> shown = ShownNumberText(*text, d->unitFactor(), d->decimals))
+                if (const std::optional<std::string> shown =
+                        ShownNumberText(partText(*d, *text), d->unitFactor(), d->decimalsShown()))
                     draft.setEdit(d->box, d->offset ? typed : *shown);
             if (!target) draft.setWhole(where->line, newLine);
             else if (where->line < target->size()) target->lines()[where->line] = newLine;

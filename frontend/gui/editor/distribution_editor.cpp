@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTabWidget>
 
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -16,12 +17,13 @@
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/gui/editor/editor_context.h"
-#include "frontend/core/field_merge.h"
+#include "frontend/gui/editor/box_declarations.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
 #include "frontend/core/project_open.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 #include "platform/qt/chart.h"
 #include "platform/qt/string_grid.h"
 
@@ -63,9 +65,11 @@ DistributionEditor::DistributionEditor(EditorContext& editor) : EditorPage(edito
     onTab(updateTab, new QLabel("set"), "Label284", QRect(6, 26, 24, 16));
     kindEdit = onTab(updateTab, new QLineEdit("0"), "Esetpos", QRect(32, 22, 30, 22));
     kindEdit->setEnabled(false);
+    kindEdit->setReadOnly(true);  // the kind shown, set by the page that opens the editor
     onTab(updateTab, new QLabel("update"), "Label327", QRect(70, 26, 44, 16));
     setNumberEdit = onTab(updateTab, new QLineEdit("1"), "Emodify", QRect(116, 22, 30, 22));
     setNumberEdit->setEnabled(false);
+    setNumberEdit->setReadOnly(true);
     unitLabel = onTab(updateTab, new QLabel("Input as percentage"), "Lshowunit", QRect(154, 26, 180, 16));
     unitLabel->setStyleSheet("color: teal;");
     valueChart = onTab(updateTab, new hm::Chart, "Chart6", QRect(4, 48, 186, 210));
@@ -84,6 +88,7 @@ DistributionEditor::DistributionEditor(EditorContext& editor) : EditorPage(edito
     editor_.keyCheck().watchCellEditors(valueTable, kPlainAmountField);
     sumLabel = onTab(updateTab, new QLabel("Sum of inputs"), "Linputsum", QRect(150, 262, 90, 16));
     sumEdit = onTab(updateTab, new QLineEdit("0"), "Einputsum", QRect(244, 258, 70, 22));
+    sumEdit->setReadOnly(true);  // the opening's sum: shown, never typed
     explanationLabel = onTab(updateTab, new QLabel("Values are the % of the total daily demand  (they must add to 100) "),
                        "Ludexplain", QRect(4, 284, 328, 28));
     explanationLabel->setWordWrap(true);
@@ -131,9 +136,9 @@ void DistributionEditor::openSet(int kind, int set) {
                         " of kind " + std::to_string(kind) + " cannot be shown");
         return;
     }
-    std::vector<float> stored;
     try {
-        stored = readDistributionValues(file.at(row), k->count);
+        // A value that is no number is named before the set is shown.
+        readDistributionValues(file.at(row), k->count);
     } catch (const hm::ConversionError& e) {
         hm::showMessage(e.what());
         return;
@@ -161,17 +166,22 @@ void DistributionEditor::openSet(int kind, int set) {
     fileLinesList->clear();
     for (const auto& line : file.lines()) fileLinesList->addItem(qs(line));
 
+    // Each value is the file's read in double, shown at the kind's decimals.
     double sum = 0.0;
     std::vector<double> bars;
     shownCells_.clear();
+    const std::vector<std::string> fields = SplitFields(file.at(row));
+    const double factor = k->percentage ? 100.0 : 1.0;
     for (int i = 0; i < n; ++i) {
-        const float v = stored[static_cast<std::size_t>(i)];
-        const float shownValue = k->percentage ? v * 100.0f : v;
-        const std::string text = fixedDecimals(static_cast<double>(shownValue), k->shownDecimals);
+        const auto at = static_cast<std::size_t>(i);
+        const std::string stored = at < fields.size() && !fields[at].empty() ? fields[at] : "0";
+        const std::string text =
+            ShownNumberText(stored, factor, k->shownDecimals).value_or(fixedDecimals(0.0, k->shownDecimals));
         valueTable->setCellText(1, i, text);
         shownCells_.push_back(text);
-        sum += static_cast<double>(shownValue);
-        bars.push_back(static_cast<double>(shownValue));
+        const double shownValue = ReadNumberText(stored).value_or(0.0) * factor;
+        sum += shownValue;
+        bars.push_back(shownValue);
     }
     // Each period's name and value whole ("9 - 10 AM" is wider than the usual column).
     valueTable->fitColumnsToText();
@@ -198,40 +208,34 @@ void DistributionEditor::applySet() {
             throw ApplyRefused(*refused + " - nothing was changed");
         if (row >= current.size())
             throw ApplyRefused("usedistribution.txt has no line " + std::to_string(row) + " - nothing was changed");
-        // Only the values whose cells the user changed are written, each as typed; the other
-        // values keep their stored text. With none changed the file is not written.
-        std::vector<float> stored;
-        std::vector<std::size_t> edited;
+        // Only the values whose cells the user changed are written, each whole in the stored
+        // unit (StoredNumberText); the other values keep their stored text. With none changed,
+        // or each as stored, the file is not written.
         const std::vector<std::string>& periods = distributionPeriodNames(kind);
+        const double factor = k->percentage ? 100.0 : 1.0;
+        std::string setLine = current.at(row);
+        hm::TextLines updated = current;
         for (int i = 0; i < k->count; ++i) {
             const std::string text = valueTable->cellText(1, i);
             const auto cell = static_cast<std::size_t>(i);
-            const bool changed = cell >= shownCells_.size() || shownCells_[cell] != text;
+            if (cell < shownCells_.size() && shownCells_[cell] == text) continue;
             // A changed value is read as a file's number: a text that is none is refused
             // under its period's name, never taken as another number.
-            if (changed && !ReadNumberText(text))
-                throw ApplyRefused("\"" + (cell < periods.size() ? periods[cell] : std::to_string(i + 1)) +
-                                   "\" must be a number, not '" + text + "' - nothing was changed");
-            const float v = TextToFloatChecked(text, 0.0f);
-            stored.push_back(k->percentage ? v / 100.0f : v);
-            if (changed) edited.push_back(cell);
+            const std::string name = cell < periods.size() ? periods[cell] : std::to_string(i + 1);
+            const std::optional<double> typed = ReadNumberText(hm::TrimBlanks(text));
+            if (!typed || !std::isfinite(*typed))
+                throw ApplyRefused("\"" + name + "\" must be a number, not '" + text + "' - nothing was changed");
+            if (*typed < 0.0)
+                throw ApplyRefused("\"" + name + "\" cannot be below 0 (" + text + ") - nothing was changed");
+            // A line short of the kind's values is made whole first, its values kept.
+            if (SplitFields(setLine).size() < cell + 1)
+                setLine = writeDistributionLine(kind, readDistributionValues(setLine, k->count));
+            const BoxField at{BoxFile::UseDistribution, row, cell, {}, nullptr};
+            const std::optional<std::string> was = FieldTextOf(setLine, at);
+            if (was && ReadNumberText(*was) == *typed / factor) continue;
+            setLine = WithBoxField(setLine, at, StoredNumberText(*typed, factor));
         }
-        hm::TextLines updated = current;
-        if (!edited.empty()) {
-            std::string line = writeDistributionLine(kind, stored);
-            const double factors[] = {1.0, k->percentage ? 100.0 : 1.0};
-            for (std::size_t cell : edited)
-                if (const std::optional<double> typed = ReadNumberText(valueTable->cellText(1, static_cast<int>(cell))))
-                    line = WithFieldText(line, cell, [&](std::string_view built) {
-                        std::optional<std::string> text = TypedNumberField(built, *typed, factors);
-                        if (!text)
-                            throw ApplyRefused("Value " + std::to_string(cell + 1) + " must be a whole number, not '" +
-                                               valueTable->cellText(1, static_cast<int>(cell)) +
-                                               "' - nothing was changed");
-                        return *text;
-                    });
-            updated.at(row) = MergeEditedFields(current.at(row), line, line, edited);
-        }
+        updated.at(row) = setLine;
         if (updated.lines() != current.lines() && !updated.save(path))
             throw ApplyRefused("Cant save - " + path.string());
         fileLinesList->clear();

@@ -167,6 +167,17 @@ public:
     bool boxRetyped(const QWidget* box) const;
     // The key of the content `box` shows (an element's number; empty for a box of one content).
     std::string contentShownBy(const QWidget* box) const;
+    // For a page that builds a line of items itself (the power page's energy lines): the
+    // declared box's field in `line`, the line of its field as the apply builds it. Where the
+    // user changed the box, the line with the field written as writeDeclaredBoxes writes it
+    // (refused alike); else the line as it stands. Nothing for a box not declared or whose
+    // field the content shown leaves unwritten.
+    struct DeclaredField {
+        std::string line;                 // the line with the field as written
+        std::string text;                 // the field's text in it ("0" for an item it lacks)
+        std::optional<std::string> shown;  // the box's new text, where the user changed it
+    };
+    std::optional<DeclaredField> declaredField(const QLineEdit* box, const std::string& line) const;
 
     // --- opening a page ------------------------------------------------------------------
     // Runs `open`, which fills a page from the node file, and shows the messages its reading

@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/editor_numbers.h"
+#include "frontend/gui/editor/store_lines.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/number_text.h"
@@ -30,15 +32,6 @@ namespace hm::fe {
 
 namespace {
 
-// The base value shown in supply-flow display units; a field with no number at all shows "0".
-std::string shownBase(const std::string& field, float factor) {
-    try {
-        return FormatForDisplay(field, 3, factor);
-    } catch (const hm::ConversionError&) {
-        return "0";
-    }
-}
-
 constexpr std::array<const char*, 12> kMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -47,10 +40,49 @@ constexpr std::array<const char*, 12> kMonthNames{"Jan", "Feb", "Mar", "Apr", "M
 // A month's value: a number field's text (blanks, sign, one point, an exponent), or nothing.
 std::optional<double> monthValue(const std::string& text) { return ReadNumberText(text); }
 
-std::string joinMonths(const std::vector<std::size_t>& months) {
-    std::string out;
-    for (std::size_t m : months) out += (out.empty() ? "" : ", ") + std::string(kMonthNames[m]);
-    return out;
+// The node line of a use, by its name; nullptr for a value that is no use.
+const nf::NodeLine* lineOfUse(int use) {
+    switch (use) {
+        case kPanFactorUse: return &nf::store::evapMonthFactors;
+        case kFillLevelUse: return &nf::store::targetVolume;
+        case kCropFactorUse: return &nf::industry::cropFactors;
+        case kSupplyToUse: return &nf::store::supplyInLimit;
+        case kSupplyFromUse: return &nf::store::supplyOutLimit;
+        case kExternalSupplyUse: return &nf::external::monthFractions;
+        default: return nullptr;
+    }
+}
+
+// The use a content key of the panel names; nothing for a key that is none.
+std::optional<int> useOf(const std::string& content) {
+    const std::optional<double> v = ReadNumberText(content);
+    if (!v || *v != std::trunc(*v) || !lineOfUse(static_cast<int>(*v))) return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+// A fill level is a fraction of the store's volume.
+constexpr nf::QuantityBound kFillFraction{0.0, 1.0, ""};
+
+// A use's line as its boxes read it. A line of one value stands for every month at 1 (the
+// supply limits' one value is their base); a line short of months shows 1 for each it lacks
+// (a supply limit from the node short of its base, 100 and every month 1).
+std::string widenedLine(int use, const std::string& line) {
+    const bool base = monthlyUseHasBase(use);
+    const std::vector<std::string> ones(base ? 13 : 12, "1");
+    const std::size_t end = line.find_last_not_of(":; \t");
+    const std::string_view body = end == std::string::npos ? std::string_view() : std::string_view(line).substr(0, end + 1);
+    const std::size_t count = body.empty() ? 0 : SplitFields(body).size();
+    const bool standsForAll = use == kSupplyFromUse || use == kExternalSupplyUse ? count < 2
+                              : use == kFillLevelUse                            ? count <= 1
+                                                                                : count == 0;
+    if (standsForAll && !(use == kSupplyToUse && count == 1)) {
+        std::vector<std::string> all = ones;
+        if (use == kSupplyFromUse) all[0] = "100";
+        std::string text;
+        for (const std::string& f : all) text += (text.empty() ? "" : ",") + f;
+        return text + line.substr(body.size());
+    }
+    return LineWithFields(line, ones, ',');
 }
 
 }  // namespace
@@ -91,7 +123,6 @@ MonthlyValuePanel::MonthlyValuePanel(EditorContext& editor) : EditorPage(editor,
     noteLabel->setStyleSheet("color: teal;");
     label("Label51", "All", QRect(200, 54, 20, 14));
     allMonthsEdit = edit("Epanall", "1.0", QRect(224, 49, 41, 24));
-    allMonthsEdit->setProperty("fieldName", "All");
     allMonthsEdit->installEventFilter(this);
     label("Label50", "Jan      Feb      Mar      Apr       May     June", QRect(15, 72, 270, 16));
     label("Label52", "July     Aug      Sept      Oct      Nov      Dec", QRect(15, 112, 270, 16));
@@ -99,11 +130,52 @@ MonthlyValuePanel::MonthlyValuePanel(EditorContext& editor) : EditorPage(editor,
     for (std::size_t m = 0; m < 12; ++m) {
         const std::string name = "Epan" + std::to_string(m + 1);
         monthEdits[m] = edit(name.c_str(), "0.7", QRect(lefts[m % 6], m < 6 ? 88 : 130, 33, 24));
-        // One caption heads six boxes: a message names a box by its month.
-        monthEdits[m]->setProperty("fieldName", kMonthNames[m]);
     }
     applyButton = button("BBpanfacsave", "Apply Changes", QRect(176, 156, 100, 22), [this] { applyMonths(); });
     closeButton = button("BitBtn2", "X", QRect(262, 5, 22, 22), [this] { closePanel(); });
+    declareBoxes();
+}
+
+void MonthlyValuePanel::declareBoxes() {
+    // Each use (the panel's content) shows and writes its own line: the base in field 0 of a
+    // supply limit, the months after it, or from field 0.
+    auto field = [](std::size_t shift) {
+        return [shift](const std::string& content) -> std::optional<BoxField> {
+            const std::optional<int> use = useOf(content);
+            if (!use || (shift == 0 && !monthlyUseHasBase(*use))) return std::nullopt;
+            const nf::NodeLine* line = lineOfUse(*use);
+            const std::size_t f = shift == 0 ? 0 : shift - (monthlyUseHasBase(*use) ? 0 : 1);
+            std::optional<nf::QuantityBound> bound;
+            if (*use == kFillLevelUse) bound = kFillFraction;
+            return BoxField{BoxFile::Node, line->index, f, {}, line, bound};
+        };
+    };
+    auto named = [](const std::string& content) {
+        const std::optional<int> use = useOf(content);
+        return use ? std::string(lineOfUse(*use)->name) : content;
+    };
+    // The use of a line: a supply limit from an external node is its monthly fractions.
+    auto widened = [this](const BoxField& where, const std::string& line) {
+        const bool external = editor_.nodeFileLines.size() > nf::head::keyword &&
+                              editor_.nodeFileLines.at(nf::head::keyword) == "external";
+        for (int use : {kPanFactorUse, kFillLevelUse, kSupplyToUse, external ? kExternalSupplyUse : kSupplyFromUse})
+            if (lineOfUse(use)->index == where.line) return widenedLine(use, line);
+        return line;
+    };
+    editor_.declareBox(nodeBox(baseEdit, "Base maximum supply", nf::store::supplyInLimit)
+                           .inUnit(editor_, kConsupply)
+                           .shownWith(3)
+                           .forContent(field(0), named)
+                           .widenedBy(widened)
+                           .shownWhen([this] { return monthlyUseHasBase(currentUse); }));
+    for (std::size_t m = 0; m < 12; ++m)
+        editor_.declareBox(nodeBox(monthEdits[m], kMonthNames[m], nf::store::evapMonthFactors)
+                               .forContent(field(m + 1), named)
+                               .widenedBy(widened));
+    // "All" is copied into the months on a double click: it writes no field of its own.
+    editor_.declareBox(nodeBox(allMonthsEdit, "All", nf::store::evapMonthFactors)
+                           .shownWhen([] { return false; })
+                           .writtenWhen([] { return false; }));
 }
 
 bool MonthlyValuePanel::eventFilter(QObject* watched, QEvent* event) {
@@ -162,6 +234,7 @@ void MonthlyValuePanel::showOver(QWidget& from) {
     // The months the opener read from the line are what an apply compares them with; each
     // use keeps what was typed over it.
     editor_.contentShown(*this, std::to_string(currentUse));
+    editor_.showDeclaredBoxes(*this);
     editor_.panelRefilled(*this);
     from_ = &from;
     from.hide();
@@ -182,128 +255,40 @@ void MonthlyValuePanel::returnToPage() {
     from_->show();
 }
 
-// The twelve-value openers (pan and crop factors): the fields fill the months in order; a
-// month without a field keeps its text.
-void MonthlyValuePanel::openPanFactors(QWidget& from) {
-    const std::size_t line = nf::store::evapMonthFactors;
-    if (line >= editor_.nodeFileLines.size()) {
-        hm::showMessage("The node file has no line 24");
-        return;
+// Each opener shows its use's line in the boxes (MonthlyValuePanel::declareBoxes): a node
+// file without the line gives a message and leaves the panel shut.
+bool MonthlyValuePanel::openUse(int use, QWidget& from) {
+    const nf::NodeLine* line = lineOfUse(use);
+    if (line->index >= editor_.nodeFileLines.size()) {
+        hm::showMessage("The node file has no line " + std::to_string(line->index));
+        return false;
     }
-    setUse(kPanFactorUse);
-    const std::vector<std::string> fields = SplitFields(editor_.nodeFileLines.at(line));
-    for (std::size_t m = 0; m < 12 && m < fields.size(); ++m) monthEdits[m]->setText(qs(fields[m]));
+    setUse(use);
     showOver(from);
+    return true;
 }
 
-void MonthlyValuePanel::openCropFactors(QWidget& from) {
-    const std::size_t line = nf::industry::cropFactors;
-    if (line >= editor_.nodeFileLines.size()) {
-        hm::showMessage("The node file has no line 24");
-        return;
-    }
-    setUse(kCropFactorUse);
-    const std::vector<std::string> fields = SplitFields(editor_.nodeFileLines.at(line));
-    for (std::size_t m = 0; m < 12 && m < fields.size(); ++m) monthEdits[m]->setText(qs(fields[m]));
-    showOver(from);
-}
+void MonthlyValuePanel::openPanFactors(QWidget& from) { openUse(kPanFactorUse, from); }
 
-// Fill levels: one field (a single level, or an empty line) sets every month to 1; twelve or
-// more give the months; any other count leaves the boxes as they were.
-void MonthlyValuePanel::openFillLevels(QWidget& from) {
-    if (nf::store::targetVolume >= editor_.nodeFileLines.size()) {
-        hm::showMessage("The node file has no line 28");
-        return;
-    }
-    setUse(kFillLevelUse);
-    const std::vector<std::string> fields = SplitFields(editor_.nodeFileLines.at(nf::store::targetVolume));
-    if (fields.size() == 1)
-        for (QLineEdit* e : monthEdits) e->setText("1");
-    else if (fields.size() >= 12)
-        for (std::size_t m = 0; m < 12; ++m) monthEdits[m]->setText(qs(fields[m]));
-    showOver(from);
-}
+void MonthlyValuePanel::openCropFactors(QWidget& from) { openUse(kCropFactorUse, from); }
 
-// Supply to the node: one field is the base alone (every month 1); thirteen or more give the
-// base and the months; any other count leaves the boxes as they were.
-void MonthlyValuePanel::openSupplyTo(QWidget& from) {
-    if (nf::store::supplyInLimit >= editor_.nodeFileLines.size()) {
-        hm::showMessage("The node file has no line 25");
-        return;
-    }
-    setUse(kSupplyToUse);
-    const float factor = editor_.unitFactors[kConsupply];
-    const std::vector<std::string> fields = SplitFields(editor_.nodeFileLines.at(nf::store::supplyInLimit));
-    if (fields.size() == 1) {
-        baseEdit->setText(qs(shownBase(fields[0], factor)));
-        for (QLineEdit* e : monthEdits) e->setText("1");
-    } else if (fields.size() >= 13) {
-        baseEdit->setText(qs(shownBase(fields[0], factor)));
-        for (std::size_t m = 0; m < 12; ++m) monthEdits[m]->setText(qs(fields[m + 1]));
-    }
-    showOver(from);
-}
+void MonthlyValuePanel::openFillLevels(QWidget& from) { openUse(kFillLevelUse, from); }
 
-// Supply from the node: the trimmed line 26 in 13 slots (base, then the months); fewer than
-// two fields put up a base of 100 and every month 1. An "external" node has no base: its
-// months are the first twelve fields. A month without a field is emptied.
+void MonthlyValuePanel::openSupplyTo(QWidget& from) { openUse(kSupplyToUse, from); }
+
 void MonthlyValuePanel::openSupplyFrom(QWidget& from) {
     const hm::TextLines& lines = editor_.nodeFileLines;
-    if (nf::store::supplyOutLimit >= lines.size()) {
-        hm::showMessage("The node file has no line 26");
-        return;
-    }
-    std::string text = lines.at(nf::store::supplyOutLimit);
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.erase(text.begin());
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.pop_back();
-    std::vector<std::string> fields = SplitFields(text);
-    const bool fromLine = fields.size() >= 2;
-    if (fields.size() > 13) fields.resize(13);
-    auto field = [&fields](std::size_t i) { return i < fields.size() ? fields[i] : std::string(); };
-    if (!fromLine) {
-        baseEdit->setText("100");
-        for (QLineEdit* e : monthEdits) e->setText("1");
-    }
-    if (lines.at(nf::head::keyword) == "external") {
-        setUse(kExternalSupplyUse);
-        if (fromLine)
-            for (std::size_t m = 0; m < 12; ++m) monthEdits[m]->setText(qs(field(m)));
-    } else {
-        setUse(kSupplyFromUse);
-        if (fromLine) {
-            baseEdit->setText(qs(shownBase(field(0), editor_.unitFactors[kConsupply])));
-            for (std::size_t m = 0; m < 12; ++m) monthEdits[m]->setText(qs(field(m + 1)));
-        }
-    }
-    showOver(from);
+    const bool external = lines.size() > nf::head::keyword && lines.at(nf::head::keyword) == "external";
+    openUse(external ? kExternalSupplyUse : kSupplyFromUse, from);
 }
 
 void MonthlyValuePanel::applyMonths() {
     editor_.runApply(*this, [this] {
         const int line = monthlyUseLine(currentUse);
         if (line < 0) throw ApplyRefused("The panel has no line to write - nothing was changed");
-        // Every month is checked before anything is written; one message names them all.
-        std::vector<std::size_t> notNumbers;
-        for (std::size_t m = 0; m < 12; ++m)
-            if (!monthValue(editText(monthEdits[m]))) notNumbers.push_back(m);
-        // A fill level is a fraction of the store.
-        const std::vector<std::size_t> aboveOne =
-            currentUse == kFillLevelUse ? editedAbove(editor_, monthEdits, 1.0) : std::vector<std::size_t>{};
-        if (!notNumbers.empty())
-            throw ApplyRefused("Not a number in " + joinMonths(notNumbers) + " - nothing was changed");
-        if (!aboveOne.empty())
-            throw ApplyRefused("Fraction above 1 in " + joinMonths(aboveOne) +
-                               " - Input fraction less or equal to 1 - nothing was changed");
         ApplyDraft draft(editor_.nodeFileLines);
         draft.get(static_cast<std::size_t>(line));
-        std::string text;
-        for (std::size_t m = 0; m < 12; ++m) {
-            if (m > 0) text += ",";
-            text += RoundNumberText(fieldNumberText(monthEdits[m]), 2, 1.0f);
-        }
-        if (monthlyUseHasBase(currentUse))
-            text = FormatForStore(fieldAmountText(baseEdit), 3, editor_.unitFactors[kConsupply]) + "," + text;
-        draft.set(static_cast<std::size_t>(line), text);
+        editor_.writeDeclaredBoxes(*this, draft);
         if (!editor_.commit(draft)) return;
         returnToPage();
     });

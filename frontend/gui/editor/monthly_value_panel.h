@@ -14,11 +14,12 @@
 // How a page uses it: call the opener with the page the button sits on, for example
 //     editor.monthlyValuePanel->openFillLevels(*this);
 // The panel hides that page, reads its line and shows itself in the page's place.
-// "Apply Changes" writes the line (values joined by ",", no end character; months through
-// RoundNumberText with 2 decimals, the base through the supply factor with 3 decimals) and
-// saves the node file atomically, then shows the page again; "X" shows it again without
-// writing. An apply with an empty month box, or on a node file without the line, is refused
-// with a message and changes nothing. currentUse is the use of the last opening.
+// "Apply Changes" writes each value typed into its field of the line, whole (the base
+// through the supply factor), every other byte kept, and saves the node file atomically,
+// then shows the page again; "X" shows it again without writing. A line of one value
+// stands for every month at 1 and is widened to its months once one is typed. An apply
+// with a month box emptied, a word, or a fill level beyond 0..1 is refused by the box's
+// month and changes nothing. currentUse is the use of the last opening.
 
 #include <array>
 #include <string>
@@ -78,6 +79,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Declares the base and month boxes: the field each shows for each use.
+    void declareBoxes();
+    // Opens the panel for `use` over `from`; false where the node file lacks its line.
+    bool openUse(int use, QWidget& from);
     // Sets the use, its captions and which of the base row shows.
     void setUse(int use);
     // Hides `from`, shows the panel in the page place and sizes the window to it.

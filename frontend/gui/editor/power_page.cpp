@@ -72,6 +72,7 @@ PowerPage::PowerPage(EditorContext& editor) : EditorPage(editor, "Ppower", 285, 
     buildCostPanel();
     buildTabs();
     buildSubPanels();
+    declareBoxes();
 }
 
 void PowerPage::buildTop() {
@@ -277,9 +278,16 @@ void PowerPage::buildHydroTab() {
     hazenWilliamsEdit = editOn(hy, "Ehehwconst", "0", QRect(176, 168, 60, 20));
     hydroFileCheck = checkOn(hy, "CBheusedata", "use file", QRect(4, 196, 70, 17));
     hydroFileEdit = editOn(hy, "Eheeffname", "none", QRect(78, 194, 166, 20));
-    for (QLineEdit* e : {generatorSizeEdit, minimumRateEdit, generatorEfficiencyEdit, pumpSizeEdit, pumpEfficiencyEdit,
-                         pipeLengthEdit, pipeDiameterEdit, hazenWilliamsEdit})
+    // The boxes under one caption row each take their part of the row's caption.
+    const std::pair<QLineEdit*, const char*> captioned[] = {
+        {generatorSizeEdit, "generator"},         {minimumRateEdit, "minimum rate"},
+        {generatorEfficiencyEdit, "generator head loss"}, {pumpSizeEdit, "recharge pump size"},
+        {pumpEfficiencyEdit, "recharge head loss"}, {pipeLengthEdit, "pipe length"},
+        {pipeDiameterEdit, "pipe diam"},         {hazenWilliamsEdit, "HW const"}};
+    for (const auto& [e, caption] : captioned) {
+        e->setProperty("fieldName", caption);
         editor_.keyCheck().watch(e);
+    }
 }
 
 void PowerPage::buildFuelTabs() {

@@ -33,8 +33,11 @@
 #include <vector>
 
 #include "frontend/gui/editor/editor_page.h"
+#include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/power_sub_panels.h"
 #include "frontend/gui/editor/power_tags.h"
+
+#include <initializer_list>
 
 class QCheckBox;
 class QLabel;
@@ -259,6 +262,20 @@ public:
     void placeSubPanel(QFrame* panel, int designTop, int designHeight);
 
 private:
+    // Declares every number box of the page and its sub-panels' battery items
+    // (power_page_boxes.cpp).
+    void declareBoxes();
+    // A box of the item tagged `tag` of source `code`'s line (its cost line where `costLine`;
+    // code -1: the cost line of the source shown), shown at `decimals`, times `factor`.
+    void declareItem(QLineEdit* box, int code, const char* tag, int decimals, bool costLine = false,
+                     double factor = 1.0);
+    // A box of a whole number item (a count, a node, a mask), or of a part of one (an hour of
+    // a window packed as from x 100 + to).
+    void declareWholeItem(QLineEdit* box, int code, const char* tag, hm::nodefile::QuantityBound bound,
+                          double partScale = 0.0, double partSpan = 0.0);
+    // The field of the item a box of source `code` writes for the content `content` shows.
+    std::optional<BoxField> itemField(const std::string& content, int code, const std::string& tag,
+                                      bool costLine) const;
     void buildTop();
     void buildCostPanel();
     void buildTabs();
@@ -288,7 +305,10 @@ private:
     void showBatteryValues(const EnergyLineValues& v);
     void showFuelValues(const EnergyLineValues& v, int code);  // hydrogen, diesel, natural gas
     void showNetworkValues(const EnergyLineValues& v);
-    void showSalePriceValues(const EnergyLineValues& v);
+    void showSalePriceValues();
+    // Fills declared boxes from their fields (each from the content its part shows).
+    void fillDeclared(std::initializer_list<QLineEdit*> boxes);
+    bool linesRead_ = true;  // false while a node whose lines the page does not read is shown
     const std::string& line(std::size_t i) const;
     // Whether the node file holds every line the page reads and writes in this mode.
     bool linesPresent(int pageMode);
@@ -297,6 +317,8 @@ private:
     // "Save page showing" with nothing changed since writes nothing.
     void rememberShown();
     bool unchangedSinceShown() const;
+    // Whether a choice of the source shown (included, a share, a file, a shade entry) was changed.
+    bool sourceChoicesChanged() const;
     std::vector<std::pair<QWidget*, QString>> shownState_;
     // The shade text last reported unreadable within one handler (reported once).
     std::optional<std::string> badShade_;

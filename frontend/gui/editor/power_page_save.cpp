@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "frontend/core/number_text.h"
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/node_editor.h"
 #include "frontend/gui/editor/power_page.h"
@@ -23,65 +24,49 @@ namespace hm::fe {
 
 namespace {
 
-// Appends the items of one line; formatted texts go back into their edits once the save
-// has gone through.
+// Appends the items of one line. Each declared box's item holds its typed value written
+// whole where the user changed the box (refused by its caption as every declared box is),
+// and the stored item's text otherwise ("0" for an item the line lacks).
 class ItemWriter {
 public:
-    ItemWriter(ApplyDraft& draft, std::string& out) : draft_(draft), out_(out) {}
+    ItemWriter(const EditorContext& editor, ApplyDraft& draft, std::string& out, std::string stored)
+        : editor_(editor), draft_(draft), out_(out), working_(std::move(stored)) {}
 
-    // Judges each item the user changed against the bound of its field in `line` (a
-    // bounded line of the node file) before it is written.
-    void judgeAgainst(const EditorContext& editor, const hm::nodefile::NodeLine* line) {
-        editor_ = &editor;
-        line_ = line;
-    }
-
-    // The edit's text with `decimals`; appended when `always` or its value is over 0.00001.
-    // Returns the value (the whole number plus 0.0001 for 0 decimals).
-    double formatted(const char* tag, QLineEdit* e, int decimals, bool always, bool first = false) {
-        if (editor_ && line_) refuseBeyondLineBound(*editor_, e, *line_, itemCount(), 1.0, tag);
-        double value = 0.0;
-        const std::string text = format(e, decimals, value);
-        draft_.setEdit(e, text);
+    // The box's item, appended when `always` or its value is over 0.00001; returns the value.
+    double item(const char* tag, QLineEdit* e, bool always, bool first = false) {
+        const std::string text = itemText(e);
+        const double value = ReadNumberText(text).value_or(0.0);
         if (always || value > 0.00001) append(tag, text, first);
         return value;
     }
-    // The value as formatting reads it; the edit keeps its text.
-    double value(QLineEdit* e, int decimals) {
-        double value = 0.0;
-        format(e, decimals, value);
-        return value;
-    }
-    // The edit formatted and written back, its value returned, nothing appended.
-    double formattedOnly(QLineEdit* e, int decimals, std::string* text = nullptr) {
-        double value = 0.0;
-        const std::string t = format(e, decimals, value);
-        draft_.setEdit(e, t);
-        if (text != nullptr) *text = t;
-        return value;
+    // The text of the box's item, nothing appended; a window's two hour boxes in turn give
+    // the window's item with both hours.
+    std::string itemText(QLineEdit* e) {
+        const std::optional<EditorContext::DeclaredField> f = editor_.declaredField(e, working_);
+        if (!f) return "0";
+        working_ = f->line;
+        if (f->shown) {
+            draft_.setEdit(e, *f->shown);
+            typed_ = true;
+        }
+        return f->text;
     }
     void append(const char* tag, const std::string& text, bool first = false) {
         if (!first) out_ += ',';
         out_ += tag;
         out_ += text;
     }
+    // Whether a box of the line was changed.
+    bool typed() const { return typed_; }
+    // The stored line with each changed item written into it, every other byte kept.
+    const std::string& typedInPlace() const { return working_; }
 
 private:
-    static std::string format(QLineEdit* e, int decimals, double& value) {
-        const std::string typed = fieldNumberText(e);
-        // An item typed with more decimals than the page writes keeps them.
-        std::string text = FormatDecimalsAsTyped(typed, decimals, value);
-        if (decimals == 0 && text.empty())
-            throw ApplyRefused("\"" + typed + "\" is too large for a whole number - nothing was changed");
-        return text;
-    }
-    std::size_t itemCount() const {
-        return out_.empty() ? 0 : static_cast<std::size_t>(std::count(out_.begin(), out_.end(), ',')) + 1;
-    }
+    const EditorContext& editor_;
     ApplyDraft& draft_;
     std::string& out_;
-    const EditorContext* editor_ = nullptr;
-    const hm::nodefile::NodeLine* line_ = nullptr;
+    std::string working_;  // the stored line with each changed item written into it
+    bool typed_ = false;
 };
 
 // A text written raw into a line: one that holds a delimiter would split the item.
@@ -94,16 +79,19 @@ std::string rawItem(QLineEdit* e, const std::string& what) {
     return text;
 }
 
-// The settings items of a solar panel set, and the location line it shares with the others.
-void writeSolarItems(const PowerPage& p, ApplyDraft& draft, ItemWriter& S) {
-    const std::string lat = FormatDecimals(fieldNumberText(p.latitudeEdit), 3);
-    const std::string lon = FormatDecimals(fieldNumberText(p.longitudeEdit), 3);
-    draft.setEdit(p.latitudeEdit, lat);
-    draft.setEdit(p.longitudeEdit, lon);
-    draft.set(p.mode == kPowerNodePage ? kLocationLine : kTownLocationLine, lat + "," + lon + ":");
-    S.formatted("sw", p.solarRadiationEdit, 2, true);
-    S.formatted("eo", p.panelEfficiencyEdit, 1, false);
-    S.formatted("dr", p.inverterEdit, 2, false);
+// The settings items of a solar panel set; the location line it shares with the others.
+void writeSolarItems(const PowerPage& p, const EditorContext& editor, ApplyDraft& draft, ItemWriter& S) {
+    const std::size_t locationLine = p.mode == kPowerNodePage ? kLocationLine : kTownLocationLine;
+    std::string location = draft.get(locationLine);
+    for (QLineEdit* e : {p.latitudeEdit, p.longitudeEdit})
+        if (const std::optional<EditorContext::DeclaredField> f = editor.declaredField(e, location); f && f->shown) {
+            location = f->line;
+            draft.setEdit(e, *f->shown);
+        }
+    draft.setWhole(locationLine, location);
+    S.item("sw", p.solarRadiationEdit, true);
+    S.item("eo", p.panelEfficiencyEdit, false);
+    S.item("dr", p.inverterEdit, false);
     if (p.shareRadios[0]->isChecked()) {
         S.append("is", "4");
     } else {
@@ -113,45 +101,42 @@ void writeSolarItems(const PowerPage& p, ApplyDraft& draft, ItemWriter& S) {
                 break;
             }
     }
-    S.formatted("ar", p.panelAreaEdit, 2, false);
-    S.formatted("ag", p.panelFacingEdit, 1, false);
-    S.formatted("tl", p.panelTiltEdit, 1, false);
+    S.item("ar", p.panelAreaEdit, false);
+    S.item("ag", p.panelFacingEdit, false);
+    S.item("tl", p.panelTiltEdit, false);
     const char* shadeTags[] = {"sa", "sb", "sc", "sd"};
     for (std::size_t i = 0; i < 4; ++i)
         S.append(shadeTags[i], rawItem(p.panelShadeEdits[i], "Shade entry " + std::to_string(i + 1)));
-    S.formatted("ht", p.horizontalTrackingEdit, 1, false);
-    S.formatted("vt", p.verticalTrackingEdit, 1, false);
+    S.item("ht", p.horizontalTrackingEdit, false);
+    S.item("vt", p.verticalTrackingEdit, false);
 }
 
 void writeBatteryItems(const PowerPage& p, ItemWriter& S) {
-    S.formatted("ti", p.batterySizeEdit, 0, true);
-    const double ei = std::min(S.formattedOnly(p.rechargeEfficiencyEdit, 1), 100.0);
-    if (ei > 0.00001) S.append("ei", hm::formatPrintf("%0.1f", ei + 0.0001));
-    const double eo = std::min(S.formattedOnly(p.dischargeEfficiencyEdit, 1), 100.0);
-    if (eo > 0.00001) S.append("eo", hm::formatPrintf("%0.1f", eo));
-    S.formatted("li", p.batteryLossEdit, 3, false);
-    S.formatted("rr", p.rechargeRateEdit, 1, false);
-    S.formatted("dr", p.dischargeRateEdit, 1, false);
-    const double mf = std::min(S.formattedOnly(p.lowerLimitEdit, 1), 100.0);
-    if (mf > 0.00001) S.append("mf", hm::formatPrintf("%0.3f", mf));
-    S.formatted("bf", p.batteryPriorityEdit, 1, false);
-    S.formatted("gi", p.storeFractionEdit, 1, false);
-    S.formatted("gr", p.maxRechargeEdit, 1, false);
-    S.formatted("gt", p.rechargeHoursEdit, 0, false);
-    S.formatted("bn", p.avoidanceHoursEdit, 0, false);
-    S.formatted("gm", p.rechargeMonthsEdit, 0, false);
-    S.formatted("bm", p.avoidanceMonthsEdit, 0, false);
+    S.item("ti", p.batterySizeEdit, true);
+    S.item("ei", p.rechargeEfficiencyEdit, false);
+    S.item("eo", p.dischargeEfficiencyEdit, false);
+    S.item("li", p.batteryLossEdit, false);
+    S.item("rr", p.rechargeRateEdit, false);
+    S.item("dr", p.dischargeRateEdit, false);
+    S.item("mf", p.lowerLimitEdit, false);
+    S.item("bf", p.batteryPriorityEdit, false);
+    S.item("gi", p.storeFractionEdit, false);
+    S.item("gr", p.maxRechargeEdit, false);
+    S.item("gt", p.rechargeHoursEdit, true);
+    S.item("bn", p.avoidanceHoursEdit, true);
+    S.item("gm", p.rechargeMonthsEdit, true);
+    S.item("bm", p.avoidanceMonthsEdit, true);
 }
 
 void writeWindItems(const PowerPage& p, ItemWriter& S) {
     S.append("ds", p.powerCurveCheck->isChecked() ? "01" : "00");
-    S.formatted("ti", p.turbineCountEdit, 0, false);
-    S.formatted("ap", p.windPowerEdit, 1, false);
-    S.formatted("ar", p.sweptAreaEdit, 1, false);
-    S.formatted("eo", p.windEfficiencyEdit, 1, false);
-    S.formatted("mx", p.cutoutSpeedEdit, 1, false);
-    S.formatted("hd", p.optimumTipSpeedEdit, 1, false);
-    S.formatted("mf", p.maximumTipSpeedEdit, 1, false);
+    S.item("ti", p.turbineCountEdit, true);
+    S.item("ap", p.windPowerEdit, false);
+    S.item("ar", p.sweptAreaEdit, false);
+    S.item("eo", p.windEfficiencyEdit, false);
+    S.item("mx", p.cutoutSpeedEdit, false);
+    S.item("hd", p.optimumTipSpeedEdit, false);
+    S.item("mf", p.maximumTipSpeedEdit, false);
     S.append("fn", rawItem(p.powerCurveFileEdit, "The file name"));
 }
 
@@ -160,33 +145,29 @@ void writeWindItems(const PowerPage& p, ItemWriter& S) {
 void writeHydroItems(const PowerPage& p, ApplyDraft& draft, ItemWriter& S,
                      std::vector<std::string>& headLossMessages) {
     S.append("ds", p.hydroFileCheck->isChecked() ? "01" : "00");
-    std::string headText, tailText, sizeText;
-    const double hw = S.formattedOnly(p.hydroSourceNodeEdit, 0, &headText);
-    if (hw > 0.00001) S.append("hw", headText);
-    const double tw = S.formattedOnly(p.tailwaterNodeEdit, 0, &tailText);
-    if (tw > 0.00001) S.append("tw", tailText);
-    const double size = S.formattedOnly(p.generatorSizeEdit, 0, &sizeText);
-    if (size > 0.00001) S.append("ti", sizeText);
-    const double eo = S.value(p.generatorEfficiencyEdit, 1);
-    if (eo > 0.00001) S.append("eo", GeneralNumberText(eo));
-    const double mf = S.value(p.minimumRateEdit, 2);
-    if (mf > 0.00001) S.append("mf", GeneralNumberText(mf / 100.0));
-    const double pump = S.formatted("rr", p.pumpSizeEdit, 0, false);
-    const double ei = S.value(p.pumpEfficiencyEdit, 1);
-    if (ei > 0.00001) S.append("ei", GeneralNumberText(ei));
-    const double head = S.formatted("hd", p.storageHeadEdit, 1, false);
-    S.formatted("sg", p.specificGravityEdit, 1, false);
-    const double hc = S.formatted("hc", p.hazenWilliamsEdit, 1, false);
-    const double pd = S.formatted("pd", p.pipeDiameterEdit, 1, false);
-    const double pl = S.formatted("pl", p.pipeLengthEdit, 1, false);
+    const std::string headText = S.itemText(p.hydroSourceNodeEdit);
+    const std::string tailText = S.itemText(p.tailwaterNodeEdit);
+    const bool nodesTyped = S.typed();
+    S.append("hw", headText);
+    S.append("tw", tailText);
+    const double size = S.item("ti", p.generatorSizeEdit, true);
+    S.item("eo", p.generatorEfficiencyEdit, false);
+    S.item("mf", p.minimumRateEdit, false);
+    const double pump = S.item("rr", p.pumpSizeEdit, true);
+    S.item("ei", p.pumpEfficiencyEdit, false);
+    const double head = S.item("hd", p.storageHeadEdit, false);
+    S.item("sg", p.specificGravityEdit, false);
+    const double hc = S.item("hc", p.hazenWilliamsEdit, false);
+    const double pd = S.item("pd", p.pipeDiameterEdit, false);
+    const double pl = S.item("pl", p.pipeLengthEdit, false);
     S.append("fn", rawItem(p.hydroFileEdit, "The file name"));
-    if (!headText.empty()) draft.set(kHydroSourceNodeLine, headText);
-    if (!tailText.empty()) draft.set(kHydroTailNodeLine, tailText);
-    // The whole number as formatted: the presence value less its 0.0001.
-    const float generator = static_cast<float>(std::trunc(size));
-    const float pumpRate = static_cast<float>(std::trunc(pump));
-    if (const auto loss = PipelineHeadLoss(generator, pumpRate, static_cast<float>(head),
-                                           static_cast<float>(hc), static_cast<float>(pd),
+    // The page keeps the head and tail nodes on lines of their own as well.
+    if (nodesTyped) {
+        draft.setWhole(kHydroSourceNodeLine, headText);
+        draft.setWhole(kHydroTailNodeLine, tailText);
+    }
+    if (const auto loss = PipelineHeadLoss(static_cast<float>(std::trunc(size)), static_cast<float>(std::trunc(pump)),
+                                           static_cast<float>(head), static_cast<float>(hc), static_cast<float>(pd),
                                            static_cast<float>(pl))) {
         headLossMessages.push_back(hm::formatPrintf(
             "Pipeline Headloss\nGenerating headloss = %0.1f m  Recharging headloss = %0.1f m\n Maximum "
@@ -207,39 +188,42 @@ void writeHydroItems(const PowerPage& p, ApplyDraft& draft, ItemWriter& S,
 void writeFuelItems(const PowerPage& p, int code, ItemWriter& S) {
     switch (code) {
         case kSourceHydrogen:
-            S.formatted("rr", p.electrolyserSizeEdit, 0, true);
-            S.formatted("ti", p.hydrogenStorageEdit, 0, false);
-            S.formatted("ei", p.electrolyserEfficiencyEdit, 1, false);
-            S.formatted("dr", p.fuelCellSizeEdit, 0, false);
-            S.formatted("eo", p.fuelCellEfficiencyEdit, 1, false);
-            S.formatted("fe", p.fuelEnergyEdit, 1, false);
+            S.item("rr", p.electrolyserSizeEdit, true);
+            S.item("ti", p.hydrogenStorageEdit, true);
+            S.item("ei", p.electrolyserEfficiencyEdit, false);
+            S.item("dr", p.fuelCellSizeEdit, true);
+            S.item("eo", p.fuelCellEfficiencyEdit, false);
+            S.item("fe", p.fuelEnergyEdit, false);
             break;
         case kSourceDiesel:
-            S.formatted("dr", p.dieselGeneratorEdit, 1, true);
-            S.formatted("eo", p.dieselEfficiencyEdit, 1, false);
-            S.formatted("fe", p.dieselEnergyEdit, 2, false);
-            S.formatted("gg", p.dieselCo2Edit, 2, false);
-            S.formatted("fc", p.dieselCostEdit, 2, false);
+            S.item("dr", p.dieselGeneratorEdit, true);
+            S.item("eo", p.dieselEfficiencyEdit, false);
+            S.item("fe", p.dieselEnergyEdit, false);
+            S.item("gg", p.dieselCo2Edit, false);
+            S.item("fc", p.dieselCostEdit, false);
             break;
         default:
-            S.formatted("dr", p.gasGeneratorEdit, 0, true);
-            S.formatted("eo", p.gasEfficiencyEdit, 1, false);
-            S.formatted("fe", p.gasEnergyEdit, 1, false);
-            S.formatted("gg", p.gasCo2Edit, 2, false);
-            S.formatted("fc", p.gasCostEdit, 2, false);
+            S.item("dr", p.gasGeneratorEdit, true);
+            S.item("eo", p.gasEfficiencyEdit, false);
+            S.item("fe", p.gasEnergyEdit, false);
+            S.item("gg", p.gasCo2Edit, false);
+            S.item("fc", p.gasCostEdit, false);
             break;
     }
 }
 
 void writeNetworkItems(const PowerPage& p, ItemWriter& C) {
-    C.formatted("tp", p.gridPeakPriceEdit, 2, true, true);
-    C.formatted("ts", p.gridShoulderPriceEdit, 2, true);
-    C.formatted("to", p.gridOffPeakPriceEdit, 2, true);
-    C.formatted("tm", p.gridTransmissionEdit, 2, true);
-    C.formatted("xt", p.exportTariffEdit, 2, true);
-    C.formatted("gg", p.gridCo2Edit, 2, true);
-    C.append("of", hm::formatPrintf("%i", fieldHour(p.offPeakFromEdit) * 100 + fieldHour(p.offPeakToEdit)));
-    C.append("sh", hm::formatPrintf("%i", fieldHour(p.shoulderFromEdit) * 100 + fieldHour(p.shoulderToEdit)));
+    C.item("tp", p.gridPeakPriceEdit, true, true);
+    C.item("ts", p.gridShoulderPriceEdit, true);
+    C.item("to", p.gridOffPeakPriceEdit, true);
+    C.item("tm", p.gridTransmissionEdit, true);
+    C.item("xt", p.exportTariffEdit, true);
+    C.item("gg", p.gridCo2Edit, true);
+    // Each window's item holds both its hours.
+    C.itemText(p.offPeakFromEdit);
+    C.append("of", C.itemText(p.offPeakToEdit));
+    C.itemText(p.shoulderFromEdit);
+    C.append("sh", C.itemText(p.shoulderToEdit));
 }
 
 // The cost items; returns whether the cost line is written.
@@ -249,19 +233,17 @@ bool writeCostItems(const PowerPage& p, int code, ItemWriter& C) {
     for (QLineEdit* e : p.costEdits())
         costsShown = costsShown || !e->text().trimmed().isEmpty();
     if (code == kSourceNetwork) {
-        C.formatted("ii", p.interestRateEdit, 2, true);
+        C.item("ii", p.interestRateEdit, true);
     } else if (costsShown) {
-        std::string interest;
-        const double ii = C.formattedOnly(p.interestRateEdit, 2, &interest);
-        C.append("ii", ii > 0.00001 ? interest : std::string("0.0"), true);
+        C.item("ii", p.interestRateEdit, true, true);
     }
     if (costsShown || code == kSourceNetwork) {
-        C.formatted("cc", p.capitalCostEdit, 0, true);
-        C.formatted("cl", p.capitalLifeEdit, 0, true);
-        C.formatted("rc", p.replaceCostEdit, 0, false);
-        C.formatted("rl", p.replaceLifeEdit, 0, false);
-        C.formatted("mn", p.maintenanceEdit, 0, false);
-        C.formatted("em", p.embodiedEnergyEdit, 2, true);
+        C.item("cc", p.capitalCostEdit, true);
+        C.item("cl", p.capitalLifeEdit, true);
+        C.item("rc", p.replaceCostEdit, true);
+        C.item("rl", p.replaceLifeEdit, true);
+        C.item("mn", p.maintenanceEdit, true);
+        C.item("em", p.embodiedEnergyEdit, true);
     }
     return costsShown || code == kSourceNetwork;
 }
@@ -308,14 +290,10 @@ void PowerPage::saveSourceShown() {
         ApplyDraft draft(editor_.nodeFileLines);
         std::string s = included ? "on01" : "on00";
         std::string c;
-        ItemWriter S(draft, s);
-        ItemWriter C(draft, c);
         const int sLine = sourceLine(code, mode);
         const int cLine = sourceCostLine(code, mode);
-        if (const hm::nodefile::KindLayout* layout = hm::nodefile::LayoutForKeyword(draft.get(hm::nodefile::head::keyword))) {
-            if (sLine >= 0) S.judgeAgainst(editor_, hm::nodefile::BoundedLineAt(*layout, static_cast<std::size_t>(sLine)));
-            if (cLine >= 0) C.judgeAgainst(editor_, hm::nodefile::BoundedLineAt(*layout, static_cast<std::size_t>(cLine)));
-        }
+        ItemWriter S(editor_, draft, s, sLine >= 0 ? draft.get(static_cast<std::size_t>(sLine)) : std::string());
+        ItemWriter C(editor_, draft, c, cLine >= 0 ? draft.get(static_cast<std::size_t>(cLine)) : std::string());
 
         if (mode == kPowerNodePage) {
             int bitmask = 0;
@@ -331,7 +309,7 @@ void PowerPage::saveSourceShown() {
             case 0:
             case 1:
             case 2:
-            case 3: writeSolarItems(*this, draft, S); break;
+            case 3: writeSolarItems(*this, editor_, draft, S); break;
             case kSourceBattery: writeBatteryItems(*this, S); break;
             case kSourceWind: writeWindItems(*this, S); break;
             case kSourceHydro: writeHydroItems(*this, draft, S, headLossMessages); break;
@@ -347,8 +325,19 @@ void PowerPage::saveSourceShown() {
                                     interestRateEdit);
         c += ':';
         s += ':';
-        if (sLine >= 0) draft.set(static_cast<std::size_t>(sLine), s);
-        if (costLineWritten) draft.set(static_cast<std::size_t>(cLine), c);
+        // A line is built anew where a choice of the source changed or it holds no item yet;
+        // a line only typed over takes the typed items in place, its other bytes kept.
+        if (sLine >= 0) {
+            const auto at = static_cast<std::size_t>(sLine);
+            if (sourceChoicesChanged() || (S.typed() && !HasTaggedItem(draft.get(at)))) draft.setWhole(at, s);
+            else if (S.typed()) draft.setWhole(at, S.typedInPlace());
+        }
+        if (costLineWritten) {
+            const auto at = static_cast<std::size_t>(cLine);
+            const bool choiceChanged = code != kSourceNetwork && editor_.controlEdited(includedCheck, true);
+            if (choiceChanged || (C.typed() && !HasTaggedItem(draft.get(at)))) draft.setWhole(at, c);
+            else if (C.typed()) draft.setWhole(at, C.typedInPlace());
+        }
 
         // Everything is checked: the head-loss messages are shown, then the file is saved.
         for (const std::string& m : headLossMessages) hm::showMessage(m);
@@ -358,6 +347,20 @@ void PowerPage::saveSourceShown() {
     if (sourceBox != nullptr) sourceBox->setChecked(includedCheck->isChecked());
     closeSubPanels();
     rememberShown();
+}
+
+}  // namespace hm::fe
+
+namespace hm::fe {
+
+bool PowerPage::sourceChoicesChanged() const {
+    std::vector<const QWidget*> choices{includedCheck, powerCurveCheck, hydroFileCheck, powerCurveFileEdit,
+                                        hydroFileEdit};
+    for (const QRadioButton* r : shareRadios) choices.push_back(r);
+    for (const QLineEdit* e : panelShadeEdits) choices.push_back(e);
+    for (const QCheckBox* b : sourceChecks) choices.push_back(b);
+    return std::any_of(choices.begin(), choices.end(),
+                       [this](const QWidget* w) { return editor_.controlEdited(w, true); });
 }
 
 }  // namespace hm::fe

@@ -36,35 +36,6 @@ constexpr const char* kSaleButton = "update supply price";
 constexpr const char* kReferenceCaption = "Input the reference price of electricity";
 constexpr const char* kReferenceButton = "Add a reference price";
 
-// A value written with a format after its offset; "%i" entries are truncated.
-void showValue(QLineEdit* e, const char* format, double value) { e->setText(qs(hm::formatPrintf(format, value))); }
-void showWhole(QLineEdit* e, double value) {
-    const double t = std::trunc(value);
-    const int i = t >= 2147483647.0 ? 2147483647 : t <= -2147483648.0 ? -2147483647 - 1 : static_cast<int>(t);
-    e->setText(QString::number(i));
-}
-void showHours(QLineEdit* from, QLineEdit* to, double packed) {
-    const HourWindow w = UnpackHourWindow(packed);
-    from->setText(QString::number(w.from));
-    to->setText(QString::number(w.to));
-}
-
-// The fields of a location line: cut at each of `separators`; a missing final separator
-// counts as one.
-std::vector<std::string> locationFields(const std::string& line, std::string_view separators) {
-    std::vector<std::string> fields;
-    std::string field;
-    for (char c : line) {
-        if (separators.find(c) != std::string_view::npos) {
-            fields.push_back(field);
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    if (line.empty() || separators.find(line.back()) == std::string_view::npos) fields.push_back(field);
-    return fields;
-}
 
 // Remembers the page as shown when the handler ends, whichever way it returns.
 class RememberShownAtEnd {
@@ -191,6 +162,13 @@ void PowerPage::showShadeEntry1(const std::string& shadeText) {
 
 bool PowerPage::showEnergySourceLine(const std::string& text, int code, bool costLine) {
     const auto read = ReadEnergyLine(text);
+    // The tabs and the cost panel name the source they now show, so that each declared box
+    // is filled from (and writes) this source's line.
+    if (code != kSalePriceCode) {
+        const std::string key = std::to_string(mode) + ":" + std::to_string(code);
+        editor_.contentShown(costLine ? static_cast<QWidget&>(*costPanel) : *sourceTabs, key);
+        if (code == kSourceNetwork) editor_.contentShown(*sourceTabs, key);
+    }
     // A line without items (a template's bare 0, an empty line) shows the 0 each missing
     // item means, its source left out: never what the node or source shown before left.
     const EnergyLineValues v = read.value_or(EnergyLineValues{});
@@ -235,20 +213,33 @@ bool PowerPage::showEnergySourceLine(const std::string& text, int code, bool cos
         case kSourceDiesel:
         case kSourceNatGas: showFuelValues(v, code); break;
         case kSourcePotential: break;
-        case kSalePriceCode: showSalePriceValues(v); return false;
+        case kSalePriceCode:
+            // The sale price panel shows its own line from its declared boxes; a node whose
+            // lines are not read shows the 0 of a line without items.
+            if (!linesRead_) {
+                showSalePriceValues();
+            } else {
+                subPanels->salePricePanel->setPageMode(mode);
+                subPanels->salePricePanel->showPrices();
+            }
+            return false;
         default: return false;
     }
     return included;
 }
 
-void PowerPage::showCostValues(const EnergyLineValues& v) {
-    showValue(interestRateEdit, "%0.1f", v[kTagII]);
-    showValue(capitalCostEdit, "%0.0f", v[kTagCC]);
-    showValue(capitalLifeEdit, "%0.0f", v[kTagCL]);
-    showValue(replaceCostEdit, "%0.0f", v[kTagRC]);
-    showValue(replaceLifeEdit, "%0.0f", v[kTagRL]);
-    showValue(maintenanceEdit, "%0.0f", v[kTagMN]);
-    showValue(embodiedEnergyEdit, "%0.2f", v[kTagEM]);
+void PowerPage::fillDeclared(std::initializer_list<QLineEdit*> boxes) {
+    // A node whose lines the page does not read shows the 0 of a line without items.
+    if (!linesRead_) {
+        for (QLineEdit* e : boxes) e->setText("0");
+        return;
+    }
+    editor_.showDeclaredBoxes(std::vector<QLineEdit*>(boxes));
+}
+
+void PowerPage::showCostValues(const EnergyLineValues&) {
+    fillDeclared({interestRateEdit, capitalCostEdit, capitalLifeEdit, replaceCostEdit, replaceLifeEdit,
+                  maintenanceEdit, embodiedEnergyEdit});
 }
 
 void PowerPage::showSolarValues(const EnergyLineValues& v, int code, bool included) {
@@ -257,132 +248,68 @@ void PowerPage::showSolarValues(const EnergyLineValues& v, int code, bool includ
         solarCheck->setChecked(true);
         includedCheck->setChecked(true);
     }
-    showValue(solarRadiationEdit, "%0.2f", v[kTagSW]);
-    showValue(panelAreaEdit, "%0.0f", v[kTagAR]);
-    showValue(inverterEdit, "%0.0f", v[kTagDR]);
+    fillDeclared({solarRadiationEdit, panelAreaEdit, inverterEdit, panelEfficiencyEdit, panelFacingEdit,
+                  panelTiltEdit, horizontalTrackingEdit, verticalTrackingEdit});
     // A line without "is" has its own inverter.
     const int share = v.present[kTagIS] ? static_cast<int>(std::trunc(v[kTagIS] + 0.1)) : 4;
     selectShare(share, code);
-    showValue(panelEfficiencyEdit, "%0.1f", v[kTagEO]);
-    showValue(panelFacingEdit, "%0.1f", v[kTagAG]);
-    showValue(panelTiltEdit, "%0.1f", v[kTagTL]);
     for (std::size_t i = 0; i < 4; ++i) panelShadeEdits[i]->setText(qs(v.shade[i]));
-    showValue(horizontalTrackingEdit, "%0.1f", v[kTagHT]);
-    showValue(verticalTrackingEdit, "%0.1f", v[kTagVT]);
     showShadeEntry1(v.shade[0]);
 }
 
 void PowerPage::showWindValues(const EnergyLineValues& v) {
-    constexpr double w = 0.0001;  // wind, hydro and the battery size
-    showWhole(turbineCountEdit, v[kTagTI] + w);
-    showValue(windPowerEdit, "%0.1f", v[kTagAP] + w);
-    showValue(sweptAreaEdit, "%0.1f", v[kTagAR] + w);
-    showValue(windEfficiencyEdit, "%0.3f", v[kTagEO] + w);
-    showValue(cutoutSpeedEdit, "%0.1f", v[kTagMX] + w);
-    showValue(optimumTipSpeedEdit, "%0.1f", v[kTagHD] + w);
-    showValue(maximumTipSpeedEdit, "%0.1f", v[kTagMF] + w);
+    fillDeclared({turbineCountEdit, windPowerEdit, sweptAreaEdit, windEfficiencyEdit, cutoutSpeedEdit,
+                  optimumTipSpeedEdit, maximumTipSpeedEdit});
     powerCurveCheck->setChecked(v[kTagDS] > 0.5);
     powerCurveFileEdit->setText(qs(v.fileName));
 }
 
 void PowerPage::showHydroValues(const EnergyLineValues& v) {
-    constexpr double w = 0.0001;  // wind, hydro and the battery size
-    showWhole(hydroSourceNodeEdit, v[kTagHW] + w);
-    showWhole(tailwaterNodeEdit, v[kTagTW] + w);
-    showValue(generatorSizeEdit, "%0.1f", v[kTagTI] + w);
-    showValue(generatorEfficiencyEdit, "%0.1f", v[kTagEO] + w);
-    showValue(pumpSizeEdit, "%0.1f", v[kTagRR] + w);
-    showValue(minimumRateEdit, "%0.1f", v[kTagMF] * 100.0 + w);
-    showValue(pumpEfficiencyEdit, "%0.1f", v[kTagEI] + w);
-    showValue(storageHeadEdit, "%0.1f", v[kTagHD] + w);
-    showValue(specificGravityEdit, "%0.2f", v[kTagSG] + w);
-    showValue(hazenWilliamsEdit, "%0.1f", v[kTagHC] + w);
-    showValue(pipeDiameterEdit, "%0.0f", v[kTagPD] + w);
-    showValue(pipeLengthEdit, "%0.0f", v[kTagPL] + w);
+    fillDeclared({hydroSourceNodeEdit, tailwaterNodeEdit, generatorSizeEdit, generatorEfficiencyEdit, pumpSizeEdit,
+                  minimumRateEdit, pumpEfficiencyEdit, storageHeadEdit, specificGravityEdit, hazenWilliamsEdit,
+                  pipeDiameterEdit, pipeLengthEdit});
     hydroFileCheck->setChecked(v[kTagDS] > 0.2);
     hydroFileEdit->setText(qs(v.fileName));
 }
 
-void PowerPage::showBatteryValues(const EnergyLineValues& v) {
-    constexpr double w = 0.0001;  // wind, hydro and the battery size
-    constexpr double f = 0.00001;  // the other decimals
+void PowerPage::showBatteryValues(const EnergyLineValues&) {
     // The timing boxes are covered until a rule button of the timing panel fills them
     // from the masks shown here: ticks left from another line are never written back.
     if (subPanels) subPanels->gridTimingPanel->cover();
-    showValue(batterySizeEdit, "%0.0f", v[kTagTI] + w);
-    showValue(rechargeEfficiencyEdit, "%0.1f", v[kTagEI] + f);
-    showValue(batteryLossEdit, "%0.3f", v[kTagLI] + f);
-    showValue(rechargeRateEdit, "%0.1f", v[kTagRR] + f);
-    showValue(dischargeRateEdit, "%0.1f", v[kTagDR] + f);
-    showValue(dischargeEfficiencyEdit, "%0.1f", v[kTagEO] + f);
-    showValue(lowerLimitEdit, "%0.1f", v[kTagMF] + f);
-    showValue(batteryPriorityEdit, "%0.1f", v[kTagBF] + f);
-    showValue(storeFractionEdit, "%0.1f", v[kTagGI] + f);
-    showValue(maxRechargeEdit, "%0.3f", v[kTagGR] + f);
-    showWhole(rechargeHoursEdit, v[kTagGT] + 0.1);
-    showWhole(avoidanceHoursEdit, v[kTagBN] + 0.1);
-    showWhole(rechargeMonthsEdit, v[kTagGM] + 0.1);
-    showWhole(avoidanceMonthsEdit, v[kTagBM] + 0.1);
+    fillDeclared({batterySizeEdit, rechargeEfficiencyEdit, batteryLossEdit, rechargeRateEdit, dischargeRateEdit,
+                  dischargeEfficiencyEdit, lowerLimitEdit, batteryPriorityEdit, storeFractionEdit, maxRechargeEdit,
+                  rechargeHoursEdit, avoidanceHoursEdit, rechargeMonthsEdit, avoidanceMonthsEdit});
 }
 
-void PowerPage::showFuelValues(const EnergyLineValues& v, int code) {
-    constexpr double f = 0.00001;  // the other decimals
+void PowerPage::showFuelValues(const EnergyLineValues&, int code) {
     switch (code) {
         case kSourceHydrogen:
-            showValue(electrolyserSizeEdit, "%0.0f", v[kTagRR] + f);
-            showValue(hydrogenStorageEdit, "%0.0f", v[kTagTI] + f);
-            showValue(electrolyserEfficiencyEdit, "%0.1f", v[kTagEI] + f);
-            showValue(fuelCellSizeEdit, "%0.0f", v[kTagDR] + f);
-            showValue(fuelCellEfficiencyEdit, "%0.3f", v[kTagEO] + f);
-            showValue(fuelEnergyEdit, "%0.1f", v[kTagFE] + f);
+            fillDeclared({electrolyserSizeEdit, hydrogenStorageEdit, electrolyserEfficiencyEdit, fuelCellSizeEdit,
+                          fuelCellEfficiencyEdit, fuelEnergyEdit});
             break;
         case kSourceDiesel:
-            showValue(dieselGeneratorEdit, "%0.1f", v[kTagDR] + f);
-            showValue(dieselEfficiencyEdit, "%0.1f", v[kTagEO] + f);
-            showValue(dieselEnergyEdit, "%0.2f", v[kTagFE] + f);
-            showValue(dieselCo2Edit, "%0.2f", v[kTagGG] + f);
-            showValue(dieselCostEdit, "%0.2f", v[kTagFC] + f);
+            fillDeclared({dieselGeneratorEdit, dieselEfficiencyEdit, dieselEnergyEdit, dieselCo2Edit, dieselCostEdit});
             break;
         default:
-            showValue(gasGeneratorEdit, "%0.0f", v[kTagDR] + f);
-            showValue(gasEfficiencyEdit, "%0.1f", v[kTagEO] + f);
-            showValue(gasEnergyEdit, "%0.1f", v[kTagFE] + f);
-            showValue(gasCo2Edit, "%0.2f", v[kTagGG] + f);
-            showValue(gasCostEdit, "%0.2f", v[kTagFC] + f);
+            fillDeclared({gasGeneratorEdit, gasEfficiencyEdit, gasEnergyEdit, gasCo2Edit, gasCostEdit});
             break;
     }
 }
 
 void PowerPage::showNetworkValues(const EnergyLineValues& v) {
-    constexpr double f = 0.00001;  // the other decimals
-    showValue(interestRateEdit, "%0.1f", v[kTagII] + f);
-    showValue(capitalCostEdit, "%0.0f", v[kTagCC] + f);
-    showValue(capitalLifeEdit, "%0.0f", v[kTagCL] + f);
-    showValue(replaceCostEdit, "%0.0f", v[kTagRC] + f);
-    showValue(replaceLifeEdit, "%0.0f", v[kTagRL] + f);
-    showValue(maintenanceEdit, "%0.0f", v[kTagMN] + f);
-    showValue(embodiedEnergyEdit, "%0.0f", v[kTagEM] + f);
-    showValue(gridPeakPriceEdit, "%0.3f", v[kTagTP] + f);
-    showValue(gridShoulderPriceEdit, "%0.3f", v[kTagTS] + f);
-    showValue(gridOffPeakPriceEdit, "%0.3f", v[kTagTO] + f);
-    showValue(gridTransmissionEdit, "%0.3f", v[kTagTM] + f);
-    showValue(exportTariffEdit, "%0.3f", v[kTagXT] + f);
-    showValue(gridCo2Edit, "%0.2f", v[kTagGG] + f);
-    showHours(offPeakFromEdit, offPeakToEdit, v[kTagOF]);
-    showHours(shoulderFromEdit, shoulderToEdit, v[kTagSH]);
+    showCostValues(v);
+    fillDeclared({gridPeakPriceEdit, gridShoulderPriceEdit, gridOffPeakPriceEdit, gridTransmissionEdit,
+                  exportTariffEdit, gridCo2Edit, offPeakFromEdit, offPeakToEdit, shoulderFromEdit, shoulderToEdit});
 }
 
-void PowerPage::showSalePriceValues(const EnergyLineValues& v) {
-    constexpr double f = 0.00001;  // the other decimals
-    showValue(salePeakEdit, "%0.3f", v[kTagTP] + f);
-    showValue(saleShoulderEdit, "%0.3f", v[kTagTS] + f);
-    showValue(saleOffPeakEdit, "%0.3f", v[kTagTO] + f);
-    showValue(saleShoulder2Edit, "%0.3f", v[kTagET] + f);
-    showValue(saleTransmissionEdit, "%0.3f", v[kTagTM] + f);
-    showValue(solarRebateEdit, "%0.3f", v[kTagXT] + f);
-    showHours(saleOffPeakFromEdit, saleOffPeakToEdit, v[kTagOF]);
-    showHours(saleShoulderFromEdit, saleShoulderToEdit, v[kTagSH]);
-    showHours(saleShoulder2FromEdit, saleShoulder2ToEdit, v[kTagED]);
+void PowerPage::showSalePriceValues() {
+    // A node whose lines the page does not read: the 0 of a line without items.
+    for (QLineEdit* e : {salePeakEdit, saleShoulderEdit, saleOffPeakEdit, saleShoulder2Edit, saleTransmissionEdit,
+                         solarRebateEdit})
+        e->setText("0.000");
+    for (QLineEdit* e : {saleOffPeakFromEdit, saleOffPeakToEdit, saleShoulderFromEdit, saleShoulderToEdit,
+                         saleShoulder2FromEdit, saleShoulder2ToEdit})
+        e->setText("0");
 }
 
 // --- opening ---------------------------------------------------------------------------------
@@ -417,9 +344,7 @@ void PowerPage::openPowerNode() {
                          inverterEdit, panelAreaEdit, panelFacingEdit, panelTiltEdit, panelShadeEdits[0],
                          panelShadeEdits[1], horizontalTrackingEdit, verticalTrackingEdit})
         e->setText("0");
-    const std::vector<std::string> place = locationFields(line(kLocationLine), ",;:/");
-    if (!place.empty()) latitudeEdit->setText(qs(place[0]));
-    if (place.size() > 1) longitudeEdit->setText(qs(place[1]));
+    fillDeclared({latitudeEdit, longitudeEdit});
     // Every panel set's inverter sharing is read now, so the share check uses this node's.
     readPanelSetTags();
     setShareButtons(1);
@@ -460,7 +385,9 @@ void PowerPage::openHouseSolar() {
     powerHelpTopic = 29;
     if (line(kTownKindLine) != "town") {
         // Nothing of the node is read: its domestic lines show as lines without items.
+        linesRead_ = false;
         for (int code : {kSourceSolar, kSourceBattery, kSalePriceCode}) showEnergySourceLine({}, code, false);
+        linesRead_ = true;
         for (QLineEdit* e : {latitudeEdit, longitudeEdit}) e->setText("0");
         dwellingsEdit->clear();
         return;
@@ -468,13 +395,10 @@ void PowerPage::openHouseSolar() {
     const QString dwellings = qs(line(kTownDwellingsLine));
     dwellingsEdit->setText(dwellings);
     if (setDwellings) setDwellings(dwellings);
-    // Fields end at ",", ";" or ":" ("/" is part of a field), kept whole.
-    const std::vector<std::string> place = locationFields(line(kTownLocationLine), ",;:\n");
-    if (!place.empty()) latitudeEdit->setText(qs(place[0]));
-    if (place.size() > 1) longitudeEdit->setText(qs(place[1]));
     showEnergySourceLine(line(nf::town::housePanelSetLines), 0, false);
     showEnergySourceLine(line(nf::town::houseBatteryLine), kSourceBattery, false);
     showEnergySourceLine(line(kTownReferencePriceLine), kSalePriceCode, false);
+    fillDeclared({latitudeEdit, longitudeEdit});
     panelSetRadios[0]->setChecked(true);
     readPanelSetTags();
     setShareButtons(1);

@@ -112,24 +112,19 @@ int ReadPanelSetTag(std::string_view line) {
     return tag.value_or(4);
 }
 
+bool HasTaggedItem(std::string_view line) {
+    bool tagged = false;
+    forEachItem(line, [&tagged](std::string_view item) {
+        const std::string_view t = TrimBlanks(item);
+        tagged = tagged || (!t.empty() && ((t[0] >= 'a' && t[0] <= 'z') || (t[0] >= 'A' && t[0] <= 'Z')));
+    });
+    return tagged;
+}
+
 bool HasItemDelimiter(std::string_view text) {
     for (char c : text)
         if (IsFieldSeparator(c)) return true;
     return false;
-}
-
-HourWindow UnpackHourWindow(double packed) {
-    HourWindow w;
-    const double from = std::trunc(packed / 100.0 + 0.0001);
-    const double to = std::trunc(packed - 100.0 * from + 0.00001);
-    auto clampInt = [](double x) {
-        if (!(x > -1e9)) return -1000000000;
-        if (!(x < 1e9)) return 1000000000;
-        return static_cast<int>(x);
-    };
-    w.from = clampInt(from);
-    w.to = clampInt(to);
-    return w;
 }
 
 }  // namespace hm::fe

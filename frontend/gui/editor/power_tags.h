@@ -46,6 +46,8 @@ enum EnergySourceCode : int {
 enum PowerPageMode : int { kPowerNodePage = 1, kDomesticPage = 2 };
 
 // Node file lines outside the source table.
+// An hour of the day, as a price window's from and to hours hold it.
+inline constexpr nodefile::QuantityBound kHourOfDayBound{0.0, 23.0, "hour"};
 inline constexpr std::size_t kBitmaskLine = nodefile::power::sourcesBitmask;
 inline constexpr std::size_t kSalePriceLine = nodefile::power::salePrice;
 inline constexpr std::size_t kLocationLine = nodefile::power::location;
@@ -192,13 +194,8 @@ int ReadPanelSetTag(std::string_view line);
 
 // True when the text holds one of the item delimiters ",", ";", ":" or "/": written raw
 // into a line ("fn", shade texts) it would split the item.
+// Whether a line holds a tagged item (an item led by letters), not only a bare number.
+bool HasTaggedItem(std::string_view line);
 bool HasItemDelimiter(std::string_view text);
-
-// Packed hour windows ("of", "sh", "ed"): from * 100 + to.
-struct HourWindow {
-    int from = 0;
-    int to = 0;
-};
-HourWindow UnpackHourWindow(double packed);
 
 }  // namespace hm::fe

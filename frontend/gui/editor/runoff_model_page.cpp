@@ -66,6 +66,8 @@ RunoffModelPage::RunoffModelPage(EditorContext& editor) : EditorPage(editor, "Pa
     label("Lsethint", "(value 1 - 15)", QRect(146, 30, 90, 20));
     label("Lparamsreq", "Parameters required", QRect(250, 30, 120, 20));
     parameterCountEdit = edit("Edit21", "12", QRect(372, 28, 40, 22));
+    // The count the model shown needs: shown, never typed.
+    parameterCountEdit->setReadOnly(true);
     for (int i = 0; i < 15; ++i) {
         const auto at = static_cast<std::size_t>(i);
         const int y = 58 + i * 24;
@@ -102,6 +104,86 @@ RunoffModelPage::RunoffModelPage(EditorContext& editor) : EditorPage(editor, "Pa
     applyButton = button("BBsaveruralpar", "Apply Changes", QRect(400, 430, 120, 28), [this] { applyRunoffModel(); });
     connectGuarded(setNumberEdit, &QLineEdit::textChanged, this, [this] { showChosenSet(); });
     resetModelChoice();
+    declareBoxes();
+}
+
+bool RunoffModelPage::forTown() const { return editor_.nodeFileLines.at(nf::head::keyword) == "total_urban"; }
+
+std::optional<std::size_t> RunoffModelPage::shownSetRow() const {
+    const std::optional<std::int32_t> set = hm::tryStrToInt(hm::TrimBlanks(editText(setNumberEdit)));
+    if (!set || *set < kFirstRuralSet || *set >= kCatchSetRows) return std::nullopt;
+    return static_cast<std::size_t>(*set);
+}
+
+int RunoffModelPage::modelWritten() const {
+    return modelChangedLabel->isVisibleTo(this) ? std::max(tickedBox(), 1) : shownCode_;
+}
+
+std::optional<BoxField> RunoffModelPage::parameterField(std::size_t index) const {
+    const std::optional<std::size_t> row = shownSetRow();
+    if (!row) return std::nullopt;
+    BoxField at{BoxFile::Catch, *row, index + 1, {}, nullptr};
+    const QLineEdit* e = parameterEdits[index];
+    // A default the model's pick put up is the page's own, not typed: the engine holds it
+    // within the bound at its run.
+    if (const QVariant d = e->property(kModelDefault); d.isValid() && d.toString() == e->text()) return at;
+    const hm::runoff::Parameter p = hm::runoff::ReadBound(
+        modelWritten(), forTown() ? hm::runoff::Reader::Town : hm::runoff::Reader::Catchment, index);
+    if (p.used())
+        at.kindBound = nf::QuantityBound{p.low, std::max(std::fabs(p.low), std::fabs(p.high)), {}};
+    return at;
+}
+
+void RunoffModelPage::declareBoxes() {
+    // The set and the initial stores: a catchment's own lines, or a town's pervious area's
+    // fields (the stores as stored there, in mm).
+    editor_.declareBox(nodeBox(setNumberEdit, "Catchment Set", nf::rural::parameterSet)
+                           .shownWith(0)
+                           .wholeNumber()
+                           .within({kFirstRuralSet, kLastRuralSet, {}})
+                           .forContent([this](const std::string&) -> std::optional<BoxField> {
+                               if (!forTown()) return BoxField{BoxFile::Node, nf::rural::parameterSet.index, 0, {},
+                                                               &nf::rural::parameterSet};
+                               return BoxField{BoxFile::Node, nf::town::perviousElementLine, 3, {},
+                                               &nf::town::perviousElementValues};
+                           }));
+    const nf::QuantityBound store{0.0, hm::runoff::kStoreHigh, "mm"};
+    const auto storeBox = [this, store](QLineEdit* box, const char* caption, const nf::NodeLine& ruralLine,
+                                        std::size_t townField) {
+        editor_.declareBox(nodeBox(box, caption, ruralLine)
+                               .inFactor([this] { return forTown() ? 1.0 : DecimalFactor(editor_.unitFactors[kConrain]); })
+                               .shownWith([this] { return forTown() ? -1 : 0; })
+                               .within(store)
+                               .forContent([this, &ruralLine, townField](const std::string&) -> std::optional<BoxField> {
+                                   if (!forTown()) return BoxField{BoxFile::Node, ruralLine.index, 0, {}, &ruralLine};
+                                   return BoxField{BoxFile::Node, nf::town::perviousElementLine, townField, {},
+                                                   &nf::town::perviousElementValues};
+                               }));
+    };
+    storeBox(soilStoreEdit, "Soil Store", nf::rural::soilStore, 9);
+    storeBox(groundStoreEdit, "Ground Store", nf::rural::groundStore, 10);
+    // The parameters of the set the set box names, each called by its name under the model
+    // on show, in the unit the model gives it.
+    for (std::size_t i = 0; i < parameterEdits.size(); ++i) {
+        QLineEdit* box = parameterEdits[i];
+        editor_.declareBox(catchBox(box, "P" + std::to_string(i + 1), i + 1)
+                               .namedBy([this, i] { return bytes(parameterNameLabels[i]->text().trimmed()); })
+                               .inFactor([this, i] { return DecimalFactor(storedRainFactors()[i + 1]); })
+                               .shownWith([this, i] {
+                                   return runoffParameterDecimals(shownCode_, static_cast<int>(i) + 1);
+                               })
+                               .shownWhen([this, box] { return box->isVisibleTo(this); })
+                               .forContent([this, i](const std::string&) { return parameterField(i); }));
+    }
+    editor_.declareBox(catchBox(runoffFileEdit, "RFRO file", kRunoffParameterCount + 1)
+                           .textInField([](const std::string& typed) {
+                               return RunoffFileText(hm::TrimBlanks(typed)).value_or(typed);
+                           })
+                           .forContent([this](const std::string&) -> std::optional<BoxField> {
+                               const std::optional<std::size_t> row = shownSetRow();
+                               if (!row) return std::nullopt;
+                               return BoxField{BoxFile::Catch, *row, kRunoffParameterCount + 1, {}, nullptr};
+                           }));
 }
 
 void RunoffModelPage::resetModelChoice() {
@@ -123,9 +205,11 @@ void RunoffModelPage::resetModelChoice() {
 }
 
 int RunoffModelPage::showParameterSet() {
-    const int set = hm::strToInt(editText(setNumberEdit));
+    // A set box holding a word (named on opening) shows row 0, no set.
+    const int set = hm::tryStrToInt(hm::TrimBlanks(editText(setNumberEdit))).value_or(0);
     hm::TextLines lines = loadCatch(editor_);
     CatchSetRow row = ReadCatchSetRow(catchRow(lines, set));
+    shownCode_ = row.code;
     const RunoffModelRow* model = runoffModel(row.code);
     int count = 14;
     if (model && model->stored) {
@@ -145,26 +229,21 @@ int RunoffModelPage::showParameterSet() {
         }
         runoffFilePanel->setVisible(v.filePanel);
     }
-    for (int i = 1; i <= 15; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        QLineEdit* e = parameterEdits[at - 1];
-        if (i <= count) {
-            const double value = static_cast<double>(row.values[at] * parameterFactors[at]);
-            const int decimals = runoffParameterDecimals(row.code, i);
-            e->setText(qs(hm::formatPrintf(decimals == 5 ? "%0.5f" : decimals == 4 ? "%0.4f" : "%0.3f", value)));
-        } else {
-            e->setText("0");
-        }
-    }
+    for (int i = count; i < 15; ++i) parameterEdits[static_cast<std::size_t>(i)]->setText("0");
     runoffFileEdit->setText(qs(row.text));
+    showSetBoxes(lines);
     return set;
+}
+
+void RunoffModelPage::showSetBoxes(const hm::TextLines& catchLines) {
+    std::vector<QLineEdit*> boxes(parameterEdits.begin(), parameterEdits.end());
+    boxes.push_back(runoffFileEdit);
+    editor_.showDeclaredBoxes(boxes, {&catchLines});
 }
 
 std::array<float, 16> RunoffModelPage::storedRainFactors() const {
     std::array<float, 16> factors = parameterFactors;
-    hm::TextLines lines = loadCatch(editor_);
-    CatchSetRow row = ReadCatchSetRow(catchRow(lines, hm::strToInt(editText(setNumberEdit))));
-    const RunoffModelRow* model = runoffModel(row.code);
+    const RunoffModelRow* model = runoffModel(shownCode_);
     // A stored model's marks count only when its box is the one ticked: parameters the
     // chosen model does not measure in rain are not divided by the rain factor.
     if (model && model->stored && model->stored->box == tickedBox())
@@ -178,6 +257,9 @@ void RunoffModelPage::showChosenSet() {
     if (!isVisible() || !hm::tryStrToInt(editText(setNumberEdit))) return;
     resetModelChoice();
     showParameterSet();
+    // Another set shown is what an apply compares its boxes with: showing it is no edit.
+    for (QLineEdit* box : parameterEdits) editor_.panelRefilled(*box);
+    editor_.panelRefilled(*runoffFileEdit);
 }
 
 void RunoffModelPage::chooseModel(int box) {
@@ -243,6 +325,21 @@ bool setNamedBy(EditorContext& editor, int set, hm::runoff::Reader reader) {
     return false;
 }
 
+// A town's pervious area line of an older form, too short to hold the initial stores
+// (fields 9 and 10), with them added as 0 before its end mark, its other bytes kept; an
+// empty line is built whole with the set shown.
+std::string PerviousLineWithStores(std::string_view line, const std::string& set) {
+    std::string body(hm::TrimBlanks(line));
+    if (body.empty()) return RebuildPerviousLine(line, {{3, set}});
+    const bool marked = body.back() == ':';
+    if (marked) body.pop_back();
+    auto fields = 1 + std::count_if(body.begin(), body.end(), [](char c) { return hm::IsFieldSeparator(c); });
+    if (fields > 10) return std::string(line);
+    for (; fields < 10; ++fields) body += ";0";
+    body += ",0";
+    return body + (marked ? ":" : "");
+}
+
 std::string boundText(float value) { return hm::formatPrintf("%g", static_cast<double>(value)); }
 
 }  // namespace
@@ -282,46 +379,31 @@ void RunoffModelPage::applyRunoffModel() {
         if (set < kFirstRuralSet || set > kLastRuralSet)
             throw ApplyRefused("Set " + std::to_string(set) +
                                " is not a rural runoff set (1 - 15) - nothing was written");
-        const std::array<float, 16> factors = storedRainFactors();
+        if (!RunoffFileText(hm::TrimBlanks(editText(runoffFileEdit))))
+            throw ApplyRefused("The RFRO file name cannot hold \",\", \";\", \":\", \"/\" or a line break - "
+                               "nothing was written");
         const hm::TextLines storedCatch = loadCatch(editor_);
         catchRow(storedCatch, set);
         hm::TextLines catchLines = storedCatch;
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string kind = draft.get(nf::head::keyword);
-        const float rain = editor_.unitFactors[kConrain];
-        if (kind == "rural") {
-            draft.set(nf::rural::parameterSet, hm::formatPrintf("%i", set));
-            draft.set(nf::rural::soilStore, FormatForStore(fieldAmountText(soilStoreEdit), 0, rain));
-            draft.set(nf::rural::groundStore, FormatForStore(fieldAmountText(groundStoreEdit), 0, rain));
-        } else if (kind == "total_urban") {
-            const auto soil = static_cast<float>(fieldAmount(soilStoreEdit));
-            const auto ground = static_cast<float>(fieldAmount(groundStoreEdit));
-            draft.set(nf::town::perviousElementLine,
-                      RebuildPerviousLine(draft.get(nf::town::perviousElementLine),
-                                          {{3, hm::formatPrintf("%i", set)},
-                                           {9, hm::formatPrintf("%0.3f", static_cast<double>(soil))},
-                                           {10, hm::formatPrintf("%0.3f", static_cast<double>(ground))}}));
-        }
-        int code = 1;
-        for (int b = 15; b >= 2; --b)
-            if (modelChecks[static_cast<std::size_t>(b - 1)]->isChecked()) {
-                code = b;
-                break;
-            }
-        // The parameters the model shows are read as numbers (a text that is none is refused
-        // under its caption); those it hides keep what they hold.
+        if (forTown() && (editor_.controlEdited(setNumberEdit) || editor_.controlEdited(soilStoreEdit) ||
+                          editor_.controlEdited(groundStoreEdit)))
+            draft.setWhole(nf::town::perviousElementLine,
+                           PerviousLineWithStores(draft.get(nf::town::perviousElementLine), std::to_string(set)));
+        editor_.writeDeclaredBoxes(*this, draft, {&catchLines});
+        // A model picked writes its code; the set's own model keeps the code as stored.
+        std::string& row = catchLines.lines()[static_cast<std::size_t>(set)];
+        const bool picked = modelChangedLabel->isVisibleTo(this);
+        const int code = picked ? modelWritten() : ReadCatchSetRow(row).code;
+        if (picked && ReadCatchSetRow(row).code != code)
+            row = WithBoxField(row, {BoxFile::Catch, static_cast<std::size_t>(set), 0, {}, nullptr},
+                               std::to_string(code));
+        const ParameterValues written = ReadCatchSetRow(row).values;
         std::array<float, 15> p{};
-        for (std::size_t i = 0; i < 15; ++i)
-            p[i] = (parameterEdits[i]->isVisibleTo(this) ? static_cast<float>(fieldNumber(parameterEdits[i]))
-                                                         : TextToFloatChecked(editText(parameterEdits[i]), 0.0f)) /
-                   factors[i + 1];
+        for (std::size_t i = 0; i < p.size(); ++i) p[i] = written[i + 1];
         refuseOutsideParameterTable(code, set, kind == "total_urban" ? hm::runoff::Reader::Town
                                                                      : hm::runoff::Reader::Catchment, p);
-        std::optional<std::string> file = RunoffFileText(editText(runoffFileEdit));
-        if (!file)
-            throw ApplyRefused("The RFRO file name cannot hold \",\", \";\", \":\", \"/\" or a line break - "
-                               "nothing was written");
-        catchLines.lines()[static_cast<std::size_t>(set)] = FormatRuralSetRow(code, p, *file);
         if (!editor_.commitWithCatch(draft, storedCatch, catchLines)) return;
         modelChangedLabel->hide();
         modelChangedHelpButton->hide();
@@ -339,19 +421,29 @@ void RunoffModelPage::applyRunoffModel() {
 void RunoffModelPage::open() {
     closeTarget = 0;
     editor_.contentShown(*this, "rural");
-    const hm::TextLines& lines = editor_.nodeFileLines;
-    const int set = TextToIntRounded(lines.at(nf::rural::parameterSet), 0);
     {
         const QSignalBlocker quiet(setNumberEdit);
-        setNumberEdit->setText(QString::number(set));
+        editor_.showDeclaredBoxes({setNumberEdit, soilStoreEdit, groundStoreEdit});
     }
-    const float rain = editor_.unitFactors[kConrain];
-    soilStoreEdit->setText(qs(FormatForDisplay(lines.at(nf::rural::soilStore), 0, rain)));
-    groundStoreEdit->setText(qs(FormatForDisplay(lines.at(nf::rural::groundStore), 0, rain)));
     storeUnitLabel->setText(qs(editor_.unitName(kRainRunoff)));
     resetModelChoice();
     showParameterSet();
     editor_.openPanel(*this);
+}
+
+void RunoffModelPage::openForTown(const QString& setOnTownPage) {
+    // A line too short to hold the stores shows them as 0.
+    soilStoreEdit->setText("0");
+    groundStoreEdit->setText("0");
+    {
+        const QSignalBlocker quiet(setNumberEdit);
+        editor_.showDeclaredBoxes({setNumberEdit, soilStoreEdit, groundStoreEdit});
+        // The set the town page's box holds, typed there or not: an apply writes it.
+        setNumberEdit->setText(setOnTownPage);
+    }
+    storeUnitLabel->setText(qs(editor_.unitName(kRainRunoff)));
+    resetModelChoice();
+    showParameterSet();
 }
 
 void RunoffModelPage::closePage() {

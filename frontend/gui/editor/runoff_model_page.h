@@ -5,9 +5,14 @@
 // Changes" writes the set and the node's set number and initial stores.
 
 #include <array>
+#include <cstddef>
 #include <functional>
+#include <optional>
+
+#include "frontend/gui/editor/box_declarations.h"
 
 #include "frontend/gui/editor/editor_page.h"
+#include "platform/core/text_lines.h"
 #include "platform/core/runoff_parameters.h"
 
 namespace hm::fe {
@@ -25,6 +30,9 @@ public:
     // marked (only when that model's box is the ticked one).
     std::array<float, 16> storedRainFactors() const;
     void showChosenSet();  // the set number edited: the page shows that set
+    // Opened from the town page for its pervious area's set (fields 3, 9 and 10 of its line),
+    // showing the set the town page's box holds.
+    void openForTown(const QString& setOnTownPage);
     // A model box clicked: the model's names, units, count and defaults; the box of the
     // stored set's model, picked back after another, shows the set as stored.
     void chooseModel(int box);
@@ -59,7 +67,19 @@ public:
     QPushButton* helpButton = nullptr;
 
 private:
+    void declareBoxes();
     int tickedBox() const;  // the highest ticked box, 0 when none
+    bool forTown() const;   // the open node is a town: the set and stores are its pervious area's
+    // The catch.txt row the set box names; nothing for text that names no set.
+    std::optional<std::size_t> shownSetRow() const;
+    // The model an apply writes: the one picked, or the shown set's own.
+    int modelWritten() const;
+    // The field parameter `index` (from 0) of the shown set writes, bounded by the parameter
+    // table for the model written (a default the model's pick put up is the page's own).
+    std::optional<BoxField> parameterField(std::size_t index) const;
+    // Fills the parameter and file boxes from the shown set's row of `catchLines`.
+    void showSetBoxes(const hm::TextLines& catchLines);
+    int shownCode_ = 0;  // the model code of the set on show
     // Refuses the apply where a parameter the user changed (`values` in the file's units)
     // lies outside the bound the parameter table gives it for model `model` in `reader` (the
     // open node's), and in the other reader too where a node of it names set `set`: named by

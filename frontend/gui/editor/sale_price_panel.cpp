@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_page.h"
 #include "frontend/gui/editor/editor_context.h"
@@ -24,8 +25,7 @@ constexpr int kDesignTop = 140;
 constexpr int kDesignHeight = 225;
 constexpr int kLeft = 25;
 
-constexpr std::array<const char*, 6> kPriceTags{"tp", "to", "ts", "et", "tm", "xt"};
-constexpr std::array<const char*, 3> kWindowTags{"of", "sh", "ed"};
+namespace nf = hm::nodefile;
 
 }  // namespace
 
@@ -41,21 +41,6 @@ SalePriceCaptions SalePriceCaptionsFor(int pageMode) {
     return {"Input the sale price of electricity", "update supply price", 49};
 }
 
-std::string SalePriceLineText(const SalePriceItems& items) {
-    std::string line;
-    for (std::size_t i = 0; i < kPriceTags.size(); ++i) {
-        if (i > 0) line += ",";
-        line += kPriceTags[i];
-        line += items.prices[i];
-    }
-    for (std::size_t w = 0; w < kWindowTags.size(); ++w) {
-        line += ",";
-        line += kWindowTags[w];
-        line += std::to_string(items.hours[2 * w] * 100 + items.hours[2 * w + 1]);
-    }
-    return line + ":";
-}
-
 std::optional<std::string> HourCheckReplacement(std::string_view text) {
     // Text that is no whole number yet ("9.", "-", "1e") stays as typed: the apply names it.
     const std::optional<std::int32_t> hour = hm::tryStrToInt(text);
@@ -68,15 +53,6 @@ std::optional<std::string> HourCheckReplacement(std::string_view text) {
 void nameHourBoxes(QLineEdit* from, QLineEdit* to, const std::string& window) {
     from->setProperty("fieldName", qs(window + " from hour"));
     to->setProperty("fieldName", qs(window + " to hour"));
-}
-
-int fieldHour(const QLineEdit* edit) {
-    const std::string text = editText(edit);
-    const std::optional<std::int32_t> hour = hm::tryStrToInt(hm::TrimBlanks(text));
-    if (!hour || *hour < 0 || *hour > 23)
-        throw ApplyRefused("\"" + fieldName(edit) + "\" must be a whole number 0 to 23, not '" + text +
-                           "' - nothing was changed");
-    return *hour;
 }
 
 void attachHourCheck(QLineEdit* edit) {
@@ -98,31 +74,36 @@ SalePricePanel::SalePricePanel(EditorContext& editor, QWidget* powerPage)
         QLineEdit** price;
         const char* name;
         const char* text;
+        const char* tag;
         QLineEdit** from;
         const char* fromName;
         const char* fromText;
         QLineEdit** to;
         const char* toName;
         const char* toText;
+        const char* windowTag;
     };
     const std::array<Row, 6> rows{{
-        {"peak or single price", "$ / kWhr", &salePeakEdit, "Esppeak", "0.38", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-        {"offpeak price", "$ / kWhr", &saleOffPeakEdit, "Espoffpeak", "0", &saleOffPeakFromEdit, "Esopfrom", "10", &saleOffPeakToEdit, "Esopto", "14"},
-        {"shoulder price", "$ / kWhr", &saleShoulderEdit, "Espshoulder", "0", &saleShoulderFromEdit, "Esspfrom", "1", &saleShoulderToEdit, "Esspto", "5"},
-        {"shoulder 2", "$ / kWhr", &saleShoulder2Edit, "Espshoulder2", "0", &saleShoulder2FromEdit, "Esspfrom2", "11", &saleShoulder2ToEdit, "Esspto2", "13"},
-        {"transmission cost", "$ / day", &saleTransmissionEdit, "Esptransmission", "0", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-        {"solar rebate", "$ / kWhr", &solarRebateEdit, "Esolarebate", "0.10", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+        {"peak or single price", "$ / kWhr", &salePeakEdit, "Esppeak", "0.38", "tp", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+        {"offpeak price", "$ / kWhr", &saleOffPeakEdit, "Espoffpeak", "0", "to", &saleOffPeakFromEdit, "Esopfrom", "10", &saleOffPeakToEdit, "Esopto", "14", "of"},
+        {"shoulder price", "$ / kWhr", &saleShoulderEdit, "Espshoulder", "0", "ts", &saleShoulderFromEdit, "Esspfrom", "1", &saleShoulderToEdit, "Esspto", "5", "sh"},
+        {"shoulder 2", "$ / kWhr", &saleShoulder2Edit, "Espshoulder2", "0", "et", &saleShoulder2FromEdit, "Esspfrom2", "11", &saleShoulder2ToEdit, "Esspto2", "13", "ed"},
+        {"transmission cost", "$ / day", &saleTransmissionEdit, "Esptransmission", "0", "tm", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+        {"solar rebate", "$ / kWhr", &solarRebateEdit, "Esolarebate", "0.10", "xt", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
     }};
     int top = 40;
     for (const Row& row : rows) {
         labelOn(this, "", row.label, QRect(4, top + 3, 96, 16));
         *row.price = editOn(this, row.name, row.text, QRect(100, top, 40, 22));
         editor_.keyCheck().watch(*row.price, kAmountField);
+        declareItem(*row.price, row.label, row.tag).shownWith(3);
         labelOn(this, "", row.unit, QRect(142, top + 3, 46, 16));
         if (row.from) {
             *row.from = editOn(this, row.fromName, row.fromText, QRect(188, top, 26, 22));
             *row.to = editOn(this, row.toName, row.toText, QRect(216, top, 26, 22));
-            nameHourBoxes(*row.from, *row.to, row.label);
+            // The window's one item holds both hours, as from x 100 + to.
+            declareItem(*row.from, std::string(row.label) + " from hour", row.windowTag).partOfField(100.0);
+            declareItem(*row.to, std::string(row.label) + " to hour", row.windowTag).partOfField(1.0, 100.0);
             for (QLineEdit* hour : {*row.from, *row.to}) {
                 editor_.keyCheck().watch(hour, kCountField);
                 attachHourCheck(hour);
@@ -130,11 +111,31 @@ SalePricePanel::SalePricePanel(EditorContext& editor, QWidget* powerPage)
         }
         top += 24;
     }
+    for (const BoxDeclaration& d : declared_) editor_.declareBox(d);
+    declared_.clear();
 
     salePriceHelpButton = button("BBhelp49", "?", QRect(8, 192, 20, 20), [this] { editor_.ShowHelpTopic(helpTopic); });
     salePriceHelpButton->setStyleSheet("color: fuchsia; font-weight: bold;");
     applySalePriceButton = button("BBspsave", "Apply Changes", QRect(130, 190, 110, 24), [this] { applySalePrice(); });
 }
+
+BoxDeclaration& SalePricePanel::declareItem(QLineEdit* box, const std::string& caption, const char* tag) {
+    // The line the panel shows is the page mode's: a power node's sale price or a town's
+    // reference price.
+    BoxDeclaration d = nodeBox(box, caption, nf::power::salePrice, 0, tag);
+    d.forContent([this, tag = std::string(tag)](const std::string&) -> std::optional<BoxField> {
+        if (mode_ == kDomesticPage)
+            return BoxField{BoxFile::Node, kTownReferencePriceLine, 0, tag, &nf::town::houseEnergyLines};
+        if (mode_ == kPowerNodePage) return BoxField{BoxFile::Node, kSalePriceLine, 0, tag, &nf::power::salePrice};
+        return std::nullopt;
+    });
+    if (std::string_view(tag) == "of" || std::string_view(tag) == "sh" || std::string_view(tag) == "ed")
+        d.wholeNumber().within(kHourOfDayBound).shownWith(0);
+    declared_.push_back(std::move(d));
+    return declared_.back();
+}
+
+void SalePricePanel::showPrices() { editor_.showDeclaredBoxes(*this); }
 
 void SalePricePanel::setPageMode(int mode) {
     mode_ = mode;
@@ -167,18 +168,8 @@ void SalePricePanel::applySalePrice() {
     editor_.runApply(*this, [this, line] {
         ApplyDraft draft(editor_.nodeFileLines);
         draft.get(static_cast<std::size_t>(line));
-        SalePriceItems items;
-        const std::array<QLineEdit*, 6> prices{salePeakEdit,      saleOffPeakEdit,      saleShoulderEdit,
-                                               saleShoulder2Edit, saleTransmissionEdit, solarRebateEdit};
-        for (std::size_t i = 0; i < prices.size(); ++i) {
-            double value = 0;
-            items.prices[i] = FormatDecimalsTrimmed(fieldAmountText(prices[i]), 3, value);
-            draft.setEdit(prices[i], items.prices[i]);
-        }
-        const std::array<QLineEdit*, 6> hours{saleOffPeakFromEdit,  saleOffPeakToEdit,  saleShoulderFromEdit,
-                                              saleShoulderToEdit,   saleShoulder2FromEdit, saleShoulder2ToEdit};
-        for (std::size_t i = 0; i < hours.size(); ++i) items.hours[i] = fieldHour(hours[i]);
-        draft.set(static_cast<std::size_t>(line), SalePriceLineText(items));
+        // Each price and hour typed is written into its item; every other item keeps its bytes.
+        editor_.writeDeclaredBoxes(*this, draft);
         if (!editor_.commit(draft)) return;
         hide();
     });

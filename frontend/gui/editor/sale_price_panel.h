@@ -12,6 +12,7 @@
 // The hour check keeps an hour edit to 0-23; the grid network tab's four hour edits use the
 // same check (attachHourCheck).
 
+#include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/editor_page.h"
 #include "frontend/gui/editor/power_tags.h"
 #include "frontend/gui/editor/sub_panel_frame.h"
@@ -20,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -39,15 +41,6 @@ struct SalePriceCaptions {
 };
 SalePriceCaptions SalePriceCaptionsFor(int pageMode);
 
-// The texts of the line: six prices as they are written (already formatted) in the order
-// tp, to, ts, et, tm, xt, and the three windows' from and to hours (of, sh, ed).
-struct SalePriceItems {
-    std::array<std::string, 6> prices;
-    std::array<int, 6> hours{};
-};
-// "tp..,to..,ts..,et..,tm..,xt..,of..,sh..,ed..:" with each window as from*100 + to.
-std::string SalePriceLineText(const SalePriceItems& items);
-
 // The hour check: the text an hour edit is set to ("23" for a whole number of 24 or more,
 // "0" for one below 0), or nothing when the text stands: a whole number 0-23, and any text
 // that is no whole number (an empty text, "9." on the way to "9.5"), which stays as typed
@@ -58,9 +51,6 @@ void attachHourCheck(QLineEdit* edit);
 // Names the from and to hour boxes of a window for the apply's messages ("shoulder price
 // from hour"): one caption heads the column of every window's hours.
 void nameHourBoxes(QLineEdit* from, QLineEdit* to, const std::string& window);
-// An hour box's hour as an apply reads it: a whole number 0 to 23; any other text refuses
-// the apply with one message naming the box.
-int fieldHour(const QLineEdit* edit);
 
 class SalePricePanel : public SubPanelFrame {
     Q_OBJECT
@@ -75,6 +65,8 @@ public:
     void showPlaced();
     // "Apply Changes".
     void applySalePrice();
+    // Fills the prices and hours from the page mode's line (the power page's opener).
+    void showPrices();
 
     QLabel* salePriceLabel = nullptr;
     QLineEdit* salePeakEdit = nullptr;
@@ -94,6 +86,11 @@ public:
     int helpTopic = 49;  // BBhelp49's Tag
 
 private:
+    // Declares a box of the item tagged `tag` of the page mode's line (kept until the
+    // constructor hands the declarations to the editor).
+    BoxDeclaration& declareItem(QLineEdit* box, const std::string& caption, const char* tag);
+
+    std::vector<BoxDeclaration> declared_;
     int mode_ = kPowerNodePage;
     ShownTexts shown_;  // the prices and hours as the panel opened
 };

@@ -8,7 +8,10 @@
 #include <QTabWidget>
 
 #include <array>
+#include <cmath>
+#include <optional>
 
+#include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/page_controls.h"
@@ -18,6 +21,7 @@
 #include "frontend/core/project.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
+#include "platform/core/field_captions.h"
 #include "platform/core/messages.h"
 #include "frontend/gui/editor/value_checks.h"
 #include "platform/core/node_layout.h"
@@ -31,15 +35,17 @@ namespace hm::fe {
 
 namespace {
 
-const std::string& lineAt(const hm::TextLines& lines, std::size_t i) { return lines.lines()[i]; }
-
-// A stored value shown through a factor; an empty line shows 0 in the same form.
-std::string shown(const std::string& line, int decimals, float factor) {
-    return FormatForDisplay(line.find_first_not_of(' ') == std::string::npos ? "0" : line, decimals, factor);
-}
-
 std::string printf3(double v) { return hm::formatPrintf("%0.3f", v); }
 std::string printf1(double v) { return hm::formatPrintf("%0.1f", v); }
+
+// A seepage method of 1 to 3; any other code means no seepage.
+constexpr nf::QuantityBound kSeepageMethods{0.0, 3.0, ""};
+
+// A seepage method read from its text; 0 for a text that is no number.
+int methodOf(const std::string& text) {
+    const std::optional<double> v = ReadNumberText(hm::TrimBlanks(text));
+    return v && std::isfinite(*v) && std::fabs(*v) < 1e9 ? static_cast<int>(std::lround(*v)) : 0;
+}
 
 }  // namespace
 
@@ -139,6 +145,97 @@ StoragePage::StoragePage(EditorContext& editor) : EditorPage(editor, "Panelstore
     connectGuarded(seepageMethodEdit, &QLineEdit::textChanged, this, [this] {
         if (!filling_) showSeepageMethod();
     });
+    declareBoxesFor(StorageKind::Store, 0);
+}
+
+void StoragePage::declareBoxesFor(StorageKind kind, int method) {
+    kind_ = kind;
+    const nf::QuantityBound qualityCodes = nf::BoundOf(nf::Quantity::QualityCode);
+    const bool store = kind == StorageKind::Store || kind == StorageKind::Tank;
+    const UnitFactorSlot volume = kind == StorageKind::Tank      ? kConkl
+                                  : kind == StorageKind::Wetland ? kConkl
+                                  : kind == StorageKind::Aquifer ? kCongl
+                                                                 : kConml;
+    const int volumeDecimals = kind == StorageKind::Wetland ? 1 : 2;
+    // A box the node's kind does not show: neither filled nor written.
+    auto unused = [this](QLineEdit* box, const char* caption) {
+        editor_.declareBox(
+            nodeBox(box, caption, nf::head::typeCode).shownWhen([] { return false; }).writtenWhen([] { return false; }));
+    };
+    auto declare = [this](BoxDeclaration d) { editor_.declareBox(std::move(d)); };
+    namespace st = nf::store;
+    namespace aq = nf::aquifer;
+    namespace wt = nf::wetland;
+    namespace ex = nf::external;
+    if (kind == StorageKind::External) {
+        declare(nodeBox(maxVolumeEdit, "Max supply volume", ex::volume).inUnit(editor_, kConml).shownWith(2));
+        declare(nodeBox(minVolumeEdit, "Quality of water", ex::qualityCode).wholeNumber().within(qualityCodes));
+        declare(nodeBox(salinityEdit, "Mean salinity", ex::salinity).inUnit(editor_, kConmgl).shownWith(0));
+    } else {
+        const nf::NodeLine& full = store ? st::fullVolume : kind == StorageKind::Aquifer ? aq::capacity : wt::capacity;
+        const nf::NodeLine& least = store ? st::minimumVolume : kind == StorageKind::Aquifer ? aq::floorVolume : wt::minimumVolume;
+        declare(nodeBox(maxVolumeEdit, "Maximum volume", full).inUnit(editor_, volume).shownWith(volumeDecimals));
+        declare(nodeBox(minVolumeEdit, "Minimum volume", least).inUnit(editor_, volume).shownWith(volumeDecimals));
+        if (kind == StorageKind::Aquifer) declare(nodeBox(salinityEdit, "Loss as % of store", aq::dailyLoss).shownWith(5));
+        else unused(salinityEdit, "Mean salinity");
+    }
+    if (kind == StorageKind::Aquifer)
+        declare(nodeBox(markerCellEdit, "Marker Cell volume", aq::parcelSize).inUnit(editor_, kCongl).shownWith(1));
+    else unused(markerCellEdit, "Marker Cell volume");
+    if (kind == StorageKind::External) {
+        for (auto [box, caption] : {std::pair{initialVolumeEdit, "Volume"}, {initialSalinityEdit, "Salinity"},
+                                    {initialQualityEdit, "QCode"}})
+            unused(box, caption);
+    } else {
+        const nf::NodeLine& start = store ? st::startVolume : kind == StorageKind::Aquifer ? aq::startVolume : wt::startVolume;
+        const nf::NodeLine& startSalinity = store ? st::startSalinity : kind == StorageKind::Aquifer ? aq::startSalinity : wt::startSalinity;
+        const nf::NodeLine& startQuality = store ? st::startValueB : kind == StorageKind::Aquifer ? aq::startQuality : wt::startQuality;
+        declare(nodeBox(initialVolumeEdit, "Volume", start).inUnit(editor_, volume).shownWith(store ? 3 : volumeDecimals));
+        declare(nodeBox(initialSalinityEdit, "Salinity", startSalinity).inUnit(editor_, kConmgl).shownWith(0));
+        declare(nodeBox(initialQualityEdit, "QCode", startQuality).wholeNumber().within(qualityCodes));
+    }
+    declareSeepageBoxes(kind, method);
+}
+
+void StoragePage::declareSeepageBoxes(StorageKind kind, int method) {
+    QLineEdit* const rows[] = {seepFactor1Edit, seepFactor2Edit, seepFactor3Edit, seepFactor4Edit};
+    const std::span<const std::string_view, 4> captions = hm::captions::SeepageCaptions(method);
+    const bool store = kind == StorageKind::Store || kind == StorageKind::Tank;
+    if (!store && kind != StorageKind::Wetland) {
+        auto unused = [](QLineEdit* box, const std::string& caption) {
+            return nodeBox(box, caption, nf::head::typeCode).shownWhen([] { return false; }).writtenWhen([] { return false; });
+        };
+        editor_.declareBox(unused(seepageMethodEdit, "Seepage Model method"));
+        for (std::size_t i = 0; i < std::size(rows); ++i) editor_.declareBox(unused(rows[i], std::string(captions[i])));
+        return;
+    }
+    const nf::NodeLine& seepage = store ? nf::store::seepageLine : nf::wetland::seepageLine;
+    // A short seepage line shows 0 for the fields it lacks and gains them once one is typed.
+    auto seepageBox = [&seepage](QLineEdit* box, const std::string& caption, std::size_t field) {
+        return nodeBox(box, caption, seepage, field).widenedBy([](const BoxField&, const std::string& line) {
+            return LineWithFields(line, {"0", "0", "0", "0", "0"});
+        });
+    };
+    editor_.declareBox(seepageBox(seepageMethodEdit, "Seepage Model method", 0).wholeNumber().within(kSeepageMethods));
+    // A store's first factor is a volume a day for methods 1 and 2 and a depth a day
+    // otherwise, by the method typed; a wetland's is always a volume a day. A store shows
+    // its factors with three decimals (a depth with one), a wetland as they are stored.
+    const bool tank = kind == StorageKind::Tank;
+    std::function<double()> firstFactor = [this, tank] {
+        const int typed = typedSeepageMethod();
+        const UnitFactorSlot slot = typed == 1 || typed == 2 ? (tank ? kConkl : kConml) : kConrain;
+        return DecimalFactor(editor_.unitFactors[static_cast<std::size_t>(slot)]);
+    };
+    if (!store) firstFactor = [this] { return DecimalFactor(editor_.unitFactors[kConkl]); };
+    const int firstDecimals = !store ? -1 : method == 1 || method == 2 ? 3 : 1;
+    editor_.declareBox(seepageBox(rows[0], std::string(captions[0]), 1).inFactor(firstFactor).shownWith(firstDecimals));
+    for (std::size_t i = 1; i < std::size(rows); ++i)
+        editor_.declareBox(seepageBox(rows[i], std::string(captions[i]), i + 1).shownWith(store ? 3 : -1));
+}
+
+int StoragePage::typedSeepageMethod() const {
+    const int method = methodOf(editText(seepageMethodEdit));
+    return method < 0 || method > 3 ? 0 : method;
 }
 
 float StoragePage::seepVolumeFactor() const {
@@ -166,18 +263,17 @@ void StoragePage::showSeepageRows(int method, const std::array<float, 15>& f, in
     setEditText(seepFactor3Edit, printf3(f[3]));
     setEditText(seepFactor4Edit, printf3(f[4]));
     seepageTitleLabel->setText("Base Seepage/Infiltration factors  (per day)");
+    const std::span<const std::string_view, 4> captions = hm::captions::SeepageCaptions(method);
+    QLabel* const labels[] = {seepFactor1Label, seepFactor2Label, seepFactor3Label, seepFactor4Label};
+    for (std::size_t i = 0; i < std::size(labels); ++i) labels[i]->setText(qs(std::string(captions[i])));
     if (method == 1 || method == 2) {
         setEditText(seepFactor1Edit, printf3(static_cast<double>(f[1]) * static_cast<double>(seepVolumeFactor())));
         seepFactor1UnitLabel->setText(qs(editor_.unitName(seepVolumeUnit())));
-        seepFactor1Label->setText("base seep");
-        seepFactor2Label->setText(method == 1 ? "seep reduce" : "depth factor");
-        seepFactor3Label->setText(method == 1 ? "store decay" : "power");
         for (QWidget* w :
              std::initializer_list<QWidget*>{seepFactor1Edit, seepFactor2Edit, seepFactor3Edit, seepFactor1UnitLabel,
                                              seepFactor1Label, seepFactor2Label, seepFactor3Label})
             w->show();
         if (method == 2) {
-            seepFactor4Label->setText("seepage above depth");
             seepFactor4UnitLabel->setText("metres");
             for (QWidget* w : std::initializer_list<QWidget*>{seepFactor4Edit, seepFactor4Label, seepFactor4UnitLabel})
                 w->show();
@@ -186,9 +282,6 @@ void StoragePage::showSeepageRows(int method, const std::array<float, 15>& f, in
         setEditText(seepFactor1Edit,
                     printf1(static_cast<double>(f[1]) * static_cast<double>(editor_.unitFactors[kConrain])));
         seepFactor1UnitLabel->setText(qs(editor_.unitName(kRainRunoff)));
-        seepFactor1Label->setText("seep depth");
-        seepFactor2Label->setText("depth factor");
-        seepFactor3Label->setText("power factor");
         for (QWidget* w :
              std::initializer_list<QWidget*>{seepFactor1Edit, seepFactor2Edit, seepFactor3Edit, seepFactor1UnitLabel,
                                              seepFactor1Label, seepFactor2Label, seepFactor3Label})
@@ -216,9 +309,10 @@ void StoragePage::showSeepageMethod() {
     std::array<float, 15> f{};
     const hm::TextLines& lines = editor_.nodeFileLines;
     if (lines.size() > nf::store::seepageLine) SplitIntegerFields(lines.at(nf::store::seepageLine), f);
-    const QString keptFirstFactor = seepFactor1Edit->text();
     showSeepageRows(method, f, 1);
-    if (method < 1 || method > 3) seepFactor1Edit->setText(keptFirstFactor);
+    // The rows show the stored factors in the units and captions of the method typed.
+    declareSeepageBoxes(kind_, method);
+    editor_.showDeclaredBoxes({seepFactor1Edit, seepFactor2Edit, seepFactor3Edit, seepFactor4Edit});
 }
 
 void StoragePage::open() {
@@ -242,12 +336,21 @@ void StoragePage::open() {
     if (store) SplitIntegerFields(lines.at(nf::store::seepageLine), seep);
     if (wetland) wetFields = SplitFields(lines.at(nf::wetland::seepageLine));
 
+    const StorageKind shownKind = external ? StorageKind::External
+                                  : store    ? (kind == "tank" ? StorageKind::Tank : StorageKind::Store)
+                                  : bore     ? StorageKind::Aquifer
+                                             : StorageKind::Wetland;
+    const int method = store ? static_cast<int>(seep[0] + 0.00001f)
+                               : wetland && !wetFields.empty() ? methodOf(wetFields[0])
+                                                               : 0;
+    declareBoxesFor(shownKind, method);
     editor_.openPanel(*this);
     showCommonRows();
     if (external) showExternal(lines);
-    else if (store) showStore(lines, kind == "tank", seep);
-    else if (bore) showAquifer(lines);
-    else if (wetland) showWetland(lines, wetFields);
+    else if (store) showStore(lines, seep);
+    else if (bore) showAquifer();
+    else if (wetland) showWetland(wetFields);
+    editor_.showDeclaredBoxes(*this);
 }
 
 void StoragePage::showCommonRows() {
@@ -271,7 +374,6 @@ void StoragePage::showCommonRows() {
 }
 
 void StoragePage::showExternal(const hm::TextLines& lines) {
-    const float fs = editor_.unitFactors[kConmgl];
     sourceIconPanel->show();
     tickChoice({{sourceIconRadio, 11}, {source2IconRadio, 26}}, TextToIntRounded(lines.at(nf::head::iconCode), 0));
     setTabShown(storageTabs, seepageTab, false);
@@ -280,30 +382,21 @@ void StoragePage::showExternal(const hm::TextLines& lines) {
     maxVolumeLabel->setText("Max supply volume");
     maxVolumeUnitLabel->setText(qs(editor_.unitName(kDams)));
     initialVolumeUnitLabel->setText(qs(editor_.unitName(kDams)));
-    setEditText(maxVolumeEdit, shown(lines.at(nf::external::volume), 2, editor_.unitFactors[kConml]));
     minVolumeLabel->setText("Quality of water");
     minVolumeUnitLabel->setText("code");
-    setEditText(minVolumeEdit, lineAt(lines, nf::external::qualityCode));
     salinityLabel->setText("Mean salinity");
     salinityLabel->show();
     salinityUnitLabel->setText(qs(editor_.unitName(kSalinity)));
     salinityUnitLabel->show();
-    setEditText(salinityEdit, shown(lines.at(nf::external::salinity), 0, fs));
     salinityEdit->show();
     initialConditionsPanel->hide();
 }
 
-void StoragePage::showStore(const hm::TextLines& lines, bool tank, const std::array<float, 15>& seep) {
-    const float fs = editor_.unitFactors[kConmgl];
+void StoragePage::showStore(const hm::TextLines& lines, const std::array<float, 15>& seep) {
     storeIconPanel->show();
     storageTabs->setCurrentWidget(volumeTab);
-    const float fv = editor_.unitFactors[tank ? kConkl : kConml];
+    const bool tank = lines.at(nf::head::keyword) == "tank";
     const QString unit = qs(editor_.unitName(tank ? kTankWetland : kDams));
-    setEditText(initialVolumeEdit, shown(lines.at(nf::store::startVolume), 3, fv));
-    setEditText(initialSalinityEdit, shown(lines.at(nf::store::startSalinity), 0, fs));
-    setEditText(initialQualityEdit, lineAt(lines, nf::store::startValueB));
-    setEditText(maxVolumeEdit, shown(lines.at(nf::store::fullVolume), 2, fv));
-    setEditText(minVolumeEdit, shown(lines.at(nf::store::minimumVolume), 2, fv));
     for (QLabel* l : {maxVolumeUnitLabel, initialVolumeUnitLabel, minVolumeUnitLabel}) l->setText(unit);
     const int icon = lines.at(nf::head::iconCode).empty() ? 0 : TextToIntRounded(lines.at(nf::head::iconCode), 0);
     tickChoice({{damIconRadio, 7}, {wasteIconRadio, 23}, {tankIconRadio, 9}}, icon);
@@ -320,16 +413,12 @@ void StoragePage::showStore(const hm::TextLines& lines, bool tank, const std::ar
             w->show();
 }
 
-void StoragePage::showAquifer(const hm::TextLines& lines) {
-    const float fs = editor_.unitFactors[kConmgl];
+void StoragePage::showAquifer() {
     setTabShown(storageTabs, seepageTab, false);
     storageTabs->setCurrentWidget(volumeTab);
     for (QWidget* w : std::initializer_list<QWidget*>{markerCellLabel, markerCellEdit, markerCellUnitLabel}) w->show();
     panFactorsButton->hide();
-    const float fg = editor_.unitFactors[kCongl];
     const QString unit = qs(editor_.unitName(kAquifer));
-    setEditText(maxVolumeEdit, shown(lines.at(nf::aquifer::capacity), 2, fg));
-    setEditText(minVolumeEdit, shown(lines.at(nf::aquifer::floorVolume), 2, fg));
     for (QLabel* l : {maxVolumeUnitLabel, initialVolumeUnitLabel, minVolumeUnitLabel, markerCellUnitLabel})
         l->setText(unit);
     salinityLabel->setText("Loss as % of store");
@@ -337,29 +426,20 @@ void StoragePage::showAquifer(const hm::TextLines& lines) {
     salinityUnitLabel->setText("%/day");
     salinityUnitLabel->show();
     salinityEdit->show();
-    const std::string& loss = lines.at(nf::aquifer::dailyLoss);
-    setEditText(salinityEdit, FormatDecimals(loss.empty() ? "0" : loss, 6));
-    setEditText(markerCellEdit, shown(lines.at(nf::aquifer::parcelSize), 1, fg));
     markerCellLabel->setText("Marker Cell volume");
-    setEditText(initialVolumeEdit, shown(lines.at(nf::aquifer::startVolume), 2, fg));
-    setEditText(initialSalinityEdit, shown(lines.at(nf::aquifer::startSalinity), 0, fs));
-    setEditText(initialQualityEdit, lineAt(lines, nf::aquifer::startQuality));
 }
 
-void StoragePage::showWetland(const hm::TextLines& lines, const std::vector<std::string>& wetFields) {
-    const float fs = editor_.unitFactors[kConmgl];
+void StoragePage::showWetland(const std::vector<std::string>& wetFields) {
     storageTabs->setCurrentWidget(volumeTab);
     const float fk = editor_.unitFactors[kConkl];
     const QString unit = qs(editor_.unitName(kTankWetland));
-    setEditText(maxVolumeEdit, shown(lines.at(nf::wetland::capacity), 1, fk));
-    setEditText(minVolumeEdit, shown(lines.at(nf::wetland::minimumVolume), 1, fk));
     for (QLabel* l : {maxVolumeUnitLabel, initialVolumeUnitLabel, minVolumeUnitLabel, seepFactor1UnitLabel})
         l->setText(unit);
     // Missing fields of the seepage line show 0, never the previous node's values.
     auto field = [&](std::size_t i) { return i < wetFields.size() ? wetFields[i] : std::string("0"); };
-    const int method = TextToIntRounded(field(0), 0);
+    const int method = methodOf(field(0));
     std::array<float, 15> f{};
-    for (std::size_t i = 1; i <= 4; ++i) f[i] = TextToFloatChecked(field(i), 0.0f);
+    for (std::size_t i = 1; i <= 4; ++i) f[i] = static_cast<float>(ReadNumberText(field(i)).value_or(0.0));
     setMethodText(std::to_string(method));
     filling_ = true;
     seepageMethodSpin->setValue(std::clamp(method, 0, 3));
@@ -369,9 +449,6 @@ void StoragePage::showWetland(const hm::TextLines& lines, const std::vector<std:
     setEditText(seepFactor2Edit, GeneralNumberText(f[2]));
     setEditText(seepFactor3Edit, GeneralNumberText(f[3]));
     setEditText(seepFactor4Edit, GeneralNumberText(f[4]));
-    setEditText(initialVolumeEdit, shown(lines.at(nf::wetland::startVolume), 1, fk));
-    setEditText(initialSalinityEdit, shown(lines.at(nf::wetland::startSalinity), 0, fs));
-    setEditText(initialQualityEdit, lineAt(lines, nf::wetland::startQuality));
 }
 
 // A store or aquifer that the user set to start fuller than its full volume or capacity
@@ -385,82 +462,15 @@ void StoragePage::applyStorage() {
     editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string kind = draft.get(nf::head::keyword);
+        const bool store = kind == "reservoir" || kind == "offstream" || kind == "tank";
+        editor_.writeDeclaredBoxes(*this, draft);
         refuseImpossibleStorage(kind);
-        const float fs = editor_.unitFactors[kConmgl];
-        // Volumes, rates and salinities: numbers, never below 0.
-        auto store = [](QLineEdit* e, int decimals, float factor) {
-            return FormatForStore(fieldAmountText(e), decimals, factor);
-        };
-        auto parameter = [](QLineEdit* e, int decimals, float factor) {
-            return FormatForStore(fieldNumberText(e), decimals, factor);
-        };
         // The minimum volume may not lie above the maximum.
-        auto ordered = [this](QLineEdit* minimum, QLineEdit* maximum) {
-            refuseMinimumAboveMaximum(editor_, minimum, maximum);
-        };
-        auto formatted = [&draft](QLineEdit* e, int decimals) {
-            std::string t = FormatDecimals(fieldNumberText(e), decimals);
-            draft.setEdit(e, t);
-            return t;
-        };
+        if (store || kind == "ASR_bore" || kind == "wetland") refuseMinimumAboveMaximum(editor_, minVolumeEdit, maxVolumeEdit);
         int icon = -1;
-        if (kind == "reservoir" || kind == "offstream" || kind == "tank") {
-            const float fv = editor_.unitFactors[kind == "tank" ? kConkl : kConml];
-            ordered(minVolumeEdit, maxVolumeEdit);
-            draft.set(nf::store::fullVolume, store(maxVolumeEdit, 1, fv));
-            draft.set(nf::store::minimumVolume, store(minVolumeEdit, 1, fv));
-            draft.set(nf::store::startVolume, store(initialVolumeEdit, 2, fv));
-            draft.set(nf::store::startSalinity, store(initialSalinityEdit, 2, fs));
-            draft.set(nf::store::startValueB, formatted(initialQualityEdit, 0));
-            if (damIconRadio->isChecked()) icon = 7;
-            else if (wasteIconRadio->isChecked()) icon = 23;
-            else if (tankIconRadio->isChecked()) icon = 9;
-            if (icon >= 0) draft.set(nf::head::iconCode, std::to_string(icon));
-            int method = TextToIntRounded(editText(seepageMethodEdit), 0);
-            if (method > 3 || method < 0) method = 0;
-            const float p1Factor = method == 1 || method == 2 ? fv : editor_.unitFactors[kConrain];
-            const float p1 = TextToFloatChecked(parameter(seepFactor1Edit, 3, p1Factor), 3.0f);
-            const float p2 = TextToFloatChecked(parameter(seepFactor2Edit, 3, 1.0f), 3.0f);
-            const float p3 = static_cast<float>(fieldNumber(seepFactor3Edit));
-            const float p4 = static_cast<float>(fieldNumber(seepFactor4Edit));
-            draft.set(nf::store::seepageLine, SeepageLine(method, p1, p2, p3, p4));
-        } else if (kind == "external") {
-            if (sourceIconRadio->isChecked()) icon = 11;
-            else if (source2IconRadio->isChecked()) icon = 26;
-            if (icon >= 0) draft.set(nf::head::iconCode, std::to_string(icon));
-            draft.set(nf::external::volume, store(maxVolumeEdit, 2, editor_.unitFactors[kConml]));
-            // A line of several values shows as it stands and, left so, is kept.
-            const std::string& quality = draft.get(nf::external::qualityCode);
-            if (editText(minVolumeEdit) != quality || ReadNumberText(quality))
-                draft.set(nf::external::qualityCode, formatted(minVolumeEdit, 0));
-            draft.set(nf::external::salinity, store(salinityEdit, 0, fs));
-        } else if (kind == "ASR_bore") {
-            const float fg = editor_.unitFactors[kCongl];
-            ordered(minVolumeEdit, maxVolumeEdit);
-            draft.set(nf::aquifer::capacity, store(maxVolumeEdit, 2, fg));
-            draft.set(nf::aquifer::floorVolume, store(minVolumeEdit, 2, fg));
-            draft.set(nf::aquifer::parcelSize, store(markerCellEdit, 2, fg));
-            draft.set(nf::aquifer::dailyLoss, formatted(salinityEdit, 6));
-            draft.set(nf::aquifer::startVolume, store(initialVolumeEdit, 3, fg));
-            draft.set(nf::aquifer::startSalinity, store(initialSalinityEdit, 2, fs));
-            draft.set(nf::aquifer::startQuality, formatted(initialQualityEdit, 0));
-        } else if (kind == "wetland") {
-            const float fk = editor_.unitFactors[kConkl];
-            ordered(minVolumeEdit, maxVolumeEdit);
-            draft.set(nf::wetland::capacity, store(maxVolumeEdit, 1, fk));
-            draft.set(nf::wetland::minimumVolume, store(minVolumeEdit, 1, fk));
-            draft.set(nf::wetland::startVolume, store(initialVolumeEdit, 1, fk));
-            draft.set(nf::wetland::startSalinity, store(initialSalinityEdit, 0, fs));
-            draft.set(nf::wetland::startQuality, formatted(initialQualityEdit, 0));
-            // Written as a store's seepage line: a method outside 0-3 means no seepage.
-            int method = TextToIntRounded(editText(seepageMethodEdit), 0);
-            if (method > 3 || method < 0) method = 0;
-            const float p1 = TextToFloatChecked(parameter(seepFactor1Edit, 3, fk), 3.0f);
-            const float p2 = static_cast<float>(fieldNumber(seepFactor2Edit));
-            const float p3 = static_cast<float>(fieldNumber(seepFactor3Edit));
-            const float p4 = static_cast<float>(fieldNumber(seepFactor4Edit));
-            draft.set(nf::wetland::seepageLine, SeepageLine(method, p1, p2, p3, p4));
-        }
+        if (store) icon = tickedChoice({{damIconRadio, 7}, {wasteIconRadio, 23}, {tankIconRadio, 9}}, -1);
+        else if (kind == "external") icon = tickedChoice({{sourceIconRadio, 11}, {source2IconRadio, 26}}, -1);
+        if (icon >= 0) draft.set(nf::head::iconCode, std::to_string(icon));
         if (!editor_.commit(draft)) return;
         if (icon >= 0) editor_.setOpenNodeIcon(icon);
         editor_.project().notifyNodesChanged();

@@ -10,6 +10,9 @@ class QTabWidget;
 
 namespace hm::fe {
 
+// The kinds of node the page serves: each shows and writes its own lines in its boxes.
+enum class StorageKind { Store, Tank, External, Aquifer, Wetland };
+
 class StoragePage : public EditorPage {
     Q_OBJECT
 public:
@@ -76,16 +79,24 @@ private:
     // The opener's parts: the rows every kind shows, then each kind's own.
     void showCommonRows();
     void showExternal(const hm::TextLines& lines);
-    void showStore(const hm::TextLines& lines, bool tank, const std::array<float, 15>& seep);
-    void showAquifer(const hm::TextLines& lines);
-    void showWetland(const hm::TextLines& lines, const std::vector<std::string>& wetFields);
+    void showStore(const hm::TextLines& lines, const std::array<float, 15>& seep);
+    void showAquifer();
+    void showWetland(const std::vector<std::string>& wetFields);
     // Lays out and fills the seepage rows for a method from stored fields f1..f4 (row 2
     // with `row2Decimals`); the rows' values come from the stored line, never from edits.
     void showSeepageRows(int method, const std::array<float, 15>& f, int row2Decimals);
+    // Declares what each box shows and writes on a node of `kind` whose stored seepage
+    // method is `method` (the seepage captions follow it); a box the kind does not show
+    // writes nothing.
+    void declareBoxesFor(StorageKind kind, int method);
+    void declareSeepageBoxes(StorageKind kind, int method);
+    // The seepage method typed, 0 where it is no method.
+    int typedSeepageMethod() const;
     float seepVolumeFactor() const;
     int seepVolumeUnit() const;
     void setMethodText(const std::string& text);
     bool filling_ = false;
+    StorageKind kind_ = StorageKind::Store;  // the kind of the node on show
 };
 
 }  // namespace hm::fe

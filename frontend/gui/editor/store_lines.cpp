@@ -21,9 +21,16 @@ int SplitIntegerFields(std::string_view line, std::array<float, 15>& values) {
     return static_cast<int>(fields.size());
 }
 
-std::string SeepageLine(int method, float p1, float p2, float p3, float p4) {
-    return hm::formatPrintf("%i;%0.3f;%0.3f;%0.3f;%0.3f;", method, static_cast<double>(p1),
-                            static_cast<double>(p2), static_cast<double>(p3), static_cast<double>(p4));
+std::string LineWithFields(std::string_view line, const std::vector<std::string>& design, char separatorIfNone) {
+    const std::size_t end = line.find_last_not_of(":; ");
+    const std::string_view body = end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);
+    const std::size_t have = body.empty() ? 0 : SplitFields(body).size();
+    if (have >= design.size()) return std::string(line);
+    const std::size_t at = line.find_first_of(",;:/");
+    const char separator = at == std::string_view::npos ? separatorIfNone : line[at];
+    std::string grown(body);
+    for (std::size_t n = have; n < design.size(); ++n) grown += (grown.empty() ? "" : std::string(1, separator)) + design[n];
+    return grown + std::string(line.substr(body.size()));
 }
 
 std::string PlainSignificant(double value) {

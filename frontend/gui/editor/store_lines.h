@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hm::fe {
 
@@ -16,8 +17,11 @@ namespace hm::fe {
 // empty field, or a field of a lone sign or point, raises hm::ConversionError.
 int SplitIntegerFields(std::string_view line, std::array<float, 15>& values);
 
-// The seepage line as stored: "%i;%0.3f;%0.3f;%0.3f;%0.3f;".
-std::string SeepageLine(int method, float p1, float p2, float p3, float p4);
+// A list line grown to the fields `design` names: each field it lacks gets the design's
+// text, by the line's own separator (`separatorIfNone` for a line of one field), its end
+// mark kept; a line that has them all stays as it stands. (A typed value then has its
+// field to be written into.)
+std::string LineWithFields(std::string_view line, const std::vector<std::string>& design, char separatorIfNone = ';');
 
 // A value with four significant digits written in plain decimals, never in exponent form
 // (the engine's list reader takes "3e+04" as 0): 30000 gives "30000", 0.00001234

@@ -769,16 +769,8 @@ void TownPage::openDemandDistribution() {
 
 void TownPage::openPerviousModel() {
     RunoffModelPage& page = *editor_.runoffModelPage;
-    const int n = hm::strToInt(editText(field("Epervmodel")));
     page.move(0, page.y());
-    page.setNumberEdit->setText(QString::number(n));
-    page.storeUnitLabel->setText(qs(editor_.unitName(kRainRunoff)));
-    page.resetModelChoice();
-    page.showParameterSet();
-    // The initial stores of the pervious area's runoff model, from fields 9 and 10 of its element line.
-    const std::vector<std::string> f = SplitFields(editor_.nodeFileLines.at(nf::town::perviousElementLine));
-    page.soilStoreEdit->setText(qs(f.size() > 9 && !f[9].empty() ? f[9] : "0"));
-    page.groundStoreEdit->setText(qs(f.size() > 10 && !f[10].empty() ? f[10] : "0"));
+    page.openForTown(field("Epervmodel")->text());
     hide();
     setPanel->hide();
     editor_.sizeToPanel(page);

@@ -34,6 +34,9 @@ TownSetPanel::TownSetPanel(EditorContext& editor, TownPage& town)
     const int nameX = std::max(100, setPrefixLabel->x() + setPrefixLabel->width() + 1);
     setNameEdit = edit("Efiledat", "base", QRect(nameX, 24, std::min(100, 213 - nameX), 22));
     setNameEdit->setMaxLength(32);
+    // The name writes no field: it names the set file twn2_<name>.txt of the program's files
+    // folder that "Save set" writes the node file to and "Load set" reads.
+    editor_.declareBox(namingBox(setNameEdit, bytes(setPrefixLabel->text()), "the town set file twn2_<name>.txt"));
     auto* avail = label("Label71", "Available sets", QRect(24, 64, 90, 28));
     avail->setWordWrap(true);
     setList = new QListWidget(this);

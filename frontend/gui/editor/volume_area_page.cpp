@@ -14,56 +14,57 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/feva_table.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/page_controls.h"
 #include "frontend/gui/editor/store_lines.h"
 #include "frontend/core/display_units.h"
+#include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 #include "platform/qt/handler_guard.h"
 
 namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
-std::array<double, 6> PowerFunctionShown(std::array<double, 6> f, double v, double a, bool tank) {
-    if (f[1] < 0.00001) f[1] = 1;
-    if (f[4] < 0.00001) f[4] = 1;
-    f[0] = f[0] * a / std::pow(v, f[1]);
-    if (!tank) f[2] = f[2] * a;
-    f[3] = f[3] * a / std::pow(v, f[4]);
-    f[5] = f[5] * v;
-    return f;
+double PowerFunctionFactor(std::size_t i, double exponent2, double exponent5, double v, double a, bool tank) {
+    switch (i) {
+        case 0: return a / std::pow(v, exponent2);
+        case 2: return tank ? 1.0 : a;
+        case 3: return a / std::pow(v, exponent5);
+        case 5: return v;
+        default: return 1.0;
+    }
 }
 
-std::array<double, 6> PowerFunctionStored(std::array<double, 6> f, double v, double a, bool tank) {
-    f[0] = f[0] * std::pow(v, f[1]) / a;
-    if (!tank) f[2] = f[2] / a;
-    f[3] = f[3] * std::pow(v, f[4]) / a;
-    f[5] = f[5] / v;
-    return f;
-}
-
-std::array<double, 6> PolynomialStored(std::array<double, 6> f, double v, double a) {
-    for (int i = 0; i < 5; ++i) f[static_cast<std::size_t>(i)] = f[static_cast<std::size_t>(i)] * std::pow(v, i) / a;
-    return f;
+double PolynomialFactor(std::size_t i, double v, double a) {
+    return i < 5 ? a / std::pow(v, static_cast<double>(i)) : 1.0;
 }
 
 namespace {
 
 const char* kDesignFactors[] = {"0", "1", "0", "0", "1", "0"};
+// A store's or wetland's method and factors line as the design gives it.
+const std::vector<std::string> kDesignFactorLine{"0", "0", "1", "0", "0", "1", "0"};
 
 // The lines of an instream node's six volume-area factors.
 constexpr std::array<std::size_t, 6> kInstreamFactorLines{
     nf::instream::areaFactors,     nf::instream::areaFactors + 1,     nf::instream::areaFactors + 2,
     nf::instream::moreAreaFactors, nf::instream::moreAreaFactors + 1, nf::instream::moreAreaFactors + 2};
 
-std::string lineOr0(const std::string& line) {
-    return line.find_first_not_of(' ') == std::string::npos ? std::string("0") : line;
+// A line's number; 0 for an empty line or a word (the word is named by its box).
+double numberOr0(const std::string& text) { return ReadNumberText(hm::TrimBlanks(text)).value_or(0.0); }
+
+// The method code of a text (0 for a word).
+int methodOf(const std::string& text) {
+    const double v = numberOr0(text);
+    return std::fabs(v) < 1e9 ? static_cast<int>(std::lround(v)) : 0;
 }
 
 // The method and factors line of a FEVA table: "2", then the stored line from its first
@@ -131,6 +132,55 @@ VolumeAreaPage::VolumeAreaPage(EditorContext& editor) : EditorPage(editor, "Pane
     chooseFevaFile = [this] {
         return bytes(QFileDialog::getOpenFileName(this, QString(), qs(editor_.projectFolder())));
     };
+    // The chart's range is the page's own: it shows and writes no field.
+    editor_.declareBox(nodeBox(xRangeEdit, "X range", nf::head::typeCode)
+                           .shownWhen([] { return false; })
+                           .writtenWhen([] { return false; }));
+    declareBoxesFor(AreaKind::Store);
+}
+
+void VolumeAreaPage::declareBoxesFor(AreaKind kind) {
+    kind_ = kind;
+    const bool instream = kind == AreaKind::Instream;
+    const nf::NodeLine& line = kind == AreaKind::Wetland ? nf::wetland::volumeArea : nf::store::volumeArea;
+    for (std::size_t i = 0; i < factorEdits.size(); ++i) {
+        const std::string caption = "Factor" + std::to_string(i + 1);
+        // An in-stream node keeps each factor on a line of its own.
+        BoxDeclaration d = instream ? nodeBox(factorEdits[i], caption, i < 3 ? nf::instream::areaFactors
+                                                                               : nf::instream::moreAreaFactors)
+                                          .inRow(kInstreamFactorLines[i])
+                                    : nodeBox(factorEdits[i], caption, line, i + 1).widenedBy([](const BoxField&, const std::string& l) {
+                                          // A short line shows the design's factors it lacks.
+                                          return LineWithFields(l, kDesignFactorLine);
+                                      });
+        editor_.declareBox(std::move(d)
+                               .inFactor([this, i] { return shownPerStored(i); })
+                               .shownWith(4)
+                               .writtenWhen([this] { return !fevaRadio->isChecked(); }));
+    }
+    const nf::NodeLine& feva = instream ? nf::instream::fevaFile : nf::head::fevaFile;
+    editor_.declareBox(nodeBox(fevaFileEdit, "FEVA file", feva).text().writtenWhen([this] { return fevaRadio->isChecked(); }));
+}
+
+double VolumeAreaPage::factorNow(std::size_t i) const {
+    if (!filling_ && editor_.boxRetyped(factorEdits[i]))
+        if (const std::optional<double> typed = ReadNumberText(hm::TrimBlanks(editText(factorEdits[i])))) return *typed;
+    const hm::TextLines& lines = editor_.nodeFileLines;
+    if (kind_ == AreaKind::Instream)
+        return kInstreamFactorLines[i] < lines.size() ? numberOr0(lines.lines()[kInstreamFactorLines[i]]) : 0.0;
+    const nf::NodeLine& line = kind_ == AreaKind::Wetland ? nf::wetland::volumeArea : nf::store::volumeArea;
+    if (line.index >= lines.size()) return 0.0;
+    const std::optional<std::string> text = FieldTextOf(lines.lines()[line.index], {BoxFile::Node, line.index, i + 1, {}, &line});
+    return text ? numberOr0(*text) : 0.0;
+}
+
+double VolumeAreaPage::shownPerStored(std::size_t i) const {
+    const bool tank = kind_ == AreaKind::Tank;
+    const double v = DecimalFactor(editor_.unitFactors[tank || kind_ == AreaKind::Wetland ? kConkl : kConml]);
+    const double a = DecimalFactor(editor_.unitFactors[kConda]);
+    // A store's polynomial converts as one; a wetland's and a reach's are kept as typed.
+    if (method == 1) return kind_ == AreaKind::Store || tank ? PolynomialFactor(i, v, a) : 1.0;
+    return PowerFunctionFactor(i, factorNow(1), factorNow(4), v, a, tank);
 }
 
 void VolumeAreaPage::clearChoices() {
@@ -163,8 +213,7 @@ void VolumeAreaPage::open() {
     const bool instream = !dam && !wetland && kind == "instream";
     if ((dam || wetland) && !pageLinesPresent(editor_, nf::store::volumeArea)) return;
     if (instream && !pageLinesPresent(editor_, nf::instream::fevaFile)) return;
-    ParameterValues v{};
-    if (dam) SplitParameterLine(lines.at(nf::store::volumeArea), v);
+    if (!dam && !wetland && !instream) return;
     editor_.openPanel(*this);
     titleLabel->setText("Volume to Area relationship");
     chartView->chart()->axes(Qt::Horizontal).first()->setTitleText(qs("Dam Volume  " + editor_.unitName(kDams)));
@@ -172,75 +221,41 @@ void VolumeAreaPage::open() {
         qs("Dam Surface Area  " + editor_.unitName(kStoreArea)));
     clearChoices();
     methodTabs->setCurrentWidget(factorsTab);
-    storedFactors_ = {};
-    double xmax = 0;
-    if (dam) xmax = showStoreRelation(v, kind == "tank");
-    else if (wetland) xmax = showWetlandRelation();
-    else if (instream) xmax = showInstreamRelation();
-    else return;
+    declareBoxesFor(dam ? (kind == "tank" ? AreaKind::Tank : AreaKind::Store) : wetland ? AreaKind::Wetland : AreaKind::Instream);
+    showDesignFactors();
+    const double xmax = dam ? showStoreRelation(kind == "tank") : wetland ? showWetlandRelation() : showInstreamRelation();
+    filling_ = true;
+    editor_.showDeclaredBoxes(*this);
+    filling_ = false;
     setEditText(xRangeEdit, hm::formatPrintf("%0.2f", static_cast<double>(static_cast<float>(xmax))));
     shownFactors_.remember(
         {factorEdits[0], factorEdits[1], factorEdits[2], factorEdits[3], factorEdits[4], factorEdits[5], fevaFileEdit});
     shownChoice_ = fevaRadio->isChecked() ? 2 : powerFunctionRadio->isChecked() ? 0 : -1;
     shownMethod_ = method;
-    for (std::size_t i = 0; i < 6; ++i) shownFactorTexts_[i] = factorEdits[i]->text();
     plotVolumeArea();
-}
-
-void VolumeAreaPage::useStoredExponents(std::array<float, 6>& f) const {
-    if (shownChoice_ != 0 || editor_.nodeFileLines.size() <= nf::head::keyword) return;
-    const std::string& kind = editor_.nodeFileLines.at(nf::head::keyword);
-    const double cv = editor_.unitFactors[kind == "tank" || kind == "wetland" ? kConkl : kConml];
-    // Coefficient and exponent of the function's two parts.
-    for (const auto& [c, e] : {std::pair<std::size_t, std::size_t>{0, 1}, std::pair<std::size_t, std::size_t>{3, 4}}) {
-        const double stored = storedFactors_[e];
-        if (!(stored < 0.00001) || !factorKept(e, 0)) continue;
-        f[e] = static_cast<float>(stored);
-        // The coefficient shown was converted with the exponent 1: the one the engine holds,
-        // in the units shown, is that times the volume factor to the power 1 - exponent.
-        if (factorKept(c, 0)) f[c] = static_cast<float>(static_cast<double>(f[c]) * std::pow(cv, 1.0 - stored));
-    }
-}
-
-void VolumeAreaPage::showFactors(const std::array<double, 6>& shown) {
-    for (std::size_t i = 0; i < 6; ++i)
-        setEditText(factorEdits[i], hm::formatPrintf("%0.4f", static_cast<double>(static_cast<float>(shown[i]))));
 }
 
 void VolumeAreaPage::showDesignFactors() {
     for (std::size_t i = 0; i < 6; ++i) factorEdits[i]->setText(kDesignFactors[i]);
 }
 
-void VolumeAreaPage::showFevaChoice(const std::string& file) {
+void VolumeAreaPage::showFevaChoice() {
     fevaRadio->setChecked(true);
     method = 2;
     methodTabs->setCurrentWidget(fevaTab);
-    setEditText(fevaFileEdit, file);
-    showDesignFactors();
 }
 
-double VolumeAreaPage::showStoreRelation(const ParameterValues& v, bool tank) {
+double VolumeAreaPage::showStoreRelation(bool tank) {
     const hm::TextLines& lines = editor_.nodeFileLines;
     const double cv = editor_.unitFactors[tank ? kConkl : kConml];
     if (tank) {
         bottomAxis->setTitleText(qs("Tank Volume  " + editor_.unitName(kTankWetland)));
         leftAxis->setTitleText("Tank Surface Area m^2");
     }
-    method = static_cast<int>(static_cast<double>(v[0]) + 0.0001);
-    std::array<double, 6> f{};
-    for (std::size_t i = 0; i < 6; ++i) f[i] = v[i + 1];
-    storedFactors_ = f;
-    if (method == 2) {
-        showFevaChoice(lines.at(nf::head::fevaFile));
-    } else if (method == 0) {
-        powerFunctionRadio->setChecked(true);
-        showFactors(PowerFunctionShown(f, cv, editor_.unitFactors[kConda], tank));
-    } else if (method == 1) {
-        showFactors(f);
-    } else {
-        showDesignFactors();
-    }
-    return TextToFloatChecked(lineOr0(lines.at(nf::store::fullVolume)), 0.0f) * cv;
+    method = methodOf(SplitFields(lines.at(nf::store::volumeArea)).front());
+    if (method == 2) showFevaChoice();
+    else if (method == 0) powerFunctionRadio->setChecked(true);
+    return numberOr0(lines.at(nf::store::fullVolume)) * cv;
 }
 
 double VolumeAreaPage::showWetlandRelation() {
@@ -248,43 +263,20 @@ double VolumeAreaPage::showWetlandRelation() {
     const double cv = editor_.unitFactors[kConkl];
     bottomAxis->setTitleText(qs(editor_.unitName(kTankWetland)));
     leftAxis->setTitleText(qs("Wetland Surface Area " + editor_.unitName(kStoreArea)));
-    const std::vector<std::string> fields = SplitFields(lines.at(nf::wetland::volumeArea));
-    method = TextToIntRounded(lineOr0(fields[0]), 0);
-    std::array<double, 6> f{0, 1, 0, 0, 1, 0};
-    for (std::size_t i = 1; i <= 6 && i < fields.size(); ++i) f[i - 1] = TextToFloatChecked(fields[i], 0.0f);
-    storedFactors_ = f;
-    if (method == 0) {
-        powerFunctionRadio->setChecked(true);
-        showFactors(PowerFunctionShown(f, cv, editor_.unitFactors[kConda], false));
-    } else if (method == 2) {
-        showFevaChoice(lines.at(nf::head::fevaFile));
-    } else {
-        showDesignFactors();
-    }
-    return TextToFloatChecked(lineOr0(lines.at(nf::wetland::capacity)), 0.0f) * cv;
+    method = methodOf(SplitFields(lines.at(nf::wetland::volumeArea)).front());
+    if (method == 0) powerFunctionRadio->setChecked(true);
+    else if (method == 2) showFevaChoice();
+    return numberOr0(lines.at(nf::wetland::capacity)) * cv;
 }
 
 double VolumeAreaPage::showInstreamRelation() {
     const hm::TextLines& lines = editor_.nodeFileLines;
     const double cv = editor_.unitFactors[kConml];
     leftAxis->setTitleText(qs("Stream Surface Area  " + editor_.unitName(kStoreArea)));
-    std::array<double, 6> f{};
-    for (std::size_t i = 0; i < 6; ++i) f[i] = TextToFloatChecked(lineOr0(lines.at(kInstreamFactorLines[i])), 0.0f);
-    storedFactors_ = f;
-    method = TextToIntRounded(lineOr0(lines.at(nf::instream::volumeAreaMethod)), 0);
-    if (method == 2) {
-        showFevaChoice(lines.at(nf::instream::fevaFile));
-    } else if (method == 0) {
-        powerFunctionRadio->setChecked(true);
-        for (std::size_t i : {std::size_t{1}, std::size_t{4}}) {
-            if (f[i] < 0.00001) f[i] = 1;
-            if (f[i] > 3.0) f[i] = 3.0;
-        }
-        showFactors(PowerFunctionShown(f, cv, editor_.unitFactors[kConda], false));
-    } else {
-        showDesignFactors();
-    }
-    return TextToFloatChecked(lineOr0(lines.at(nf::instream::volume)), 0.0f) * cv;
+    method = methodOf(lines.at(nf::instream::volumeAreaMethod));
+    if (method == 2) showFevaChoice();
+    else if (method == 0) powerFunctionRadio->setChecked(true);
+    return numberOr0(lines.at(nf::instream::volume)) * cv;
 }
 
 void VolumeAreaPage::plotVolumeArea() {
@@ -294,7 +286,6 @@ void VolumeAreaPage::plotVolumeArea() {
     }
     std::array<float, 6> f{};
     for (std::size_t i = 0; i < 6; ++i) f[i] = TextToFloatChecked(editText(factorEdits[i]), 0.0f);
-    if (method == 0) useStoredExponents(f);
     const float xmax = TextToFloatChecked(editText(xRangeEdit), 0.0f);
     const bool tank =
         editor_.nodeFileLines.size() > nf::head::keyword && editor_.nodeFileLines.at(nf::head::keyword) == "tank";
@@ -374,88 +365,36 @@ void VolumeAreaPage::pickNewFevaFile() {
 
 void VolumeAreaPage::replot() { plotVolumeArea(); }
 
-bool VolumeAreaPage::factorKept(std::size_t i, int choice) const {
-    return choice == shownChoice_ && factorEdits[i]->text() == shownFactorTexts_[i];
-}
-
-std::array<double, 6> VolumeAreaPage::factorsToStore(const std::array<bool, 6>& kept, double cv, bool tank,
-                                                     bool polynomial) const {
-    std::array<double, 6> f{};
-    for (std::size_t i = 0; i < 6; ++i) f[i] = fieldNumber(factorEdits[i]);
-    const double ca = editor_.unitFactors[kConda];
-    if (method == 1) return polynomial ? PolynomialStored(f, cv, ca) : f;
-    if (method != 0) return f;
-    for (std::size_t i : {std::size_t{1}, std::size_t{4}})
-        if (kept[i]) f[i] = storedFactors_[i];
-    return PowerFunctionStored(f, cv, ca, tank);
-}
-
-std::string VolumeAreaPage::factorsLine(const std::string& stored, int choice, double cv, bool tank,
-                                        bool polynomial) {
-    // A factor left as shown under the function shown keeps its stored text: the page
-    // shows some converted or in place of 0 (an exponent of 0 shows as 1).
-    const std::vector<std::string> old = SplitFields(stored);
-    std::array<bool, 6> kept{};
-    for (std::size_t i = 0; i < 6; ++i) kept[i] = old.size() >= 7 && factorKept(i, choice);
-    const std::array<double, 6> f = factorsToStore(kept, cv, tank, polynomial);
-    std::string line = std::to_string(method) + ";";
-    for (std::size_t i = 0; i < 6; ++i) line += (kept[i] ? old[i + 1] : PlainSignificant(f[i])) + ";";
-    return line;
-}
-
-void VolumeAreaPage::applyStoreRelation(ApplyDraft& draft, int choice, bool tank) {
+void VolumeAreaPage::applyStoreRelation(ApplyDraft& draft, int choice) {
     // The data-file flag (bit 8: the relation comes from the FEVA table) and the
     // calibration kind, read strictly before anything is written.
     const std::vector<std::string> flags = SplitFields(draft.get(nf::head::dataFileFlags));
     std::int32_t flag = hm::strToInt(flags[0]);
     const std::int32_t second = flags.size() > 1 ? hm::strToInt(flags[1]) : 0;
-    if (fevaRadio->isChecked()) {
+    if (choice == 2) {
         const std::string file = editText(fevaFileEdit);
         std::error_code ec;
         std::filesystem::path p = file;
         if (p.is_relative()) p = std::filesystem::path(editor_.projectFolder()) / p;
         if (!std::filesystem::exists(p, ec)) hm::showMessage("FEVA file requested does not exist!! \n Please correct");
-        draft.set(nf::head::fevaFile, file);
         draft.set(nf::store::volumeArea, fevaVolumeAreaLine(draft.get(nf::store::volumeArea)));
         if (!(flag & 8)) flag += 8;
         draft.set(nf::head::dataFileFlags, hm::formatPrintf("%i;%i;", flag, second));
-    } else if (powerFunctionRadio->isChecked()) {
-        if (flag & 8) draft.set(nf::head::dataFileFlags, hm::formatPrintf("%i;%i;", flag - 8, second));
-        const double cv = editor_.unitFactors[tank ? kConkl : kConml];
-        draft.set(nf::store::volumeArea, factorsLine(draft.get(nf::store::volumeArea), choice, cv, tank, true));
+    } else if (choice == 0 && (flag & 8)) {
+        draft.set(nf::head::dataFileFlags, hm::formatPrintf("%i;%i;", flag - 8, second));
     }
 }
 
 void VolumeAreaPage::applyWetlandRelation(ApplyDraft& draft, int choice) {
-    if (fevaRadio->isChecked()) {
-        draft.set(nf::head::fevaFile, editText(fevaFileEdit));
-        draft.set(nf::wetland::volumeArea, fevaVolumeAreaLine(draft.get(nf::wetland::volumeArea)));
-    } else if (powerFunctionRadio->isChecked()) {
-        const std::string line =
-            factorsLine(draft.get(nf::wetland::volumeArea), choice, editor_.unitFactors[kConkl], false, false);
-        draft.set(nf::wetland::volumeArea, line);
-    }
+    if (choice == 2) draft.set(nf::wetland::volumeArea, fevaVolumeAreaLine(draft.get(nf::wetland::volumeArea)));
 }
 
 void VolumeAreaPage::applyInstreamRelation(ApplyDraft& draft, int choice) {
-    if (fevaRadio->isChecked()) {
-        draft.set(nf::instream::fevaFile, editText(fevaFileEdit));
-    } else if (powerFunctionRadio->isChecked()) {
-        // Each factor has a line of its own; one left as shown leaves its line as it is.
-        std::array<bool, 6> kept{};
-        for (std::size_t i = 0; i < 6; ++i) kept[i] = factorKept(i, choice);
-        const std::array<double, 6> f = factorsToStore(kept, editor_.unitFactors[kConml], false, false);
-        for (std::size_t i = 0; i < 6; ++i)
-            if (!kept[i]) draft.set(kInstreamFactorLines[i], PlainSignificant(f[i]));
-    } else {
-        return;
-    }
-    draft.set(nf::instream::volumeAreaMethod, std::to_string(method));
+    if (choice == 0 || choice == 2) draft.set(nf::instream::volumeAreaMethod, std::to_string(method));
 }
 
 void VolumeAreaPage::applyVolumeArea() {
-    // The relation as the node holds it, left as shown: its lines stay as they are (the
-    // factors are shown rounded and converted, and would come back changed).
+    // The relation as the node holds it, left as shown: its lines stay as they are.
     const int chosen = fevaRadio->isChecked() ? 2 : powerFunctionRadio->isChecked() ? 0 : -1;
     if (chosen == shownChoice_ && shownFactors_.unchanged()) {
         hide();
@@ -466,17 +405,27 @@ void VolumeAreaPage::applyVolumeArea() {
         ApplyDraft draft(editor_.nodeFileLines);
         const int choice = fevaRadio->isChecked() ? 2 : powerFunctionRadio->isChecked() ? 0 : -1;
         // With the choice as shown, the method is the one shown (a method the choice does
-        // not name, the polynomial, stays); the page's own method stands after the build.
+        // not name, the polynomial, stays); the page's own method stands after the apply.
         struct KeepMethod {
             int& method;
             const int kept;
             ~KeepMethod() { method = kept; }
         } keepMethod{method, method};
         if (choice == shownChoice_) method = shownMethod_;
-        // Every factor must be a number, whichever lines the apply writes.
-        for (QLineEdit* e : factorEdits) fieldNumber(e);
         const std::string kind = draft.get(nf::head::keyword);
-        if (draft.get(nf::head::kindWord) == "dam") applyStoreRelation(draft, choice, kind == "tank");
+        const bool dam = draft.get(nf::head::kindWord) == "dam";
+        const nf::NodeLine* factorLine = dam ? &nf::store::volumeArea : kind == "wetland" ? &nf::wetland::volumeArea : nullptr;
+        if (factorLine && choice != 2) {
+            // The method the choice names.
+            const std::string stored = draft.get(*factorLine);
+            std::string line = stored;
+            const BoxField methodField{BoxFile::Node, factorLine->index, 0, {}, factorLine};
+            if (methodOf(FieldTextOf(line, methodField).value_or("0")) != method)
+                line = WithBoxField(line, methodField, std::to_string(method));
+            if (line != stored) draft.setWhole(*factorLine, line);
+        }
+        editor_.writeDeclaredBoxes(*this, draft);
+        if (dam) applyStoreRelation(draft, choice);
         else if (kind == "instream") applyInstreamRelation(draft, choice);
         else if (kind == "wetland") applyWetlandRelation(draft, choice);
         if (!editor_.commit(draft)) return;

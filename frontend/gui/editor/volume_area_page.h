@@ -60,45 +60,44 @@ public:
 private:
     void setAxes(double xMin, double xMax, double yMin, double yMax);
     void clearChoices();
-    void showFactors(const std::array<double, 6>& shown);
-    // Boxes the node's method does not fill show the design factors, never another node's.
+    // Boxes whose field the node lacks show the design factors, never another node's.
     void showDesignFactors();
-    // Ticks the FEVA table and shows its file.
-    void showFevaChoice(const std::string& file);
-    // Fill the choice and factors from the node's relation and give the chart's volume range.
-    double showStoreRelation(const ParameterValues& v, bool tank);
+    // Ticks the FEVA table.
+    void showFevaChoice();
+    // Tick the choice of the node's relation and give the chart's volume range.
+    double showStoreRelation(bool tank);
     double showWetlandRelation();
     double showInstreamRelation();
-    // The apply's lines of each kind of node.
-    void applyStoreRelation(ApplyDraft& draft, int choice, bool tank);
+    // The apply's FEVA line, flag and method of each kind of node (the factors are the
+    // declared boxes').
+    void applyStoreRelation(ApplyDraft& draft, int choice);
     void applyWetlandRelation(ApplyDraft& draft, int choice);
     void applyInstreamRelation(ApplyDraft& draft, int choice);
-    // A store's or wetland's line of the method and six factors: a factor kept keeps its
-    // stored text.
-    std::string factorsLine(const std::string& stored, int choice, double volumeFactor, bool tank, bool polynomial);
-    // True when factor i stands as the open node showed it, under the function it showed.
-    bool factorKept(std::size_t i, int choice) const;
-    // A stored exponent below 0.00001 shows as 1, but the engine raises the volume to the
-    // exponent stored: while it stands as shown, the chart draws with it (and with its
-    // coefficient as the engine holds it, where that stands as shown too).
-    void useStoredExponents(std::array<float, 6>& f) const;
-    // The typed factors in stored units. The function's exponents are the ones the file
-    // holds after the apply: a kept exponent (`kept`) converts with its stored value, which
-    // the page may show otherwise (0 shows as 1, an in-stream exponent above 3 as 3).
-    std::array<double, 6> factorsToStore(const std::array<bool, 6>& kept, double volumeFactor, bool tank,
-                                         bool polynomial) const;
+
+    // The kinds of node the page serves; each keeps its factors in its own lines.
+    enum class AreaKind { Store, Tank, Wetland, Instream };
+    // Declares the six factor boxes and the FEVA file box for a node of `kind`.
+    void declareBoxesFor(AreaKind kind);
+    // How many shown units one stored unit of factor i is under the relation on show: the
+    // coefficients of the power function convert by the area factor over the volume factor
+    // to the power of their exponent (the exponent typed, else the one stored), the
+    // polynomial's by the area factor over the volume factor to the power of their degree.
+    double shownPerStored(std::size_t i) const;
+    // Factor i's number now: as typed where retyped (after the page is filled), else as stored.
+    double factorNow(std::size_t i) const;
+    AreaKind kind_ = AreaKind::Store;
+    bool filling_ = false;
     ShownTexts shownFactors_;  // the factors and FEVA file as the open node showed them
     int shownChoice_ = -1;     // 2 FEVA table, 0 the function, -1 neither
     int shownMethod_ = 0;      // the method as shown
-    std::array<QString, 6> shownFactorTexts_;  // each factor's text as the open node showed it
-    std::array<double, 6> storedFactors_{};    // each factor's value as the open node held it
 };
 
-// The power function between stored and shown units: F1 x A / V^F2, F3 x A (a tank's F3
-// unchanged), F4 x A / V^F5, F6 x V; exponents below 0.00001 become 1 when shown.
-std::array<double, 6> PowerFunctionShown(std::array<double, 6> f, double volumeFactor, double areaFactor, bool tank);
-std::array<double, 6> PowerFunctionStored(std::array<double, 6> f, double volumeFactor, double areaFactor, bool tank);
-// The polynomial's stored coefficients from the shown ones: F1/A, F2 V/A ... F5 V^4/A, F6.
-std::array<double, 6> PolynomialStored(std::array<double, 6> f, double volumeFactor, double areaFactor);
+// The shown units per stored unit of each factor of the power function F1 V^F2 (+ F3)
+// (+ F4 (V - F6)^F5): F1 x A / V^F2, F2, F3 x A (a tank's F3 unchanged), F4 x A / V^F5, F5,
+// F6 x V, with the exponents F2 (`exponent2`) and F5 (`exponent5`) as they stand.
+double PowerFunctionFactor(std::size_t i, double exponent2, double exponent5, double volumeFactor,
+                           double areaFactor, bool tank);
+// Of the polynomial F1 + F2 V + ... + F5 V^4: Fi x A / V^(i-1); F6 unchanged.
+double PolynomialFactor(std::size_t i, double volumeFactor, double areaFactor);
 
 }  // namespace hm::fe

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/models/catchment.h"
+#include "engine/models/runoff_other_models.h"
 #include "engine/models/town.h"
 #include "platform/core/numbers.h"
 #include "platform/core/runoff_parameters.h"
@@ -62,7 +63,7 @@ const std::map<std::int32_t, std::vector<float>> kTownTestSets{
     {3, {10, 50, 100, 0.2f, 0.3f, 1, 0, 0.4f, 0.9f, 0, 0, 5, 0.5f, 0.9f, 0}},
     {6, {50, 5, 2, 10, 20, 1, 10, 0.9f, 0.5f}},
     {9, {25, 50, 2, 1.5f, 150, 50, 30, 0.15f, 0.02f, 0.01f, 0.3f, 0, 1}},
-    {10, {60, 2, 10, 0.05f, 0.1f, 1, 0.1f, 0.5f, 0.5f, 0.25f, 5, 0.2f, 0.5f, 0, 1}},
+    {10, {60, 2, 10, 0.05f, 0.1f, 1, 0.1f, 0.5f, 0.5f, 0.25f, 5, 0.2f, 0.5f, 0, 0}},
 };
 
 const std::vector<float>* testSetOf(std::int32_t model, rp::Reader reader) {
@@ -88,10 +89,14 @@ const RunoffModel& modelOf(std::int32_t code) {
     return RunoffModels().front();
 }
 
-// The model `code` on `params` for kYears of the example's weather, `calls` calls a day (the
-// day's rain and evaporation in equal shares); with the SM vs RO table when `table`.
-Outcome runYears(std::int32_t code, const std::vector<float>& params, bool table, std::int32_t calls,
+// The model `code` in its form `form` on `params` for kYears of the example's weather, `calls`
+// calls a day (the day's rain and evaporation in equal shares); with the SM vs RO table in the
+// table form. SDI's sub-daily form runs as itself at any count of calls (a catchment runs it
+// at several records a day, its daily form at one).
+Outcome runYears(std::int32_t code, const std::vector<float>& params, rp::Form form, std::int32_t calls,
                  std::int32_t second = kNoSecond) {
+    const bool table = form == rp::Form::Table;
+    const bool sdiSubDaily = code == 6 && form == rp::Form::SubDaily;
     CatchmentNode node;
     for (std::size_t i = 0; i < params.size() && i < node.parameters.size(); ++i) node.parameters[i] = params[i];
     node.RunoffModelType = code;
@@ -121,7 +126,8 @@ Outcome runYears(std::int32_t code, const std::vector<float>& params, bool table
         const WeatherDay& day = days[d % days.size()];
         for (std::int32_t k = 0; k < calls; ++k) {
             node.baseflowVolume = 0.0f;  // the release clears it each step
-            out.handedOn += model.Run(node, k, day.rain * share, day.evap * share, calls);
+            const float rain = day.rain * share, evap = day.evap * share;
+            out.handedOn += sdiSubDaily ? SdiRunoffSubDaily(node, k, rain, evap, calls) : model.Run(node, k, rain, evap, calls);
             out.handedOn += static_cast<double>(node.baseflowVolume) * 1000.0 / kArea;
             if (d >= 365 && d < 730) out.monthBaseflow[static_cast<std::size_t>(day.month - 1)] += node.baseflowVolume;
         }
@@ -186,35 +192,39 @@ const Allowance kAllowances[] = {
     {kC, 3, 6, End::High, 0.0, kAny, false, "the daily call's evaporation takes everything"},
     // SFB's surface store drains and evaporates through the day and spills less.
     {kC, 5, 0, End::Both, 0.2, 1.05, false, "the surface store drains and evaporates between the calls"},
-    // SDI runs two models, its daily form once a day and its sub-daily form at every call.
-    {kC, 6, 0, End::Both, 0.0, kAny, true, "two different models"},
+    // SDI's sub-daily form runs off by each call's rain intensity: a day's rain as one record
+    // is far more intense than its hourly shares. With no drainage to groundwater its soil keeps
+    // what the hourly shares do not run off.
+    {kC, 6, 0, End::Both, 0.0, 1.05, false, "runoff by each call's rain intensity"},
+    {kC, 6, 1, End::High, 0.0, 1.05, true, "no drainage: the soil keeps what the hourly rain does not run off"},
+    {kC, 6, 7, End::Low, 0.0, 1.05, true, "no drainage: the soil keeps what the hourly rain does not run off"},
     // V-arid's stores lose each call's evaporation while the day's rain comes in.
     {kC, 7, 0, End::Both, 0.9, 1.12, false, "each call's evaporation before the day's rain is in"},
     {kC, 7, 10, End::High, 0.0, 1.05, false, "100 times the evaporation takes each call's rain; a day's rain at once outruns it"},
-    // HMfile's contributing fraction takes the call's rain (S + I + R / 2), a day's rain at once
-    // in the daily run.
-    {kC, 8, 0, End::Both, 0.82, 1.1, false, "the contributing fraction follows each call's rain"},
-    {kC, 8, 3, End::High, 0.4, 1.1, false, "the table's index weighs the call's rain 100 times, a day's at once daily"},
+    // HMfile's table form with the whole of groundwater store 1 discharged at every call.
+    {kC, 8, 6, End::High, 0.95, 1.1, false, "the whole of store 1 discharged at every call"},
     // Sacramento's upper zone and its rain's duration: the daily call works the day's rain in
     // increments of about 5 mm, the hourly calls one increment each.
     {kC, 9, 0, End::Both, 0.85, 1.45, false, "a day's increments against the calls' own"},
-    // HMln's wetness index counts the call's rain, a day's rain at once in the daily run.
-    {kC, 10, 0, End::Both, 0.7, 1.05, false, "the wetness index follows each call's rain"},
-    // The town's pervious area. HM-1's interception store refills from each call's rain and
-    // gives the call's demand, or a day's share of I - I^SWM, to the soil at every call.
-    {kT, 1, 0, End::Both, 0.7, 1.05, false, "the interception store drains and evaporates at every call"},
+    // HMln with no evaporation demand.
+    {kC, 10, 8, End::Low, 0.9, 1.05, false, "no evaporation demand"},
+    // The town's pervious area. HM-1's soil discharges P5 times the call's interception
+    // drainage times the soil at every call, a linear store's share of each call instead of
+    // the day's product once.
+    {kT, 1, 0, End::Both, 0.75, 1.05, false, "the soil's discharge with each call's drainage"},
     {kT, 2, 0, End::Both, 0.55, 1.05, false, "interception evaporated at every call"},
     {kT, 3, 0, End::Both, 0.95, 2.3, false, "initial loss and direct runoff of the sub-daily form"},
     {kT, 3, 6, End::High, 0.0, kAny, false, "the daily call's evaporation takes everything"},
     {kT, 5, 0, End::Both, 0.2, 1.05, false, "the surface store drains and evaporates between the calls"},
     // SDI's throughfall line and saturated share act on each call's rain.
     {kT, 6, 0, End::Both, 0.9, 1.1, false, "the throughfall line on each call's rain"},
-    {kT, 8, 0, End::Both, 0.82, 1.1, false, "the contributing fraction follows each call's rain"},
     // Sacramento's upper zone evaporates each call's share before the next call's rain.
     {kT, 9, 0, End::Both, 0.9, 1.05, false, "the upper zone evaporates between the calls"},
-    // HMln's saturated fraction integrates each call's wetness; its initial loss runs off only
-    // at several calls a day.
-    {kT, 10, 0, End::Both, 0.75, 1.2, false, "the wetness index follows each call's rain"},
+    // HMln's canopy dries its capacity over the day's calls, so a wet day after a dry one
+    // takes up to twice it; its initial loss runs off only at several calls a day.
+    {kT, 10, 15, End::High, 0.0, 1.05, false, "the canopy dries its capacity over the day's calls"},
+    {kT, 10, 11, End::Low, 0.95, 1.25, false, "no initial loss: its direct runoff at several calls a day"},
+    {kT, 10, 13, End::High, 0.95, 1.25, false, "the initial loss store never empties: its direct runoff"},
 };
 
 const Allowance* allowanceOf(rp::Reader reader, std::int32_t model, std::size_t parameter, End end) {
@@ -286,11 +296,13 @@ TEST(RunoffHourlyRecords, EveryParameterAtBothEndsHandsOnItsDailyWater) {
     std::map<std::string, std::vector<std::string>> outside;  // by model and reader
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const bool table = row.form == rp::Form::Table;
+        // SDI's daily form runs once a day only: with several records a day a catchment runs
+        // its sub-daily form, whose rows compare it with itself once a day.
+        if (row.reader == kC && row.model == 6 && row.form == rp::Form::Daily) continue;
         const bool town = row.reader == kT;
-        const Outcome daily = town ? runTownYears(row.model, row.params, 1) : runYears(row.model, row.params, table, 1);
+        const Outcome daily = town ? runTownYears(row.model, row.params, 1) : runYears(row.model, row.params, row.form, 1);
         const Outcome hourly =
-            town ? runTownYears(row.model, row.params, kHourly) : runYears(row.model, row.params, table, kHourly);
+            town ? runTownYears(row.model, row.params, kHourly) : runYears(row.model, row.params, row.form, kHourly);
         const double ratio = daily.handedOn > 0.0 ? hourly.handedOn / daily.handedOn : 1.0;
         if (std::fabs(hourly.handedOn - daily.handedOn) > 1.0 && std::fabs(ratio - 1.0) > 0.05) {
             outside[std::to_string(row.model) + " " + std::string(rp::ReaderName(row.reader))].push_back(
@@ -348,8 +360,8 @@ TEST(RunoffHourlyRecords, StoresThatHeldWaterBackHandOnTheirDailyWater) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome daily = runYears(c.model, c.params, false, 1, kSecond);
-        const Outcome hourly = runYears(c.model, c.params, false, kHourly, kSecond);
+        const Outcome daily = runYears(c.model, c.params, rp::Form::Only, 1, kSecond);
+        const Outcome hourly = runYears(c.model, c.params, rp::Form::Only, kHourly, kSecond);
         EXPECT_GT(daily.handedOn, 1000.0);
         EXPECT_GE(hourly.handedOn, c.low * daily.handedOn);
         EXPECT_LE(hourly.handedOn, c.high * daily.handedOn);

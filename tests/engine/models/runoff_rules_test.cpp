@@ -93,6 +93,51 @@ TEST(RunoffRules, AnInterceptionStoreTakesAtMostItsCapacityOfADaysRain) {
     }
 }
 
+// A day's contributing excess: the day's first call splits its own excess; a later call
+// brings the day's excess so far to the day's fraction, taking a risen fraction's share of the
+// earlier excess back from the soil (never more than it holds) and nothing for a fallen one.
+TEST(RunoffRules, ADaysExcessContributesTheDaysFraction) {
+    struct Case {
+        const char* name;
+        bool dayStarts;
+        float dayExcess, dayContributed, fraction, excess, soil;
+        float share, contributedAfter;
+    };
+    const std::vector<Case> cases{
+        {"the first call: its own fraction", true, 7.0f, 4.0f, 0.3f, 10.0f, 0.0f, 0.3f, 3.0f},
+        {"risen: the earlier excess's share from the soil", false, 10.0f, 3.0f, 0.5f, 2.0f, 100.0f, 1.5f, 6.0f},
+        {"risen: no more than the soil holds", false, 10.0f, 3.0f, 0.5f, 2.0f, 0.5f, 1.25f, 5.5f},
+        {"unchanged: the fraction of the call's", false, 10.0f, 3.0f, 0.3f, 2.0f, 100.0f, 0.3f, 3.6f},
+        {"fallen: nothing taken back", false, 10.0f, 5.0f, 0.3f, 2.0f, 100.0f, 0.0f, 5.0f},
+        {"no excess: nothing", false, 10.0f, 3.0f, 0.9f, 0.0f, 100.0f, 0.0f, 3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContributingDay day{50.0f, c.dayExcess, c.dayContributed};
+        EXPECT_NEAR(DayContributingShare(day, c.dayStarts, c.fraction, c.excess, c.soil), c.share, 1e-6f);
+        EXPECT_NEAR(day.contributed, c.contributedAfter, 1e-5f);
+    }
+    // A day's 24 mm as one call and as 24 calls of 1 mm on a soil at 4 mm, the fraction read at
+    // the soil and half the rain about a median of 10 mm: the day contributes the same water.
+    auto dayContributes = [](std::int32_t calls) {
+        ContributingDay day;
+        float soil = 4.0f, contributed = 0.0f;
+        const float rain = 24.0f / static_cast<float>(calls);
+        for (std::int32_t k = 0; k < calls; ++k) {
+            const bool starts = k == 0;
+            const float f = NormalSaturatedFraction(DayWetness(day, starts, soil + 0.5f * rain, 0.5f * rain), 10.0f, 2.0f);
+            const float share = DayContributingShare(day, starts, f, rain, soil);
+            contributed += share * rain;
+            soil += rain * (1.0f - share);
+            EXPECT_GE(soil, -1e-5f);
+        }
+        EXPECT_NEAR(soil + contributed, 28.0f, 1e-4f);  // the water stays
+        return contributed;
+    };
+    EXPECT_GT(dayContributes(1), 20.0f);
+    EXPECT_NEAR(dayContributes(24), dayContributes(1), 1e-4f);
+}
+
 TEST(RunoffRules, TheSubDailyInitialLossRunsOffItsShareOnceItIsFull) {
     struct Case {
         const char* name;

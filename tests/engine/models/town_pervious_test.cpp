@@ -196,11 +196,10 @@ ExampleRun runOnExample(std::int32_t type, const std::array<float, 15>& params, 
 }  // namespace
 
 // Sets that handed on nothing, or a fifth, with hourly records: HMfile's and HMln's
-// interception store refilled at every call, SDI took its throughfall intercept from every
-// call's rain. Ten years of the example's weather as 24 hourly records hand on their daily
-// water within 5 % (or, where the contributing fraction follows each call's rain against a
-// day's at once, at least 82 %, as the catchment's HMfile does), and no soil grows where the
-// daily run's stays small.
+// interception store refilled at every call and their contributing fraction followed each
+// call's rain, SDI took its throughfall intercept from every call's rain. Ten years of the
+// example's weather as 24 hourly records hand on their daily water within 5 %, and no soil
+// grows where the daily run's stays small.
 TEST(TownPervious, HourlyRecordsHandOnTheDailyWater) {
     struct Case {
         const char* name;
@@ -209,9 +208,9 @@ TEST(TownPervious, HourlyRecordsHandOnTheDailyWater) {
         double low;  // the least share of the daily water the hourly run hands on
     };
     const std::vector<Case> cases{
-        {"HMfile", 8, {10, 2, 2, 0, 0.5f, 0.01f, 0.01f, 1, 0, 0, 0, 0, 0, 0, 0}, 0.82},
+        {"HMfile", 8, {10, 2, 2, 0, 0.5f, 0.01f, 0.01f, 1, 0, 0, 0, 0, 0, 0, 0}, 0.95},
         {"HMfile end set", 8, {10, 0.5f, 2, 0, 0.5f, 0.01f, 0.01f, 0.1f, 0, 0, 0, 0, 0, 0, 0}, 0.95},
-        {"HMln", 10, {10, 2, 2, 0, 0.01f, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0.82},
+        {"HMln", 10, {10, 2, 2, 0, 0.01f, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0.95},
         {"SDI", 6, {50, 5, 2, 10, 20, 1, 10, 0.9f, 0.5f, 0.5f, 1, 1, 0, 0, 0}, 0.95},
     };
     for (const Case& c : cases) {

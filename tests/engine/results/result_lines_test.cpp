@@ -146,18 +146,17 @@ TEST(ResultFiles, NamesAndModesOfRuns) {
     }
 }
 
-TEST(ResultFiles, AFileInUseEndsTheSetUp) {
+TEST(ResultFiles, AFileThatCannotBeOpenedEndsTheSetUpNamingIt) {
     struct Case {
         const char* file;
-        const char* status;
         StatusColour colour;
     };
     const Case cases[] = {
-        {"amonthly.csv", "Monthly output file in use by another program", StatusColour::WhiteOnRed},
-        {"aannual.csv", "Annual output file in use by another program", StatusColour::WhiteOnRed},
-        {"asummary.csv", "Summary output file in use by another program", StatusColour::WhiteOnRed},
-        {"adaily.csv", "Daily output file in use by another program", StatusColour::WhiteOnRed},
-        {"ahourly.csv", "Hourly output file in use by another program", StatusColour::TealOnWhite},
+        {"amonthly.csv", StatusColour::WhiteOnRed},
+        {"aannual.csv", StatusColour::WhiteOnRed},
+        {"asummary.csv", StatusColour::WhiteOnRed},
+        {"adaily.csv", StatusColour::WhiteOnRed},
+        {"ahourly.csv", StatusColour::TealOnWhite},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -169,7 +168,8 @@ TEST(ResultFiles, AFileInUseEndsTheSetUp) {
             OpenResultFiles(ctx);
             ADD_FAILURE() << "no failure";
         } catch (const RunFailure& e) {
-            EXPECT_EQ(e.status(), c.status);
+            EXPECT_EQ(e.status(),
+                      std::string(c.file) + " cannot be written - a folder of that name is in the project folder");
         }
         EXPECT_EQ(ctx.Colour, c.colour);
         ctx.Files.CloseAll();

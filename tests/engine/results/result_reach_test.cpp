@@ -8,12 +8,17 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/kinds/node_kinds.h"
+#include "engine/models/use_distribution.h"
 #include "engine/results/output_items.h"
 #include "engine/results/result_reach.h"
+#include "platform/core/field_captions.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/runoff_parameters.h"
 
 namespace {
 
@@ -56,7 +61,8 @@ TEST(ResultReach, TheLargestValueACellWrites) {
 
 // The fields named are those of the file whose fields hold an area, a volume, a rate,
 // dwellings, persons, an amount per dwelling or a factor, by the layout of the file's keyword,
-// each with its line counted from 1 and its value: a 0 and a factor of 1 size nothing.
+// each with its line counted from 1, the caption its page gives it and its value: a 0 and a
+// factor of 1 size nothing.
 TEST(ResultReach, TheFieldsThatSizeANodesWater) {
     namespace nf = hm::nodefile;
     auto file = [](const std::string& keyword, std::size_t lines, const std::map<std::size_t, std::string>& set) {
@@ -74,19 +80,19 @@ TEST(ResultReach, TheFieldsThatSizeANodesWater) {
     const Case cases[] = {
         {"a catchment's area, its rain factor at 1 left out",
          file("rural", 37, {{nf::head::rainFactor, "1.0"}, {nf::rural::areaHa, "250"}}),
-         Fields{"n.txt line 21 catchment area 250"}},
+         Fields{"n.txt line 21 Area of Catchment 250"}},
         {"a rain factor not 1", file("rural", 37, {{nf::head::rainFactor, "2.5"}, {nf::rural::areaHa, "1e9"}}),
-         Fields{"n.txt line 17 multiplier of the station rainfall 2.5", "n.txt line 21 catchment area 1e+09"}},
+         Fields{"n.txt line 17 rainfall factor 2.5", "n.txt line 21 Area of Catchment 1e+09"}},
         {"a store's volumes and the rate of a list, field by field",
          file("reservoir", 50, {{nf::store::fullVolume, "3000000"}, {nf::store::divertRate, "500,1,1,2"}}),
-         Fields{"n.txt line 23 full supply volume 3e+06", "n.txt line 36 most per day 500",
-                "n.txt line 36 monthly factor 2"}},
+         Fields{"n.txt line 23 Maximum volume 3e+06", "n.txt line 36 Max Diversion Rate 500",
+                "n.txt line 36 Monthly Diversion factor Mar 2"}},
         {"a town's amounts per dwelling: a start volume below 0 and a salinity's factors left out",
          file("total_urban", 69,
               {{nf::town::tankElementLines.index, "4,2,0.5,1,1,0,500,5,-1:"},
                {nf::town::perviousElementLine, "13,1000,0,2,1,2,0.5,500,3:"}}),
-         Fields{"n.txt line 52 tank capacity per dwelling 2", "n.txt line 52 fill rate per dwelling 1",
-                "n.txt line 61 pervious area 1000"}},
+         Fields{"n.txt line 52 Tank size 2", "n.txt line 52 Filling rate 1",
+                "n.txt line 61 Commercial/Municipal pervious area 1000"}},
         {"a line only the pages read", file("wetland", 50, {{nf::wetland::mixingVolume, "0.5"}}), Fields{}},
         {"no such kind", file("no such kind", 37, {{nf::head::rainFactor, "3"}}), Fields{}},
         {"a file too short for its keyword", file("rural", 5, {}), Fields{}},
@@ -100,7 +106,7 @@ TEST(ResultReach, TheFieldsThatSizeANodesWater) {
 // The look judges exactly the items whose unit is water (a volume or a flow over the period),
 // a depth of water, money or energy, under every kind; an item of any other unit (a salinity,
 // a quality code, an area, a length, tonnes of CO2) is never looked at, nor the observed series
-// nor the antecedent index, an index of wetness written under the depth unit.
+// nor an item the table states is an index (the antecedent index, headed with the depth unit).
 TEST(ResultReach, TheLookJudgesWaterMoneyAndEnergyItems) {
     // The unit codes of the result files that are water, depth, money and energy.
     const std::set<std::int32_t> judgedUnits{1, 2, 3, 4, 5, 7, 11, 12, 13, 15, 16, 17, 20, 22, 23, 24};
@@ -110,7 +116,7 @@ TEST(ResultReach, TheLookJudgesWaterMoneyAndEnergyItems) {
         for (const hm::resultitems::ResultItem& item : hm::resultitems::ResultItems()) {
             const std::optional<hm::engine::ItemHead> head = hm::engine::LookUpItemHead(item.code, KindCode(row->Kind));
             const bool observed = item.code >= hm::item::maxObserved && item.code <= hm::item::observedData;
-            const bool index = item.code == hm::item::antecedentIndex;
+            const bool index = item.value == hm::resultitems::ItemValue::Index;
             const bool expected = head && !observed && !index && judgedUnits.count(head->Unit) == 1;
             EXPECT_EQ(hm::engine::ReachLooksAt(item.code, row->Kind), expected)
                 << row->Name << " item " << item.code << " unit " << (head ? head->Unit : -1);
@@ -118,6 +124,48 @@ TEST(ResultReach, TheLookJudgesWaterMoneyAndEnergyItems) {
         }
     EXPECT_GT(judged, 0u);
     EXPECT_GT(other, 0u);
+}
+
+// Every field a message can name as sizing a node's water has the caption its page gives it:
+// each field of every kind's layout the look can name, each factor of every catchment model's
+// catch.txt parameters, and each month of the water-use sets the look reads; and every row
+// is one of those, so no caption stands for a field no message names.
+TEST(ResultReach, EveryFieldTheLookNamesHasItsCaption) {
+    namespace nf = hm::nodefile;
+    namespace cap = hm::captions;
+    std::set<std::tuple<const nf::KindLayout*, std::size_t, std::size_t>> named;
+    for (const nf::KindLayout& layout : nf::NodeFileLayouts()) {
+        if (!layout.engineModel) continue;
+        for (const hm::engine::SizingField& f : hm::engine::SizingFieldsOfLayout(layout)) {
+            named.insert({&layout, f.line, f.field});
+            for (const std::string_view keyword : layout.keywords)
+                EXPECT_TRUE(cap::CaptionOfNodeField(keyword, f.line, f.field))
+                    << keyword << " line " << f.line << " field " << f.field << " (" << f.name << ") has no caption";
+        }
+    }
+    EXPECT_FALSE(named.empty());
+    for (const cap::NodeFieldCaption& row : cap::NodeFieldCaptions()) {
+        const nf::KindLayout* layout = nf::LayoutForKeyword(row.keyword);
+        EXPECT_TRUE(named.contains({layout, row.line, row.field}))
+            << row.keyword << " line " << row.line << " field " << row.field << " \"" << row.caption
+            << "\" is no field the look names";
+    }
+    std::set<std::pair<std::int32_t, std::size_t>> factors;
+    for (const hm::runoff::ModelTable& table : hm::runoff::ModelTables()) {
+        if (table.reader != hm::runoff::Reader::Catchment) continue;
+        for (std::size_t k = 0; k < hm::runoff::kParameterCount; ++k) {
+            if (hm::runoff::ReadBound(table.model, table.reader, k).kind != hm::runoff::Kind::Factor) continue;
+            factors.insert({table.model, k});
+            EXPECT_TRUE(cap::CaptionOfCatchParameter(table.model, k))
+                << "catch.txt model " << table.model << " parameter " << k + 1 << " has no caption";
+        }
+    }
+    for (const cap::CatchParameterCaption& row : cap::CatchParameterCaptions())
+        EXPECT_TRUE(factors.contains({row.model, row.parameter}))
+            << "model " << row.model << " parameter " << row.parameter + 1 << " is no factor the look names";
+    for (const std::size_t firstLine : {hm::engine::kMonthlyUseLines, hm::engine::kDayFactorUseLines})
+        for (std::size_t month = 0; month < 12; ++month)
+            EXPECT_TRUE(cap::CaptionOfUseDistributionMonth(firstLine, month)) << firstLine << " " << month;
 }
 
 }  // namespace

@@ -490,8 +490,10 @@ TEST(DailyReading, ExpectedDateAndDayOfYear) {
     struct Case {
         int day, month, year, nextDay, nextMonth;
     };
+    // The run's calendar: 2100 has no 29 February, 2200 has one.
     const Case cases[] = {{28, 2, 2000, 29, 2}, {28, 2, 1900, 1, 3}, {29, 2, 2000, 1, 3},
-                          {31, 12, 1999, 1, 1}, {30, 4, 1995, 1, 5}, {12, 6, 1993, 13, 6}};
+                          {31, 12, 1999, 1, 1}, {30, 4, 1995, 1, 5}, {12, 6, 1993, 13, 6},
+                          {28, 2, 2100, 1, 3},  {28, 2, 2200, 29, 2}, {29, 2, 2200, 1, 3}};
     for (const Case& c : cases) {
         DayState d;
         d.ExpectedDay = c.day;
@@ -501,9 +503,48 @@ TEST(DailyReading, ExpectedDateAndDayOfYear) {
         EXPECT_EQ(d.ExpectedDay, c.nextDay) << c.day << "/" << c.month << "/" << c.year;
         EXPECT_EQ(d.ExpectedMonth, c.nextMonth) << c.day << "/" << c.month << "/" << c.year;
     }
-    EXPECT_EQ(DayOfYearOf({1, 3, 1992}), 61);
-    EXPECT_EQ(DayOfYearOf({1, 3, 1991}), 60);
-    EXPECT_EQ(DayOfYearOf({15, 3, 1990}), 74);
+    EXPECT_EQ(DayOfYear({1, 3, 1992}), 61);
+    EXPECT_EQ(DayOfYear({1, 3, 1991}), 60);
+    EXPECT_EQ(DayOfYear({15, 3, 1990}), 74);
+    EXPECT_EQ(DayOfYear({1, 3, 2100}), 60);
+    EXPECT_EQ(DayOfYear({1, 3, 2200}), 61);
+}
+
+// A station file's dates are judged by the run's calendar, the one its day numbers count by:
+// 29 February 2200 is a day of it and 29 February 2100 none, so a file that follows the
+// calendar runs through and one that follows another leap rule is a sequence fault there.
+TEST(DailyReading, RecordDatesFollowTheRunCalendar) {
+    struct Case {
+        const char* name;
+        int year;
+        std::vector<std::string> records;  // from 27 February
+        int daysRead;
+        const char* status;  // "" for none
+    };
+    const Case cases[] = {
+        {"2200 with its 29 February", 2200, {"27,2,2200,1", "28,2,2200,1", "29,2,2200,1", "1,3,2200,1"}, 4, ""},
+        {"2200 without it", 2200, {"27,2,2200,1", "28,2,2200,1", "1,3,2200,1", "2,3,2200,1"}, 2,
+         "Data sequence problem in b.rai near 29-2-2200"},
+        {"2100 without one", 2100, {"27,2,2100,1", "28,2,2100,1", "1,3,2100,1", "2,3,2100,1"}, 4, ""},
+        {"2100 with one", 2100, {"27,2,2100,1", "28,2,2100,1", "29,2,2100,1", "1,3,2100,1"}, 2,
+         "Data sequence problem in b.rai near 1-3-2100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project p;
+        p.Settings(27, 2, c.year, 1);
+        std::vector<std::string> a{"#rain,daily,mm"};
+        for (const std::string& l : DailyLines(27, 2, c.year, 10)) a.push_back(l);
+        std::vector<std::string> b{"#rain,daily,mm"};
+        b.insert(b.end(), c.records.begin(), c.records.end());
+        RegisterClimateStationFile(p.ctx.Stations, "a.rai");
+        RegisterClimateStationFile(p.ctx.Stations, "b.rai");
+        p.Write("proj/a.rai", a);
+        p.Write("proj/b.rai", b);
+        p.ctx.StatusText = kStatusCompleted;
+        EXPECT_EQ(p.Days(4), c.daysRead);
+        EXPECT_EQ(p.ctx.StatusText, *c.status ? c.status : kStatusCompleted);
+    }
 }
 
 TEST(DailyReading, DateChecksAndTheirMessages) {

@@ -37,8 +37,7 @@ namespace nf = hm::nodefile;
 // declared.
 const std::set<std::string>& notYetDeclared() {
     static const std::set<std::string> pages{
-        "Pcost",       "Pdistupdate", "Pgridsupply", "Panelpanfac", "Ppower",       "Panelrofact",
-        "Psaleprice",  "PanelSal",    "Pshade",      "Panelstore",  "Panelsetsave", "PanelVolarea"};
+        "Pcost", "Ppower", "PanelSal", "Pshade"};
     return pages;
 }
 
@@ -80,6 +79,17 @@ std::optional<double> nineDigitValue(const hm::fe::BoxDeclaration& d, const std:
         if (back >= b.lowest && std::fabs(back) <= b.largest && (!d.whole || back == std::trunc(back))) return typed;
     }
     return std::nullopt;
+}
+
+// The file a declared field of a case's page lies in: the node file or a project file.
+std::string fileOf(const NoOpCase& c, const hm::fe::BoxField& where) {
+    switch (where.file) {
+        case hm::fe::BoxFile::Node: return c.file;
+        case hm::fe::BoxFile::Catch: return "catch.txt";
+        case hm::fe::BoxFile::Source: return "source.txt";
+        case hm::fe::BoxFile::UseDistribution: return "usedistribution.txt";
+    }
+    return c.file;
 }
 
 // The text of field `where` of a file's lines; nothing where it has none.
@@ -133,16 +143,20 @@ TEST_F(FrontendBoxDeclarations, EveryBoxIsWrittenWhole) {
         const std::vector<std::string> before = lines(c.file);
         messages_.texts.clear();
         ASSERT_TRUE(press(c.presses.back()));
+        // A page's report of what it saved (the hydro's pipeline head loss) is no refusal.
+        std::erase_if(messages_.texts, [](const std::string& m) { return m.starts_with("Pipeline Headloss"); });
         EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
         const std::vector<std::string> after = lines(c.file);
         for (const auto& [d, expected] : typed) {
             const std::optional<hm::fe::BoxField> where = d->fieldFor(nodeEditor->contentShownBy(d->box));
             if (!where) continue;
-            const std::optional<std::string> text = storedField(after, *where);
+            const std::optional<std::string> text =
+                storedField(where->file == hm::fe::BoxFile::Node ? after : lines(fileOf(c, *where)), *where);
             ASSERT_TRUE(text) << d->caption;
             const std::optional<double> value = hm::fe::ReadNumberText(*text);
             ASSERT_TRUE(value) << d->caption << ": " << *text;
-            EXPECT_NEAR(*value, expected, std::fabs(expected) * 1e-14) << d->caption << ": " << *text;
+            // A box of a part of its field (an hour of a window) finds its part there.
+            EXPECT_NEAR(d->partOf(*value), expected, std::fabs(expected) * 1e-14) << d->caption << ": " << *text;
             EXPECT_EQ(*text, hm::formatPrintf("%.15g", *value)) << d->caption << " written with more than 15 digits";
         }
         EXPECT_LE(lineChanges(before, after).size(), typed.size() + 1) << joined(lineChanges(before, after));
@@ -160,21 +174,23 @@ TEST_F(FrontendBoxDeclarations, EveryWordIsNamedByItsBox) {
             if (!d->isText && (!d->shows || d->shows()) && d->fieldFor(nodeEditor->contentShownBy(d->box)) &&
                 (!d->fieldForContent || nodeEditor->contentShownBy(d->box).empty() || d->box->isVisible()))
                 number.push_back(d);
-        const std::vector<std::string> stored = lines(c.file);
         for (const hm::fe::BoxDeclaration* d : number) {
             SCOPED_TRACE(caseName(c) + " " + d->caption);
             const std::optional<hm::fe::BoxField> where = d->fieldFor(nodeEditor->contentShownBy(d->box));
-            ASSERT_TRUE(where && where->line < stored.size());
+            ASSERT_TRUE(where);
+            const std::string file = fileOf(c, *where);
+            const std::vector<std::string> stored = lines(file);
+            ASSERT_TRUE(where->line < stored.size());
             std::vector<std::string> worded = stored;
             worded[where->line] = hm::fe::WithBoxField(stored[where->line], *where, "abc");
-            writeLines(project_ / c.file, worded);
+            writeLines(project_ / file, worded);
             messages_.texts.clear();
             ASSERT_TRUE(openPage(c));
-            const std::string expected = "\"" + d->caption + "\" holds 'abc' (" + c.file + " line " +
+            const std::string expected = "\"" + d->shownCaption() + "\" holds 'abc' (" + file + " line " +
                                          std::to_string(where->line) + "): Non-numeric entered - Possible Error!!";
             EXPECT_EQ(std::count(messages_.texts.begin(), messages_.texts.end(), expected), 1)
                 << expected << "\n" << joined(messages_.texts);
-            writeLines(project_ / c.file, stored);
+            writeLines(project_ / file, stored);
         }
     }
 }

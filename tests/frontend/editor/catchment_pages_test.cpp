@@ -142,9 +142,8 @@ TEST_F(FrontendCatchmentPages, RunoffModelApplyWritesTheSetAndTheNode) {
     click(page->applyButton);
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     auto c = catchLines();
-    EXPECT_EQ(c[3],
-              "1,150.000000,7.500000,12.500000,0.003000,0.000000,0.700000,0.050000,0.900000,0.200000,"
-              "0.015000,0.000000,0.000000,0.000000,0.000000,0.000000,rural set 3:");
+    // Each value written whole in the file's unit; the parameters the model hides keep theirs.
+    EXPECT_EQ(c[3], "1,150,7.5,12.5,0.003,0,0.7,0.05,0.9,0.2,0.015,0,0,0,0,0,rural set 3:");
     for (std::size_t r = 0; r < c.size(); ++r)
         if (r != 3) {
             EXPECT_EQ(c[r], catchBefore[r]) << r;

@@ -451,27 +451,37 @@ TEST_F(FrontendCostPage, SetAndDayEditsKeepTheirBounds) {
     EXPECT_EQ(p.monthlySet1Edit->text(), "5");
     EXPECT_EQ(p.shoulderSet1Edit->text(), "4");
 
-    // Days per week: the typed edit drives the other, both 0-7.
+    // Days per week: a whole number of days typed into one box gives the other the rest of
+    // the week; every typed character stays, and what is no day count of a week is refused
+    // at the apply by the box's caption with nothing written.
     struct Days {
         QLineEdit* typed;
         const char* text;
         const char* day1;
         const char* day2;
     };
-    const Days days[] = {{p.days1Edit, "5", "5", "2"}, {p.days2Edit, "3", "4", "3"}, {p.days1Edit, "8", "7", "0"},
-                         {p.days1Edit, "-2", "0", "7"}, {p.days2Edit, "9", "0", "7"}, {p.days2Edit, "0", "7", "0"}};
+    const Days days[] = {{p.days1Edit, "5", "5", "2"},   {p.days2Edit, "3", "4", "3"},   {p.days1Edit, "8", "8", "3"},
+                         {p.days1Edit, "-2", "-2", "3"}, {p.days2Edit, "9.5", "-2", "9.5"}, {p.days2Edit, "0", "7", "0"}};
     for (const Days& d : days) {
         SCOPED_TRACE(d.text);
         typeKeys(d.typed, d.text);
         EXPECT_EQ(p.days1Edit->text(), d.day1);
         EXPECT_EQ(p.days2Edit->text(), d.day2);
     }
-    // A typed sign (above) or a pasted negative count is held to 0, as 8 is to 7.
-    QGuiApplication::clipboard()->setText("-2");
-    p.days1Edit->clear();
-    QTest::keyClick(p.days1Edit, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(p.days1Edit->text(), "0");
-    EXPECT_EQ(p.days2Edit->text(), "7");
+    for (const char* typed : {"8", "-2", "2.5", "1e-3", "abc"}) {
+        SCOPED_TRACE(typed);
+        const std::string stored = bytes("c_town.txt");
+        typeKeys(p.days1Edit, typed);
+        EXPECT_EQ(p.days1Edit->text().toStdString(), typed);
+        messages_.texts.clear();
+        apply();
+        ASSERT_EQ(messages_.texts.size(), 1u);
+        EXPECT_EQ(messages_.texts[0], "\"" + fieldName(p.days1Edit) + "\" must be a whole number of days from 0 to 7, not '" +
+                                          typed + "' - nothing was changed");
+        EXPECT_EQ(bytes("c_town.txt"), stored);
+        EXPECT_EQ(p.days1Edit->text().toStdString(), typed);
+    }
+    messages_.texts.clear();
     // An apply writes the days of the first distribution and sets the second to the rest.
     type(p.days1Edit, "3");
     type(p.days2Edit, "3");

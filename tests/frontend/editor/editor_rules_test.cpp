@@ -89,11 +89,9 @@ TEST(FrontendEditorRules, ModelTableKeepsItsViews) {
 }
 
 TEST(FrontendEditorRules, CatchRowShapesReadAlike) {
-    std::array<float, 15> p{150, 15, 25, 0.003f, 0, 0.7f, 0.05f, 0.9f, 0.2f, 0.03f, 0, 0, 0, 0, 0};
-    const std::string modelRow = FormatRuralSetRow(1, p, "none");
-    EXPECT_EQ(modelRow,
-              "1,150.000000,15.000000,25.000000,0.003000,0.000000,0.700000,0.050000,0.900000,"
-              "0.200000,0.030000,0.000000,0.000000,0.000000,0.000000,0.000000,none:");
+    // A rural set in fixed decimals with its text, and the same set as the output window's bar writes it.
+    const std::string modelRow = "1,150.000000,15.000000,25.000000,0.003000,0.000000,0.700000,0.050000,0.900000,"
+                                 "0.200000,0.030000,0.000000,0.000000,0.000000,0.000000,0.000000,none:";
     const std::string barRow = "1,150.000,15.000,25.000,0.003,0.000,0.700,0.050,0.900,0.200,0.030,"
                                "0.000,0.000,0.000,0.000,0.000:";
     CatchSetRow a = ReadCatchSetRow(modelRow);

@@ -222,21 +222,21 @@ TEST_F(FrontendPowerPage, SavedItemsFollowTheirFormats) {
         const char* editAfter;
     };
     const Case cases[] = {
-        {&PowerPage::batteryCheck, field(&PowerPage::rechargeEfficiencyEdit), "0.15", 24, ",ei0.15,", "", "0.15"},
-        {&PowerPage::batteryCheck, field(&PowerPage::dischargeEfficiencyEdit), "150", 24, ",eo100.0,", "", "150.0"},
+        {&PowerPage::batteryCheck, field(&PowerPage::rechargeEfficiencyEdit), "0.15", 24, ",ei0.15,", "", "0.1"},
+        {&PowerPage::batteryCheck, field(&PowerPage::dischargeEfficiencyEdit), "150", 24, ",eo150,", "", "150.0"},
         {&PowerPage::batteryCheck, field(&PowerPage::lowerLimitEdit), "20", 24, ",mf20,", "", "20.0"},
         {&PowerPage::batteryCheck, field(&PowerPage::batterySizeEdit), "12", 24, "on01,ti12,", "", "12"},
         {&PowerPage::hydroCheck, field(&PowerPage::minimumRateEdit), "10", 30, ",mf0.1,", "", "10"},
-        {&PowerPage::hydroCheck, field(&PowerPage::generatorEfficiencyEdit), "2.50", 30, ",eo2.5,", "", "2.50"},
-        {&PowerPage::hydroCheck, field(&PowerPage::pumpEfficiencyEdit), "0", 30, ",rr300,hd", ",ei", "0"},
+        {&PowerPage::hydroCheck, field(&PowerPage::generatorEfficiencyEdit), "2.50", 30, ",eo2.5,", "", "2.5"},
+        {&PowerPage::hydroCheck, field(&PowerPage::pumpEfficiencyEdit), "0", 30, ",rr300,ei0,hd", "", "0.0"},
         {&PowerPage::hydrogenCheck, field(&PowerPage::electrolyserEfficiencyEdit), "120", 28, ",ei120,", "", "120.0"},
-        {&PowerPage::solarCheck, field(&PowerPage::panelEfficiencyEdit), "0", 19, "on01,sw1.00,dr150.00,", ",eo", "0.0"},
-        {&PowerPage::solarCheck, field(&PowerPage::panelAreaEdit), "-5", 19, ",is4,ag15.0,", ",ar", "-5.00"},
+        {&PowerPage::solarCheck, field(&PowerPage::panelEfficiencyEdit), "0", 19, "on01,sw1.00,eo0,dr150.00,", "", "0.0"},
+        {&PowerPage::solarCheck, field(&PowerPage::panelAreaEdit), "-5", 19, ",is4,ar-5,ag15.0,", "", "-5"},
         {&PowerPage::solarCheck, shade(1), "", 19, ",sa1-30-45-20-5,sb,sc0,", "", ""},
         {&PowerPage::windCheck, field(&PowerPage::powerCurveFileEdit), "", 26, ",mf10.0,fn:", "", ""},
-        {&PowerPage::windCheck, field(&PowerPage::turbineCountEdit), "-3", 26, "on01,ds00,ap95.5,", ",ti", "-3"},
-        {&PowerPage::potentialEnergyCheck, field(&PowerPage::interestRateEdit), "0", 37, "ii0,cc0,", "", "0.00"},
-        {&PowerPage::networkCheck, field(&PowerPage::interestRateEdit), "0", 38, ",sh717,ii0,cc0,", "", "0.00"},
+        {&PowerPage::windCheck, field(&PowerPage::turbineCountEdit), "-3", 26, "on01,ds00,ti-3,ap95.5,", "", "-3"},
+        {&PowerPage::potentialEnergyCheck, field(&PowerPage::interestRateEdit), "0", 37, "ii0,cc0,", "", "0.0"},
+        {&PowerPage::networkCheck, field(&PowerPage::interestRateEdit), "0", 38, ",sh717,ii0,cc0,", "", "0.0"},
         {&PowerPage::networkCheck, field(&PowerPage::offPeakFromEdit), "6", 38, ",of607,sh717,", "", "6"},
     };
     for (const Case& c : cases) {
@@ -365,7 +365,7 @@ TEST_F(FrontendPowerPage, RefusedSavesChangeNothing) {
         {&PowerPage::networkCheck, field(&PowerPage::offPeakFromEdit), ""},
         {&PowerPage::networkCheck, field(&PowerPage::shoulderToEdit), ""},
         {&PowerPage::dieselCheck, field(&PowerPage::embodiedEnergyEdit), ""},
-        {&PowerPage::dieselCheck, field(&PowerPage::capitalCostEdit), "3000000000"},
+        {&PowerPage::dieselCheck, field(&PowerPage::capitalCostEdit), "1e400"},
     };
     const std::string before = bytes("elc_all.txt");
     for (const Case& c : cases) {
@@ -552,11 +552,11 @@ TEST_F(FrontendPowerPageReopen, APowerNodeShowsItsOwnSourcesAfterAnother) {
          "on00,ds00,hw0,tw0,ti0,rr0,hd80,fnnone:"},
         {&PowerPage::hydrogenCheck, {{28, "0"}}, 16, &PowerPage::electrolyserEfficiencyEdit, "0.0", "60",
          "on00,rr0,ti0,ei60,dr0:"},
-        {&PowerPage::dieselCheck, {{34, ""}}, 32, &PowerPage::dieselEnergyEdit, "0.00", "9", "on00,dr0.0,fe9:"},
+        {&PowerPage::dieselCheck, {{34, ""}}, 32, &PowerPage::dieselEnergyEdit, "0.00", "9", "on00,dr0,fe9:"},
         {&PowerPage::naturalGasCheck, {{32, "on00"}}, 64, &PowerPage::gasGeneratorEdit, "0", "120", "on00,dr120"},
         {&PowerPage::potentialEnergyCheck, {{36, "0"}}, 128, nullptr, "", "", ""},
         {&PowerPage::networkCheck, {{38, "0"}}, 256, &PowerPage::gridPeakPriceEdit, "0.000", "0.4",
-         "tp0.4,ts0.00,to0.00,tm0.00,xt0.00,gg0.00,of0,sh0,ii0.00,cc0,cl0,rc0,rl0,mn0,em0.00:"},
+         "tp0.4,ts0,to0,tm0,xt0,gg0,of0,sh0,ii0,cc0,cl0,rc0,rl0,mn0,em0:"},
     };
     const ReopenEdited battery{&PowerPage::batteryCheck, 24, 8, &PowerPage::batterySizeEdit, "500", "ti400", "ti500"};
     const ReopenEdited wind{&PowerPage::windCheck, 26, 2, &PowerPage::turbineCountEdit, "3", ",ti2,", ",ti3,"};

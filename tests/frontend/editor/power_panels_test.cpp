@@ -125,13 +125,6 @@ TEST(SalePriceLine, HourChecksAndTheWrittenLine) {
                                   {"-", std::nullopt}, {"1e", std::nullopt}, {"1 2", std::nullopt}};
     for (const Hour& h : hours) EXPECT_EQ(HourCheckReplacement(h.text), h.replacement) << h.text;
 
-    SalePriceItems items;
-    items.prices = {"0.380", "0.000", "0.000", "0.000", "0.000", "0.100"};
-    items.hours = {10, 14, 1, 5, 11, 13};
-    EXPECT_EQ(SalePriceLineText(items), "tp0.380,to0.000,ts0.000,et0.000,tm0.000,xt0.100,of1014,sh105,ed1113:");
-    items.hours = {0, 5, 22, 6, 0, 0};
-    EXPECT_EQ(SalePriceLineText(items), "tp0.380,to0.000,ts0.000,et0.000,tm0.000,xt0.100,of5,sh2206,ed0:");
-
     EXPECT_EQ(SalePriceLine(kPowerNodePage), 15);
     EXPECT_EQ(SalePriceLine(kDomesticPage), 68);
     EXPECT_EQ(SalePriceLine(0), -1);
@@ -409,7 +402,8 @@ TEST_F(FrontendPowerPanels, SalePriceWritesItsLineInEachMode) {
     type(sale_->solarRebateEdit, "5.");
     click(sale_->applySalePriceButton);
     EXPECT_TRUE(sale_->isHidden());
-    const std::string written = "tp2.000,to0.000,ts0.000,et0.000,tm0.000,xt5.000,of1014,sh105,ed1113:";
+    // Each item typed is written whole in its place; the items the line lacks follow its last.
+    const std::string written = "tp2,to0,ts0,of1014,sh105,tm0,xt5,et0,ed1113:";
     EXPECT_EQ(lines("elc_grid.txt"), with(before, 15, written));
     EXPECT_EQ(sale_->salePeakEdit->text(), "2.000");
     EXPECT_EQ(sale_->solarRebateEdit->text(), "5.000");
@@ -431,8 +425,8 @@ TEST_F(FrontendPowerPanels, SalePriceWritesItsLineInEachMode) {
     type(sale_->saleShoulderFromEdit, "22");
     type(sale_->saleShoulderToEdit, "6");
     click(sale_->applySalePriceButton);
-    EXPECT_EQ(lines("tw_test.txt"),
-              with(town, 68, "tp2.000,to0.000,ts0.000,et0.000,tm0.000,xt5.000,of5,sh2206,ed1113:"));
+    // Only the hours typed: a line of no item takes them as its items.
+    EXPECT_EQ(lines("tw_test.txt"), with(town, 68, "of5,sh2206:"));
 }
 
 TEST_F(FrontendPowerPanels, SalePriceHoursStayInTheDayAndARefusedApplyChangesNothing) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/power_tags.h"
 #include "frontend/gui/editor/range_list.h"
 #include "platform/core/messages.h"
@@ -160,10 +161,16 @@ TEST_F(FrontendPowerTags, PanelSetTag) {
 TEST_F(FrontendPowerTags, HourWindowsAndDelimiters) {
     struct Case { double packed; int from; int to; };
     const Case cases[] = {{2206, 22, 6}, {600, 6, 0}, {0, 0, 0}, {2400, 24, 0}, {617, 6, 17}};
+    // The from and to hour boxes each show and write their part of the window's item.
+    hm::fe::BoxDeclaration from;
+    from.partOfField(100.0);
+    hm::fe::BoxDeclaration to;
+    to.partOfField(1.0, 100.0);
     for (const Case& c : cases) {
-        const HourWindow w = UnpackHourWindow(c.packed);
-        EXPECT_EQ(w.from, c.from) << c.packed;
-        EXPECT_EQ(w.to, c.to) << c.packed;
+        EXPECT_EQ(from.partOf(c.packed), c.from) << c.packed;
+        EXPECT_EQ(to.partOf(c.packed), c.to) << c.packed;
+        EXPECT_EQ(to.withPart(from.withPart(0.0, c.from), c.to), c.packed) << c.packed;
+        EXPECT_EQ(from.withPart(c.packed, 9), 900 + c.to) << c.packed;
     }
     for (const char* t : {"a,b", "C:\\x", "a;b", "a/b"}) EXPECT_TRUE(HasItemDelimiter(t)) << t;
     for (const char* t : {"", "1-30-45-20-5", "curve file.txt", "C\\x"}) EXPECT_FALSE(HasItemDelimiter(t)) << t;

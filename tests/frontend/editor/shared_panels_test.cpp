@@ -98,18 +98,20 @@ TEST_F(FrontendSharedPanels, EachMonthlyUseWritesItsLineAndReturnsToItsPage) {
         const char* base;    // typed into the base box, or nullptr
         std::string written;
     };
-    const std::string twelve07 = "0.70,0.70,0.70,0.70,0.70,0.70,0.70,0.70,0.70,0.70,0.70,0.70";
+    // Each typed value is written whole into its field; a value as stored leaves its field.
     const std::vector<Case> cases{
         {"pan factors", "reservoir", &MonthlyValuePanel::openPanFactors, 0, 24, "0.756", nullptr,
-         "0.75,0.75,0.75,0.75,0.75,0.75,0.75,0.75,0.75,0.75,0.75,0.75"},
+         "0.756,0.756,0.756,0.756,0.756,0.756,0.756,0.756,0.756,0.756,0.756,0.756"},
         {"fill levels", "reservoir", &MonthlyValuePanel::openFillLevels, 1, 28, "0.5", nullptr,
-         "0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50"},
+         "0.5,0.5,0.5,0.5,0.5,0.5,0.5,0.5,0.5,0.5,0.5,0.5"},
         {"crop factors", "indust", &MonthlyValuePanel::openCropFactors, 2, 24, "1", nullptr, "1,1,1,1,1,1,1,1,1,1,1,1"},
-        {"supply to", "reservoir", &MonthlyValuePanel::openSupplyTo, 5, 25, "1", "100",
-         "100.000,1,1,1,1,1,1,1,1,1,1,1,1"},
+        {"supply to", "reservoir", &MonthlyValuePanel::openSupplyTo, 5, 25, "2", "100.5",
+         "100.5,2,2,2,2,2,2,2,2,2,2,2,2"},
         {"supply from", "reservoir", &MonthlyValuePanel::openSupplyFrom, 6, 26, "0.5", "50",
          "50.000,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50"},
-        {"external", "external", &MonthlyValuePanel::openSupplyFrom, 7, 26, "0.7", nullptr, twelve07},
+        // An external node's months are the line's first twelve fields; the rest stays.
+        {"external", "external", &MonthlyValuePanel::openSupplyFrom, 7, 26, "0.7", nullptr,
+         "0.7,0.7,0.7,0.7,0.7,0.7,0.7,0.7,0.7,0.7,0.7,0.7,0.50"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,15 +146,21 @@ TEST_F(FrontendSharedPanels, MonthlyPanelReadsItsLinesAndKeepsThemByteForByte) {
     }
     EXPECT_TRUE(messages_.texts.empty());
 
-    // Fill levels: one field sets every month to 1; 2 to 11 fields leave the boxes alone.
+    // Fill levels: one field sets every month to 1; 2 to 11 fields show 1 for each month
+    // they lack, never the texts of an earlier opening.
     openStore("reservoir", "105", {{28, "0.4"}});
     setMonths("0.9");
     panel()->openFillLevels(*caller_);
+    EXPECT_EQ(panel()->monthEdits[0]->text(), "1");
     EXPECT_EQ(panel()->monthEdits[11]->text(), "1");
+    type(panel()->monthEdits[1], "0.25");
+    click(panel()->applyButton);
+    EXPECT_EQ(lines("st_test.txt")[28], "1,0.25,1,1,1,1,1,1,1,1,1,1");
     openStore("reservoir", "105", {{28, "0.4,0.5"}});
     setMonths("0.9");
     panel()->openFillLevels(*caller_);
-    EXPECT_EQ(panel()->monthEdits[0]->text(), "0.9");
+    EXPECT_EQ(panel()->monthEdits[0]->text(), "0.4");
+    EXPECT_EQ(panel()->monthEdits[2]->text(), "1");
     // Supply to: a base alone, shown through the supply factor.
     setFactor(kSupplyFlow, "1000");
     nodeEditor->RefreshUnitFactors();
@@ -162,16 +170,25 @@ TEST_F(FrontendSharedPanels, MonthlyPanelReadsItsLinesAndKeepsThemByteForByte) {
     EXPECT_EQ(panel()->monthEdits[3]->text(), "1");
     type(panel()->baseEdit, "5");
     click(panel()->applyButton);
-    EXPECT_EQ(lines("st_test.txt")[25], "0.005,1,1,1,1,1,1,1,1,1,1,1,1");
-    // Supply from: a short line empties the months it lacks; fewer than two fields give 100.
+    EXPECT_EQ(lines("st_test.txt")[25], "0.005");
+    openStore("reservoir", "105", {{25, "0.005"}});
+    panel()->openSupplyTo(*caller_);
+    type(panel()->monthEdits[3], "0.5");
+    click(panel()->applyButton);
+    EXPECT_EQ(lines("st_test.txt")[25], "0.005,1,1,1,0.5,1,1,1,1,1,1,1,1");
+    // Supply from: a short line shows 1 for the months it lacks, keeping its end mark when
+    // written; fewer than two fields give 100.
     openStore("reservoir", "105", {{26, " 20,0.5,0.6: "}});
     panel()->openSupplyFrom(*caller_);
     EXPECT_EQ(panel()->baseEdit->text(), "20000.000");
     EXPECT_EQ(panel()->monthEdits[1]->text(), "0.6");
-    EXPECT_EQ(panel()->monthEdits[2]->text(), "");
+    EXPECT_EQ(panel()->monthEdits[2]->text(), "1");
+    type(panel()->monthEdits[2], "0.75");
+    click(panel()->applyButton);
+    EXPECT_EQ(lines("st_test.txt")[26], " 20,0.5,0.6,0.75,1,1,1,1,1,1,1,1,1: ");
     openStore("reservoir", "105", {{26, ""}});
     panel()->openSupplyFrom(*caller_);
-    EXPECT_EQ(panel()->baseEdit->text(), "100");
+    EXPECT_EQ(panel()->baseEdit->text(), "100000.000");  // a base of 100 stored, shown x 1000
     EXPECT_EQ(panel()->monthEdits[5]->text(), "1");
     // "All" copies into every month; text that is no number is refused under "All" and
     // copied nowhere.
@@ -210,8 +227,7 @@ TEST_F(FrontendSharedPanels, MonthlyPanelRefusesAnEmptyMonthAndCloseWritesNothin
     setMonths("x");
     for (std::size_t m : {0u, 4u}) type(panel()->monthEdits[m], " 0.5 ");
     click(panel()->applyButton);
-    EXPECT_EQ(messages_.texts, std::vector<std::string>{
-                                   "Not a number in Feb, Mar, Apr, Jun, Jul, Aug, Sep, Oct, Nov, Dec - nothing was changed"});
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"\"Feb\" must be a number, not 'x' - nothing was changed"});
     EXPECT_EQ(bytes("st_test.txt"), before);
     EXPECT_TRUE(panel()->isVisible());
     EXPECT_EQ(panel()->monthEdits[1]->text(), "x");
@@ -220,7 +236,9 @@ TEST_F(FrontendSharedPanels, MonthlyPanelRefusesAnEmptyMonthAndCloseWritesNothin
         setMonths("0.5");
         type(panel()->monthEdits[6], bad);
         click(panel()->applyButton);
-        EXPECT_EQ(messages_.texts, std::vector<std::string>{"Not a number in Jul - nothing was changed"}) << bad;
+        EXPECT_EQ(messages_.texts,
+                  std::vector<std::string>{std::string("\"Jul\" must be a number, not '") + bad + "' - nothing was changed"})
+            << bad;
         EXPECT_EQ(bytes("st_test.txt"), before) << bad;
         messages_.texts.clear();
     }
@@ -232,14 +250,14 @@ TEST_F(FrontendSharedPanels, MonthlyPanelRefusesAnEmptyMonthAndCloseWritesNothin
     type(panel()->monthEdits[9], "2");
     click(panel()->applyButton);
     EXPECT_EQ(messages_.texts, std::vector<std::string>{
-                                   "Fraction above 1 in Mar, Oct - Input fraction less or equal to 1 - nothing was changed"});
+                                   "\"Mar\" (1.5) is beyond the largest a project can hold (1) - nothing was changed"});
     EXPECT_EQ(bytes("st_test.txt"), before);
     // A number field's text: blanks around it and an exponent are numbers too.
     type(panel()->monthEdits[2], "1");
     type(panel()->monthEdits[9], "1.00");
     type(panel()->monthEdits[11], " 2.5e-1 ");
     click(panel()->applyButton);
-    EXPECT_EQ(lines("st_test.txt")[28], "0.50,0.50,1,0.50,0.50,0.50,0.50,0.50,0.50,1,0.50,0.25");
+    EXPECT_EQ(lines("st_test.txt")[28], "0.5,0.5,1,0.5,0.5,0.5,0.5,0.5,0.5,1,0.5,0.25");
     EXPECT_EQ(messages_.texts.size(), 1u);
     // A node file without the line: the opener says so and shows nothing.
     std::vector<std::string> shortNode = storeNode("reservoir", "105");
@@ -519,6 +537,52 @@ TEST_F(FrontendSharedPanels, SetEditorApplyChangesExactlyOneLine) {
     click(setEditor()->applyButton);
     EXPECT_TRUE(bytes("usedistribution.txt") == fileBefore);
     EXPECT_EQ(messages_.texts.size(), 2u);
+}
+
+// A value typed into the set editor is written whole in the stored unit, whatever decimals
+// the kind shows; a value the file holds is shown read in double at the kind's decimals; a
+// text that is no number is refused under its period's name with nothing written.
+TEST_F(FrontendSharedPanels, SetEditorWritesEachTypedValueWhole) {
+    setUseLine(0, "0.123456789,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833:");
+    openStore();
+    struct Case {
+        int kind;  // 0 a percentage kind, 3 a factor kind
+        int set;
+        const char* typed;
+        const char* written;  // the first value of the set's line
+    };
+    for (const Case& c : {Case{0, 1, "12.3456789", "0.123456789"}, Case{0, 1, "7.25", "0.0725"},
+                          Case{3, 2, "1.23456789", "1.23456789"}}) {
+        SCOPED_TRACE(c.typed);
+        setEditor()->kindEdit->setText(QString::number(c.kind));
+        setEditor()->setNumberEdit->setText(QString::number(c.set));
+        setEditor()->setReturn(kReturnDemand, caller_);
+        setEditor()->openSet(c.kind, c.set);
+        ASSERT_TRUE(setEditor()->isVisible());
+        if (c.kind == 0) {
+            EXPECT_EQ(setEditor()->valueTable->cellText(1, 0), "12.35");
+        }
+        const std::size_t row = distributionLine(c.kind, c.set);
+        const std::vector<std::string> before = useFile();
+        setEditor()->valueTable->setCellText(1, 0, c.typed);
+        messages_.texts.clear();
+        click(setEditor()->applyButton);
+        EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+        const std::vector<std::string> after = useFile();
+        EXPECT_EQ(after[row].substr(0, after[row].find(',')), c.written);
+        for (std::size_t i = 0; i < after.size(); ++i)
+            if (i != row) {
+                EXPECT_EQ(after[i], before[i]) << i;
+            }
+    }
+    setEditor()->openSet(0, 1);
+    setEditor()->valueTable->setCellText(1, 1, "8,5");
+    const std::string stored = bytes("usedistribution.txt");
+    messages_.texts.clear();
+    click(setEditor()->applyButton);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0], "\"Feb\" must be a number, not '8,5' - nothing was changed");
+    EXPECT_EQ(bytes("usedistribution.txt"), stored);
 }
 
 // A message box as a modal one acts on the window under it: it takes the focus (a cell

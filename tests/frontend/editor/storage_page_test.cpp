@@ -166,7 +166,7 @@ TEST_F(FrontendStoragePage, OpenerShowsEachKindInDisplayUnits) {
 
     openStorage("st_wet.txt");
     EXPECT_EQ(page()->seepageMethodEdit->text(), "1");
-    EXPECT_EQ(page()->seepFactor1Edit->text(), "2");
+    EXPECT_EQ(page()->seepFactor1Edit->text(), "2.000");
     EXPECT_EQ(page()->initialQualityEdit->text(), "1");  // line 49
     EXPECT_EQ(page()->initialSalinityEdit->text(), "300");  // line 46
     expectNoMessages();
@@ -186,12 +186,22 @@ TEST_F(FrontendStoragePage, SeepageMethodChangesShowTheStoredLine) {
     EXPECT_EQ(page()->seepageMethodEdit->text(), "1");
     EXPECT_EQ(page()->seepFactor1Label->text(), "base seep");
     EXPECT_EQ(page()->seepFactor1Edit->text(), "0.002");
-    EXPECT_EQ(page()->seepFactor2Edit->text(), "2.5");
+    EXPECT_EQ(page()->seepFactor2Edit->text(), "2.500");
     type(page()->seepageMethodEdit, "7");
     EXPECT_EQ(page()->seepageTitleLabel->text(), "No Seepage loss used");
     EXPECT_TRUE(page()->seepFactor1Edit->isHidden());
+    // A method beyond 3 is refused by its box; nothing is written.
+    const std::string seepage = lines("st_res.txt")[30];
     apply();
-    EXPECT_EQ(lines("st_res.txt")[30].substr(0, 2), "0;");
+    EXPECT_EQ(lines("st_res.txt")[30], seepage);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_NE(messages_.texts[0].find("\"Seepage Model method\""), std::string::npos) << messages_.texts[0];
+    messages_.texts.clear();
+    type(page()->seepageMethodEdit, "0");
+    apply();
+    // The rows shown again for the method typed are the stored factors: only the method is
+    // written.
+    EXPECT_EQ(lines("st_res.txt")[30], "0;0.002;2.5;1.2;0;");
 }
 
 TEST_F(FrontendStoragePage, AStoreWithoutSeepageShowsItsFourValues) {
@@ -239,22 +249,31 @@ TEST_F(FrontendStoragePage, AppliesWriteTheirLinesAndIcons) {
         int icon;  // -1: the node table is not checked
     };
     const Case cases[] = {
-        {"st_tank.txt", [](StoragePage* p) { type(p->maxVolumeEdit, "1500"); }, {{22, "1500.0"}}, 9},
+        {"st_tank.txt", [](StoragePage* p) { type(p->maxVolumeEdit, "1500"); }, {{22, "1500"}}, 9},
         // The minimum goes down with the maximum: a minimum above it is refused.
         {"st_res.txt", [](StoragePage* p) { type(p->maxVolumeEdit, "1.5"); type(p->minVolumeEdit, "1"); },
-         {{22, "1500.0"}, {20, "1000.0"}}, -1},
+         {{22, "1500"}, {20, "1000"}}, -1},
         {"st_res.txt", [](StoragePage* p) { click(p->wasteIconRadio); }, {{8, "23"}}, 23},
         {"st_res.txt", [](StoragePage* p) { type(p->seepageMethodEdit, "2"); type(p->seepFactor1Edit, "0.5"); },
          {{30, "2;500.000;0.500;1.200;0.300;"}}, -1},
+        // A fraction of a method is refused by its box: nothing is written.
         {"st_res.txt", [](StoragePage* p) { type(p->seepageMethodEdit, "2.5"); },
          {{30, "2;500.000;0.500;1.200;0.300;"}}, -1},
-        {"st_aq.txt", [](StoragePage* p) { type(p->salinityEdit, "0.5"); }, {{30, "0.50000"}}, -1},
+        {"st_aq.txt", [](StoragePage* p) { type(p->salinityEdit, "0.5"); }, {{30, "0.5"}}, -1},
         {"st_ext.txt", [](StoragePage* p) { click(p->sourceIconRadio); type(p->maxVolumeEdit, "2"); },
-         {{8, "11"}, {22, "2000.00"}, {20, "0"}}, 11},
+         {{8, "11"}, {22, "2000"}, {20, "0"}}, 11},
+        // A method beyond 3 and a fraction of a quality code are refused by their boxes.
         {"st_wet.txt", [](StoragePage* p) { type(p->seepageMethodEdit, "9"); },
-         {{30, "0;2.000;0.500;0.100;0.000;"}}, -1},
+         {{30, "1;2.000;0.500;0.100;0.000;"}}, -1},
         {"st_wet.txt", [](StoragePage* p) { type(p->initialQualityEdit, "4.6"); type(p->initialSalinityEdit, "250"); },
+         {{49, "1"}, {46, "300"}}, -1},
+        {"st_wet.txt", [](StoragePage* p) { type(p->initialQualityEdit, "4"); type(p->initialSalinityEdit, "250"); },
          {{49, "4"}, {46, "250"}, {47, "2"}, {48, "8"}}, -1},
+        // Only the typed field of the seepage line changes; a short line gains its fields.
+        {"st_res.txt", [](StoragePage* p) { type(p->seepFactor3Edit, "1.23456789"); },
+         {{30, "2;500.000;0.500;1.23456789;0.300;"}}, -1},
+        {"st_wet.txt", [](StoragePage* p) { type(p->seepageMethodEdit, "3"); },
+         {{30, "3;2.000;0.500;0.100;0.000;"}}, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -329,7 +348,11 @@ TEST_F(FrontendStoragePage, FaultsChangeNothing) {
     openStorage("st_wet.txt");
     EXPECT_EQ(page()->seepFactor2Edit->text(), "0");
     apply();
-    EXPECT_EQ(lines("st_wet.txt")[30], "1;0.000;0.000;0.000;0.000;");
+    EXPECT_EQ(lines("st_wet.txt")[30], "1;");
+    openStorage("st_wet.txt");
+    type(page()->seepFactor3Edit, "0.25");
+    apply();
+    EXPECT_EQ(lines("st_wet.txt")[30], "1;0;0;0.25;0;");
     messages_.texts.clear();
 
     // A node file too short for the page: one message, the page stays shut.

@@ -509,8 +509,8 @@ TEST_F(FrontendStorePages, VolumeAreaFactorsAndFevaTables) {
 }
 
 // An edited factor of the power function is stored converted with the exponents the file
-// holds after the apply: an exponent left as shown keeps its bytes, a stored 0 (shown as 1)
-// included, and the edited factor is converted with that 0.
+// holds after the apply: an exponent left as shown keeps its bytes, a stored 0 (shown as
+// stored) included, and the edited factor is converted with that 0.
 TEST_F(FrontendStorePages, VolumeAreaEditConvertsWithTheFileExponent) {
     unitFactorsOne();
     setFactor(kDams, "0.001");
@@ -540,7 +540,7 @@ TEST_F(FrontendStorePages, VolumeAreaEditConvertsWithTheFileExponent) {
         writeLines(project_ / c.file, c.lines);
         openTool(c.file, "TBvolarea");
         ASSERT_TRUE(p->powerFunctionRadio->isChecked());
-        EXPECT_EQ(p->factorEdits[c.exponent]->text(), "1.0000");
+        EXPECT_EQ(p->factorEdits[c.exponent]->text(), "0.0000");
         type(p->factorEdits[c.factor], c.typed);
         click(p->applyButton);
         expectNoMessages();

@@ -1,0 +1,203 @@
+#include "platform/core/field_captions.h"
+
+#include <array>
+#include <cmath>
+
+#include "platform/core/node_layout.h"
+#include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
+
+namespace hm::captions {
+namespace {
+
+namespace nf = hm::nodefile;
+
+// A row whose caption follows the seepage method stored on its line (SeepageCaptions).
+constexpr std::string_view kSeepageByMethod = "(seepage parameter)";
+
+constexpr std::array<std::array<std::string_view, 4>, 4> kSeepageCaptions{{
+    {"Seep A", "Seep B", "Seep C", "minimum seep"},
+    {"base seep", "seep reduce", "store decay", "minimum seep"},
+    {"base seep", "depth factor", "power", "seepage above depth"},
+    {"seep depth", "depth factor", "power factor", "minimum seep"},
+}};
+
+// A row for one keyword stands for every keyword of its layout that has none of its own.
+// The town's industry element has no page: its fields keep the layout's names.
+constexpr NodeFieldCaption kNodeFields[] = {
+    // The rain tab's factor; a node whose rain line names a time series file shows it as the
+    // series' multiplier.
+    {"rural", nf::head::rainFactor, 0, "rainfall factor"},
+    {"urban_ro", nf::head::rainFactor, 0, "rainfall factor"},
+    {"textinflow", nf::head::rainFactor, 0, "Value multiplier"},
+    {"reservoir", nf::head::rainFactor, 0, "rainfall factor"},
+    {"external", nf::head::rainFactor, 0, "rainfall factor"},
+    {"wetland", nf::head::rainFactor, 0, "rainfall factor"},
+    {"indust", nf::head::rainFactor, 0, "rainfall factor"},
+    {"textdemand", nf::head::rainFactor, 0, "Value multiplier"},
+    {"splitter", nf::head::rainFactor, 0, "rainfall factor"},
+    {"total_urban", nf::head::rainFactor, 0, "rainfall factor"},
+    {"rural", nf::rural::areaHa, 0, "Area of Catchment"},
+    {"textinflow", nf::inflow::constantInflow, 0, "Flow"},
+    // Stores: the storage page's volumes and seepage, the diversion page's rate.
+    {"reservoir", nf::store::minimumVolume, 0, "Minimum volume"},
+    {"reservoir", nf::store::sumpCapacity, 0, "Size of pumping sump"},
+    {"reservoir", nf::store::fullVolume, 0, "Maximum volume"},
+    {"reservoir", nf::store::seepageLine, 1, kSeepageByMethod},
+    {"reservoir", nf::store::seepageLine, 2, kSeepageByMethod},
+    {"reservoir", nf::store::divertRate, 0, "Max Diversion Rate"},
+    {"reservoir", nf::store::divertRate, 1, "Monthly Diversion factor Jan"},
+    {"reservoir", nf::store::divertRate, 2, "Monthly Diversion factor Feb"},
+    {"reservoir", nf::store::divertRate, 3, "Monthly Diversion factor Mar"},
+    {"reservoir", nf::store::divertRate, 4, "Monthly Diversion factor Apr"},
+    {"reservoir", nf::store::divertRate, 5, "Monthly Diversion factor May"},
+    {"reservoir", nf::store::divertRate, 6, "Monthly Diversion factor Jun"},
+    {"reservoir", nf::store::divertRate, 7, "Monthly Diversion factor Jly"},
+    {"reservoir", nf::store::divertRate, 8, "Monthly Diversion factor Aug"},
+    {"reservoir", nf::store::divertRate, 9, "Monthly Diversion factor Sep"},
+    {"reservoir", nf::store::divertRate, 10, "Monthly Diversion factor Oct"},
+    {"reservoir", nf::store::divertRate, 11, "Monthly Diversion factor Nov"},
+    {"reservoir", nf::store::divertRate, 12, "Monthly Diversion factor Dec"},
+    {"reservoir", nf::store::startVolume, 0, "Volume"},
+    {"external", nf::external::volume, 0, "Max supply volume"},
+    {"wetland", nf::wetland::minimumVolume, 0, "Minimum volume"},
+    {"wetland", nf::wetland::capacity, 0, "Maximum volume"},
+    {"wetland", nf::wetland::seepageLine, 1, kSeepageByMethod},
+    {"wetland", nf::wetland::seepageLine, 2, kSeepageByMethod},
+    {"wetland", nf::wetland::startVolume, 0, "Volume"},
+    {"ASR_bore", nf::aquifer::floorVolume, 0, "Minimum volume"},
+    {"ASR_bore", nf::aquifer::parcelSize, 0, "Marker Cell volume"},
+    {"ASR_bore", nf::aquifer::capacity, 0, "Maximum volume"},
+    {"ASR_bore", nf::aquifer::naturalRecharge, 0, "Natural Recharge per day"},
+    {"ASR_bore", nf::aquifer::startVolume, 0, "Volume"},
+    {"treatment", nf::treatment::capacity, 0, "Plant Capacity"},
+    {"indust", nf::industry::annualDemand, 0, "Annual Demand"},
+    {"indust", nf::industry::irrigatedArea, 0, "Crop area"},
+    {"diversion", nf::diversion::sumpSize, 0, "Size of pumping sump"},
+    {"diversion", nf::diversion::maxDivertRate, 0, "Max Diversion Rate"},
+    {"diversion", nf::diversion::maxDivertRate, 1, "Monthly Diversion factor Jan"},
+    {"diversion", nf::diversion::maxDivertRate, 2, "Monthly Diversion factor Feb"},
+    {"diversion", nf::diversion::maxDivertRate, 3, "Monthly Diversion factor Mar"},
+    {"diversion", nf::diversion::maxDivertRate, 4, "Monthly Diversion factor Apr"},
+    {"diversion", nf::diversion::maxDivertRate, 5, "Monthly Diversion factor May"},
+    {"diversion", nf::diversion::maxDivertRate, 6, "Monthly Diversion factor Jun"},
+    {"diversion", nf::diversion::maxDivertRate, 7, "Monthly Diversion factor Jly"},
+    {"diversion", nf::diversion::maxDivertRate, 8, "Monthly Diversion factor Aug"},
+    {"diversion", nf::diversion::maxDivertRate, 9, "Monthly Diversion factor Sep"},
+    {"diversion", nf::diversion::maxDivertRate, 10, "Monthly Diversion factor Oct"},
+    {"diversion", nf::diversion::maxDivertRate, 11, "Monthly Diversion factor Nov"},
+    {"diversion", nf::diversion::maxDivertRate, 12, "Monthly Diversion factor Dec"},
+    {"total_urban", nf::town::dwellings, 0, "Dwellings"},
+    {"total_urban", nf::town::personsPerDwelling, 0, "Persons per dwelling"},
+    {"total_urban", nf::town::surfaceElementLines + 0, 1, "Impervious Area"},
+    {"total_urban", nf::town::surfaceElementLines + 1, 1, "Impervious Area"},
+    {"total_urban", nf::town::surfaceElementLines + 2, 1, "Impervious Area"},
+    {"total_urban", nf::town::surfaceElementLines + 3, 1, "Impervious Area"},
+    {"total_urban", nf::town::tankElementLines + 0, 1, "Tank size"},
+    {"total_urban", nf::town::tankElementLines + 0, 3, "Filling rate"},
+    {"total_urban", nf::town::tankElementLines + 0, 5, "release rate"},
+    {"total_urban", nf::town::tankElementLines + 0, 8, "Start Volume"},
+    {"total_urban", nf::town::tankElementLines + 1, 1, "Tank size"},
+    {"total_urban", nf::town::tankElementLines + 1, 3, "Filling rate"},
+    {"total_urban", nf::town::tankElementLines + 1, 5, "release rate"},
+    {"total_urban", nf::town::tankElementLines + 1, 8, "Start Volume"},
+    {"total_urban", nf::town::tankElementLines + 2, 1, "Tank size"},
+    {"total_urban", nf::town::tankElementLines + 2, 3, "Filling rate"},
+    {"total_urban", nf::town::tankElementLines + 2, 5, "release rate"},
+    {"total_urban", nf::town::tankElementLines + 2, 8, "Start Volume"},
+    {"total_urban", nf::town::tankElementLines + 3, 1, "Tank size"},
+    {"total_urban", nf::town::tankElementLines + 3, 3, "Filling rate"},
+    {"total_urban", nf::town::tankElementLines + 3, 5, "release rate"},
+    {"total_urban", nf::town::tankElementLines + 3, 8, "Start Volume"},
+    {"total_urban", nf::town::useElementLines + 0, 2, "Daily Demand"},
+    {"total_urban", nf::town::useElementLines + 1, 2, "Daily Demand"},
+    {"total_urban", nf::town::useElementLines + 2, 2, "Daily Demand"},
+    {"total_urban", nf::town::useElementLines + 3, 2, "Daily Demand"},
+    {"total_urban", nf::town::industryElementLine, 2, "industry area"},
+    {"total_urban", nf::town::industryElementLine, 3, "industry demand"},
+    {"total_urban", nf::town::perviousElementValues, 1, "Commercial/Municipal pervious area"},
+    {"total_urban", nf::town::perviousElementValues, 2, "House pervious area"},
+};
+
+// The runoff model page names a stored set's parameters by its model's row; a parameter
+// the page does not show (beyond the model's count) keeps its short name.
+constexpr CatchParameterCaption kCatchParameters[] = {
+    {1, 4, "Soil Moisture Discharge SMD"},
+    {1, 5, "Pan Factor Soil  PF"},
+    {1, 9, "Creekloss  CL"},
+    {3, 5, "Pan Factor Soil  (PF)"},
+    {3, 14, "Creekloss  CL"},
+    {5, 5, "evap reduction"},
+    {6, 2, "Bthru"},
+    {6, 3, "wet"},
+    {6, 5, "pan"},
+    {6, 6, "cep"},
+    {6, 9, "CL"},
+    {6, 10, "SCALE"},
+    {7, 9, "Evaporation multiplier"},
+    {7, 11, "Tanh variation factor"},
+    {8, 4, "GWater Contribution GWCON"},
+    {8, 7, "Soil Pan Factor PF"},
+    {8, 11, "Creekloss  CL"},
+    {9, 6, "ZPERC Percolation increase"},
+    {9, 14, "POWER Evap multiplier"},
+    {10, 4, "GWater Contribution GWCON"},
+    {10, 7, "Soil Pan Factor PF"},
+    {10, 11, "Creekloss  CL"},
+};
+
+constexpr UseDistributionCaption kUseDistributions[] = {
+    {0, "Monthly water usage distribution"},
+    {10, "Daily water usage demand"},
+};
+
+constexpr std::array<std::string_view, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                   "Jly", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+}  // namespace
+
+std::span<const NodeFieldCaption> NodeFieldCaptions() { return kNodeFields; }
+std::span<const CatchParameterCaption> CatchParameterCaptions() { return kCatchParameters; }
+std::span<const UseDistributionCaption> UseDistributionCaptions() { return kUseDistributions; }
+std::span<const std::string_view> UseDistributionMonths() { return kMonths; }
+
+std::span<const std::string_view, 4> SeepageCaptions(int method) {
+    return kSeepageCaptions[method >= 1 && method <= 3 ? static_cast<std::size_t>(method) : 0];
+}
+
+int SeepageMethodOf(std::string_view lineText) {
+    const std::size_t end = lineText.find_first_of(",;:");
+    const std::optional<double> v = hm::tryStrToFloat(hm::TrimBlanks(lineText.substr(0, end)), true);
+    if (!v || !std::isfinite(*v) || std::fabs(*v) > 1e9) return 0;
+    return static_cast<int>(std::lround(*v));
+}
+
+std::optional<std::string_view> CaptionOfNodeField(std::string_view keyword, std::size_t line, std::size_t field,
+                                                   std::string_view lineText) {
+    const NodeFieldCaption* found = nullptr;
+    for (const NodeFieldCaption& row : kNodeFields)
+        if (row.line == line && row.field == field && row.keyword == keyword) found = &row;
+    const nf::KindLayout* layout = found ? nullptr : nf::LayoutForKeyword(keyword);
+    for (const NodeFieldCaption& row : kNodeFields)
+        if (layout && !found && row.line == line && row.field == field && nf::LayoutForKeyword(row.keyword) == layout)
+            found = &row;
+    if (!found) return std::nullopt;
+    if (found->caption == kSeepageByMethod && field >= 1 && field <= 4)
+        return SeepageCaptions(SeepageMethodOf(lineText))[field - 1];
+    return found->caption;
+}
+
+std::optional<std::string_view> CaptionOfCatchParameter(std::int32_t model, std::size_t parameter) {
+    for (const CatchParameterCaption& row : kCatchParameters)
+        if (row.model == model && row.parameter == parameter) return row.caption;
+    return std::nullopt;
+}
+
+std::optional<std::string> CaptionOfUseDistributionMonth(std::size_t firstLine, std::size_t month) {
+    if (month >= kMonths.size()) return std::nullopt;
+    for (const UseDistributionCaption& row : kUseDistributions)
+        if (row.firstLine == firstLine) return std::string(row.title) + " " + std::string(kMonths[month]);
+    return std::nullopt;
+}
+
+}  // namespace hm::captions
