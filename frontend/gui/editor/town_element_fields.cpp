@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "frontend/core/number_text.h"
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/town_pervious_line.h"
 #include "platform/core/numbers.h"
@@ -73,8 +74,10 @@ std::string storeText(const FieldSpec& s, const TownFieldTexts& texts, const Uni
             throw hm::ConversionError(std::string("'") + text + "' is not a number (" + s.control + ")");
         return t;
     }
-    if (s.storeSlot == kNoFactor) return FormatDecimals(text, s.storeDecimals);
-    return FormatForStore(text, s.storeDecimals, factorOf(f, s.storeSlot));
+    // A typed value is written whole in the stored unit, whatever decimals the box shows.
+    const std::optional<double> typed = ReadNumberText(text);
+    if (!typed) throw hm::ConversionError(std::string("'") + text + "' is not a number (" + s.control + ")");
+    return StoredNumberText(*typed, s.storeSlot == kNoFactor ? 1.0 : DecimalFactor(factorOf(f, s.storeSlot)));
 }
 
 // A stored field as its box shows it; a word shows as it stands (the page names it).
