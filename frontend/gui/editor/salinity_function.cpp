@@ -70,16 +70,8 @@ SalinityAxis salinityAxis(int type, double f1, double f2, double f3, bool raiseM
     return {low, high};
 }
 
-double displayedF1(double storedF1, double f2, float rainFactor, float salinityFactor) {
-    return storedF1 + f2 * std::log10(1.0 / static_cast<double>(rainFactor)) +
-           std::log10(static_cast<double>(salinityFactor));
-}
-
-std::string storedF1Text(float shownF1, float shownF2, float rainFactor, float salinityFactor) {
-    double v = (static_cast<double>(shownF1) + 0.0000001) -
-               (static_cast<double>(shownF2) + 0.0000001) * std::log10(1.0 / static_cast<double>(rainFactor)) -
-               std::log10(static_cast<double>(salinityFactor));
-    return hm::formatPrintf("%0.3f", v);
+double salinityF1Offset(double f2, double rainFactor, double salinityFactor) {
+    return f2 * std::log10(1.0 / rainFactor) + std::log10(salinityFactor);
 }
 
 }  // namespace hm::fe

@@ -33,11 +33,8 @@ struct SalinityAxis {
 // inflow nodes do; Redraw leaves it at 0.
 SalinityAxis salinityAxis(int type, double f1, double f2, double f3, bool raiseMinimum);
 
-// Type 1's F1 as shown: stored F1 + F2 log10(1 / rainFactor) + log10(salinityFactor).
-double displayedF1(double storedF1, double f2, float rainFactor, float salinityFactor);
-
-// Type 1's F1 as stored, "%0.3f" of (F1 + 1e-7) - (F2 + 1e-7) log10(1 / rainFactor)
-// - log10(salinityFactor), the two edits read as 32-bit numbers.
-std::string storedF1Text(float shownF1, float shownF2, float rainFactor, float salinityFactor);
+// Type 1's F1 is shown in the display units' log scale: shown F1 = stored F1 + this offset,
+// F2 log10(1 / rainFactor) + log10(salinityFactor) (F2 is the same in every unit).
+double salinityF1Offset(double f2, double rainFactor, double salinityFactor);
 
 }  // namespace hm::fe

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/inflow_page.h"
 #include "frontend/gui/editor/editor_context.h"
@@ -21,6 +22,7 @@
 #include "frontend/gui/editor/town_pervious_line.h"
 #include "frontend/gui/editor/urban_runoff_page.h"
 #include "frontend/core/display_units.h"
+#include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
@@ -49,11 +51,36 @@ float awayFromZero(float v, double step) {
     return static_cast<float>(static_cast<double>(v) + (v < 0 ? -step : step));
 }
 
-std::string printf3(double v) { return hm::formatPrintf("%0.3f", v); }
+// The field factor `i` (0-2) of the salinity function is stored in, for each kind of node
+// the page shows: a rural node's coefficient list, after the type on an urban runoff node's
+// line, an inflow's line each, and after the model on the town's pervious line.
+std::optional<BoxField> factorField(const std::string& kind, std::size_t i) {
+    if (kind == "rural") return BoxField{BoxFile::Node, nf::rural::salinityCoefficients.index, i, {}, &nf::rural::salinityCoefficients};
+    if (kind == "urban") return BoxField{BoxFile::Node, nf::urban::salinity.index, i + 1, {}, &nf::urban::salinity};
+    if (kind == "inflow") {
+        const nf::NodeLine* const lines[] = {&nf::inflow::salinityA, &nf::inflow::salinityB, &nf::inflow::salinityC};
+        return BoxField{BoxFile::Node, lines[i]->index, 0, {}, lines[i]};
+    }
+    if (kind == "town")
+        return BoxField{BoxFile::Node, nf::town::perviousElementLine, i + 5, {}, &nf::town::perviousElementValues};
+    return std::nullopt;
+}
 
-// A factor edit's number as a line stores it, through a display factor.
-std::string stored(const QLineEdit* edit, int decimals, float factor) {
-    return FormatForStore(fieldAmountText(edit), decimals, factor);
+// The groundwater salinity's field: rural and urban runoff nodes only.
+std::optional<BoxField> groundwaterField(const std::string& kind) {
+    if (kind == "rural") return BoxField{BoxFile::Node, nf::rural::baseflowSalinity.index, 0, {}, &nf::rural::baseflowSalinity};
+    if (kind == "urban")
+        return BoxField{BoxFile::Node, nf::urban::groundwaterSalinity.index, 0, {}, &nf::urban::groundwaterSalinity};
+    return std::nullopt;
+}
+
+// The decimals factor `i` shows for a kind of node and function type.
+int factorDecimals(const std::string& kind, int type, std::size_t i) {
+    if (i == 1 && type == 1 && kind == "inflow") return -1;
+    if (i < 2) return 3;
+    if (type == 1) return 0;
+    if (type == 2) return kind == "rural" || kind == "town" ? 4 : 0;
+    return kind == "town" ? 0 : 3;
 }
 
 }  // namespace
@@ -105,6 +132,55 @@ SalinityPage::SalinityPage(EditorContext& editor) : EditorPage(editor, "PanelSal
     groundwaterSalinityEdit = numericEdit("Egwsal", "2000", QRect(140, 278, 70, 22), kAmountField);
     label("Label380", "mg/l", QRect(214, 280, 40, 20));
     applyButton = button("BitBtn28", "Apply Changes", QRect(8, 304, 120, 28), [this] { applySalinity(); });
+    declareBoxesFor("rural", 1);
+}
+
+void SalinityPage::declareBoxesFor(const std::string& kind, int type) {
+    QLineEdit* const boxes[] = {factor1Edit, factor2Edit, factor3Edit};
+    const char* const captions[] = {"F1", "F2", "F3"};
+    // A town writes only a model of 1 to 3, an inflow only types 1 and 2.
+    const auto writes = [this] {
+        const int t = typeWritten();
+        return t >= 1 && (t <= 2 || (t == 3 && editor_.contentShownBy(factor1Edit) != "inflow"));
+    };
+    for (std::size_t i = 0; i < std::size(boxes); ++i) {
+        BoxDeclaration d = nodeBox(boxes[i], captions[i], nf::rural::salinityCoefficients, i)
+                               .forContent([i](const std::string& content) { return factorField(content, i); })
+                               .inFactor([this, i] { return factorShown(i); })
+                               .shownWith(factorDecimals(kind, type, i))
+                               .writtenWhen(writes);
+        if (i == 0) d.withOffset([this] { return firstFactorOffset(); });
+        editor_.declareBox(std::move(d));
+    }
+    editor_.declareBox(nodeBox(groundwaterSalinityEdit, "Groundwater Salinity", nf::rural::baseflowSalinity)
+                           .forContent(groundwaterField));
+}
+
+int SalinityPage::typeWritten() const {
+    return editor_.contentShownBy(factor1Edit) == "town" && townModel ? townModel() : functionType();
+}
+
+double SalinityPage::factorShown(std::size_t i) const {
+    const int type = typeWritten();
+    const double salinity = DecimalFactor(editor_.unitFactors[kConmgl]);
+    if (i == 2) return type == 2 ? DecimalFactor(editor_.unitFactors[kConrain]) : salinity;
+    return type == 1 ? 1.0 : salinity;
+}
+
+double SalinityPage::firstFactorOffset() const {
+    if (typeWritten() != 1) return 0.0;
+    return salinityF1Offset(slopeNow(), DecimalFactor(editor_.unitFactors[kConrain]),
+                            DecimalFactor(editor_.unitFactors[kConmgl]));
+}
+
+double SalinityPage::slopeNow() const {
+    if (!filling_ && editor_.controlEdited(factor2Edit, editor_.boxRetyped(factor2Edit)))
+        if (const std::optional<double> typed = ReadNumberText(hm::TrimBlanks(editText(factor2Edit)))) return *typed;
+    const std::optional<BoxField> at = factorField(editor_.contentShownBy(factor2Edit), 1);
+    const hm::TextLines& lines = editor_.nodeFileLines;
+    if (!at || at->line >= lines.size()) return 0.0;
+    const std::optional<std::string> text = FieldTextOf(lines.lines()[at->line], *at);
+    return text ? ReadNumberText(*text).value_or(0.0) : 0.0;
 }
 
 int SalinityPage::storedType(int type) const {
@@ -140,11 +216,17 @@ void SalinityPage::drawCurve(int type, double f1, double f2, double f3, double s
     axisY_->setRange(axis.minimum, axis.maximum);
 }
 
+void SalinityPage::showFactors(const std::string& kind, int type) {
+    declareBoxesFor(kind, type);
+    filling_ = true;
+    editor_.showDeclaredBoxes(*this);
+    filling_ = false;
+}
+
 void SalinityPage::openForRural() {
     editor_.contentShown(*this, "rural");
     const hm::TextLines& lines = editor_.nodeFileLines;
     const float fs = editor_.unitFactors[kConmgl];
-    const float fr = editor_.unitFactors[kConrain];
     int type = functionType();
     float f1 = 0, f2 = 0, f3 = 0;
     const bool rural = lines.at(nf::head::keyword) == "rural";
@@ -156,32 +238,20 @@ void SalinityPage::openForRural() {
         f3 = static_cast<float>(static_cast<double>(f[2]) + 1e-7);
     }
     showFor(editor_.ruralPage);
-    groundwaterSalinityEdit->setText(qs(lines.at(nf::rural::baseflowSalinity)));
     if (!rural) return;
     const RememberType remember(*this, type);
+    // A constant function (3) or a constant from another line (0) shows as the constant type.
+    QRadioButton* shownType = type == 1 ? logFunctionRadio : type == 2 ? mixingFunctionRadio : constantRadio;
+    shownType->show();
+    shownType->setChecked(true);
+    showFactors("rural", functionType());
     if (type == 1) {
-        logFunctionRadio->show();
-        logFunctionRadio->setChecked(true);
         float shownF3 = f3 * fs;
         if (shownF3 < 1e-5f) shownF3 = 10000000.0f;
-        factor3Edit->setText(qs(hm::formatPrintf("%0.0f", static_cast<double>(shownF3))));
-        factor2Edit->setText(qs(printf3(f2)));
-        factor1Edit->setText(qs(printf3(displayedF1(f1, f2, fr, fs))));
         drawCurve(1, hm::strToFloat(editText(factor1Edit)), f2, shownF3, 10000, true);
     } else if (type == 2) {
-        mixingFunctionRadio->show();
-        mixingFunctionRadio->setChecked(true);
-        factor1Edit->setText(qs(printf3(static_cast<double>(f1 * fs))));
-        factor2Edit->setText(qs(printf3(static_cast<double>(f2 * fs))));
-        factor3Edit->setText(qs(hm::formatPrintf("%0.4f", static_cast<double>(f3 * fr))));
         drawCurve(2, f1, f2, f3, 10000, true);
     } else {
-        // A constant function (3) or a constant from another line (0): the constant type.
-        constantRadio->show();
-        constantRadio->setChecked(true);
-        factor1Edit->setText(qs(printf3(static_cast<double>(f1 * fs))));
-        factor2Edit->setText(qs(printf3(static_cast<double>(f2 * fs))));
-        factor3Edit->setText(qs(printf3(static_cast<double>(f3 * fs))));
         drawCurve(3, f1, f2, static_cast<double>(f3 * fs), 10000, true);
     }
 }
@@ -193,33 +263,22 @@ void SalinityPage::openForUrban() {
     const float fr = editor_.unitFactors[kConrain];
     showFor(editor_.urbanRunoffPage);
     std::vector<std::string> fields = SplitFields(lines.at(nf::urban::salinity));
-    groundwaterSalinityEdit->setText(qs(lines.at(nf::urban::groundwaterSalinity)));
     const int type = TextToIntRounded(fields[0], 0);
     const RememberType remember(*this, type);
     std::vector<float> f = listNumbers(lines.at(nf::urban::salinity), 4);
     if ((type == 1 || type == 2) && fields.size() < 4)
         throw ApplyRefused("Line 30 of the node file holds too few salinity factors");
     const float f1 = f[1], f2 = f[2], f3 = f[3];
-    if (type == 1) {
-        logFunctionRadio->setChecked(true);
-        factor2Edit->setText(qs(printf3(f2)));
-        factor1Edit->setText(qs(printf3(displayedF1(f1, f2, fr, fs))));
-        factor3Edit->setText(qs(hm::formatPrintf("%0.0f", static_cast<double>(f3 * fs))));
+    QRadioButton* shownType = type == 1 ? logFunctionRadio : type == 2 ? mixingFunctionRadio : constantRadio;
+    if (shownType == constantRadio) constantRadio->show();
+    shownType->setChecked(true);
+    showFactors("urban", functionType());
+    if (type == 1)
         drawCurve(1, f1, f2, static_cast<double>(f3 * fs), f3 * fs < 1e-6f ? 10000 : f3 * fs, false);
-    } else if (type == 2) {
-        mixingFunctionRadio->setChecked(true);
-        factor1Edit->setText(qs(printf3(static_cast<double>(f1 * fs))));
-        factor2Edit->setText(qs(printf3(static_cast<double>(f2 * fs))));
-        factor3Edit->setText(qs(hm::formatPrintf("%8.0f", static_cast<double>(f3 * fr))));
+    else if (type == 2)
         drawCurve(2, f1 * fs, f2 * fs, f3 * fr, 10000, false);
-    } else {
-        constantRadio->show();
-        constantRadio->setChecked(true);
-        factor1Edit->setText(qs(printf3(static_cast<double>(f1 * fs))));
-        factor2Edit->setText(qs(printf3(static_cast<double>(f2 * fs))));
-        factor3Edit->setText(qs(printf3(static_cast<double>(f3 * fs))));
+    else
         drawCurve(3, 0, 0, static_cast<double>(f3 * fs), 10000, false);
-    }
 }
 
 void SalinityPage::openForInflow() {
@@ -239,29 +298,31 @@ void SalinityPage::openForInflow() {
         const float l29 = TextToFloatChecked(lines.at(nf::inflow::salinityA), 0.0f);
         const float l30 = TextToFloatChecked(lines.at(nf::inflow::salinityB), 0.0f);
         const float l31 = TextToFloatChecked(lines.at(nf::inflow::salinityC), 0.0f);
-        if (type == 2) {
-            mixingFunctionRadio->setChecked(true);
-            factor1Edit->setText(qs(printf3(static_cast<double>(l29 * fs))));
-            factor2Edit->setText(qs(printf3(static_cast<double>(l30 * fs))));
-            factor3Edit->setText(qs(hm::formatPrintf("%0.0f", static_cast<double>(l31 * fr))));
-            c1 = l29 * fs, c2 = l30 * fs, c3 = l31 * fr;
-            drawn = 2;
-        } else {
-            // Types other than 1 and 2 are offered as type 1, so the page always stores.
-            logFunctionRadio->setChecked(true);
-            // The 1e-8 nudge is below the 32-bit step at these sizes: F2 shows as stored.
-            const float f2 = l30;
-            factor2Edit->setText(qs(GeneralNumberText(f2)));
-            factor3Edit->setText(qs(hm::formatPrintf("%0.0f", static_cast<double>(l31 * fs))));
-            factor1Edit->setText(qs(printf3(displayedF1(l29, f2, fr, fs))));
-            c1 = l29, c2 = f2, c3 = l31 * fs;
-            drawn = 1;
-        }
+        // Types other than 1 and 2 are offered as type 1, so the page always stores.
+        drawn = type == 2 ? 2 : 1;
+        (drawn == 2 ? mixingFunctionRadio : logFunctionRadio)->setChecked(true);
+        if (drawn == 2) c1 = l29 * fs, c2 = l30 * fs, c3 = l31 * fr;
+        else c1 = l29, c2 = l30, c3 = l31 * fs;
     }
     constantRadio->hide();
     editor_.openPanel(*this);
+    if (remember) showFactors("inflow", drawn);
     if (drawn == 1 && c3 < 1e-5) c3 = 1000;
     drawCurve(drawn == 0 ? 1 : drawn, c1, c2, c3, 1000, drawn == 1);
+}
+
+void SalinityPage::openForTown(const std::array<const QLineEdit*, 3>& townFactors, int model) {
+    QLineEdit* const boxes[] = {factor1Edit, factor2Edit, factor3Edit};
+    editor_.contentShown(*this, "town");
+    showFactors("town", model);
+    const std::string& line = editor_.nodeFileLines.at(nf::town::perviousElementLine);
+    for (std::size_t i = 0; i < std::size(boxes); ++i) {
+        // A factor the line lacks reads 0, as the line is rebuilt; what was typed on the town
+        // page shows as typed.
+        if (!FieldTextOf(line, *factorField("town", i))) boxes[i]->setText("0");
+        else if (editor_.boxRetyped(townFactors[i])) boxes[i]->setText(townFactors[i]->text());
+    }
+    editor_.panelRefilled(*this);
 }
 
 void SalinityPage::redraw() {
@@ -279,39 +340,37 @@ void SalinityPage::applySalinity() {
         if (kind == "rural") applyRural(draft, type);
         else if (kind == "urban_ro") applyUrban(draft, type);
         else if (kind == "textinflow") applyInflow(draft, type);
-        else if (kind == "total_urban") applyTown(draft, type);
+        else if (kind == "total_urban") applyTown(draft);
         else throw ApplyRefused("This page is for rural, urban runoff, inflow and town nodes - nothing was written");
     });
 }
 
-std::string SalinityPage::storedF1() const {
-    // The F2 edit is read before the F1 edit.
-    const float f2 = TextToFloatChecked(editText(factor2Edit), 0.0f);
-    const float f1 = TextToFloatChecked(editText(factor1Edit), 0.0f);
-    return storedF1Text(f1, f2, editor_.unitFactors[kConrain], editor_.unitFactors[kConmgl]);
+void SalinityPage::writeFunctionType(ApplyDraft& draft, const std::string& kind, int type) const {
+    const std::string written = std::to_string(storedType(type));
+    // The type's field of an urban runoff node's or a town's line, every other byte kept; a
+    // town's line too short to hold the model is made whole first.
+    if (kind == "urban" || kind == "town") {
+        const bool town = kind == "town";
+        const nf::NodeLine& layout = town ? nf::town::perviousElementValues : nf::urban::salinity;
+        const BoxField typeField{BoxFile::Node, layout.index, town ? 4u : 0u, {}, &layout};
+        const std::string line = draft.get(layout.index);
+        const std::optional<std::string> stored = FieldTextOf(line, typeField);
+        // A town's model is the town page's choice, written as it is.
+        const int value = town ? type : storedType(type);
+        if (stored && TextToIntRounded(*stored, -1) == value) return;
+        const std::string text = std::to_string(value);
+        draft.set(layout.index, stored ? WithBoxField(line, typeField, text)
+                                : town ? RebuildPerviousLine(line, {{4, text}})
+                                       : text);
+        return;
+    }
+    const std::size_t line = kind == "rural" ? nf::rural::salinityMethod.index : nf::inflow::salinityMethod.index;
+    if (TextToIntRounded(draft.get(line), -1) != storedType(type)) draft.set(line, written);
 }
 
 void SalinityPage::applyRural(ApplyDraft& draft, int type) {
-    const float fs = editor_.unitFactors[kConmgl];
-    const float fr = editor_.unitFactors[kConrain];
-    if (type == 1) {
-        std::string f1 = storedF1();
-        std::string f2 = FormatDecimals(fieldNumberText(factor2Edit), 3);
-        std::string f3 = stored(factor3Edit, 3, fs);
-        draft.set(nf::rural::salinityMethod, std::to_string(storedType(1)));
-        draft.set(nf::rural::salinityCoefficients, f1 + ";" + f2 + ";" + f3 + ";");
-    } else if (type == 2) {
-        std::string f1 = stored(factor1Edit, 3, fs), f2 = stored(factor2Edit, 3, fs), f3 = stored(factor3Edit, 3, fr);
-        draft.set(nf::rural::salinityMethod, std::to_string(storedType(2)));
-        draft.set(nf::rural::salinityCoefficients, f1 + ";" + f2 + ";" + f3 + ";");
-    } else if (type == 3) {
-        std::string f3 = stored(factor3Edit, 3, fs), f1 = stored(factor1Edit, 3, fs), f2 = stored(factor2Edit, 3, fs);
-        draft.set(nf::rural::salinityMethod, std::to_string(storedType(3)));
-        draft.set(nf::rural::salinityCoefficients, f1 + ";" + f2 + ";" + f3 + ";");
-    }
-    // The groundwater salinity as its line holds it, or the number typed.
-    draft.set(nf::rural::baseflowSalinity,
-              keptLineOrNumber(draft.get(nf::rural::baseflowSalinity), groundwaterSalinityEdit));
+    if (type >= 1 && type <= 3) writeFunctionType(draft, "rural", type);
+    editor_.writeDeclaredBoxes(*this, draft);
     if (!editor_.commit(draft)) return;
     hide();
     editor_.ruralPage->move(0, editor_.metrics.PanelTop);
@@ -320,72 +379,26 @@ void SalinityPage::applyRural(ApplyDraft& draft, int type) {
 }
 
 void SalinityPage::applyUrban(ApplyDraft& draft, int type) {
-    const float fs = editor_.unitFactors[kConmgl];
-    const float fr = editor_.unitFactors[kConrain];
-    if (type == 1) {
-        std::string f1 = storedF1();
-        const double f2 = static_cast<double>(TextToFloatChecked(editText(factor2Edit), 0.0f)) + 0.0000001;
-        std::string f3 = stored(factor3Edit, 3, fs);
-        draft.set(nf::urban::salinity, std::to_string(storedType(1)) + "," + f1 + "," + printf3(f2) + "," + f3 + ";");
-    } else if (type == 2) {
-        std::string f1 = stored(factor1Edit, 3, fs), f2 = stored(factor2Edit, 3, fs), f3 = stored(factor3Edit, 3, fr);
-        draft.set(nf::urban::salinity, std::to_string(storedType(2)) + "," + f1 + ";" + f2 + ";" + f3 + ";");
-    } else if (type == 3) {
-        std::string f1 = stored(factor1Edit, 3, fs), f2 = stored(factor2Edit, 3, fs), f3 = stored(factor3Edit, 3, fs);
-        draft.set(nf::urban::salinity, std::to_string(storedType(3)) + "," + f1 + ";" + f2 + ";" + f3 + ";");
-    }
-    // The groundwater salinity as its line holds it, or the number typed.
-    draft.set(nf::urban::groundwaterSalinity,
-              keptLineOrNumber(draft.get(nf::urban::groundwaterSalinity), groundwaterSalinityEdit));
+    if (type >= 1 && type <= 3) writeFunctionType(draft, "urban", type);
+    editor_.writeDeclaredBoxes(*this, draft);
     if (!editor_.commit(draft)) return;
     hide();
     editor_.openPanel(*editor_.urbanRunoffPage);
 }
 
 void SalinityPage::applyInflow(ApplyDraft& draft, int type) {
-    const float fs = editor_.unitFactors[kConmgl];
-    const float fr = editor_.unitFactors[kConrain];
-    if (type == 1) {
-        std::string f1 = storedF1();
-        std::string f2 = FormatDecimals(fieldNumberText(factor2Edit), 3);
-        draft.setEdit(factor2Edit, f2);
-        std::string f3 = stored(factor3Edit, 3, fs);
-        draft.set(nf::inflow::salinityMethod, std::to_string(storedType(1)));
-        draft.set(nf::inflow::salinityA, f1);
-        draft.set(nf::inflow::salinityB, f2);
-        draft.set(nf::inflow::salinityC, f3);
-    } else if (type == 2) {
-        std::string f1 = stored(factor1Edit, 3, fs), f2 = stored(factor2Edit, 3, fs), f3 = stored(factor3Edit, 3, fr);
-        draft.set(nf::inflow::salinityMethod, std::to_string(storedType(2)));
-        draft.set(nf::inflow::salinityA, f1);
-        draft.set(nf::inflow::salinityB, f2);
-        draft.set(nf::inflow::salinityC, f3);
-    }
+    if (type == 1 || type == 2) writeFunctionType(draft, "inflow", type);
+    editor_.writeDeclaredBoxes(*this, draft);
     if (!editor_.commit(draft)) return;
     hide();
     editor_.goHome();
 }
 
-void SalinityPage::applyTown(ApplyDraft& draft, int type) {
-    const float fs = editor_.unitFactors[kConmgl];
-    const float fr = editor_.unitFactors[kConrain];
-    const int model = townModel ? townModel() : type;
-    std::array<std::string, 3> shown{editText(factor1Edit), editText(factor2Edit), editText(factor3Edit)};
-    if (model >= 1 && model <= 3) {
-        std::string f1, f2, f3;
-        if (model == 1) {
-            f1 = storedF1();
-            f2 = FormatDecimals(fieldNumberText(factor2Edit), 3);
-            f3 = stored(factor3Edit, 0, fs);
-        } else if (model == 2) {
-            f1 = stored(factor1Edit, 3, fs), f2 = stored(factor2Edit, 3, fs), f3 = stored(factor3Edit, 0, fr);
-        } else {
-            f3 = stored(factor3Edit, 0, fs), f1 = stored(factor1Edit, 3, fs), f2 = stored(factor2Edit, 3, fs);
-        }
-        draft.set(nf::town::perviousElementLine,
-                  RebuildPerviousLine(draft.get(nf::town::perviousElementLine),
-                                      {{4, std::to_string(model)}, {5, f1}, {6, f2}, {7, f3}}));
-    }
+void SalinityPage::applyTown(ApplyDraft& draft) {
+    const int model = typeWritten();
+    const std::array<std::string, 3> shown{editText(factor1Edit), editText(factor2Edit), editText(factor3Edit)};
+    if (model >= 1 && model <= 3) writeFunctionType(draft, "town", model);
+    editor_.writeDeclaredBoxes(*this, draft);
     if (!editor_.commit(draft)) return;
     if (model >= 1 && model <= 3 && townFactorsShown) townFactorsShown(shown);
     hide();

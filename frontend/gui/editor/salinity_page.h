@@ -24,6 +24,12 @@ public:
     void openForRural();   // from the rural catchment page
     void openForUrban();   // from the urban runoff page
     void openForInflow();  // from the inflow page
+    // From the town page, with its model and its three factor boxes: the pervious line's
+    // factors shown, what was typed on the town page handed over as typed.
+    void openForTown(const std::array<const QLineEdit*, 3>& townFactors, int model);
+    // Declares the factor and groundwater boxes for the kind of node shown ("rural",
+    // "urban", "inflow" or "town") and its function type: the decimals each box shows.
+    void declareBoxesFor(const std::string& kind, int type);
     void redraw();
     void applySalinity();  // "Apply Changes"
     void closePage();
@@ -62,9 +68,20 @@ private:
     void applyRural(ApplyDraft& draft, int type);
     void applyUrban(ApplyDraft& draft, int type);
     void applyInflow(ApplyDraft& draft, int type);
-    void applyTown(ApplyDraft& draft, int type);
-    // Type 1's F1 as stored, from the F1 and F2 edits.
-    std::string storedF1() const;
+    void applyTown(ApplyDraft& draft);
+    // Declares the boxes for a kind of node and type, and fills them from the node's lines.
+    void showFactors(const std::string& kind, int type);
+    // The function type the apply writes: the town's model for a town, else the one ticked.
+    int typeWritten() const;
+    // Display units per stored unit of factor `i` (0-2) for the type written.
+    double factorShown(std::size_t i) const;
+    // Type 1's F1 is shown on the log scale of the display units: stored F1 plus this
+    // offset, which takes F2 as typed (as stored while the page fills).
+    double firstFactorOffset() const;
+    double slopeNow() const;
+    // Writes the function type where the choice differs from the line's.
+    void writeFunctionType(ApplyDraft& draft, const std::string& kind, int type) const;
+    bool filling_ = false;
     QValueAxis* axisX_ = nullptr;
     QValueAxis* axisY_ = nullptr;
     // The function type of the open node's line and the choice the page showed for it: a

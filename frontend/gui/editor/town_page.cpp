@@ -20,6 +20,7 @@
 #include "frontend/gui/editor/main_pages.h"
 #include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/gui/editor/runoff_model_page.h"
+#include "frontend/gui/editor/salinity_function.h"
 #include "frontend/gui/editor/salinity_page.h"
 #include "frontend/gui/editor/town_element_fields.h"
 #include "frontend/gui/editor/town_pervious_line.h"
@@ -455,7 +456,7 @@ void TownPage::declareBoxes() {
                            .shownWith(3)
                            .inFactor([model, mgl] { return model() == 1 ? 1.0 : mgl(); })
                            .withOffset([model, mgl, rain, storedSlope] {
-                               return model() == 1 ? std::log10(mgl()) + storedSlope() * std::log10(1.0 / rain()) : 0.0;
+                               return model() == 1 ? salinityF1Offset(storedSlope(), rain(), mgl()) : 0.0;
                            })
                            .forContent(perviousContent(5), name));
     editor_.declareBox(nodeBox(field("Epermod2"), "factor 2", nf::town::perviousElementValues, 6)
@@ -790,16 +791,12 @@ void TownPage::openSalinityFactors() {
     const float f1 = TextToFloatChecked(editText(field("Epermod1")), 0.0f);
     const float f2 = TextToFloatChecked(editText(field("Epermod2")), 0.0f);
     const float f3 = TextToFloatChecked(editText(field("Epermod3")), 0.0f);
-    sal.factor1Edit->setText(field("Epermod1")->text());
-    sal.factor2Edit->setText(field("Epermod2")->text());
-    sal.factor3Edit->setText(field("Epermod3")->text());
     const int model = salinityModel();
     (model == 1 ? sal.logFunctionRadio : model == 2 ? sal.mixingFunctionRadio : sal.constantRadio)->setChecked(true);
     sal.drawCurve(model, f1, f2, f3, 10000, true);
     sal.raise();
     sal.show();
-    editor_.contentShown(sal, "town");
-    editor_.panelRefilled(sal);
+    sal.openForTown({field("Epermod1"), field("Epermod2"), field("Epermod3")}, model);
 }
 
 void makeTownMainPage(EditorContext& editor, MainPageOpeners& openers) {

@@ -290,8 +290,9 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfARuralNode) {
     type(page->factor2Edit, "-0.5");
     type(page->factor3Edit, "12000");
     click(page->applyButton);
-    // The stored line has no terminator, and its third field keeps its value: both stay.
-    EXPECT_EQ(lines("ct_rural.txt")[25], "2.500;-0.5;1200");
+    // The stored line has no terminator, and its third field keeps its value: both stay;
+    // F1 is written whole, less the offset of the units' log scale.
+    EXPECT_EQ(lines("ct_rural.txt")[25], "2.5;-0.5;1200");
 
     // The constant type stores each factor in the base salinity unit.
     openLayout("ct_rural.txt");
@@ -346,7 +347,7 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfUrbanAndInflowNodes) {
     click(nodeEditor->urbanRunoffPage->salinityModelButton);
     SalinityPage* page = nodeEditor->salinityPage;
     EXPECT_TRUE(page->mixingFunctionRadio->isChecked());
-    EXPECT_EQ(page->factor3Edit->text(), "       2");
+    EXPECT_EQ(page->factor3Edit->text(), "2");
     click(page->applyButton);
     EXPECT_EQ(lines("ur_estate.txt")[30], "2,500;100;2;");  // applied as shown: kept as stored
     EXPECT_TRUE(nodeEditor->urbanRunoffPage->isVisible());
@@ -359,7 +360,7 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfUrbanAndInflowNodes) {
     EXPECT_TRUE(page->logFunctionRadio->isChecked());
     EXPECT_TRUE(page->constantRadio->isHidden());
     EXPECT_EQ(page->factor1Edit->text(), "3.060");
-    EXPECT_EQ(page->factor2Edit->text(), "-0.142000004649162");
+    EXPECT_EQ(page->factor2Edit->text(), "-0.142");  // read in double
     EXPECT_EQ(page->factor3Edit->text(), "1200");
     click(page->applyButton);
     auto t = lines("ti_creek.txt");
@@ -383,17 +384,20 @@ TEST_F(FrontendCatchmentPages, SalinityApplyOfATownRewritesLine60Whole) {
     std::array<std::string, 3> shown;
     page->townFactorsShown = [&shown](const std::array<std::string, 3>& f) { shown = f; };
     nodeEditor->openPanel(*page);
+    // As the town page opens it: its model's boxes, the town's pervious line shown.
+    page->declareBoxesFor("town", 3);
+    nodeEditor->contentShown(*page, "town");
     type(page->factor1Edit, "1");
     type(page->factor2Edit, "2");
     type(page->factor3Edit, "500");
     click(page->applyButton);
-    EXPECT_EQ(lines("twn2_home.txt")[60], "13;100;50;2;3;1.000;2.000;500;5;10,20,pset:");
+    EXPECT_EQ(lines("twn2_home.txt")[60], "13;100;50;2;3;1;2;500;5;10,20,pset:");
     EXPECT_EQ(shown, (std::array<std::string, 3>{"1", "2", "500"}));
     page->townModel = [] { return 0; };  // no model chosen: the factors stay
     nodeEditor->openPanel(*page);
     type(page->factor3Edit, "900");
     click(page->applyButton);
-    EXPECT_EQ(lines("twn2_home.txt")[60], "13;100;50;2;3;1.000;2.000;500;5;10,20,pset:");
+    EXPECT_EQ(lines("twn2_home.txt")[60], "13;100;50;2;3;1;2;500;5;10,20,pset:");
 }
 
 TEST_F(FrontendCatchmentPages, SalinityCurveFromRedraw) {

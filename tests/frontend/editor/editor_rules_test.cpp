@@ -175,8 +175,7 @@ TEST(FrontendEditorRules, SalinityCurveAndBounds) {
     EXPECT_LT(bad.minimum, bad.maximum);
     EXPECT_TRUE(std::isfinite(bad.maximum));
     EXPECT_LT(salinityCurve(2, 1, 1, -0.25).size(), 50u);  // the pole's point is dropped
-    EXPECT_EQ(storedF1Text(3.0f, -0.5f, 0.1f, 10.0f), "2.500");
-    EXPECT_NEAR(displayedF1(2.5, -0.5, 0.1f, 10.0f), 3.0, 1e-6);
+    EXPECT_NEAR(2.5 + salinityF1Offset(-0.5, 0.1, 10.0), 3.0, 1e-12);
 }
 
 TEST(FrontendEditorRules, ObservedUnitWords) {

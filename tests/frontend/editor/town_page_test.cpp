@@ -561,8 +561,8 @@ TEST_F(FrontendTownPage, LineSixtyWritersOnEveryOldForm) {
         {"10 fields", "13;1000;50;2;1;2;0.5;500;3;7.5:", "1000;50;2;3", "0,none", "7.5", "0",
          "13;12;34;2;3;1;2;3;4;7.5:", "13;1000;50;2;2;1;2;3;3;7.5:", "13;1000;50;2;1;2;0.5;500;3;11,22:"},
         {"12 fields", "13;1000;50;2;1;2;0.5;500;3;7.5,2.5,pset:", "1000;50;2;3", "2.5,pset", "7.5", "2.5"},
-        // An empty line: the salinity factors at the page's format (no stored field to keep).
-        {"empty", "", "0;0;0;0", "0,none", "0", "0", nullptr, "13;0;0;0;2;1.000;2;3;0;0,0,none:"},
+        // An empty line: the line made whole, the salinity factors written as typed.
+        {"empty", "", "0;0;0;0", "0,none", "0", "0", nullptr, "13;0;0;0;2;1;2;3;0;0,0,none:"},
     };
     auto kept = [](const std::string& k, int i) {  // field i of the four kept: 1, 2, 3, 8
         std::vector<std::string> f;
