@@ -249,10 +249,6 @@ std::string PlainDoubleText(double value) {
     return text == "-0" ? "0" : text;
 }
 
-namespace {
-
-}  // namespace
-
 std::string MergeEditedFields(std::string_view stored, std::string_view asShown, std::string_view built,
                               bool fromChoice) {
     return merge(stored, asShown, built, fromChoice, {});
