@@ -233,22 +233,6 @@ std::string merge(std::string_view stored, std::string_view asShown, std::string
     return std::string(built);
 }
 
-// A number text of the form the pages write: a sign, digits, and a point with decimals or
-// none (a whole number: no decimals).
-bool decimalNumber(std::string_view text, std::size_t& decimals) {
-    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
-    const std::size_t digitsFrom = i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-    if (i == digitsFrom) return false;
-    decimals = 0;
-    if (i == text.size()) return true;
-    if (text[i] != '.') return false;
-    const std::size_t point = i++;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-    decimals = text.size() - point - 1;
-    return i == text.size() && decimals > 0;
-}
-
 }  // namespace
 
 std::string PlainDoubleText(double value) {
@@ -264,10 +248,6 @@ std::string PlainDoubleText(double value) {
     }
     return text == "-0" ? "0" : text;
 }
-
-namespace {
-
-}  // namespace
 
 std::string MergeEditedFields(std::string_view stored, std::string_view asShown, std::string_view built,
                               bool fromChoice) {
@@ -287,39 +267,6 @@ std::string WithFieldText(std::string_view line, std::size_t field,
     owned[field] = text(f.texts[field]);
     const std::vector<std::string_view> views(owned.begin(), owned.end());
     return join(f, views);
-}
-
-std::optional<std::string> TypedNumberField(std::string_view built, double typed, std::span<const double> factors) {
-    const std::string_view tag = tagOf(built);
-    const std::string_view number = built.substr(tag.size());
-    std::size_t decimals = 0;
-    if (!decimalNumber(number, decimals)) return std::string(built);
-    const std::optional<double> written = numberOf(number);
-    if (!written) return std::string(built);
-    // The page's own writing of the value: rounded or cut at its decimals (a whole number
-    // also as the whole part of the value plus 0.1), or the value held in a 32-bit number. A
-    // 0 written for a value through another unit is no writing of it.
-    const int d = static_cast<int>(decimals);
-    const double scale = std::pow(10.0, static_cast<double>(d));
-    auto writes = [&](double value, double factor) {
-        if (*written == 0.0 && value != 0.0 && factor != 1.0) return false;
-        if (hm::formatPrintf("%.*f", d, value) == number) return true;
-        if (hm::formatPrintf("%.*f", d, static_cast<double>(static_cast<float>(value))) == number) return true;
-        if (hm::formatPrintf("%.*f", d, std::trunc(value * scale) / scale) == number) return true;
-        if (d == 0 && hm::formatPrintf("%.0f", std::copysign(std::trunc(std::fabs(value) + 0.1), value)) == number)
-            return true;
-        return *written != 0.0 && std::fabs(value - *written) <= 1e-6 * std::fabs(value);
-    };
-    for (double factor : factors) {
-        if (!(factor > 0.0)) continue;
-        for (double value : {typed * factor, typed / factor}) {
-            if (!std::isfinite(value) || !writes(value, factor)) continue;
-            if (decimals == 0 && std::fabs(value - std::round(value)) > 1e-9 * std::max(1.0, std::fabs(value)))
-                return std::nullopt;
-            return std::string(tag) + PlainDoubleText(decimals == 0 ? std::round(value) : value);
-        }
-    }
-    return std::string(built);
 }
 
 std::optional<std::size_t> ChosenField(std::string_view keyword, std::size_t line, std::string_view panel) {

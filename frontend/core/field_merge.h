@@ -54,15 +54,6 @@ std::string MergeEditedFields(std::string_view stored, std::string_view asShown,
 std::string WithFieldText(std::string_view line, std::size_t field,
                           const std::function<std::string(std::string_view)>& text);
 
-// An edited number field as the user typed it: where the page wrote `built` (a tag, then a
-// number) as `typed` times or divided by one of `factors` (within one step of its last
-// decimal, or within a 32-bit number's precision), that value in double as PlainDoubleText
-// gives it (0.345 written `0.35` by the page becomes `0.345`, 123456789 written as the float
-// `123456792.0` becomes `123456789`); else `built` as it is (a value the page derives
-// otherwise). Nothing where the page writes the field as a whole number and the value is a
-// fraction: the apply refuses it.
-std::optional<std::string> TypedNumberField(std::string_view built, double typed, std::span<const double> factors);
-
 // A number as an edited field is written: at most 15 significant digits, no trailing zeros,
 // no exponent below 1e15 (`3456789`, `2028850.8`, `51.25`, `0.0001`).
 std::string PlainDoubleText(double value);

@@ -81,8 +81,9 @@
 // EditorContext::writeDeclaredTypingOverOthers(page, draft), refused as above by the
 // content's name and the box's caption.
 //
-// A page not yet declared keeps its own fill and apply; the editor then finds what its
-// boxes write by building its apply again (EditorContext::fieldsWrittenBy), until it moves.
+// A page's other controls (choices, ticks, lists) write through the page's own apply: a
+// field whose text the apply built with the controls as shown and now alike keeps its
+// stored bytes (field_merge.h).
 
 #include <QPointer>
 

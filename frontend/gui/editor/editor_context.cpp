@@ -142,34 +142,16 @@ enum class LineBuilt {
     Whole,         // from what the page holds besides its controls: as built
 };
 
-// The number a control of the pages holds where it is a field holding one.
-std::optional<double> typedNumber(const QWidget* control) {
-    const auto* edit = qobject_cast<const QLineEdit*>(control);
-    if (!edit) return std::nullopt;
-    return ReadNumberText(bytes(edit->text()));
-}
-
-// The fields of the lines of `a` and `b` that differ, as written fields.
-void addDifferingFields(std::vector<WrittenField>& out, const hm::TextLines& a, const hm::TextLines& b, bool inCatch) {
-    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const std::string none;
-        const std::string& x = i < a.size() ? a.lines()[i] : none;
-        const std::string& y = i < b.size() ? b.lines()[i] : none;
-        if (x == y) continue;
-        for (std::size_t k : DifferingFields(x, y)) out.push_back({i, k, inCatch});
-    }
-}
-
 // The lines of `built` that differ from `stored`, each merged with the stored text field by
 // field: unchanged on the pages, a line stands as stored; after an edit, only the fields
 // the edit changed take the page's text (`asShown` holds the lines written from the
-// controls as shown; `edited` the fields the edited controls write, by line).
+// controls as shown). A typed box writes its field whole through its declaration
+// (writeDeclaredBoxes) before the build gets here, so the fields that differ between the
+// build as shown and the build now are the edit's.
 void keepStoredFields(std::vector<std::string>& built, const std::vector<std::string>& stored,
                       const std::vector<std::string>* asShown, bool nothingChanged,
                       const std::function<LineBuilt(std::size_t)>& how, const std::vector<std::size_t>& lines,
-                      const std::map<std::size_t, std::vector<std::size_t>>& edited,
                       const std::function<std::optional<std::size_t>(std::size_t)>& chosenField, bool shownKnown) {
-    static const std::vector<std::size_t> none;
     for (std::size_t i : lines) {
         if (i >= built.size() || i >= stored.size() || built[i] == stored[i]) continue;
         const LineBuilt b = how(i);
@@ -178,8 +160,6 @@ void keepStoredFields(std::vector<std::string>& built, const std::vector<std::st
             built[i] = stored[i];
             continue;
         }
-        const auto e = edited.find(i);
-        const std::vector<std::size_t>& fields = e == edited.end() ? none : e->second;
         // Nothing known of what the pages showed: the line is written as built. Where the
         // build as shown was refused (a stored value the page refuses), the edited fields alone change.
         if (!asShown && !shownKnown) continue;
@@ -187,10 +167,10 @@ void keepStoredFields(std::vector<std::string>& built, const std::vector<std::st
         const std::string& shown = asShown && i < asShown->size() ? asShown->at(i) : built[i];
         if (b == LineBuilt::FromChoice) {
             const std::optional<std::size_t> chosen = chosenField(i);
-            built[i] = chosen ? MergeEditedFields(stored[i], shown, built[i], fields, *chosen)
+            built[i] = chosen ? MergeEditedFields(stored[i], shown, built[i], {}, *chosen)
                               : MergeEditedFields(stored[i], shown, built[i], true);
         } else {
-            built[i] = MergeEditedFields(stored[i], shown, built[i], fields);
+            built[i] = MergeEditedFields(stored[i], shown, built[i]);
         }
     }
 }
@@ -241,93 +221,10 @@ std::vector<const QWidget*> EditorContext::editedControls() const {
     return out;
 }
 
-std::vector<WrittenField> EditorContext::fieldsAgainst(const QWidget* control, const AsShown& base,
-                                                       const ShownControls::States& baseStates) {
-    std::vector<WrittenField> out;
-    const auto at = baseStates.find(control);
-    if (at == baseStates.end()) return out;
-    // The first value that the build writes otherwise; a value the page writes alike (a step
-    // its decimals do not hold) tries the next.
-    for (int attempt = 0; attempt < 6 && out.empty(); ++attempt) {
-        const std::optional<QStringList> other = otherState(control, at->second.values, attempt);
-        if (!other) break;
-        ShownControls::States probe = baseStates;
-        probe[control].values = *other;
-        const std::optional<AsShown> built = buildWith(probe);
-        if (!built) continue;
-        addDifferingFields(out, base.lines, built->lines, false);
-        if (base.catchLines && built->catchLines) addDifferingFields(out, *base.catchLines, *built->catchLines, true);
-    }
-    return out;
-}
-
-std::vector<WrittenField> EditorContext::fieldsWrittenBy(const QWidget* control) {
-    if (!applyRunning_ || buildingAsShown_ || !shownControls_) return {};
-    if (const std::optional<AsShown>& shown = asShownBuild())
-        return fieldsAgainst(control, *shown, *shownControls_->shown());
-    const ShownControls::States now = shownControls_->current();
-    const std::optional<AsShown> built = buildWith(now);
-    return built ? fieldsAgainst(control, *built, now) : std::vector<WrittenField>{};
-}
-
-EditorContext::EditedFields EditorContext::editedFields() {
-    EditedFields out;
-    for (const QWidget* control : editedControls()) {
-        // A declared box writes its own field (writeDeclaredBoxes), found by no build.
-        if (declarations_.of(control)) continue;
-        for (const WrittenField& f : fieldsWrittenBy(control)) {
-            std::vector<std::size_t>& fields = (f.inCatch ? out.catchRows : out.node)[f.line];
-            if (std::find(fields.begin(), fields.end(), f.field) == fields.end()) fields.push_back(f.field);
-            // A field a typed box writes is named by that box, before a choice that also
-            // sets it (a type whose factors the boxes hold).
-            const auto at = out.writer.find(f);
-            if (at == out.writer.end() || qobject_cast<const QLineEdit*>(control) ||
-                !qobject_cast<const QLineEdit*>(at->second))
-                out.writer[f] = control;
-            if (qobject_cast<const QLineEdit*>(control)) out.boxes[f].push_back(control);
-        }
-    }
-    return out;
-}
-
-// Each edited number field of `lines` written from its control's number as typed, where
-// the page writes it from that number through a display factor.
-void EditorContext::writeAsTyped(std::vector<std::string>& lines, const std::vector<std::string>& stored,
-                                 const EditedFields& edited, bool inCatch) const {
-    // Each factor in double as its text gives it (0.1, not the float nearest it).
-    std::vector<double> factors{1.0};
-    for (float f : unitFactors) factors.push_back(hm::leadingFloat(hm::formatPrintf("%.7g", static_cast<double>(f))));
-    for (const auto& [field, boxes] : edited.boxes) {
-        if (field.inCatch != inCatch || field.line >= lines.size()) continue;
-        // A field this apply leaves as stored is not where the edit lands (a build with the
-        // controls as shown wrote another row).
-        if (field.line < stored.size()) {
-            const std::vector<std::size_t> differ = DifferingFields(lines[field.line], stored[field.line]);
-            if (std::find(differ.begin(), differ.end(), field.field) == differ.end()) continue;
-        }
-        // The first box whose number the page wrote there gives the field its text.
-        for (const QWidget* control : boxes) {
-            const std::optional<double> typed = typedNumber(control);
-            if (!typed) continue;
-            bool written = false;
-            lines[field.line] = WithFieldText(lines[field.line], field.field, [&](std::string_view built) {
-                std::optional<std::string> text = TypedNumberField(built, *typed, factors);
-                if (!text)
-                    throw ApplyRefused("\"" + fieldName(control) + "\" must be a whole number, not '" +
-                                       editText(static_cast<const QLineEdit*>(control)) + "' - nothing was changed");
-                written = *text != built;
-                return *text;
-            });
-            if (written) break;
-        }
-    }
-}
-
 hm::TextLines EditorContext::linesToSave(const ApplyDraft& draft, const hm::TextLines* asShown,
-                                         const EditedFields& edited, std::vector<std::size_t>& changed) const {
+                                         std::vector<std::size_t>& changed) const {
     hm::TextLines out = draft.lines();
     std::vector<std::string>& lines = out.lines();
-    writeAsTyped(lines, nodeFileLines.lines(), edited, false);
     const std::vector<std::string>& stored = nodeFileLines.lines();
     const std::string keyword = stored.size() > hm::nodefile::head::keyword.index
                                     ? stored[hm::nodefile::head::keyword] : std::string();
@@ -338,7 +235,7 @@ hm::TextLines EditorContext::linesToSave(const ApplyDraft& draft, const hm::Text
                                 : BuiltFromChoice(keyword, i, panel) ? LineBuilt::FromChoice
                                                               : LineBuilt::FromControls;
                      },
-                     draft.writtenLines(), edited.node,
+                     draft.writtenLines(),
                      [&](std::size_t i) { return ChosenField(keyword, i, panel); },
                      shownControls_ && shownControls_->shown().has_value());
     changed.clear();
@@ -358,20 +255,17 @@ bool EditorContext::commitFiles(const ApplyDraft& draft, const CatchRows* catchR
     };
     const bool catchDiffers = catchRows && catchRows->built.lines() != catchRows->stored.lines();
     const AsShown* asShown = nullptr;
-    EditedFields edited;
     if (!nothingChanged_ && shownControls_ &&
         (catchDiffers || std::any_of(draft.writtenLines().begin(), draft.writtenLines().end(), lineDiffers))) {
         const std::optional<AsShown>& shown = asShownBuild();
         asShown = shown ? &*shown : nullptr;
-        edited = editedFields();
     }
     std::vector<std::size_t> changed;
-    const hm::TextLines lines = linesToSave(draft, asShown ? &asShown->lines : nullptr, edited, changed);
-    // A field beyond its bound is named by the control that writes it, found from the build;
-    // a field the build could not tie to one control is named by the edit holding its value.
-    const auto writerOf = [this, &edited](std::size_t line, std::size_t field, double value) -> const QWidget* {
-        const auto at = edited.writer.find(WrittenField{line, field, false});
-        return at != edited.writer.end() ? at->second : editedControlHolding(value);
+    const hm::TextLines lines = linesToSave(draft, asShown ? &asShown->lines : nullptr, changed);
+    // A field beyond its bound is named by the edit holding its value (a declared box has
+    // refused its own value by its caption already).
+    const auto writerOf = [this](std::size_t, std::size_t, double value) -> const QWidget* {
+        return editedControlHolding(value);
     };
     try {
         refuseWrittenBeyondBounds(nodeFileLines.lines(), lines.lines(), changed, writerOf);
@@ -387,13 +281,12 @@ bool EditorContext::commitFiles(const ApplyDraft& draft, const CatchRows* catchR
         catchLines = catchRows->built;
     } else if (catchDiffers) {
         catchLines = catchRows->built;
-        writeAsTyped(catchLines->lines(), catchRows->stored.lines(), edited, true);
         std::vector<std::size_t> rows(catchLines->size());
         for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = i;
         const std::vector<std::string>* catchAsShown =
             asShown && asShown->catchLines ? &asShown->catchLines->lines() : nullptr;
         keepStoredFields(catchLines->lines(), catchRows->stored.lines(), catchAsShown, nothingChanged_,
-                         [](std::size_t) { return LineBuilt::FromControls; }, rows, edited.catchRows,
+                         [](std::size_t) { return LineBuilt::FromControls; }, rows,
                          [](std::size_t) { return std::optional<std::size_t>(); },
                          shownControls_ && shownControls_->shown().has_value());
     }
@@ -497,128 +390,34 @@ bool EditorContext::runApply(QWidget& page, const std::function<void()>& build) 
 
 namespace {
 
-constexpr std::string_view kNonNumericOnOpening = "Non-numeric entered - Possible Error!!";
-
 // Keeps the messages of an opening back to show them once the page is filled; a question
-// goes to the sink in use at once. `quiet` drops the messages (an opening made again).
+// goes to the sink in use at once.
 class OpeningSink : public hm::MessageSink {
 public:
-    OpeningSink(hm::MessageSink& outer, bool quiet) : outer_(outer), quiet_(quiet) {}
+    explicit OpeningSink(hm::MessageSink& outer) : outer_(outer) {}
     hm::MessageAnswer show(std::string_view text, hm::MessageButtons buttons) override {
-        if (buttons != hm::MessageButtons::Ok && !quiet_) return outer_.show(text, buttons);
+        if (buttons != hm::MessageButtons::Ok) return outer_.show(text, buttons);
         texts.emplace_back(text);
-        return buttons == hm::MessageButtons::Ok ? hm::MessageAnswer::Ok : hm::MessageAnswer::No;
-    }
-    std::size_t words() const {
-        return static_cast<std::size_t>(std::count(texts.begin(), texts.end(), kNonNumericOnOpening));
+        return hm::MessageAnswer::Ok;
     }
     std::vector<std::string> texts;
 
 private:
     hm::MessageSink& outer_;
-    bool quiet_;
 };
-
-// The fields holding a character no number has (a word), by line and place, on every line
-// but those the layout of the file's kind names as text.
-std::vector<WrittenField> wordFields(const std::vector<std::string>& lines) {
-    namespace nf = hm::nodefile;
-    std::vector<WrittenField> out;
-    if (lines.size() <= nf::head::keyword.index) return out;
-    const nf::KindLayout* layout = nf::LayoutForKeyword(hm::TrimBlanks(lines[nf::head::keyword]));
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const nf::NodeLine* named = layout ? nf::LineAt(*layout, i) : nullptr;
-        if (named && named->kind == nf::FieldKind::Text) continue;
-        std::size_t k = 0;
-        std::size_t start = 0;
-        const std::string& line = lines[i];
-        for (std::size_t pos = 0; pos <= line.size(); ++pos) {
-            if (pos < line.size() && line[pos] != ',' && line[pos] != ';' && line[pos] != ':') continue;
-            const std::string_view field = hm::TrimBlanks(std::string_view(line).substr(start, pos - start));
-            if (!field.empty() && !PassesNumberTest(field)) out.push_back({i, k, false});
-            ++k;
-            start = pos + 1;
-        }
-    }
-    return out;
-}
-
-using EditTexts = std::map<const QLineEdit*, QString>;
-
-EditTexts editTexts(const QWidget* host) {
-    EditTexts out;
-    if (host)
-        for (const QLineEdit* e : host->findChildren<const QLineEdit*>()) out[e] = e->text();
-    return out;
-}
 
 }  // namespace
 
 void EditorContext::openNamingWords(const std::function<void()>& open) {
-    hm::MessageSink& outer = hm::messageSink();
-    OpeningSink first(outer, false);
-    {
-        const hm::ScopedMessageSink keep(first);
-        try {
-            open();
-        } catch (...) {
-            for (const std::string& text : first.texts) hm::showMessage(text);
-            throw;
-        }
+    OpeningSink opening(hm::messageSink());
+    try {
+        const hm::ScopedMessageSink keep(opening);
+        open();
+    } catch (...) {
+        for (const std::string& text : opening.texts) hm::showMessage(text);
+        throw;
     }
-    std::vector<std::string> names;  // the words' captions, in the order of the file
-    if (first.words() > 0) {
-        const EditTexts shown = editTexts(host_);
-        const hm::TextLines stored = nodeFileLines;
-        // Each word field given a number in turn: where the page then says one word less,
-        // the box whose text changed shows it.
-        for (const WrittenField& f : wordFields(stored.lines())) {
-            if (names.size() >= first.words()) break;
-            nodeFileLines.lines()[f.line] =
-                WithFieldText(stored.lines()[f.line], f.field, [](std::string_view) { return std::string("7777"); });
-            OpeningSink probe(outer, true);
-            const hm::ScopedMessageSink quiet(probe);
-            try {
-                open();
-            } catch (const std::exception&) {
-                continue;
-            }
-            // One word less, and every other message as it was.
-            std::vector<std::string> others = first.texts;
-            others.erase(std::find(others.begin(), others.end(), kNonNumericOnOpening));
-            if (probe.texts != others) continue;
-            // The box whose text changed, one the page shows before one on a hidden tab.
-            const QLineEdit* box = nullptr;
-            for (const auto& [e, text] : editTexts(host_))
-                if (shown.contains(e) && shown.at(e) != text &&
-                    (!box || (e->isVisibleTo(host_) && !box->isVisibleTo(host_))))
-                    box = e;
-            std::string word;
-            WithFieldText(stored.lines()[f.line], f.field, [&word](std::string_view text) {
-                word = std::string(hm::TrimBlanks(text));
-                return std::string(text);
-            });
-            const std::string where = nodeFileLineName(f.line);
-            names.push_back(box ? "\"" + fieldName(box) + "\" holds '" + word + "' (" + where + ")"
-                                : where + " holds '" + word + "'");
-        }
-        nodeFileLines = stored;
-        // The page filled again from the file as it is.
-        OpeningSink again(outer, true);
-        const hm::ScopedMessageSink quiet(again);
-        try {
-            open();
-        } catch (const std::exception&) {
-        }
-    }
-    std::size_t word = 0;
-    for (const std::string& text : first.texts) {
-        if (text != kNonNumericOnOpening || word >= names.size()) {
-            hm::showMessage(text);
-            continue;
-        }
-        hm::showMessage(names[word++] + ": " + text);
-    }
+    for (const std::string& text : opening.texts) hm::showMessage(text);
 }
 
 std::string EditorContext::unitName(int quantityRow) const {

@@ -57,15 +57,6 @@ class TreatmentPage;
 class UrbanRunoffPage;
 class VolumeAreaPage;
 
-// A field an apply writes: field `field` (counted from 0 between the separators `,`, `;`
-// and `:`) of line `line` of the node file, or of row `line` of catch.txt.
-struct WrittenField {
-    std::size_t line = 0;
-    std::size_t field = 0;
-    bool inCatch = false;
-    friend auto operator<=>(const WrittenField&, const WrittenField&) = default;
-};
-
 // The lines of the files a page's declared boxes show and write: the node file's own
 // unless given (catch.txt, source.txt, usedistribution.txt as the page read them).
 struct BoxFileLines {
@@ -197,24 +188,14 @@ public:
     // --- opening a page ------------------------------------------------------------------
     // Runs `open`, which fills a page from the node file, and shows the messages its reading
     // gave once the page is filled, so that the page behind them shows this opening. A word
-    // found where a number belongs ("Non-numeric entered - Possible Error!!") is named by the
-    // caption of the box that shows it: the box whose text changes when the page is opened
-    // again with that field holding a number. A question the opening asks is asked at once.
+    // found where a number belongs is named by the caption of the declared box that shows it
+    // and the file's line (showDeclaredBoxes). A question the opening asks is asked at once.
     void openNamingWords(const std::function<void()>& open);
 
     // --- which fields a control writes ---------------------------------------------------
     // The controls of the pages whose state differs from what the pages showed; nothing
     // while what they showed is not known.
     std::vector<const QWidget*> editedControls() const;
-    // The fields of the node file and catch.txt that `control` writes in the apply running,
-    // found by the build itself: the apply built with the controls as shown against the
-    // same build with `control` alone set to a value it does not hold (a box flipped,
-    // another entry of a list, another number). Where the build as shown does not reach
-    // its commit (a stored value the page refuses), the controls as they stand are built
-    // instead. Empty for a control that writes no field, outside an apply, and while the
-    // apply is itself being replayed. An apply refused by a question asked while building
-    // it so throws ApplyRefused.
-    std::vector<WrittenField> fieldsWrittenBy(const QWidget* control);
     // Whether the user changed a control since the pages showed it: `whenUnknown` where what
     // they showed is not known, false while the apply is built with the controls as shown.
     bool controlEdited(const QWidget* control, bool whenUnknown = true) const;
@@ -326,31 +307,14 @@ private:
     bool saveFiles(const std::vector<std::pair<std::filesystem::path, const hm::TextLines*>>& files);
     // The node lines to save for a draft, and the lines whose text changes; `asShown` holds
     // the lines the apply writes from the controls as shown, when known.
-    struct EditedFields;
-    hm::TextLines linesToSave(const ApplyDraft& draft, const hm::TextLines* asShown, const EditedFields& edited,
+    hm::TextLines linesToSave(const ApplyDraft& draft, const hm::TextLines* asShown,
                               std::vector<std::size_t>& changed) const;
-    void writeAsTyped(std::vector<std::string>& lines, const std::vector<std::string>& stored,
-                      const EditedFields& edited, bool inCatch) const;
     bool commitFiles(const ApplyDraft& draft, const CatchRows* catchRows);
     // The lines the apply running writes with the controls in `states`, or nothing when
     // that build does not reach its commit. The controls stand as they were afterwards.
     std::optional<AsShown> buildWith(const std::map<const QWidget*, ShownControlState>& states);
     // The lines the apply running writes with the controls as shown, built once an apply.
     const std::optional<AsShown>& asShownBuild();
-    // The fields of `control` against the build `base` from `baseStates`.
-    std::vector<WrittenField> fieldsAgainst(const QWidget* control, const AsShown& base,
-                                            const std::map<const QWidget*, ShownControlState>& baseStates);
-    // Where the fields the edited controls write keep their stored text no more: by line,
-    // the fields of the node file and of catch.txt.
-    struct EditedFields {
-        std::map<std::size_t, std::vector<std::size_t>> node;
-        std::map<std::size_t, std::vector<std::size_t>> catchRows;
-        // By field, the control that writes it (the last found; a typed box before a choice).
-        std::map<WrittenField, const QWidget*> writer;
-        // By field, every typed box found writing it.
-        std::map<WrittenField, std::vector<const QWidget*>> boxes;
-    };
-    EditedFields editedFields();
 
     std::unique_ptr<ShownControls> shownControls_;
     BoxDeclarations declarations_;

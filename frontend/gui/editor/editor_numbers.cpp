@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "frontend/core/field_merge.h"
 #include "frontend/core/number_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -42,28 +43,6 @@ std::int32_t truncToInt(double v, std::string_view text) {
     if (!(t >= -2147483648.0 && t <= 2147483647.0))
         throw hm::ConversionError("'" + std::string(text) + "' is not a valid integer value");
     return static_cast<std::int32_t>(t);
-}
-
-// "%0.Nf" for 1 to 4 decimals, "%0.5f" for any other count but 0.
-std::string fixed(double v, int decimals) {
-    switch (decimals) {
-        case 0: return hm::formatPrintf("%0.0f", v);
-        case 1: return hm::formatPrintf("%0.1f", v);
-        case 2: return hm::formatPrintf("%0.2f", v);
-        case 3: return hm::formatPrintf("%0.3f", v);
-        case 4: return hm::formatPrintf("%0.4f", v);
-        default: return hm::formatPrintf("%0.5f", v);
-    }
-}
-
-// A value taken to a whole number: 0.0001 added on the value's own side of zero, then cut
-// toward zero, so that 2.99995 is 3 and -1 stays -1 (adding it below zero made -1 a 0).
-std::int32_t wholeNumberOf(double v, std::string_view text) { return truncToInt(v < 0.0 ? v - 0.0001 : v + 0.0001, text); }
-
-// 0 decimals: the whole number of the value.
-std::string wholeOrFixed(double v, int decimals, std::string_view text) {
-    if (decimals == 0) return hm::formatPrintf("%i", wholeNumberOf(v, text));
-    return fixed(v, decimals);
 }
 
 }  // namespace
@@ -141,59 +120,6 @@ bool CheckNumberInRange(std::string_view text, int kind, float maximum, float mi
     return true;
 }
 
-std::string FormatDecimals(std::string_view text, int decimals) {
-    if (!PassesNumberTest(text)) {
-        hm::showMessage(kNonNumeric);
-        return "0";
-    }
-    double v = single(strictFloat(text));
-    return wholeOrFixed(v, decimals, text);
-}
-
-std::string FormatDecimalsTrimmed(std::string_view text, int decimals, double& out) {
-    std::string_view t = hm::TrimBlanks(text);
-    if (!PassesNumberTest(t)) {
-        hm::showMessage(kNonNumeric);
-        return "0";
-    }
-    double v = strictFloat(t);
-    if (decimals == 0) {
-        if (v >= 2100000000.0) return "";
-        std::int32_t n = wholeNumberOf(v, t);
-        out = n + 0.0001;
-        return hm::formatPrintf("%i", n);
-    }
-    out = v;
-    return fixed(v, decimals);
-}
-
-std::string FormatDecimalsAsTyped(std::string_view text, int decimals, double& out) {
-    double value = out;
-    const std::string shortest = FormatDecimalsTrimmed(text, decimals, value);
-    if (decimals == 0 || !PassesNumberTest(hm::TrimBlanks(text))) {
-        out = value;
-        return shortest;
-    }
-    out = value;
-    if (strictFloat(shortest) == value) return shortest;
-    for (int d = decimals + 1; d < 17; ++d) {
-        const std::string longer = hm::formatPrintf("%.*f", d, value);
-        if (strictFloat(longer) == value) return longer;
-    }
-    return hm::formatPrintf("%.17g", value);
-}
-
-std::string FormatDecimalsClamped(std::string_view text, int decimals, float maximum, float minimum) {
-    if (!PassesNumberTest(text)) {
-        hm::showMessage(kNonNumeric);
-        return "0";
-    }
-    float v = single(strictFloat(text));
-    if (v < minimum) v = minimum;
-    if (v >= maximum) v = maximum;
-    return fixed(v, decimals == 0 ? 5 : decimals);
-}
-
 std::string FormatIntegerInRange(std::string_view text, std::int32_t minimum, std::int32_t maximum) {
     std::string_view t = hm::TrimBlanks(text);
     for (char c : t) {
@@ -208,22 +134,14 @@ std::string FormatIntegerInRange(std::string_view text, std::int32_t minimum, st
     return hm::formatPrintf("%i", static_cast<std::int32_t>(v));
 }
 
-std::string FormatForDisplay(std::string_view text, int decimals, float factor) {
-    std::string_view t = hm::TrimBlanks(text);
-    if (!PassesNumberTest(t)) {
-        hm::showMessage(kNonNumeric);
-        return "0";
-    }
-    return fixed(strictFloat(t) * DecimalFactor(factor), decimals);
-}
-
 double DecimalFactor(float factor) {
     return hm::leadingFloat(hm::formatPrintf("%.7g", static_cast<double>(factor)));
 }
 
 std::string StoredNumberText(double typed, double factor) {
     const double stored = typed / (factor > 0.0 ? factor : 1.0);
-    return GeneralNumberText(stored == 0.0 ? 0.0 : stored);
+    // Plain decimals, never an exponent: the engine's list readers take "2E-6" as 2 or 0.
+    return PlainDoubleText(stored == 0.0 ? 0.0 : stored);
 }
 
 std::optional<std::string> ShownNumberText(std::string_view stored, double factor, int decimals) {
@@ -234,16 +152,6 @@ std::optional<std::string> ShownNumberText(std::string_view stored, double facto
     const double shown = *value * factor;
     if (decimals < 0) return GeneralNumberText(shown);
     return hm::formatPrintf("%.*f", decimals, shown);
-}
-
-std::string FormatForStore(std::string_view text, int decimals, float factor) {
-    std::string_view t = hm::TrimBlanks(text);
-    if (!PassesNumberTest(t) || !(static_cast<double>(factor) > 1e-10)) {
-        hm::showMessage(kNonNumeric);
-        return "0";
-    }
-    double v = strictFloat(t);
-    return fixed(single(v / static_cast<double>(factor)), decimals);
 }
 
 std::string SpacesToUnderscores(std::string_view text) {

@@ -38,36 +38,15 @@ std::int32_t TextToIntRounded(std::string_view text, std::int32_t fallback);
 // character or a value outside the bounds; a text with a point or sign is not compared.
 bool CheckNumberInRange(std::string_view text, int kind, float maximum, float minimum);
 
-// Number test on the untrimmed text ("0" and "Non-numeric entered - Possible Error!!" on
-// failure), the value as a 32-bit float, written with `decimals` decimals (0: the value plus
-// 0.0001 cut toward zero, "%i"; 1-4: "%0.Nf"; any other count "%0.5f").
-std::string FormatDecimals(std::string_view text, int decimals);
-
-// As FormatDecimals on the trimmed text with the value kept in double precision; `out`
-// receives the value (or, with 0 decimals, the written whole number plus 0.0001). With 0
-// decimals a value of 2.1e9 or more gives the empty text; failures leave `out` alone.
-std::string FormatDecimalsTrimmed(std::string_view text, int decimals, double& out);
-
-// As FormatDecimalsTrimmed, but never dropping a digit typed: with more decimals where
-// `decimals` would not read back as the value typed (the shortest such text).
-std::string FormatDecimalsAsTyped(std::string_view text, int decimals, double& out);
-
-// As FormatDecimals, the value held between `minimum` and `maximum`; 0 decimals write five.
-std::string FormatDecimalsClamped(std::string_view text, int decimals, float maximum, float minimum);
-
 // Trimmed digits only (a sign or point gives "0" with the message), plus 0.0001 cut toward
 // zero, held between the bounds, "%i".
 std::string FormatIntegerInRange(std::string_view text, std::int32_t minimum, std::int32_t maximum);
-
-// A stored value shown in display units: trimmed, read in double, times the factor as its
-// text gives it (DecimalFactor), "%0.Nf".
-std::string FormatForDisplay(std::string_view text, int decimals, float factor);
 
 // A display factor in double as its text gives it (0.1, not the 32-bit step nearest it).
 double DecimalFactor(float factor);
 
 // The one store function: `typed`, read in the display unit, in the stored unit (divided by
-// `factor`), at most 15 significant digits and no trailing zeros.
+// `factor`), at most 15 significant digits, no trailing zeros and no exponent below 1e15.
 std::string StoredNumberText(double typed, double factor);
 
 // A stored field as a box shows it: read in double, times `factor`, at `decimals` decimals
@@ -75,10 +54,6 @@ std::string StoredNumberText(double typed, double factor);
 // text that is no number.
 std::optional<std::string> ShownNumberText(std::string_view stored, double factor, int decimals);
 
-
-// An entered value back to the stored unit: trimmed, divided by `factor`; a factor of 1e-10
-// or less gives "0" with the message, as failing text does.
-std::string FormatForStore(std::string_view text, int decimals, float factor);
 
 // Trimmed, every inner blank replaced by "_".
 std::string SpacesToUnderscores(std::string_view text);

@@ -24,6 +24,7 @@
 #include "frontend/gui/editor/routing_page.h"
 #include "frontend/gui/editor/storage_page.h"
 #include "frontend/gui/editor/store_lines.h"
+#include "platform/core/numbers.h"
 #include "frontend/gui/editor/treatment_page.h"
 #include "frontend/gui/editor/volume_area_page.h"
 #include "platform/core/node_layout.h"
@@ -103,8 +104,10 @@ void NodeEditor::addStoragePages() {
             caller.writeLines = [this](ApplyDraft& draft, int chosen) {
                 // The typed fraction written whole, shown again with two decimals.
                 const std::optional<double> typed = ReadNumberText(editText(demandPage->internalUseEdit));
-                const std::string shown = FormatDecimals(editText(demandPage->internalUseEdit), 2);
-                const std::string fraction = typed ? StoredNumberText(*typed, 1.0) : shown;
+                if (!typed)
+                    throw hm::ConversionError("'" + editText(demandPage->internalUseEdit) + "' is not a number");
+                const std::string shown = hm::formatPrintf("%.2f", *typed);
+                const std::string fraction = StoredNumberText(*typed, 1.0);
                 draft.setEdit(demandPage->internalUseEdit, shown);
                 draft.set(nf::store::scheduledRelease,
                           storeInternalUseLine(draft.get(nf::store::scheduledRelease), fraction, chosen,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "frontend/core/number_text.h"
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/town_pervious_line.h"
 #include "platform/core/numbers.h"
@@ -23,7 +24,7 @@ struct FieldSpec {
     int showDecimals;  // kAsText: the field's text as it stands
     int showSlot;
     int storeDecimals;  // kAsTyped: the edit's text as typed (checked to be a number)
-    int storeSlot;      // kNoFactor: FormatDecimals
+    int storeSlot;      // kNoFactor: stored as typed, no unit
 };
 
 const std::vector<FieldSpec>& specs(TownGroup g) {
@@ -63,6 +64,15 @@ const std::string& fieldAt(const std::vector<std::string>& fields, int i) {
 
 float factorOf(const UnitFactorArray& f, int slot) { return f[static_cast<std::size_t>(slot)]; }
 
+// A typed value written whole in the stored unit, whatever decimals its box shows.
+std::string wholeText(const std::string& text, float factor, std::string_view box = {}) {
+    const std::optional<double> typed = ReadNumberText(text);
+    if (!typed)
+        throw hm::ConversionError(std::string("'") + text + "' is not a number" +
+                                  (box.empty() ? std::string() : " (" + std::string(box) + ")"));
+    return StoredNumberText(*typed, DecimalFactor(factor));
+}
+
 std::string storeText(const FieldSpec& s, const TownFieldTexts& texts, const UnitFactorArray& f) {
     const std::string& text = texts.at(s.control);
     if (s.storeDecimals == kAsTyped) {
@@ -73,8 +83,7 @@ std::string storeText(const FieldSpec& s, const TownFieldTexts& texts, const Uni
             throw hm::ConversionError(std::string("'") + text + "' is not a number (" + s.control + ")");
         return t;
     }
-    if (s.storeSlot == kNoFactor) return FormatDecimals(text, s.storeDecimals);
-    return FormatForStore(text, s.storeDecimals, factorOf(f, s.storeSlot));
+    return wholeText(text, s.storeSlot == kNoFactor ? 1.0f : factorOf(f, s.storeSlot), s.control);
 }
 
 // A stored field as its box shows it; a word shows as it stands (the page names it).
@@ -153,12 +162,12 @@ std::map<int, std::string> perviousLineFields(const TownFieldTexts& texts, const
         out[5] = hm::formatPrintf("%0.3f", static_cast<double>(a) -
                                                static_cast<double>(b) * std::log10(1.0 / static_cast<double>(rain)) -
                                                std::log10(static_cast<double>(mgl)));
-        out[6] = FormatDecimals(texts.at("Epermod2"), 3);
-        out[7] = FormatForStore(texts.at("Epermod3"), 3, mgl);
+        out[6] = wholeText(texts.at("Epermod2"), 1.0f);
+        out[7] = wholeText(texts.at("Epermod3"), mgl);
     } else {
-        out[5] = FormatForStore(texts.at("Epermod1"), 3, mgl);
-        out[6] = FormatForStore(texts.at("Epermod2"), 3, mgl);
-        out[7] = FormatForStore(texts.at("Epermod3"), 3, model == 2 ? rain : mgl);
+        out[5] = wholeText(texts.at("Epermod1"), mgl);
+        out[6] = wholeText(texts.at("Epermod2"), mgl);
+        out[7] = wholeText(texts.at("Epermod3"), model == 2 ? rain : mgl);
     }
     return out;
 }

@@ -140,46 +140,5 @@ const EditedCase kEditedCases[] = {
 INSTANTIATE_TEST_SUITE_P(Lines, FieldMergeEdited, ::testing::ValuesIn(kEditedCases),
                          [](const ::testing::TestParamInfo<EditedCase>& p) { return std::string(p.param.name); });
 
-// An edited number field is written as typed: the value typed through the display factor in
-// double, at most 15 significant digits and no trailing zeros; a fraction where the page
-// writes a whole number is refused (nothing); a field the page writes as no such product
-// stays as built.
-struct TypedCase {
-    const char* name;
-    const char* built;
-    double typed;
-    std::optional<std::string> expected;
-};
-
-class TypedField : public ::testing::TestWithParam<TypedCase> {};
-
-TEST_P(TypedField, WritesTheValueTyped) {
-    const TypedCase& c = GetParam();
-    const double factors[] = {1.0, 1000.0, 0.001f};
-    EXPECT_EQ(hm::fe::TypedNumberField(c.built, c.typed, factors), c.expected);
-}
-
-const TypedCase kTypedCases[] = {
-    {"asWritten", "0.91", 0.91, "0.91"},
-    {"moreDigitsThanTheFormat", "0.34", 0.345, "0.345"},
-    {"tagKept", "tp0.34", 0.345, "tp0.345"},
-    {"garden", "36.52", 36.525, "36.525"},
-    {"zeroWithoutTrailingZeros", "0.000", 0.0, "0"},
-    {"negative", "-1.2", -1.25, "-1.25"},
-    {"throughAFactor", "12.3", 0.01234, "12.34"},
-    {"timesAFactor", "1234.6", 1.23456, "1234.56"},
-    {"fractionInAWholeField", "4", 3.7, std::nullopt},
-    {"wholeInAWholeField", "12", 12.0, "12"},
-    {"moreDigitsThanAFloat", "123456792.0", 123456789.0, "123456789"},
-    {"megalitresToKilolitres", "3456788.8", 3456.789, "3456789"},
-    {"noTrailingZeros", "51.250", 51.25, "51.25"},
-    {"fifteenDigits", "0.3", 0.1 + 0.2, "0.3"},
-    {"notTheTypedValue", "7.00", 3.5, "7.00"},
-    {"textStays", "rain.txt", 1.0, "rain.txt"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Texts, TypedField, ::testing::ValuesIn(kTypedCases),
-                         [](const ::testing::TestParamInfo<TypedCase>& p) { return std::string(p.param.name); });
-
 }  // namespace
 }  // namespace hmtest

@@ -49,60 +49,29 @@ TEST_F(FrontendEditorNumbers, TextToIntRounded) {
     EXPECT_TRUE(messages.texts.empty());
 }
 
-TEST_F(FrontendEditorNumbers, FormatDecimals) {
-    struct Case { const char* text; int decimals; const char* want; bool message; };
-    const Case cases[] = {
-        {"1234567.891", 3, "1234567.875", false}, {"0.1", 2, "0.10", false},
-        {"1.5", 9, "1.50000", false}, {"1.5", -1, "1.50000", false}, {" 1", 1, "0", true},
-        {"7.5", 0, "7", false}, {"2.99995", 0, "3", false}, {"2.9998", 0, "2", false},
-        {"-2.5", 0, "-2", false}, {"12.34", 1, "12.3", false}, {"abc", 4, "0", true},
-        // A negative whole number stays itself; the tolerance lies on the value's own side.
-        {"-1", 0, "-1", false}, {"-2.99995", 0, "-3", false}, {"-2.9998", 0, "-2", false},
+// The one store function: the typed value in the stored unit, whole, in plain decimals.
+TEST_F(FrontendEditorNumbers, StoredNumberTextWritesTheTypedValueWhole) {
+    struct Case {
+        double typed;
+        double factor;
+        const char* stored;
     };
-    for (const auto& c : cases) {
-        messages.texts.clear();
-        EXPECT_EQ(FormatDecimals(c.text, c.decimals), c.want) << c.text;
-        EXPECT_EQ(messages.texts.size(), c.message ? 1u : 0u) << c.text;
-        if (c.message) {
-            EXPECT_EQ(messages.texts[0], kNonNumeric);
-        }
-    }
-    EXPECT_THROW(FormatDecimals("", 1), hm::ConversionError);
-    EXPECT_THROW(FormatDecimals("-", 1), hm::ConversionError);
+    const Case cases[] = {
+        {125100, 10000, "12.51"},       {250, 10000, "0.025"},         {0.1254, 1, "0.1254"},
+        {123456789, 1, "123456789"},    {123456.789012345, 1, "123456.789012345"},
+        {-0.25, 1, "-0.25"},            {0.000002, 1, "0.000002"},     {2.5e-7, 0.001, "0.00025"},
+        {-0.0, 1, "0"},                 {12, 0, "12"},                 {1e14, 1, "100000000000000"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(StoredNumberText(c.typed, c.factor), c.stored) << c.typed << " / " << c.factor;
 }
 
 TEST_F(FrontendEditorNumbers, OtherFormatters) {
-    double out = -1;
-    EXPECT_EQ(FormatDecimalsTrimmed("12.7", 0, out), "12");
-    EXPECT_DOUBLE_EQ(out, 12.0001);
-    EXPECT_EQ(FormatDecimalsTrimmed("2100000000", 0, out), "");
-    EXPECT_DOUBLE_EQ(out, 12.0001);
-    EXPECT_EQ(FormatDecimalsTrimmed(" 1.25", 2, out), "1.25");
-    EXPECT_DOUBLE_EQ(out, 1.25);
-
-    EXPECT_EQ(FormatDecimalsClamped("1.5", 3, 1.0f, 0.0f), "1.000");
-    EXPECT_EQ(FormatDecimalsClamped("-0.2", 3, 1.0f, 0.0f), "0.000");
-    EXPECT_EQ(FormatDecimalsClamped("0.25", 3, 1.0f, 0.0f), "0.250");
-    EXPECT_EQ(FormatDecimalsClamped("0.25", 0, 1.0f, 0.0f), "0.25000");
-
     EXPECT_EQ(FormatIntegerInRange("25", 0, 20), "20");
     EXPECT_EQ(FormatIntegerInRange(" 12 ", 0, 20), "12");
     EXPECT_TRUE(messages.texts.empty());
     EXPECT_EQ(FormatIntegerInRange("7.0", 0, 20), "0");
     EXPECT_EQ(FormatIntegerInRange("-3", 0, 20), "0");
     EXPECT_EQ(messages.texts.size(), 2u);
-
-    messages.texts.clear();
-    EXPECT_EQ(FormatForDisplay("1000", 3, 0.001f), "1.000");
-    EXPECT_EQ(FormatForDisplay(" 123.456 ", 1, 1.0f), "123.5");
-    EXPECT_EQ(FormatForDisplay("250", 0, 1.0f), "250");
-    EXPECT_EQ(FormatForStore("1.5", 1, 0.01f), "150.0");
-    EXPECT_EQ(FormatForStore("250", 1, 100.0f), "2.5");
-    EXPECT_TRUE(messages.texts.empty());
-    EXPECT_EQ(FormatForStore("12", 1, 0.0f), "0");
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(messages.texts[0], kNonNumeric);
-    EXPECT_THROW(FormatForStore("  ", 1, 1.0f), hm::ConversionError);
 
     EXPECT_EQ(SpacesToUnderscores("  my rain file "), "my_rain_file");
     EXPECT_EQ(SpacesToUnderscores(" a b "), "a_b");
