@@ -171,8 +171,9 @@ void EditorContext::showDeclarations(const std::vector<const BoxDeclaration*>& d
                                                           : FieldTextOf(line, *where);
         // An item a tagged line lacks reads as 0, as the engine reads it.
         if (!text && !d->isText && !where->tag.empty()) text = "0";
-        // A text item the line lacks shows empty.
-        if (!text && d->textOfField) text = "";
+        // A tagged text item the line lacks shows empty; a text field the line lacks keeps
+        // what the page put there (the name a set without one goes by).
+        if (!text && d->textOfField && !where->tag.empty()) text = "";
         if (!text) continue;
         // An empty field reads as 0, as the engine reads it.
         if (!d->isText && text->empty()) *text = "0";

@@ -6,13 +6,16 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "frontend/core/number_text.h"
+#include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/editor_page.h"
 #include "frontend/gui/editor/node_editor.h"
 #include "platform/core/messages.h"
@@ -126,9 +129,17 @@ TEST_P(FrontendOpeningWords, AWordIsNamedByItsBoxOnceThePageIsFilled) {
         std::string texts;
         for (const WordOpeningSink::Said& s : said) texts += s.text + "\n";
         ASSERT_EQ(said.size(), 1u) << texts;
-        const std::string caption = hm::fe::fieldName(box);
+        // Named by the caption of the box that shows the line, or of a box declared for it (a
+        // field two boxes show is named by the first that shows it).
+        std::set<std::string> captions{hm::fe::fieldName(box)};
+        for (const hm::fe::BoxDeclaration& d : nodeEditor->boxDeclarations().all()) {
+            const std::optional<hm::fe::BoxField> where = d.box ? d.fieldFor(nodeEditor->contentShownBy(d.box)) : std::nullopt;
+            if (where && where->file == hm::fe::BoxFile::Node && where->line == i) captions.insert(d.shownCaption());
+        }
         EXPECT_NE(said[0].text.find(kWordMessage), std::string::npos) << said[0].text;
-        EXPECT_NE(said[0].text.find("\"" + caption + "\""), std::string::npos) << said[0].text;
+        EXPECT_TRUE(std::any_of(captions.begin(), captions.end(), [&](const std::string& caption) {
+            return said[0].text.find("\"" + caption + "\"") != std::string::npos;
+        })) << said[0].text;
         const ShownTexts filled = shownBoxes();
         EXPECT_EQ(said[0].boxes.size(), filled.size()) << "the page was not shown whole at the message";
         for (const auto& [e, text] : filled) {

@@ -178,14 +178,14 @@ TEST(TownElementFields, LinesToTabsAndBack) {
     EXPECT_EQ(roof.at("Esalin"), "1000");
     EXPECT_EQ(roof.at("Eqcin"), "1");
     EXPECT_THROW(readTownElementLine(0, "0;300;0.5;1.5:", f), hm::FileError);
-    // The page's starting texts write this roof line.
+    // The page's starting texts write this roof line, each value whole.
     TownFieldTexts start{{"Eareat", "300"}, {"Ethisfrac", "0.5"}, {"Emodparm1", "1.0"}, {"Emodparm2", "0.9"},
                          {"Emodparm3", "0.0"}, {"Esalin", "1000"}, {"Eqcin", "1"}};
-    EXPECT_EQ(writeTownElementLine(0, start, f), "0;300.00;0.50;1.00;0.90;0.00;1000;1:");
+    EXPECT_EQ(writeTownElementLine(0, start, f), "0;300;0.5;1;0.9;0;1000;1:");
     // Tanks: "fraction tank can retain" as typed, but only a number.
     TownFieldTexts tank = readTownElementLine(5, "5,10,0,0,1,0,0,0,0:", f);
     tank["Esrhead"] = "0.5";
-    EXPECT_EQ(writeTownElementLine(5, tank, f), "5;10.00;0.00;0.0;0.5;0.00;0;0;0.00:");
+    EXPECT_EQ(writeTownElementLine(5, tank, f), "5;10;0;0;0.5;0;0;0;0:");
     tank["Esrhead"] = "0.5;9";
     EXPECT_THROW(writeTownElementLine(5, tank, f), hm::ConversionError);
     // Uses: the salinity through its factor, the external source box.
@@ -196,7 +196,7 @@ TEST(TownElementFields, LinesToTabsAndBack) {
     EXPECT_EQ(use.at("CBdirect"), "1");
     EXPECT_EQ(use.at("Edistrib"), "3");
     EXPECT_EQ(use.at("Edemand"), "0.05000");
-    EXPECT_EQ(writeTownElementLine(9, use, g), "9;1;0.05;3;2000;10;1.20;0.00;0;1.00:");
+    EXPECT_EQ(writeTownElementLine(9, use, g), "9;1;0.05;3;2000;10;1.2;0;0;1:");
     // Pervious: the salinity model factors both ways.
     TownFieldTexts p3 = readTownElementLine(13, "13,1000,50,2,3,100,200,2400,3:", g);
     EXPECT_EQ(p3.at("Epermod1"), "0.100");
@@ -212,7 +212,7 @@ TEST(TownElementFields, LinesToTabsAndBack) {
     p1["model"] = "3";
     p1["Epermod1"] = "100";
     p1["Epermod2"] = "200";
-    EXPECT_EQ(RebuildPerviousLine("", perviousLineFields(p1, f)), "13;23.4;240.3;0;3;100.000;200.000;300.000;5;0,0,none:");
+    EXPECT_EQ(RebuildPerviousLine("", perviousLineFields(p1, f)), "13;23.4;240.3;0;3;100;200;300;5;0,0,none:");
 }
 
 TEST(TownElementFields, LineSixtyKeepsOneLayoutWhateverItHeld) {
@@ -228,7 +228,7 @@ TEST(TownElementFields, LineSixtyKeepsOneLayoutWhateverItHeld) {
                                            {"13;1;2;3;4;5;6;7;8;12.5,3.5,rfro:", "12.5,3.5,rfro"},
                                            {"", "0,0,none"}}) {
         EXPECT_EQ(RebuildPerviousLine(c.old, owned),
-                  std::string("13;10.0;20.0;2;3;1.000;2.000;3.000;4;") + c.stores + ":")
+                  std::string("13;10;20;2;3;1;2;3;4;") + c.stores + ":")
             << c.old;
     }
 }
