@@ -37,7 +37,7 @@ namespace nf = hm::nodefile;
 // declared.
 const std::set<std::string>& notYetDeclared() {
     static const std::set<std::string> pages{
-        "Pcost", "Ppower", "PanelSal", "Pshade"};
+        "Ppower", "PanelSal", "Pshade"};
     return pages;
 }
 
