@@ -23,7 +23,6 @@
 #include "frontend/gui/editor/town_page.h"
 #include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
-#include "frontend/core/field_merge.h"
 #include "frontend/core/number_text.h"
 #include "platform/core/text_fields.h"
 #include "frontend/core/qt_text.h"

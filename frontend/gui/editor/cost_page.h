@@ -19,15 +19,17 @@
 // refuses the apply by the box's caption, and a refused apply changes neither the editor's
 // lines nor the file. An item typed that the line lacks is added after its last item; every
 // other byte of the line is kept, and an apply with no edit writes nothing. A line without
-// costs ("n", "0") reads as holding no item: the items typed into it make the whole line.
+// costs (one starting with "n", "o" or "0", as the engine reads it) holds no item: the items
+// typed into it make the whole line.
 // "X" (closeCostPage) closes without saving.
 //
 // Sale price ("sp") and operation cost ("op") are stored per kL and shown in the project's
 // cost-per-volume unit (shown = stored / Conpervol); their labels name that unit. Set
 // numbers are whole numbers from 0 to 10 and the days per week of the two distributions
-// 0 to 7 with their sum 7: every typed character stays, the apply refuses what is beyond. The fourteen "view/modify" and "update" buttons open the
-// distribution set editor on their set (the four electricity buttons on the distribution
-// last pressed into), which returns to this page.
+// 0 to 7 with their sum 7: every typed character stays, the apply refuses what is beyond.
+// The fourteen "view/modify" and "update" buttons open the distribution set editor on their
+// set (the four electricity buttons on the distribution last pressed into), which returns
+// to this page.
 
 #include <array>
 #include <functional>
