@@ -516,8 +516,14 @@ void CostPage::declareCostBoxes() {
     for (const Item& i : items) {
         BoxDeclaration d = nodeBox(i.box, i.caption ? i.caption : fieldName(i.box), nf::costs::costLine, 0, i.tag);
         d.shownWhen(i.shown);
-        if (i.decimals < 0) d.shownWith(0).wholeNumber().within(kSetBound);
-        else d.shownWith(i.decimals);
+        if (i.decimals < 0) {
+            d.shownWith(0).wholeNumber().within(kSetBound);
+        } else {
+            // No cost, price, rate or energy below 0; the largest from the table of bounds.
+            nf::QuantityBound b = d.bound(d.where);
+            b.lowest = 0.0;
+            d.shownWith(i.decimals).within(b);
+        }
         if (i.perVolume) d.inFactor(perVolume);
         editor_.declareBox(std::move(d));
     }
