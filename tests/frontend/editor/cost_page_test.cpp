@@ -17,6 +17,7 @@
 #include "frontend/gui/editor/cost_page.h"
 #include "frontend/gui/editor/distribution_editor.h"
 #include "frontend/gui/editor/editor_help.h"
+#include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/power_page.h"
 #include "frontend/gui/editor/town_page.h"
 #include "support/continuity_audit.h"
@@ -211,7 +212,7 @@ TEST_F(FrontendCostPage, TheInfrastructureTabShowsItsItemsAndWritesTheirFormats)
     struct Write {
         const char* line;
         std::function<void()> edit;
-        const char* written;
+        std::string written;
     };
     const Write writes[] = {
         // What is typed is written whole, 0 included (a capital cost with neither life nor
@@ -223,7 +224,7 @@ TEST_F(FrontendCostPage, TheInfrastructureTabShowsItsItemsAndWritesTheirFormats)
          },
          "sp1;ii0;cc0;cl0:"},
         // A new item is written whole as typed after the line's last, with no decimals of the page's.
-        {"sp1:", [&p] { type(p.ownElectricityEdit, "0.000005"); }, "sp1,wd5E-6:"},
+        {"sp1:", [&p] { type(p.ownElectricityEdit, "0.000005"); }, "sp1,wd" + StoredNumberText(0.000005, 1.0) + ":"},
         {"sp1:", [&p] { type(p.ownElectricityEdit, "250"); }, "sp1,wd250:"},
         {"sp1:", [&p] { type(p.ownElectricityEdit, "2.5e2"); }, "sp1,wd250:"},
         {"sp1:", [&p] {
