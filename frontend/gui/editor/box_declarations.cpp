@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "frontend/core/number_text.h"
+#include "frontend/gui/editor/cost_line.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/editor_numbers.h"
 #include "platform/core/numbers.h"
@@ -65,11 +66,11 @@ std::optional<std::pair<std::size_t, std::size_t>> numberSpan(std::string_view l
 }
 
 // `line`, a tagged line without the item tagged `tag`, with the item `tag``text` added: after
-// its last item, before its end mark; a line holding no tagged item (a template's bare 0)
-// becomes the item and an end mark.
+// its last item, before its end mark; a line holding no item of a two-letter tag (a
+// template's bare 0, a cost line's "n") becomes the item and an end mark.
 std::string withItemAdded(std::string_view line, const std::string& tag, const std::string& text) {
     bool tagged = false;
-    for (auto [start, end] : fieldSpans(line)) tagged = tagged || !tagOfItem(line.substr(start, end - start)).empty();
+    for (auto [start, end] : fieldSpans(line)) tagged = tagged || tagOfItem(line.substr(start, end - start)).size() == 2;
     if (!tagged) return tag + text + ":";
     std::size_t endMark = line.size();
     while (endMark > 0 && (line[endMark - 1] == ' ' || line[endMark - 1] == ':' || line[endMark - 1] == ';')) --endMark;
@@ -286,13 +287,30 @@ BoxDeclaration namingBox(QLineEdit* box, std::string caption, std::string what) 
     return d;
 }
 
+namespace {
+
+// The node cost line reads as holding no item where it starts with "n", "o" or "0" ("n",
+// "none"), whatever follows.
+bool withoutCosts(std::string_view line, const BoxField& where) {
+    return where.layout == &nf::costs::costLine && !costLineHoldsCosts(line);
+}
+
+}  // namespace
+
 std::optional<std::string> FieldTextOf(std::string_view line, const BoxField& where) {
+    if (withoutCosts(line, where)) return std::nullopt;
     const auto span = numberSpan(line, where);
     if (!span) return std::nullopt;
     return std::string(hm::TrimBlanks(line.substr(span->first, span->second - span->first)));
 }
 
 std::string WithBoxField(std::string_view line, const BoxField& where, const std::string& text) {
+    // An item typed into a cost line without costs makes the whole line; one whose tag would
+    // read as "none" ("op") follows a separator, so that the line holds it.
+    if (withoutCosts(line, where)) {
+        const std::string added = withItemAdded({}, where.tag, text);
+        return withoutCosts(added, where) ? ";" + added : added;
+    }
     const auto span = numberSpan(line, where);
     if (!span && !where.tag.empty()) return withItemAdded(line, where.tag, text);
     if (!span) return withFieldAdded(line, where.field, text);

@@ -65,7 +65,8 @@
 //
 // A field of a tagged line (an energy source, a price line) is the item of its tag:
 // `nodeBox(box, caption, nf::power::salePrice, 0, "tp")`. An item the line lacks shows 0, as a
-// reader takes it, and a value typed for it adds the item after the line's last one.
+// reader takes it, and a value typed for it adds the item after the line's last one. A node
+// cost line without costs ("n", "none", "0") holds no item: the items typed make the line.
 //
 // The page's opener fills its declared boxes with EditorContext::showDeclaredBoxes(page):
 // each box shows its field read in double at its decimals; a word where a number belongs is

@@ -9,12 +9,10 @@
 #include <QTabWidget>
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <optional>
-#include <set>
 
-#include "frontend/gui/editor/cost_line.h"
+#include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/distribution_editor.h"
 #include "frontend/gui/editor/distribution_kinds.h"
 #include "frontend/gui/editor/editor_metrics.h"
@@ -25,7 +23,6 @@
 #include "frontend/gui/editor/town_page.h"
 #include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
-#include "frontend/core/field_merge.h"
 #include "frontend/core/number_text.h"
 #include "platform/core/text_fields.h"
 #include "frontend/core/qt_text.h"
@@ -60,8 +57,6 @@ QString volumePart(const std::string& unit) {
     const std::string v = slash == std::string::npos ? unit : unit.substr(slash + 1);
     return qs(v.empty() ? std::string("kL") : v);
 }
-
-std::string withTag(const char* tag, const std::string& value) { return std::string(tag) + value; }
 
 }  // namespace
 
@@ -113,6 +108,7 @@ CostPage::CostPage(EditorContext& editor) : EditorPage(editor, "Pcost", 289, 452
     buildHeatingTab();
     costApplyButton = button("BBcostapply", "Apply Changes", QRect(8, 416, 120, 28), [this] { applyCostLine(); });
     connectChecks();
+    declareCostBoxes();
 }
 
 QLineEdit* CostPage::numberOn(QWidget* parent, const char* name, const QString& text, const QRect& at,
@@ -319,10 +315,7 @@ void CostPage::connectChecks() {
                          monthlySet2Edit})
         e->installEventFilter(this);
     auto rowGroup = [this](QLineEdit* e, std::size_t button, int group) {
-        connect(e, &QLineEdit::textChanged, this, [this, e, button, group] {
-            electricityDistributions[button] = group;
-            bound(e);
-        });
+        connect(e, &QLineEdit::textChanged, this, [this, button, group] { electricityDistributions[button] = group; });
     };
     rowGroup(infrastructureMonthlySetEdit, kElecMth, 0);
     rowGroup(monthlySet1Edit, kElecMth, 0);
@@ -334,9 +327,6 @@ void CostPage::connectChecks() {
     rowGroup(shoulderSet2Edit, kElecHr, 1);
     rowGroup(summerSet2Edit, kElecSum, 1);
     rowGroup(winterSet2Edit, kElecWin, 1);
-    for (QLineEdit* e : {salePriceSetEdit, heatingWinterSetEdit, coolingDailySetEdit, heatingMonthlySetEdit,
-                         coolingMonthlySetEdit, heatingRemainderSetEdit, vehicleMonthlySetEdit, vehicleDailySetEdit})
-        connect(e, &QLineEdit::textChanged, this, [this, e] { bound(e); });
     connect(days1Edit, &QLineEdit::textEdited, this, [this] { daysTyped(days1Edit, days2Edit); });
     connect(days2Edit, &QLineEdit::textEdited, this, [this] { daysTyped(days2Edit, days1Edit); });
 }
@@ -348,16 +338,6 @@ bool CostPage::eventFilter(QObject* watched, QEvent* event) {
         electricityDistributions.fill(second ? 1 : 0);
     }
     return EditorPage::eventFilter(watched, event);
-}
-
-void CostPage::bound(QLineEdit* e) {
-    const std::optional<std::int32_t> n = hm::tryStrToInt(bytes(e->text()));
-    if (!n) return;
-    if (*n > 10) {
-        e->setText("10");
-    } else if (*n < 0) {
-        e->setText("0");
-    }
 }
 
 void CostPage::daysTyped(QLineEdit* typed, QLineEdit* other) {
@@ -445,7 +425,7 @@ void CostPage::openInfrastructure() {
         helpTag = 0;
     }
     setUnitLabels();
-    readCostLine(editor_.nodeFileLines.at(kCostLine));
+    readCostLine();
 }
 
 void CostPage::openEnergyDemand() {
@@ -470,222 +450,125 @@ void CostPage::openEnergyDemand() {
         arrange(fromFile ? Arrangement::TextDemand : Arrangement::Industry);
     }
     setUnitLabels();
-    readCostLine(lines.at(kCostLine));
+    readCostLine();
 }
 
-std::vector<QLineEdit*> CostPage::costEdits() const {
-    return {costInterestEdit, salePriceEdit, salePriceSetEdit, infrastructureCapitalEdit, infrastructureLifeEdit,
-            replacement1CostEdit, replacement1LifeEdit, replacement2CostEdit, replacement2LifeEdit,
-            yearlyMaintenanceEdit, operationCostEdit, ownElectricityEdit, infrastructureMonthlySetEdit,
-            infrastructureDailySetEdit, energyPerVolumeEdit, baseDemandEdit, days1Edit, days2Edit, monthlySet1Edit,
-            monthlySet2Edit, summerSet1Edit, summerSet2Edit, winterSet1Edit, winterSet2Edit, shoulderSet1Edit,
-            shoulderSet2Edit, vehicleDemandEdit, vehicleMonthlySetEdit, vehicleDailySetEdit,
-            industryEnergyPerVolumeEdit, heatingDemandEdit, heatingMonthlySetEdit, heatingWinterSetEdit,
-            heatingRemainderSetEdit, coolingDemandEdit, coolingMonthlySetEdit, coolingDailySetEdit};
-}
-
-void CostPage::readCostLine(const std::string& line) {
-    const bool costs = arrangement_ == Arrangement::Infrastructure;
-    const bool industry = arrangement_ == Arrangement::Industry || arrangement_ == Arrangement::TextDemand;
-    // The cost opener shows "0" for a value at or below 0.0001, the energy opener below 0.00001.
-    const double threshold = costs ? 0.0001 : 0.00001;
-    const double perVolume = static_cast<double>(editor_.unitFactors[kConpervol]);
-    salePriceShown_ = {};
-    operationShown_ = {};
-    // Only what the line carries is shown: a field of an item the line lacks stays empty
-    // (and an apply writes nothing for it), whatever node was open before.
-    for (QLineEdit* e : costEdits()) e->clear();
-    heatingTemperatureCheck->setChecked(false);
-    coolingTemperatureCheck->setChecked(false);
-    heldTemperatureItem_ = false;
-
-    auto number = [threshold](QLineEdit* e, double v, int decimals) {
-        setEditText(e, shownCostNumber(v, decimals, threshold));
+void CostPage::declareCostBoxes() {
+    const auto costs = [this] { return arrangement_ == Arrangement::Infrastructure; };
+    const auto town = [this] { return arrangement_ == Arrangement::Town; };
+    const auto industry = [this] {
+        return arrangement_ == Arrangement::Industry || arrangement_ == Arrangement::TextDemand;
     };
-    auto perVolumeNumber = [&](QLineEdit* e, double v, PerVolumeShown& shown) {
-        double display = v / perVolume;
-        if (!std::isfinite(display)) display = 0.0;
-        const std::string text = v > threshold ? shownCostNumber(display, 2, -1.0) : std::string("0");
-        setEditText(e, text);
-        shown = {e->text(), v, true};
+    const auto demandFromItsTab = [this] {
+        return arrangement_ == Arrangement::Industry || arrangement_ == Arrangement::Town;
     };
-    auto set = [](QLineEdit* e, std::int32_t n) { e->setText(QString::number(std::clamp(n, 0, 10))); };
-
-    for (const CostLineItem& item : readCostLineItems(line)) {
-        const std::string& tag = item.tag;
-        if (tag == "uv" || tag == "uc") continue;
-        // The item's number read in double, exponent form included (`op3e-1`).
-        double v = 0.0;
-        std::int32_t n = 0;
-        const std::optional<double> read = ReadNumberText(item.value);
-        try {
-            v = read ? *read : static_cast<double>(TextToFloatChecked(item.value, 0.0f));
-            n = TextToIntRounded(item.value, 0);
-        } catch (const hm::ConversionError&) {
-            if (!read) continue;  // a value with no digit ("-", ".") is passed over like an empty one
-            // A whole number in exponent form: its whole part as the other counts take it.
-            n = static_cast<std::int32_t>(std::clamp(std::trunc(v + (v < 0 ? -0.1 : 0.1)), -2147483647.0, 2147483647.0));
+    const auto energy = [this] { return arrangement_ != Arrangement::Infrastructure; };
+    // Sale price and operation cost: shown per the project's volume unit, stored per kL.
+    const auto perVolume = [this] { return 1.0 / DecimalFactor(editor_.unitFactors[kConpervol]); };
+    constexpr nf::QuantityBound kSetBound{0.0, double(kDistributionSetCount), ""};
+    constexpr nf::QuantityBound kDaysBound{0.0, 7.0, ""};
+    struct Item {
+        QLineEdit* box;
+        const char* tag;
+        int decimals;  // -1: a set number
+        std::function<bool()> shown;
+        bool perVolume = false;
+        const char* caption = nullptr;  // where the box's neighbour is no caption (a unit)
+    };
+    const Item items[] = {
+        {salePriceEdit, "sp", 2, costs, true, "Sale price of water"},
+        {costInterestEdit, "ii", 1, costs},
+        {salePriceSetEdit, "sd", -1, costs},
+        {infrastructureCapitalEdit, "cc", 0, costs},
+        {infrastructureLifeEdit, "cl", 1, costs},
+        {replacement1CostEdit, "rc", 0, costs},
+        {replacement1LifeEdit, "rl", 1, costs},
+        {replacement2CostEdit, "bc", 0, costs},
+        {replacement2LifeEdit, "bl", 1, costs},
+        {yearlyMaintenanceEdit, "mn", 2, costs},
+        {operationCostEdit, "op", 2, costs, true},
+        {ownElectricityEdit, "wd", 1, costs},
+        {infrastructureMonthlySetEdit, "md", -1, costs},
+        {infrastructureDailySetEdit, "hd", -1, costs},
+        {energyPerVolumeEdit, "wp", 2, costs},
+        // A text demand node reads its daily demand and its month variation from its file.
+        {baseDemandEdit, "wd", 2, demandFromItsTab},
+        {monthlySet1Edit, "md", -1, demandFromItsTab},
+        {industryEnergyPerVolumeEdit, "wp", 2, industry},
+        {shoulderSet1Edit, "hd", -1, energy},
+        {winterSet1Edit, "wf", -1, energy},
+        {summerSet1Edit, "sf", -1, energy},
+        {shoulderSet2Edit, "hg", -1, town},
+        {winterSet2Edit, "wg", -1, town},
+        {summerSet2Edit, "sg", -1, town},
+        {monthlySet2Edit, "mg", -1, town},
+        {vehicleDemandEdit, "we", 2, town},
+        {vehicleMonthlySetEdit, "vm", -1, town},
+        {vehicleDailySetEdit, "ev", -1, town},
+        {heatingDemandEdit, "wh", 2, town},
+        {heatingMonthlySetEdit, "hm", -1, town},
+        {heatingWinterSetEdit, "dh", -1, town},
+        {heatingRemainderSetEdit, "dr", -1, town},
+        {coolingDemandEdit, "wc", 2, town},
+        {coolingMonthlySetEdit, "cm", -1, town},
+        {coolingDailySetEdit, "dc", -1, town},
+    };
+    for (const Item& i : items) {
+        BoxDeclaration d = nodeBox(i.box, i.caption ? i.caption : fieldName(i.box), nf::costs::costLine, 0, i.tag);
+        d.shownWhen(i.shown);
+        if (i.decimals < 0) {
+            d.shownWith(0).wholeNumber().within(kSetBound);
+        } else {
+            // No cost, price, rate or energy below 0; the largest from the table of bounds.
+            nf::QuantityBound b = d.bound(d.where);
+            b.lowest = 0.0;
+            d.shownWith(i.decimals).within(b);
         }
-        if (tag == "sp") perVolumeNumber(salePriceEdit, v, salePriceShown_);
-        else if (tag == "ii") number(costInterestEdit, v, 1);
-        else if (tag == "sd") set(salePriceSetEdit, n);
-        else if (tag == "cc") number(infrastructureCapitalEdit, v, 0);
-        else if (tag == "cl") number(infrastructureLifeEdit, v, 1);
-        else if (tag == "rc") number(replacement1CostEdit, v, 0);
-        else if (tag == "rl") number(replacement1LifeEdit, v, 1);
-        else if (tag == "bc") number(replacement2CostEdit, v, 0);
-        else if (tag == "bl") number(replacement2LifeEdit, v, 1);
-        else if (tag == "mn") number(yearlyMaintenanceEdit, v, 2);
-        else if (tag == "op") perVolumeNumber(operationCostEdit, v, operationShown_);
-        else if (tag == "wd") number(costs ? ownElectricityEdit : baseDemandEdit, v, costs ? 1 : 2);
-        else if (tag == "wp") number(industry ? industryEnergyPerVolumeEdit : energyPerVolumeEdit, v, 2);
-        else if (tag == "md") set(costs ? infrastructureMonthlySetEdit : monthlySet1Edit, n);
-        else if (tag == "hd") set(costs ? infrastructureDailySetEdit : shoulderSet1Edit, n);
-        else if (costs) continue;  // the energy items change nothing on the infrastructure tab
-        else if (tag == "wh") number(heatingDemandEdit, v, 2);
-        else if (tag == "wc") number(coolingDemandEdit, v, 2);
-        else if (tag == "we") number(vehicleDemandEdit, v, 2);
-        else if (tag == "wf") set(winterSet1Edit, n);
-        else if (tag == "sf") set(summerSet1Edit, n);
-        else if (tag == "hg") set(shoulderSet2Edit, n);
-        else if (tag == "wg") set(winterSet2Edit, n);
-        else if (tag == "sg") set(summerSet2Edit, n);
-        else if (tag == "du") {
-            const std::int32_t d = std::clamp(n, 0, 7);
-            days1Edit->setText(QString::number(d));
-            days2Edit->setText(QString::number(7 - d));
-        } else if (tag == "mg") set(monthlySet2Edit, n);
-        else if (tag == "dh") set(heatingWinterSetEdit, n);
-        else if (tag == "dr") set(heatingRemainderSetEdit, n);
-        else if (tag == "dc") set(coolingDailySetEdit, n);
-        else if (tag == "hm") set(heatingMonthlySetEdit, n);
-        else if (tag == "cm") set(coolingMonthlySetEdit, n);
-        else if (tag == "vm") set(vehicleMonthlySetEdit, n);
-        else if (tag == "ev") set(vehicleDailySetEdit, n);
-        else if (tag == "tv") {
-            heldTemperatureItem_ = true;
-            if (n & 1) heatingTemperatureCheck->setChecked(true);
-            if (n & 2) coolingTemperatureCheck->setChecked(true);
-        }
+        if (i.perVolume) d.inFactor(perVolume);
+        editor_.declareBox(std::move(d));
     }
+    // The days of the first distribution are the item; the second's box shows the rest of
+    // the week (7 - days) and writes nothing of its own.
+    editor_.declareBox(nodeBox(days1Edit, fieldName(days1Edit), nf::costs::costLine, 0, "du")
+                           .shownWhen(town)
+                           
+                           .shownWith(0)
+                           .wholeNumber()
+                           .within(kDaysBound));
+    editor_.declareBox(nodeBox(days2Edit, fieldName(days2Edit), nf::costs::costLine, 0, "du")
+                           .shownWhen(town)
+                           
+                           .shownWith(0)
+                           .inFactor([] { return -1.0; })
+                           .withOffset([] { return 7.0; })
+                           .writtenWhen([] { return false; }));
+    // A town's dwellings, shown for the daily demand per dwelling; the town's Layout writes them.
+    editor_.declareBox(nodeBox(costDwellingsEdit, "dwellings", nf::town::dwellings)
+                           .shownWhen(town)
+                           .shownWith(0)
+                           .wholeNumber()
+                           .writtenWhen([] { return false; }));
 }
 
-// --- apply and close ------------------------------------------------------------------------
-
-// Reads the page's fields into cost-line items, writing back into the edits (through the
-// draft) what it formatted.
-class CostPage::ItemReader {
-public:
-    ItemReader(ApplyDraft& d, double perVolumeFactor) : draft(d), perVolumeFactor_(perVolumeFactor) {}
-
-    static bool filled(const QLineEdit* e) { return !e->text().trimmed().isEmpty(); }
-    // A number written whole as typed (at most 15 significant digits, no trailing zeros:
-    // "250" stays "wd250"); the edit shows what was written. An empty field writes nothing;
-    // a field that is no number, or below 0, refuses the apply.
-    void number(const char* tag, QLineEdit* e) {
-        if (!filled(e)) return;
-        const std::string text = PlainDoubleText(fieldAmount(e));
-        draft.setEdit(e, text);
-        items.push_back({tag, withTag(tag, text)});
-    }
-    // A stored per-volume value: the value shown at opening when the text is unchanged,
-    // else the typed value in the stored unit, written whole as number() writes it.
-    void perVolume(const char* tag, QLineEdit* e, const PerVolumeShown& shown, int decimals) {
-        if (!filled(e)) return;
-        if (shown.valid && e->text() == shown.text) {
-            items.push_back({tag, withTag(tag, hm::formatPrintf("%0.*f", decimals, shown.stored))});
-            return;
-        }
-        const double stored = fieldAmount(e) * perVolumeFactor_;
-        if (!std::isfinite(stored) || std::fabs(stored) > static_cast<double>(FLT_MAX))
-            throw ApplyRefused("'" + editText(e) + "' is too large - nothing was changed");
-        items.push_back({tag, withTag(tag, PlainDoubleText(stored))});
-    }
-    std::int32_t whole(QLineEdit* e, std::int32_t low, std::int32_t high) {
-        const double v = fieldAmount(e);
-        const std::int32_t n = static_cast<std::int32_t>(std::clamp(std::floor(v + 0.1), double(low), double(high)));
-        draft.setEdit(e, std::to_string(n));
-        return n;
-    }
-    void set(const char* tag, QLineEdit* e) {
-        if (filled(e)) items.push_back({tag, withTag(tag, std::to_string(whole(e, 0, 10)))});
-    }
-
-    ApplyDraft& draft;
-    std::vector<NewItem> items;
-
-private:
-    double perVolumeFactor_;
-};
-
-std::vector<CostPage::NewItem> CostPage::buildItems(ApplyDraft& draft) {
-    // The factor in double as its text gives it (0.001, not the float nearest it).
-    ItemReader r(draft, hm::leadingFloat(hm::formatPrintf("%.7g", static_cast<double>(editor_.unitFactors[kConpervol]))));
-    if (arrangement_ == Arrangement::Infrastructure) readInfrastructureItems(r);
-    else readDemandItems(r);
-    return std::move(r.items);
+void CostPage::readCostLine() {
+    editor_.showDeclaredBoxes(*this);
+    // The temperature checks: bit 1 heating, bit 2 cooling.
+    const BoxField tv{BoxFile::Node, kCostLine, 0, "tv", &nf::costs::costLine};
+    const std::string& line = editor_.nodeFileLines.at(kCostLine);
+    const std::optional<std::string> held = FieldTextOf(line, tv);
+    const std::optional<double> value = held ? ReadNumberText(*held) : std::nullopt;
+    storedTemperature_ = held ? static_cast<int>(std::clamp(value.value_or(0.0), 0.0, 3.0)) : -1;
+    const int bits = std::max(storedTemperature_, 0);
+    heatingTemperatureCheck->setChecked((bits & 1) != 0);
+    coolingTemperatureCheck->setChecked((bits & 2) != 0);
 }
 
-void CostPage::readInfrastructureItems(ItemReader& r) {
-    r.perVolume("sp", salePriceEdit, salePriceShown_, 3);
-    r.number("ii", costInterestEdit);
-    r.set("sd", salePriceSetEdit);
-    r.number("cc", infrastructureCapitalEdit);
-    r.number("cl", infrastructureLifeEdit);
-    r.number("rc", replacement1CostEdit);
-    r.number("rl", replacement1LifeEdit);
-    r.number("bc", replacement2CostEdit);
-    r.number("bl", replacement2LifeEdit);
-    r.number("mn", yearlyMaintenanceEdit);
-    r.perVolume("op", operationCostEdit, operationShown_, 2);
-    r.number("wd", ownElectricityEdit);
-    r.set("hd", infrastructureDailySetEdit);
-    r.set("md", infrastructureMonthlySetEdit);
-    r.number("wp", energyPerVolumeEdit);
-}
-
-void CostPage::readDemandItems(ItemReader& r) {
-    const bool town = arrangement_ == Arrangement::Town;
-    const bool fromFile = arrangement_ == Arrangement::TextDemand;
-    // A text demand node reads its daily demand from its file: its "wd" is left alone.
-    if (!fromFile) r.number("wd", baseDemandEdit);
-    if (!town) {
-        r.number("wp", industryEnergyPerVolumeEdit);
-        if (r.filled(industryEnergyPerVolumeEdit)) r.draft.setEdit(energyPerVolumeEdit, r.items.back().text.substr(2));
-    }
-    if (town) {
-        r.number("wh", heatingDemandEdit);
-        r.number("wc", coolingDemandEdit);
-        r.number("we", vehicleDemandEdit);
-    }
-    r.set("hd", shoulderSet1Edit);
-    r.set("wf", winterSet1Edit);
-    r.set("sf", summerSet1Edit);
-    if (town) {
-        r.set("hg", shoulderSet2Edit);
-        r.set("wg", winterSet2Edit);
-        r.set("sg", summerSet2Edit);
-        if (r.filled(days1Edit)) {
-            refuseDaysBeyondWeek(days1Edit);
-            if (r.filled(days2Edit)) refuseDaysBeyondWeek(days2Edit);
-            const std::int32_t d = r.whole(days1Edit, 0, 7);
-            r.draft.setEdit(days2Edit, std::to_string(7 - d));
-            r.items.push_back({"du", withTag("du", std::to_string(d))});
-        }
-    }
-    if (!fromFile) r.set("md", monthlySet1Edit);
-    if (town) {
-        r.set("mg", monthlySet2Edit);
-        r.set("dh", heatingWinterSetEdit);
-        r.set("dr", heatingRemainderSetEdit);
-        r.set("dc", coolingDailySetEdit);
-        r.set("hm", heatingMonthlySetEdit);
-        r.set("cm", coolingMonthlySetEdit);
-        r.set("vm", vehicleMonthlySetEdit);
-        r.set("ev", vehicleDailySetEdit);
-        const int tv = (heatingTemperatureCheck->isChecked() ? 1 : 0) + (coolingTemperatureCheck->isChecked() ? 2 : 0);
-        if (heldTemperatureItem_ || tv != 0) r.items.push_back({"tv", withTag("tv", std::to_string(tv))});
-    }
+std::string CostPage::withTemperatureItem(const std::string& line) const {
+    if (arrangement_ != Arrangement::Town) return line;
+    const int tv = (heatingTemperatureCheck->isChecked() ? 1 : 0) + (coolingTemperatureCheck->isChecked() ? 2 : 0);
+    if (tv == std::max(storedTemperature_, 0)) return line;
+    const BoxField where{BoxFile::Node, kCostLine, 0, "tv", &nf::costs::costLine};
+    return WithBoxField(line, where, std::to_string(tv));
 }
 
 // A days box holds a whole number of days in a week (0 to 7), else the apply is refused by
@@ -712,44 +595,19 @@ void CostPage::refuseImpossibleCosts() const {
 void CostPage::applyCostLine() {
     editor_.runApply(*this, [this] {
         refuseImpossibleCosts();
+        // The days boxes' own refusal, of what the user typed there.
+        if (arrangement_ == Arrangement::Town)
+            for (const QLineEdit* days : {days1Edit, days2Edit})
+                if (editor_.boxRetyped(days)) refuseDaysBeyondWeek(days);
         ApplyDraft draft(editor_.nodeFileLines);
-        const std::string old = draft.get(kCostLine);
-        const std::vector<NewItem> items = buildItems(draft);
-        // Every tag the shown tabs own, whether written this time or left out.
-        static const std::set<std::string> infrastructure{"sp", "ii", "sd", "cc", "cl", "rc", "rl", "bc",
-                                                          "bl", "mn", "op", "wd", "hd", "md", "wp"};
-        static const std::set<std::string> industry{"wd", "wp", "hd", "wf", "sf", "md", "du"};
-        static const std::set<std::string> textDemand{"wp", "hd", "wf", "sf", "du"};
-        static const std::set<std::string> town{"wd", "wh", "wc", "we", "hd", "wf", "sf", "hg", "wg", "sg", "du",
-                                                "md", "mg", "dh", "dr", "dc", "hm", "cm", "vm", "ev", "tv"};
-        const std::set<std::string>& owned = arrangement_ == Arrangement::Infrastructure ? infrastructure
-                                             : arrangement_ == Arrangement::Town        ? town
-                                             : arrangement_ == Arrangement::TextDemand  ? textDemand
-                                                                                        : industry;
-        // The line keeps its order: an item of the page takes the place of the item it
-        // replaces, an item the page left empty goes, the items the page does not show stay,
-        // and new items follow.
-        std::vector<std::string> line;
-        std::set<std::string> placed;
-        const bool held = costLineHoldsCosts(old);
-        if (held)
-            for (const CostLineItem& item : readCostLineItems(old)) {
-                if (!owned.count(item.tag)) {
-                    line.push_back(item.text);
-                    continue;
-                }
-                if (placed.count(item.tag)) continue;
-                placed.insert(item.tag);
-                for (const NewItem& n : items)
-                    if (n.tag == item.tag) line.push_back(n.text);
-            }
-        for (const NewItem& n : items)
-            if (!placed.count(n.tag)) line.push_back(n.text);
-        // A line without costs stays as it is while the page adds none; the items the page
-        // adds to it make the whole line, as the page writes it (its "n" or "0" holds no
-        // field to keep).
-        if (held) draft.set(kCostLine, joinCostLineItems(line));
-        else if (!line.empty()) draft.setWhole(kCostLine, joinCostLineItems(line));
+        editor_.writeDeclaredBoxes(*this, draft);
+        const std::string line = draft.get(kCostLine);
+        if (const std::string withChecks = withTemperatureItem(line); withChecks != line)
+            draft.setWhole(kCostLine, withChecks);
+        // The second distribution takes the rest of the week of the days written.
+        if (arrangement_ == Arrangement::Town && editor_.boxRetyped(days1Edit))
+            if (const std::optional<double> d = ReadNumberText(hm::TrimBlanks(editText(days1Edit))))
+                draft.setEdit(days2Edit, hm::formatPrintf("%.0f", 7.0 - *d));
         if (!editor_.commit(draft)) return;
         hide();
         editor_.goHome();

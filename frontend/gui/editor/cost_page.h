@@ -12,23 +12,24 @@
 //   week, heating, cooling and vehicle charging or hot water demand and their sets; for an
 //   industry the energy per volume; a text demand node (keyword "textdemand") reads its
 //   daily demand from its file.
-// Each field shows the item of the open node's line, or stays empty where the line has no
-// such item. "Apply Changes" (applyCostLine) rebuilds line 23 from the tabs shown, all
-// or nothing: every field is read and checked first (a field that is no number or below 0
-// refuses the apply with one message naming it), then the line is replaced and the node
-// file saved atomically; a refused apply changes neither the editor's lines nor the file.
-// A filled field writes its item in the place the line held it (new items go last), an
-// empty one writes none; items the shown tabs do not own are kept. A line without costs
-// ("n") stays so while every field is empty; the items typed into it make the whole line.
+// Each number box is declared as the item of its tag on line 23 (declareCostBoxes): it shows
+// the item read in double at the box's decimals, 0 for an item the line lacks. "Apply
+// Changes" (applyCostLine) writes each box the user changed whole (StoredNumberText), all or
+// nothing: a word, an empty box, a fraction in a set or day box or a value beyond its bound
+// refuses the apply by the box's caption, and a refused apply changes neither the editor's
+// lines nor the file. An item typed that the line lacks is added after its last item; every
+// other byte of the line is kept, and an apply with no edit writes nothing. A line without
+// costs (one starting with "n", "o" or "0", as the engine reads it) holds no item: the items
+// typed into it make the whole line.
 // "X" (closeCostPage) closes without saving.
 //
 // Sale price ("sp") and operation cost ("op") are stored per kL and shown in the project's
-// cost-per-volume unit (shown = stored / Conpervol); their labels name that unit. A value
-// left as it was shown is written back from the stored value, so a round trip keeps it.
-// Set number edits keep themselves to 0-10, the days per week of the two distributions
-// to 0-7 with their sum 7. The fourteen "view/modify" and "update" buttons open the
-// distribution set editor on their set (the four electricity buttons on the distribution
-// last pressed into), which returns to this page.
+// cost-per-volume unit (shown = stored / Conpervol); their labels name that unit. Set
+// numbers are whole numbers from 0 to 10 and the days per week of the two distributions
+// 0 to 7 with their sum 7: every typed character stays, the apply refuses what is beyond.
+// The fourteen "view/modify" and "update" buttons open the distribution set editor on their
+// set (the four electricity buttons on the distribution last pressed into), which returns
+// to this page.
 
 #include <array>
 #include <functional>
@@ -179,32 +180,19 @@ private:
     void buildEnergyTab();
     void buildHeatingTab();
     void connectChecks();
+    // Declares every number box as the item of its tag on the cost line.
+    void declareCostBoxes();
     // Shows the tabs of the arrangement; the first distribution's column for a town.
     void arrange(Arrangement arrangement);
-    // Fills the edits from line 23 by the arrangement's table.
-    void readCostLine(const std::string& line);
-    // An item the page writes: its tag and its text ("cc25000").
-    struct NewItem {
-        std::string tag;
-        std::string text;
-    };
-    // The items of the shown tabs from the fields that hold a value, read and checked;
-    // refuses the apply on a field that is no number or below 0.
-    std::vector<NewItem> buildItems(ApplyDraft& draft);
-    class ItemReader;
-    // The items of the infrastructure tab, and those of the energy demand (and heating-cooling)
-    // tabs of a town, an industry or a text demand node.
-    void readInfrastructureItems(ItemReader& r);
-    void readDemandItems(ItemReader& r);
+    // Fills the boxes from the declarations and the temperature checks from "tv".
+    void readCostLine();
+    // The temperature checks' "tv" item written into `line` where they changed it.
+    std::string withTemperatureItem(const std::string& line) const;
     static void refuseDaysBeyondWeek(const QLineEdit* days);
-    // Every number field of the three tabs and the sale price rows.
-    std::vector<QLineEdit*> costEdits() const;
     void setUnitLabels();
     // Opens the set editor on `kind` with the set in `setEdit`; `variant` is the energy use
     // of kinds 5 and 6 (0 none); `zeroMessage` the refusal of set 0.
     void openSet(QLineEdit* setEdit, int kind, int variant, const char* zeroMessage);
-    // Keeps a set edit within 0 to 10.
-    void bound(QLineEdit* setEdit);
     // The days per week: the typed edit drives the other, both within 0 to 7.
     void daysTyped(QLineEdit* typed, QLineEdit* other);
     QLineEdit* numberOn(QWidget* parent, const char* name, const QString& text, const QRect& at,
@@ -213,16 +201,7 @@ private:
                           std::function<void()> onClick);
 
     Arrangement arrangement_ = Arrangement::Infrastructure;
-    // Sale price and operation cost as last shown: the text and the stored value it came
-    // from, written back unchanged when the text is left as it was.
-    struct PerVolumeShown {
-        QString text;
-        double stored = 0.0;
-        bool valid = false;
-    };
-    PerVolumeShown salePriceShown_;
-    PerVolumeShown operationShown_;
-    bool heldTemperatureItem_ = false;  // the line carries "tv"
+    int storedTemperature_ = -1;  // the line's "tv" as opened; -1: the line has none
 };
 
 }  // namespace hm::fe

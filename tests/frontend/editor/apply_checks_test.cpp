@@ -54,8 +54,9 @@ TEST_F(FrontendApplyChecks, APageShowsTheOpenNodesOwnValues) {
         SCOPED_TRACE(file);
         open(file);
         tool("TBcost");
-        EXPECT_TRUE(e.costPage->salePriceEdit->text().isEmpty());
-        EXPECT_TRUE(e.costPage->infrastructureCapitalEdit->text().isEmpty());
+        // A line without costs: every item shows 0, as the engine reads it.
+        EXPECT_EQ(e.costPage->salePriceEdit->text(), "0.00");
+        EXPECT_EQ(e.costPage->infrastructureCapitalEdit->text(), "0");
         const std::string before = bytes(file);
         click(e.costPage->costApplyButton);
         EXPECT_EQ(bytes(file), before);

@@ -32,15 +32,6 @@ namespace {
 
 namespace nf = hm::nodefile;
 
-// The pages (by object name) whose boxes are not declared yet: the editor finds what they
-// write by building their apply again. A page leaves this list once every box on it is
-// declared.
-const std::set<std::string>& notYetDeclared() {
-    static const std::set<std::string> pages{
-        "Pcost"};
-    return pages;
-}
-
 // The panel under the editor's page host that holds `w`.
 const QWidget* panelUnder(const QWidget* w, const QWidget* host) {
     while (w && w->parentWidget() && w->parentWidget() != host) w = w->parentWidget();
@@ -110,11 +101,8 @@ TEST_F(FrontendBoxDeclarations, EveryBoxIsDeclaredAndEveryDeclarationHasItsBox) 
         if (!nodeEditor->boxDeclarations().of(e)) undeclared[name].push_back(e->objectName().toStdString());
     }
     for (const auto& [page, boxes] : undeclared)
-        if (!notYetDeclared().contains(page))
-            ADD_FAILURE() << page << " has boxes with no declaration: " << testing::PrintToString(boxes);
-    for (const std::string& page : notYetDeclared())
-        if (pagesWithBoxes.contains(page) && !undeclared.contains(page))
-            ADD_FAILURE() << page << " declares every box: take it off the list of pages not yet declared";
+        ADD_FAILURE() << page << " has boxes with no declaration: " << testing::PrintToString(boxes);
+    EXPECT_FALSE(pagesWithBoxes.empty());
     std::set<const QWidget*> boxes;
     for (const hm::fe::BoxDeclaration& d : nodeEditor->boxDeclarations().all()) {
         ASSERT_TRUE(d.box) << "a declaration of \"" << d.caption << "\" whose box is gone";

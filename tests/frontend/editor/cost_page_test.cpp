@@ -17,6 +17,7 @@
 #include "frontend/gui/editor/cost_page.h"
 #include "frontend/gui/editor/distribution_editor.h"
 #include "frontend/gui/editor/editor_help.h"
+#include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/power_page.h"
 #include "frontend/gui/editor/town_page.h"
 #include "support/continuity_audit.h"
@@ -91,30 +92,13 @@ protected:
 // ---------------------------------------------------------------------------------------
 // The line's items
 
-TEST(CostLineItems, SplitTrimAndJoin) {
-    const std::vector<CostLineItem> items = readCostLineItems("  SP3.2;;ii5,cc/x:uv12/wp0.4 ");
-    ASSERT_EQ(items.size(), 4u);
-    EXPECT_EQ(items[0].tag, "sp");
-    EXPECT_EQ(items[0].value, "3.2");
-    EXPECT_EQ(items[0].text, "SP3.2");
-    EXPECT_EQ(items[1].text, "ii5");
-    EXPECT_EQ(items[2].tag, "uv");
-    EXPECT_EQ(items[3].text, "wp0.4");
-    EXPECT_TRUE(readCostLineItems("").empty());
-    EXPECT_TRUE(readCostLineItems(":").empty());
+TEST(CostLineItems, ALineWithoutCosts) {
     EXPECT_FALSE(costLineHoldsCosts("n"));
     EXPECT_FALSE(costLineHoldsCosts(" none"));
     EXPECT_FALSE(costLineHoldsCosts("0"));
     EXPECT_FALSE(costLineHoldsCosts(""));
     EXPECT_TRUE(costLineHoldsCosts("sp1:"));
-    EXPECT_EQ(joinCostLineItems({}), ":");
-    EXPECT_EQ(joinCostLineItems({"sp1.000", "ii0.00"}), "sp1.000;ii0.00:");
-    EXPECT_EQ(shownCostNumber(0.0001, 2, 0.0001), "0");
-    EXPECT_EQ(shownCostNumber(-5, 0, 0.0001), "0");
-    EXPECT_EQ(shownCostNumber(2.5, 1, 0.0001), "2.5");
-    EXPECT_EQ(writtenCostNumber(0.000009, 3, 0.00001), "0.000");
-    EXPECT_EQ(writtenCostNumber(-3, 3, 0.00001), "0.000");
-    EXPECT_EQ(writtenCostNumber(12.5, 3, 0.00001), "12.500");
+    EXPECT_TRUE(costLineHoldsCosts(" \tSP3.2;;ii5:"));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -186,37 +170,37 @@ TEST_F(FrontendCostPage, TheInfrastructureTabShowsItsItemsAndWritesTheirFormats)
     EXPECT_EQ(p.infrastructureLifeEdit->text(), "30.0");
     EXPECT_EQ(p.replacement1CostEdit->text(), "5000");
     EXPECT_EQ(p.replacement1LifeEdit->text(), "10.0");
-    // Items the line does not carry show nothing, never a design value.
-    EXPECT_EQ(p.replacement2CostEdit->text(), "");
-    EXPECT_EQ(p.replacement2LifeEdit->text(), "");
+    // Items the line does not carry show 0, as the engine reads them, never a design value.
+    EXPECT_EQ(p.replacement2CostEdit->text(), "0");
+    EXPECT_EQ(p.replacement2LifeEdit->text(), "0.0");
     EXPECT_EQ(p.yearlyMaintenanceEdit->text(), "150.00");
     EXPECT_EQ(p.operationCostEdit->text(), "0.05");
-    EXPECT_EQ(p.ownElectricityEdit->text(), "");
-    EXPECT_EQ(p.infrastructureMonthlySetEdit->text(), "");
+    EXPECT_EQ(p.ownElectricityEdit->text(), "0.0");
+    EXPECT_EQ(p.infrastructureMonthlySetEdit->text(), "0");
     EXPECT_TRUE(p.costInterestEdit->isVisible());
     EXPECT_TRUE(p.salePriceEdit->isVisible());
     EXPECT_FALSE(p.demandHeaderPanel->isVisible());
-    // Made alone, the page writes every item it shows: each number whole as its box holds
-    // it, the per-volume items left as shown from their stored value.
+    // An apply with no edit writes nothing.
+    const std::string stored = bytes("c_res.txt");
     apply();
-    EXPECT_EQ(line23("c_res.txt"), "sp3.200;ii7;sd2;cc25000;cl30;rc5000;rl10;mn150;op0.05:");
+    EXPECT_EQ(bytes("c_res.txt"), stored);
 
-    // Reading: capitals, repeats, tiny and negative values, whole numbers rounded, values
-    // that are no numbers, empty items, and the items no page shows kept after the page's own.
+    // Reading: each item read in double at its box's decimals (capitals, repeats, tiny and
+    // negative values, set numbers, empty items, items of no box).
     struct Read {
         const char* line;
         QLineEdit* edit;
         const char* shown;
     };
     const Read reads[] = {
-        {"CC25000:", p.infrastructureCapitalEdit, "25000"},   {"cc1;cc2:", p.infrastructureCapitalEdit, "2"},
-        {"cc-5:", p.infrastructureCapitalEdit, "0"},          {"wd0.00005:", p.ownElectricityEdit, "0"},
-        {"sd2.95:", p.salePriceSetEdit, "3"},      {"sd2.85:", p.salePriceSetEdit, "2"},
-        {"SD3:", p.salePriceSetEdit, "3"},         {"sd12:", p.salePriceSetEdit, "10"},
-        {"hd-4:", p.infrastructureDailySetEdit, "0"},        {"sp3.2;;ii6:", p.costInterestEdit, "6.0"},
-        {"ii;ii-;cl:", p.costInterestEdit, ""},           {"ccabc;cl7:", p.infrastructureCapitalEdit, "0"},
-        {"a;cl7:", p.infrastructureLifeEdit, "7.0"},       {"", p.costInterestEdit, ""},
-        {"wh5;mn1:", p.yearlyMaintenanceEdit, "1.00"},   {"n", p.infrastructureLifeEdit, ""},
+        {"CC25000:", p.infrastructureCapitalEdit, "25000"}, {"cc1;cc2:", p.infrastructureCapitalEdit, "1"},
+        {"cc-5:", p.infrastructureCapitalEdit, "-5"},       {"wd0.00005:", p.ownElectricityEdit, "0.0"},
+        {"sd2.95:", p.salePriceSetEdit, "3"},               {"SD3:", p.salePriceSetEdit, "3"},
+        {"sd12:", p.salePriceSetEdit, "12"},                {"hd-4:", p.infrastructureDailySetEdit, "-4"},
+        {"sp3.2;;ii6:", p.costInterestEdit, "6.0"},         {"ii;cl:", p.costInterestEdit, "0.0"},
+        {"a;cl7:", p.infrastructureLifeEdit, "7.0"},        {"", p.costInterestEdit, "0.0"},
+        {"wh5;mn1:", p.yearlyMaintenanceEdit, "1.00"},      {"n", p.infrastructureLifeEdit, "0.0"},
+        {"sp1;op3e-1:", p.operationCostEdit, "0.30"},
     };
     for (const Read& r : reads) {
         SCOPED_TRACE(r.line);
@@ -228,31 +212,38 @@ TEST_F(FrontendCostPage, TheInfrastructureTabShowsItsItemsAndWritesTheirFormats)
     struct Write {
         const char* line;
         std::function<void()> edit;
-        const char* written;
+        std::string written;
     };
     const Write writes[] = {
-        // What is typed is written, 0 included; an emptied field takes its item off (a
-        // capital cost with neither life nor interest is refused: the value checks' table).
+        // What is typed is written whole, 0 included (a capital cost with neither life nor
+        // interest is refused: the value checks' table); every other byte stays.
         {"sp1;ii5;cc100;cl20:", [&p] {
              type(p.costInterestEdit, "0");
-             type(p.infrastructureCapitalEdit, "");
-             type(p.infrastructureLifeEdit, "");
+             type(p.infrastructureCapitalEdit, "0");
+             type(p.infrastructureLifeEdit, "0");
          },
-         "sp1.000;ii0:"},
-        // A new item is written whole as typed, with no decimals of the page's.
-        {"sp1:", [&p] { type(p.ownElectricityEdit, "0.000005"); }, "sp1.000;wd0.000005:"},
-        {"sp1:", [&p] { type(p.ownElectricityEdit, "250"); }, "sp1.000;wd250:"},
-        {"sp1:", [&p] { type(p.ownElectricityEdit, "2.5e2"); }, "sp1.000;wd250:"},
-        // Set numbers: a decimal is rounded as the whole-number reader does, then held to 0-10.
+         "sp1;ii0;cc0;cl0:"},
+        // A new item is written whole as typed after the line's last, with no decimals of the page's.
+        {"sp1:", [&p] { type(p.ownElectricityEdit, "0.000005"); }, "sp1,wd" + StoredNumberText(0.000005, 1.0) + ":"},
+        {"sp1:", [&p] { type(p.ownElectricityEdit, "250"); }, "sp1,wd250:"},
+        {"sp1:", [&p] { type(p.ownElectricityEdit, "2.5e2"); }, "sp1,wd250:"},
         {"sp1:", [&p] {
-             type(p.salePriceSetEdit, "2.95");
-             type(p.infrastructureMonthlySetEdit, "12.5");
+             type(p.salePriceSetEdit, "3");
+             type(p.infrastructureMonthlySetEdit, "10");
          },
-         "sp1.000;sd3;md10:"},
-        // Every item keeps its place: the tab's own are replaced, the others stay.
-        {"uv12;sp2;uc3;wh4;cc50;sf2:", [&p] { type(p.infrastructureCapitalEdit, "0"); }, "uv12;sp2.000;uc3;wh4;cc0;sf2:"},
+         "sp1,sd3,md10:"},
+        // Exponent items untouched keep their bytes.
+        {"uv12;sp2e0;uc3;wh4;cc50;op3E-1;sf2:", [&p] { type(p.infrastructureCapitalEdit, "0"); },
+         "uv12;sp2e0;uc3;wh4;cc0;op3E-1;sf2:"},
         // A line that holds no costs keeps none of its old text.
         {"none", [&p] { type(p.salePriceEdit, "3.2"); }, "sp3.2:"},
+        {"n", [&p] {
+             type(p.salePriceEdit, "3.2");
+             type(p.costInterestEdit, "4");
+         },
+         "sp3.2,ii4:"},
+        // An operation cost alone still reads as a line of costs (not as "o..." for none).
+        {"n", [&p] { type(p.operationCostEdit, "0.3"); }, ";op0.3:"},
     };
     for (const Write& w : writes) {
         SCOPED_TRACE(w.line);
@@ -268,7 +259,35 @@ TEST_F(FrontendCostPage, TheInfrastructureTabShowsItsItemsAndWritesTheirFormats)
     type(p.costInterestEdit, "0");
     apply();
     tool("TBcost");
-    EXPECT_EQ(p.costInterestEdit->text(), "0");
+    EXPECT_EQ(p.costInterestEdit->text(), "0.0");
+
+    // Every box keeps every typed character; a set beyond 0-10, a fraction in a set, a word
+    // and an emptied box are refused at the apply by the box's caption, nothing written.
+    struct Refused {
+        QLineEdit* box;
+        const char* typed;
+        const char* says;
+    };
+    const Refused refusals[] = {
+        {p.salePriceSetEdit, "12", "is beyond the largest a project can hold (10)"},
+        {p.infrastructureDailySetEdit, "-3", "cannot be below 0"},
+        {p.infrastructureMonthlySetEdit, "2.95", "must be a whole number, not '2.95'"},
+        {p.yearlyMaintenanceEdit, "1,5", "must be a number, not '1,5'"},
+        {p.infrastructureCapitalEdit, "", "must be a number, not ''"},
+    };
+    for (const Refused& r : refusals) {
+        SCOPED_TRACE(r.typed);
+        openCosts("c_res.txt", reservoirLines(), "sp1;ii5;sd2;cc5;cl3;hd1;md1:");
+        const std::string before = bytes("c_res.txt");
+        typeKeys(r.box, r.typed);
+        EXPECT_EQ(r.box->text().toStdString(), r.typed);
+        apply();
+        ASSERT_EQ(messages_.texts.size(), 1u);
+        EXPECT_EQ(messages_.texts[0].rfind("\"" + fieldName(r.box) + "\"", 0), 0u) << messages_.texts[0];
+        EXPECT_NE(messages_.texts[0].find(r.says), std::string::npos) << messages_.texts[0];
+        messages_.texts.clear();
+        EXPECT_EQ(bytes("c_res.txt"), before);
+    }
 }
 
 // In the editor, where the page knows what it showed: a line that held no costs keeps none
@@ -287,7 +306,7 @@ TEST_F(FrontendCostPageInEditor, ALineWithoutCostsBecomesTheItemsTyped) {
     type(cost()->ownElectricityEdit, "250");
     apply();
     expectNoMessages();
-    EXPECT_EQ(line23("c_res.txt"), "sp3.2;ii5.00;wd250:");
+    EXPECT_EQ(line23("c_res.txt"), "sp3.2;ii5.00,wd250:");
 }
 
 TEST_F(FrontendCostPage, SalePriceAndOperationCostAreShownInThePerVolumeUnit) {
@@ -303,23 +322,22 @@ TEST_F(FrontendCostPage, SalePriceAndOperationCostAreShownInThePerVolumeUnit) {
     EXPECT_EQ(p.salePriceUnitLabel->text(), "ML");
     EXPECT_EQ(p.operationUnitLabel->text(), "ML");
     EXPECT_EQ(p.energyPerVolumeUnitLabel->text(), "kL");
-    // Made alone, the page writes every item it shows; the per-volume items left as shown
-    // keep their stored value, typed ones are written whole in the stored unit.
-    const std::string asShown = "sp3.200;ii5;sd0;cl1;rl1;bl1;op0.30;wd0;hd0;md0;wp0:";
+    // The per-volume items left as shown keep their bytes; typed ones are written whole in
+    // the stored unit.
     apply();
-    EXPECT_EQ(line23("c_res.txt"), asShown);
+    EXPECT_EQ(line23("c_res.txt"), line);
     tool("TBcost");
     type(p.salePriceEdit, "1500");
     type(p.operationCostEdit, "250");
     apply();
-    EXPECT_EQ(line23("c_res.txt"), "sp1.5;ii5;sd0;cl1;rl1;bl1;op0.25;wd0;hd0;md0;wp0:");
+    EXPECT_EQ(line23("c_res.txt"), "sp1.5;ii5.00;sd0;cl1.0;rl1.0;bl1.0;op0.25;wd0.000;hd0;md0;wp0.00:");
 
     // A unit the shown decimals cannot carry: the value left as shown is written back whole.
     setFactor(kCostPerVolume, "264.2");
     openCosts("c_res.txt", reservoirLines(), "sp3.2;op0.3:");
     EXPECT_EQ(p.salePriceEdit->text(), "0.01");
     apply();
-    EXPECT_EQ(line23("c_res.txt"), "sp3.200;op0.30:");
+    EXPECT_EQ(line23("c_res.txt"), "sp3.2;op0.3:");
     expectNoMessages();
 
     // A price too large to store in that unit is refused, and the line stays.
@@ -327,9 +345,9 @@ TEST_F(FrontendCostPage, SalePriceAndOperationCostAreShownInThePerVolumeUnit) {
     type(p.salePriceEdit, "300000000000000000000000000000000000000");
     apply();
     ASSERT_EQ(messages_.texts.size(), 1u);
-    EXPECT_NE(messages_.texts[0].find("too large"), std::string::npos);
+    EXPECT_NE(messages_.texts[0].find("is beyond the largest a project can hold"), std::string::npos) << messages_.texts[0];
     messages_.texts.clear();
-    EXPECT_EQ(line23("c_res.txt"), "sp3.200;op0.30:");
+    EXPECT_EQ(line23("c_res.txt"), "sp3.2;op0.3:");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -341,7 +359,6 @@ TEST_F(FrontendCostPageInEditor, EnergyDemandArrangementsByKind) {
     openEnergy("c_town.txt", town({{22, "250"}}), "wd2;du5;wp0.7;tv2:");
     EXPECT_EQ(p.days1Edit->text(), "5");
     EXPECT_EQ(p.days2Edit->text(), "2");
-    EXPECT_EQ(p.energyPerVolumeEdit->text(), "0.70");
     EXPECT_FALSE(p.heatingTemperatureCheck->isChecked());
     EXPECT_TRUE(p.coolingTemperatureCheck->isChecked());
     EXPECT_EQ(p.costDwellingsEdit->text(), "250");
@@ -369,16 +386,18 @@ TEST_F(FrontendCostPageInEditor, EnergyDemandArrangementsByKind) {
     click(nodeEditor->distributionEditor->closeButton);
     EXPECT_TRUE(p.isVisible());
     EXPECT_EQ(nodeEditor->height(), p.height() + nodeEditor->metrics.HeightMargin);
-    type(p.summerSet1Edit, "0");
+    type(p.summerSet1Edit, "1");
     type(p.summerSet2Edit, "0");
     apply();
-    // Items keep their places, items no tab of the town shows ("wp") stay, typed ones follow.
-    EXPECT_EQ(line23("c_town.txt"), "wd2;du5;wp0.7;tv2;sf0;sg0:");
+    // Items keep their places, items no tab of the town shows ("wp") stay, typed ones follow;
+    // a box typed back to what it showed writes nothing.
+    EXPECT_EQ(line23("c_town.txt"), "wd2;du5;wp0.7;tv2,sf1:");
 
-    // Without "du" the days show nothing and none are written.
+    // Without "du" the days show the engine's reading (none of the week on the first
+    // distribution) and none are written.
     openEnergy("c_town.txt", town(), "wd2:");
-    EXPECT_EQ(p.days1Edit->text(), "");
-    EXPECT_EQ(p.days2Edit->text(), "");
+    EXPECT_EQ(p.days1Edit->text(), "0");
+    EXPECT_EQ(p.days2Edit->text(), "7");
     apply();
     EXPECT_EQ(line23("c_town.txt"), "wd2:");  // applied as shown: kept as stored
 
@@ -398,7 +417,7 @@ TEST_F(FrontendCostPageInEditor, EnergyDemandArrangementsByKind) {
     // Only the edited item changes; the stored "du", which the page neither shows nor writes,
     // stays as it was.
     EXPECT_EQ(line23("c_ind.txt"), "sp0;wp0.75;wd10;du4;uc1:");
-    EXPECT_EQ(p.energyPerVolumeEdit->text(), "0.75");
+    EXPECT_EQ(p.industryEnergyPerVolumeEdit->text(), "0.75");
 
     // A text demand node reads its demand from its file: its wd and monthly set stay.
     openEnergy("c_file.txt", fileDemandLines({{6, "industry"}}), "wd7;md3:");
@@ -428,28 +447,34 @@ TEST_F(FrontendCostPageInEditor, EnergyDemandArrangementsByKind) {
 TEST_F(FrontendCostPage, SetAndDayEditsKeepTheirBounds) {
     CostPage& p = *cost();
     openEnergy("c_town.txt", town(), "hd12;du9:");
-    EXPECT_EQ(p.shoulderSet1Edit->text(), "10");
-    EXPECT_EQ(p.days1Edit->text(), "7");
-    EXPECT_EQ(p.days2Edit->text(), "0");
+    // The file's values as they stand; an apply with no edit writes nothing.
+    EXPECT_EQ(p.shoulderSet1Edit->text(), "12");
+    EXPECT_EQ(p.days1Edit->text(), "9");
+    EXPECT_EQ(p.days2Edit->text(), "-2");
+    const std::string asStored = bytes("c_town.txt");
+    apply();
+    expectNoMessages();
+    EXPECT_EQ(bytes("c_town.txt"), asStored);
+    tool("TBelec");
 
-    // Every set edit keeps itself to 0-10; the infrastructure variation sets limit only
-    // themselves.
-    for (QLineEdit* e : {p.salePriceSetEdit, p.infrastructureMonthlySetEdit, p.infrastructureDailySetEdit, p.coolingMonthlySetEdit, p.summerSet1Edit, p.monthlySet2Edit,
-                         p.heatingWinterSetEdit, p.vehicleDailySetEdit}) {
+    // Every set box keeps every typed character: a set beyond 0-10 is refused at the apply
+    // by the box's caption, with nothing written.
+    for (QLineEdit* e : {p.coolingMonthlySetEdit, p.summerSet1Edit, p.monthlySet2Edit, p.heatingWinterSetEdit,
+                         p.vehicleDailySetEdit}) {
         SCOPED_TRACE(e->objectName().toStdString());
-        type(e, "12");
-        EXPECT_EQ(e->text(), "10");
-        type(e, "-3");
-        EXPECT_EQ(e->text(), "0");
+        for (const char* typed : {"12", "-3"}) {
+            typeKeys(e, typed);
+            EXPECT_EQ(e->text().toStdString(), typed);
+            apply();
+            ASSERT_EQ(messages_.texts.size(), 1u);
+            EXPECT_EQ(messages_.texts[0].rfind("\"" + fieldName(e) + "\"", 0), 0u) << messages_.texts[0];
+            messages_.texts.clear();
+            EXPECT_EQ(bytes("c_town.txt"), asStored);
+        }
         type(e, "7");
-        EXPECT_EQ(e->text(), "7");
     }
     type(p.monthlySet1Edit, "5");
     type(p.shoulderSet1Edit, "4");
-    type(p.infrastructureMonthlySetEdit, "12");
-    type(p.infrastructureDailySetEdit, "-1");
-    EXPECT_EQ(p.monthlySet1Edit->text(), "5");
-    EXPECT_EQ(p.shoulderSet1Edit->text(), "4");
 
     // Days per week: a whole number of days typed into one box gives the other the rest of
     // the week; every typed character stays, and what is no day count of a week is refused
@@ -486,7 +511,7 @@ TEST_F(FrontendCostPage, SetAndDayEditsKeepTheirBounds) {
     type(p.days1Edit, "3");
     type(p.days2Edit, "3");
     apply();
-    EXPECT_NE(line23("c_town.txt").find(";du3;"), std::string::npos);
+    EXPECT_NE(line23("c_town.txt").find(";du3,"), std::string::npos) << line23("c_town.txt");
     EXPECT_EQ(p.days2Edit->text(), "4");
     expectNoMessages();
 }

@@ -767,19 +767,19 @@ TEST_F(FrontendSharedPanels, CostPageOpenersTakeTheirSetAndKind) {
     EXPECT_EQ(messages_.texts, (std::vector<std::string>{
                                    "Option 0 is always constant \n It cannot be modified",
                                    "Option 0 is always a constant distribution \n It cannot be modified"}));
+    // A set beyond 0-10 stays as typed (the apply refuses it by its caption).
     type(cost->salePriceSetEdit, "12");
-    EXPECT_EQ(cost->salePriceSetEdit->text(), "10");
+    EXPECT_EQ(cost->salePriceSetEdit->text(), "12");
     type(cost->salePriceSetEdit, "1x");
     setEditor()->hide();
     cost->openSalePriceSet();
     EXPECT_EQ(messages_.texts.back(), "Non-numeric or Out of Range entered - Possible Error!!");
     EXPECT_FALSE(setEditor()->isVisible());
-    type(cost->coolingDailySetEdit, "12");
-    EXPECT_EQ(cost->coolingDailySetEdit->text(), "10");
-    type(cost->coolingMonthlySetEdit, "12");
-    EXPECT_EQ(cost->coolingMonthlySetEdit->text(), "10");
-    type(cost->coolingMonthlySetEdit, "-1");
-    EXPECT_EQ(cost->coolingMonthlySetEdit->text(), "0");
+    for (QLineEdit* set : {cost->coolingDailySetEdit, cost->coolingMonthlySetEdit})
+        for (const char* typed : {"12", "-1"}) {
+            type(set, typed);
+            EXPECT_EQ(set->text().toStdString(), typed);
+        }
     // Opening a node takes the first day group again.
     cost->electricityDistributions.fill(1);
     open("st_test.txt", 5);
