@@ -637,7 +637,9 @@ std::string NodeFilesDocument() {
         "\n"
         "Bounds: a value below its field's lowest is held there by the engine, with a message naming\n"
         "the file, the line and the field; a value beyond its largest ends the run, naming the file,\n"
-        "the line, the field and the bound. Every other number may be at most 1e15 either sign.\n"
+        "the line, the field and the bound. Every other number may be at most " +
+        boundNumber(kAnyValueBound.largest) +
+        " either sign.\n"
         "An aquifer's natural recharge (line 24) is not held to its capacity, as the recharge from a\n"
         "stream is not: only a negative one is held at 0.\n";
     for (const KindLayout& layout : kLayouts) {

@@ -878,15 +878,17 @@ std::string rowName(const testing::TestParamInfo<PropertyRow>& info) {
 INSTANTIATE_TEST_SUITE_P(EveryKindAndModel, SubStepProperty, testing::ValuesIn(allRows()), rowName);
 
 // Every kind the engine builds, every catchment model at both ends of its ranges and every
-// model of the town's pervious area has its row in the table. A kind's own row: the shipped
-// example's, which runs a node of every kind, does not count for it.
+// model of the town's pervious area has its row in the table. A kind's own row is a row of the
+// kinds or of a model: neither the shipped example's row, which runs a node of every kind, nor
+// the rows of a kind's options (which vary one option line of the kind's node) count for it.
 TEST(SubStepPropertyTable, EveryKindAndModelHasItsRows) {
     std::set<std::string> kinds;
     std::set<std::pair<int, std::string>> catchmentModels;
     std::set<int> perviousModels;
-    const std::string example = exampleRow().name;
-    for (const PropertyRow& r : allRows()) {
-        if (r.name == example) continue;
+    std::vector<PropertyRow> ownRows = modelRows();
+    for (PropertyRow& r : perviousRows()) ownRows.push_back(std::move(r));
+    for (PropertyRow& r : kindRows()) ownRows.push_back(std::move(r));
+    for (const PropertyRow& r : ownRows) {
         for (const PropertyNode& n : r.project.nodes)
             if (const hm::engine::NodeKindRow* kind = hm::engine::NodeKindRowForKeyword(keywordOf(n)))
                 kinds.insert(std::string(kind->Name));
