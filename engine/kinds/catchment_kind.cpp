@@ -12,6 +12,8 @@
 #include "engine/kinds/run_failures.h"
 #include "engine/models/step_clock.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/inflow.h"
+#include "platform/core/node_layouts/rural.h"
 #include "platform/core/numbers.h"
 
 namespace hm::engine {

@@ -13,6 +13,7 @@
 #include "engine/models/step_clock.h"
 #include "engine/models/town_energy.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/town.h"
 
 namespace hm::engine {
 namespace {

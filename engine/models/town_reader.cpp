@@ -16,6 +16,7 @@
 #include "engine/models/use_distribution.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/town.h"
 #include "platform/core/paths.h"
 #include "platform/core/runoff_parameters.h"
 

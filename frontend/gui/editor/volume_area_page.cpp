@@ -23,6 +23,9 @@
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/instream.h"
+#include "platform/core/node_layouts/store.h"
+#include "platform/core/node_layouts/wetland.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/handler_guard.h"
 

@@ -14,6 +14,10 @@
 #include "engine/results/output_items.h"
 #include "engine/results/result_reach.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/rural.h"
+#include "platform/core/node_layouts/store.h"
+#include "platform/core/node_layouts/town.h"
+#include "platform/core/node_layouts/wetland.h"
 
 namespace {
 
