@@ -909,7 +909,7 @@ TEST(SubStepPropertyTable, EveryKindAndModelHasItsRows) {
         if (row->Create) {
             EXPECT_TRUE(kinds.count(std::string(row->Name)))
                 << "no row of its own runs a node of kind " << row->Name
-                << " (the shipped example's row does not count: add one to kindRows())";
+                << " (neither the shipped example's row nor an option row counts: add one to kindRows())";
         }
     for (const hm::engine::RunoffModel& m : hm::engine::RunoffModels())
         for (const char* end : {"low", "high"})
