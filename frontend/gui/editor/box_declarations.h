@@ -62,7 +62,6 @@
 
 #include "frontend/gui/editor/editor_metrics.h"
 #include "platform/core/node_layout.h"
-#include "platform/core/node_layouts/rural.h"
 
 class QLineEdit;
 class QWidget;
