@@ -7,6 +7,11 @@
 
 namespace hm::engine {
 
+// The hours of a day. A model that works by the hour makes this many calls a day, one a
+// sub-step at this many sub-steps a day (the most a day has); a quantity given per sub-step
+// is the amount of one of them. A station file holds at most this many records a day.
+inline constexpr std::int32_t kHoursPerDay = 24;
+
 struct Date {
     std::int32_t day = 1;
     std::int32_t month = 1;

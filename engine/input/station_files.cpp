@@ -112,7 +112,7 @@ float& dayValueOf(ClimateStation& s, std::size_t q) {
 }
 
 // The sub-step values of a quantity; nullptr for Tmax, Tmin and PVin, which have none.
-std::array<float, 24>* stepsOf(ClimateStation& s, std::size_t q) {
+std::array<float, kHoursPerDay>* stepsOf(ClimateStation& s, std::size_t q) {
     switch (q) {
         case kRain: return &s.RainSteps;
         case kCloud: return &s.CloudSteps;
@@ -362,7 +362,7 @@ bool ParseStationHeader(ClimateStation& st, std::string_view headLine) {
     if (isAnyOf(step, {"daily", "day"}))
         st.FileSteps = 1;
     else if (isAnyOf(step, {"onehour", "1hour", "hour", "hourly", "1hr", "hr"}))
-        st.FileSteps = 24;
+        st.FileSteps = kHoursPerDay;
     else
         return false;
 
@@ -406,12 +406,12 @@ std::size_t readRecordDate(const std::vector<float>& v, std::int32_t recordsPerD
         r.DayValue = day;
         return 3;
     }
-    if (recordsPerDay <= 24) {
+    if (recordsPerDay <= kHoursPerDay) {
         const float hour = fieldAt(v, 1);
         r.Hour = WholePart(hour);
         r.Month = recordWhole(fieldAt(v, 2));
         r.Year = recordYear(fieldAt(v, 3));
-        r.DayValue = day + hour / 24.0f;
+        r.DayValue = day + hour / static_cast<float>(kHoursPerDay);
         return 4;
     }
     const float hour = fieldAt(v, 1), minute = fieldAt(v, 2);
@@ -419,7 +419,7 @@ std::size_t readRecordDate(const std::vector<float>& v, std::int32_t recordsPerD
     r.Minute = WholePart(minute);
     r.Month = recordWhole(fieldAt(v, 3));
     r.Year = recordYear(fieldAt(v, 4));
-    r.DayValue = day + (hour + minute / 60.0f) / 24.0f;
+    r.DayValue = day + (hour + minute / 60.0f) / static_cast<float>(kHoursPerDay);
     return 5;
 }
 
@@ -547,7 +547,7 @@ std::optional<std::string> HeldValuesMessage(const ClimateStation& st) {
 }
 
 SlotRange SlotsOfRecord(std::int32_t r, std::int32_t fileSteps, std::int32_t stepsPerDay) {
-    const std::int32_t n = std::clamp(stepsPerDay, 1, 24);
+    const std::int32_t n = std::clamp(stepsPerDay, 1, kHoursPerDay);
     const std::int32_t m = std::max(fileSteps, 1);
     SlotRange s;
     s.First = std::clamp(r * n / m, 0, n - 1);
@@ -556,7 +556,7 @@ SlotRange SlotsOfRecord(std::int32_t r, std::int32_t fileSteps, std::int32_t ste
 }
 
 void SpreadDailyRecord(ClimateStation& st, std::int32_t stepsPerDay) {
-    const std::int32_t n = std::clamp(stepsPerDay, 1, 24);
+    const std::int32_t n = std::clamp(stepsPerDay, 1, kHoursPerDay);
     if (n < 2) return;
     const auto steps = static_cast<float>(n);
     for (std::size_t q = 0; q < kQuantities; ++q) {
@@ -601,12 +601,12 @@ void AddSubDailyRecord(ClimateStation& st, const ClimateRecord& rec, std::int32_
 void EndSubDailyDay(ClimateStation& st, std::int32_t fileSteps, std::int32_t stepsPerDay) {
     if (!st.HasCloud) return;
     const std::int32_t m = std::max(fileSteps, 1);
-    std::array<std::int32_t, 24> records{};
+    std::array<std::int32_t, kHoursPerDay> records{};
     for (std::int32_t r = 0; r < m; ++r) {
         const SlotRange slots = SlotsOfRecord(r, m, stepsPerDay);
         for (std::int32_t s = slots.First; s < slots.Last; ++s) ++records[static_cast<std::size_t>(s)];
     }
-    for (std::size_t s = 0; s < 24; ++s)
+    for (std::size_t s = 0; s < records.size(); ++s)
         if (records[s] > 0) st.CloudSteps[s] /= static_cast<float>(records[s]);
     st.CloudDay /= static_cast<float>(m);
 }
@@ -641,7 +641,7 @@ FirstRecord ReadFirstRecord(bool haveLine, std::string_view line, std::int32_t f
         take(fr.Hour);
         ++needed;
     }
-    if (fileSteps > 24) {
+    if (fileSteps > kHoursPerDay) {
         take(fr.Minute);
         ++needed;
     }
@@ -654,11 +654,11 @@ FirstRecord ReadFirstRecord(bool haveLine, std::string_view line, std::int32_t f
     if (fileSteps <= 1)
         fr.StepsLeft = 0;
     else if (fileSteps <= 12)
-        fr.StepsLeft = (24 - fr.Hour) / 2;
-    else if (fileSteps <= 24)
-        fr.StepsLeft = 24 - fr.Hour;
+        fr.StepsLeft = (kHoursPerDay - fr.Hour) / 2;
+    else if (fileSteps <= kHoursPerDay)
+        fr.StepsLeft = kHoursPerDay - fr.Hour;
     else
-        fr.StepsLeft = fileSteps - (fileSteps / 24) * fr.Hour - fr.Minute / (1440 / fileSteps);
+        fr.StepsLeft = fileSteps - (fileSteps / kHoursPerDay) * fr.Hour - fr.Minute / (1440 / fileSteps);
     return fr;
 }
 
@@ -710,7 +710,7 @@ GridHead ParseGridHead(std::string_view headLine) {
     if (isAnyOf(step, {"twohour", "2hour", "2hr"}))
         g.Steps = 12;
     else if (isAnyOf(step, {"onehour", "hourly", "hour", "1hour", "1hr"}))
-        g.Steps = 24;
+        g.Steps = kHoursPerDay;
     if (fields.size() > 2 && equalsNoCase(fields[2], "inch")) g.RainDivisor = 0.03937008f;
     for (std::size_t k = 3; k < fields.size(); ++k) g.Cells.push_back(TrimBlanks(fields[k]));
     return g;
@@ -745,7 +745,7 @@ ObservedHead ParseObservedHead(std::string_view headLine, std::int32_t kind) {
     else if (isAnyOf(step, {"2hour", "twohour", "2hr"}))
         h.Timestep = 12;
     else if (isAnyOf(step, {"hourly", "hour", "1hour", "onehour", "1hr", "hr"}))
-        h.Timestep = 24;
+        h.Timestep = kHoursPerDay;
     else
         h.TimestepKnown = false;
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/calendar.h"
 #include "engine/input/stations.h"
 #include "engine/input/value_bounds.h"
 #include "platform/core/text_file.h"
@@ -58,7 +59,7 @@ struct ObservedState {
     std::int32_t Timestep = 1;   // records per day: 0 monthly, 1 daily, 12, 24
     float Factor = 1.0f;         // an observed value divided by it is in base units
     std::int32_t Quality = 0;    // quality code of the last record read
-    std::array<float, 24> Steps{};  // the day's value per sub-step; -1 where none
+    std::array<float, kHoursPerDay> Steps{};  // the day's value per sub-step; -1 where none
     float LastDayValue = 0.0f;   // day value of the day's last record, for the trace
 };
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/calendar.h"
+
 namespace hm::engine {
 
 inline constexpr int kStationEntries = 35;  // entry 0 and 34 more
@@ -43,16 +45,16 @@ struct ClimateStation {
     std::array<UnitClass, 9> ColumnUnits{};
     bool FlowSeries = false;
     HeldValues Held;
-    std::array<float, 24> RainSteps{};
+    std::array<float, kHoursPerDay> RainSteps{};
     float RainDivisor = 1.0f;
     float RainDay = 0.0f;
-    std::array<float, 24> CloudSteps{};
+    std::array<float, kHoursPerDay> CloudSteps{};
     float CloudDivisor = 1.0f;
     float CloudDay = 0.0f;
-    std::array<float, 24> EvapSteps{};
+    std::array<float, kHoursPerDay> EvapSteps{};
     float EvapDivisor = 1.0f;
     float EvapDay = 0.0f;
-    std::array<float, 24> WindSteps{};
+    std::array<float, kHoursPerDay> WindSteps{};
     float WindDivisor = 1.0f;
     float WindDay = 0.0f;
     float Tmax = 20.0f;
@@ -61,10 +63,10 @@ struct ClimateStation {
     float TminDivisor = 1.0f;
     float PVin = 0.0f;
     float PVinDivisor = 1.0f;
-    std::array<float, 24> WaterDemandSteps{};
+    std::array<float, kHoursPerDay> WaterDemandSteps{};
     float WaterDemandDivisor = 1.0f;
     float WaterDemandDay = 0.0f;
-    std::array<float, 24> EnergyDemandSteps{};
+    std::array<float, kHoursPerDay> EnergyDemandSteps{};
     float EnergyDemandDay = 0.0f;
     float EnergyDemandDivisor = 1.0f;
 };

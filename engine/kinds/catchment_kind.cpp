@@ -10,7 +10,10 @@
 #include "engine/kinds/junction_kind.h"
 #include "engine/kinds/node_kinds.h"
 #include "engine/kinds/run_failures.h"
+#include "engine/models/step_clock.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/inflow.h"
+#include "platform/core/node_layouts/rural.h"
 #include "platform/core/numbers.h"
 
 namespace hm::engine {
@@ -52,7 +55,7 @@ float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t ob
 
 std::optional<float> subStepCalibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t observedKind,
                                              std::int32_t subStep) {
-    if (observedKind != kObservedFlow || subStep < 0 || subStep >= 24) return std::nullopt;
+    if (observedKind != kObservedFlow || subStep < 0 || subStep >= kHoursPerDay) return std::nullopt;
     return catchment(ctx, node).subStepOutflows[static_cast<std::size_t>(subStep)];
 }
 

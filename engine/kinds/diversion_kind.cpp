@@ -8,6 +8,7 @@
 #include "engine/kinds/diversion_kind.h"
 #include "engine/kinds/node_kinds.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/diversion.h"
 
 namespace hm::engine {
 namespace {

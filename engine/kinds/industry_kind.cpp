@@ -10,6 +10,7 @@
 #include "engine/kinds/industry_kind.h"
 #include "engine/kinds/node_kinds.h"
 #include "engine/models/power.h"
+#include "engine/models/step_clock.h"
 #include "engine/models/step_evaporation.h"
 #include "platform/core/node_layout.h"
 
@@ -170,7 +171,7 @@ std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, 
         case item::trueWaterCost: return LineValue{Fmt::F1, n->waterCost.Day};
         case item::trueCostPerKl: return LineValue{Fmt::F3, n->waterCost.Day, true, n->supplyDay.Day, 0.00001, Fmt::F1};
         case kDemandNotMet: return LineValue{Fmt::F2, n->supplyDay.Day - n->demand.Day};
-        case item::demand: return LineValue{Fmt::F1, n->demand.Day / 24.0f};
+        case item::demand: return LineValue{Fmt::F1, n->demand.Day / static_cast<float>(kHoursPerDay)};
         case item::energySupply: return LineValue{Fmt::F1c, n->energy.Day};
         case kPvTotal: return LineValue{Fmt::F2c, 0.0f};
         case kPvSupply:

@@ -10,7 +10,7 @@
 
 #include "engine/kinds/node_kinds.h"
 #include "engine/kinds/power_kind.h"
-#include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/power.h"
 
 namespace hm::engine {
 namespace {

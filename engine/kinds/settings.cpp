@@ -4,6 +4,7 @@
 
 #include "engine/input/value_bounds.h"
 #include "engine/kinds/run_context.h"
+#include "engine/models/step_clock.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -70,10 +71,10 @@ void readProjectMeta(RunContext& ctx) {
     s.HourlyYear = wholeNumberLine(lines, kHourlyOutputLine);
     s.HourlyOn = s.HourlyYear > 1;
     s.StepsPerDay = wholeNumberLine(lines, kStepsPerDayLine);
-    if (s.StepsPerDay == 0 || s.StepsPerDay > 24) s.StepsPerDay = 1;
+    if (s.StepsPerDay == 0 || s.StepsPerDay > kHoursPerDay) s.StepsPerDay = 1;
     s.SubSteps = wholeNumberLine(lines, kSubStepsLine);
-    if (s.StepsPerDay == 24)
-        s.SubSteps = 24;
+    if (s.StepsPerDay == kHoursPerDay)
+        s.SubSteps = kHoursPerDay;
     else if (s.SubSteps == 0)
         s.SubSteps = 1;
     s.RunNumber = wholeNumberLine(lines, kRunNumberLine);
@@ -109,9 +110,9 @@ void readProjectMeta(RunContext& ctx) {
     s.PresetSelector = wholeNumberLine(lines, kOutputPresetLine);
 
     // Many tables of the day have 24 slots, one per step of the day.
-    if (s.StepsPerDay < 1 || s.StepsPerDay > 24)
+    if (s.StepsPerDay < 1 || s.StepsPerDay > kHoursPerDay)
         throw std::runtime_error("Model time steps per day must be from 1 to 24 (projectmeta.txt line 8)");
-    if (s.SubSteps < 1 || s.SubSteps > 24)
+    if (s.SubSteps < 1 || s.SubSteps > kHoursPerDay)
         throw std::runtime_error("Computation steps per day must be from 1 to 24 (projectmeta.txt line 9)");
 }
 

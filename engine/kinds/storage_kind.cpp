@@ -8,6 +8,7 @@
 #include "engine/kinds/energy_users.h"
 #include "engine/kinds/node_kinds.h"
 #include "engine/kinds/storage_kind.h"
+#include "engine/models/step_clock.h"
 #include "platform/core/node_layout.h"
 
 namespace hm::engine {
@@ -53,7 +54,7 @@ float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t ob
 std::optional<float> subStepCalibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t observedKind,
                                              std::int32_t subStep) {
     const StorageNode& st = store(ctx, node);
-    if (subStep < 0 || subStep >= 24) return std::nullopt;
+    if (subStep < 0 || subStep >= kHoursPerDay) return std::nullopt;
     const auto k = static_cast<std::size_t>(subStep);
     switch (observedKind) {
         case kObservedFlow: return st.subStepOutflows[k];

@@ -10,8 +10,10 @@
 #include "engine/kinds/town_kind.h"
 #include "engine/models/power.h"
 #include "engine/models/readers.h"
+#include "engine/models/step_clock.h"
 #include "engine/models/town_energy.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/town.h"
 
 namespace hm::engine {
 namespace {
@@ -237,7 +239,7 @@ std::optional<LineValue> recordHourly(const TownNode& n, std::int32_t item) {
         case item::trueWaterCost: return LineValue{Fmt::F1, n.waterCost.Day};
         case item::trueCostPerKl: return LineValue{Fmt::F3, n.waterCost.Day, true, n.supplyTo.Day, 0.00001, Fmt::F1};
         case item::urban::totalWaterDemand: return LineValue{Fmt::F1, n.totalDemand.Day};
-        case item::urban::externalWaterDemand: return LineValue{Fmt::F1, n.externalDemand.Day / 24.0f};
+        case item::urban::externalWaterDemand: return LineValue{Fmt::F1, n.externalDemand.Day / static_cast<float>(kHoursPerDay)};
         case item::urban::totalEnergyUsed: return LineValue{Fmt::F1c, n.stepEnergyOut};
         case item::energySupply: return LineValue{Fmt::F1c, n.purchaseStep};
         case item::urban::pvDirectSupply: return LineValue{Fmt::F1c, n.pvDirectStep};

@@ -9,6 +9,7 @@
 #include "engine/kinds/node_kinds.h"
 #include "engine/kinds/treatment_kind.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/treatment.h"
 
 namespace hm::engine {
 namespace {

@@ -53,7 +53,7 @@ struct AquiferNode : NodeLinks {
     NodeCosts costs;  // what the cost line gives, as read
     std::array<float, 12> salePriceFactors{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     std::array<float, 12> monthlyEnergyFactors{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    std::array<float, 24> hourlyEnergyFractions{};  // 0.0417 each when no set is named
+    std::array<float, kHoursPerDay> hourlyEnergyFractions{};  // 0.0417 each when no set is named
 
     // Storage and parcels. The parcels hold slot 0 as the newest water; the daily loss
     // lowers the volume alone, so the parcels may hold more than the volume.

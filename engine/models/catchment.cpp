@@ -14,11 +14,16 @@
 #include "engine/models/node_file_bounds.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
+#include "engine/models/step_clock.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/inflow.h"
+#include "platform/core/node_layouts/rural.h"
+#include "platform/core/node_layouts/urban.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"
+#include "platform/core/value_bounds.h"
 
 namespace hm::engine {
 
@@ -32,7 +37,7 @@ constexpr std::size_t kShortestFevaPath = 6;
 // The urban runoff sets 1 to 5 stand on catch.txt lines 16 to 20.
 constexpr std::int32_t kUrbanSetOffset = 15;
 constexpr float kUrbanSaltFactor = 30.0f;
-constexpr std::int32_t kMaxLag = 24;
+constexpr std::int32_t kMaxLag = kHoursPerDay;
 // A text inflow stands for at least this area, ha.
 constexpr float kSmallestTextInflowArea = 0.01f;
 constexpr float kSquareMetresPerHectare = 10000.0f;
@@ -64,9 +69,10 @@ float lineFloat(const TextLines& lines, const nf::NodeLine& line) {
     return static_cast<float>(v);
 }
 
-// The largest catchment area, square metres (10^9 ha, more than any river basin on earth):
-// a larger one is a slip that would overflow the runoff volumes.
-constexpr float kLargestArea = 1.0e13f;
+// The largest catchment area, square metres: the area row of the one table of bounds (10^9 ha,
+// more than any river basin on earth). A larger one is a slip that would overflow the runoff
+// volumes.
+constexpr float kLargestArea = static_cast<float>(hm::BoundOfValue(hm::BoundedValue::Area).largest);
 
 // A catchment of no area gives no runoff at all: said once, as it is mostly a slip. A
 // negative area would turn runoff into a draw on the network, so it is held at 0. An area

@@ -109,7 +109,7 @@ struct CatchmentNode : NodeLinks {
     PeriodTotal quickFlowOut;          // quick flow released, kilolitres; Step: this sub-step's
     // The quick flow released at each sub-step of the day (the calibration's sub-step
     // comparison); cleared by the day roll-up.
-    std::array<float, 24> subStepOutflows{};
+    std::array<float, kHoursPerDay> subStepOutflows{};
     PeriodTotal quickFlowOutSalinity;  // its salinity; Step: the last sub-step's
     PeriodTotal quickFlowOutQuality;   // no run
     PeriodTotal baseflowOut;           // base flow handed on; the Day slot holds the run so far

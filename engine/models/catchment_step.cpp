@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "engine/models/catchment.h"
+#include "engine/models/step_clock.h"
 
 namespace hm::engine {
 namespace {
@@ -227,7 +228,7 @@ void startDayInflow(CatchmentNode& node, const ClimateStation& climate, float V)
 // the hours the sub-step covers.
 float seriesSalinity(const ClimateStation& climate, std::int32_t dataSteps, const StepClock& clock) {
     if (climate.FileSteps <= 1) return climate.CloudDay;
-    const std::int32_t n = std::clamp(dataSteps > 0 ? dataSteps : clock.SubSteps, 1, 24);
+    const std::int32_t n = std::clamp(dataSteps > 0 ? dataSteps : clock.SubSteps, 1, kHoursPerDay);
     const StepHours h = HoursOfStep(clock);
     float sum = 0.0f;
     for (std::int32_t i = 0; i < h.Count; ++i) sum += climate.CloudSteps[SlotOfHour(h.First + i, n)];
@@ -376,7 +377,7 @@ void clearDay(PeriodTotal& t) {
     const std::int32_t month = clock.Month;
     float R = 0.0f;
     float E = 0.0f;
-    const std::int32_t records = std::min(n, 24);
+    const std::int32_t records = std::min(n, kHoursPerDay);
     if (n == 1) {
         R = node.rainMultiplier * climate.RainDay;
         E = climate.HasEvap ? node.evapMultiplier * climate.EvapSteps[0] : monthlyEvaporation(node, evap, month, 1);
@@ -445,7 +446,7 @@ void clearDay(PeriodTotal& t) {
     const std::int32_t S = node.stepsPerDay;
     const bool inflowType = isInflowType(node.RunoffModelType);
     // The station's day is held in S slots; a sub-step takes the slots it covers.
-    if (k >= 0 && k < 24)
+    if (k >= 0 && k < kHoursPerDay)
         node.stationStepRain = S <= 1 ? climate.RainSteps[at(k)] : SlotsOverStep(climate.RainSteps, S, clock);
     node.quickFlow = 0.0f;
 
@@ -459,7 +460,7 @@ void clearDay(PeriodTotal& t) {
         } else {
             routeDayRunoff(node, k, N, node.stepRain, monthIncluded);
         }
-    } else if (k >= 0 && k < 24) {
+    } else if (k >= 0 && k < kHoursPerDay) {
         stepSeveralRecords(node, clock, climate, evap, inflowType);
     } else if (node.RunoffModelType == kInflowConstant && k >= 0) {
         // A constant inflow reads no record: it flows whether or not a station serves it.
@@ -508,7 +509,7 @@ void ReleaseCatchmentOutflow(CatchmentNode& node, const StepClock& clock, Outflo
         node.quickFlowOutQuality.Day = mixed(T, node.quickFlowOutQuality.Day, Q, node.quality);
         node.quickFlowOut.Day += Q;
     }
-    if (k >= 0 && k < 24) node.subStepOutflows[static_cast<std::size_t>(k)] = Q > kSmallFlow ? Q : 0.0f;
+    if (k >= 0 && k < kHoursPerDay) node.subStepOutflows[static_cast<std::size_t>(k)] = Q > kSmallFlow ? Q : 0.0f;
     node.quickFlowOut.Step += Q;
     node.quickFlowOutSalinity.Step = node.quickFlowSalinity;
 

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/models/step_clock.h"
+
 namespace hm::engine {
 
 struct TownNode;
@@ -19,7 +21,7 @@ struct TownNode;
 // The hours 0-23 of an hour window w = from * 100 + to: from = to names none, from < to the
 // hours from to to, from > to the hours from to 23 and 0 to to; a from or to of 24 or more
 // is taken as 23.
-std::array<bool, 24> WindowHours(double window);
+std::array<bool, kHoursPerDay> WindowHours(double window);
 
 // A price table by hour: every hour at the single price, then, unless both the off-peak and
 // the shoulder price are below 0.00001, the off-peak window at its price, the shoulder
@@ -29,7 +31,7 @@ struct TariffItems {
     double Single = 0.0, OffPeak = 0.0, OffPeakWindow = 0.0, Shoulder = 0.0, ShoulderWindow = 0.0,
            SecondShoulder = 0.0, SecondShoulderWindow = 0.0;
 };
-std::array<float, 24> HourlyPrices(const TariffItems& t, bool withSecondShoulder);
+std::array<float, kHoursPerDay> HourlyPrices(const TariffItems& t, bool withSecondShoulder);
 
 // ---- Town ----
 
@@ -72,14 +74,14 @@ struct EnergySourceCosts {
 // What the network line gives beyond its costs.
 struct GridTariff {
     float Co2Factor = 0.0f;  // kg CO2 per kWh; kept when the line gives none
-    std::array<float, 24> Price{};
+    std::array<float, kHoursPerDay> Price{};
     float TransmissionCost = 0.0f;  // per day
     float ExportPrice = 0.0f;       // per kWh exported; kept when the line gives none
 };
 
 // What the sale price line gives.
 struct SaleTariff {
-    std::array<float, 24> Price{};
+    std::array<float, kHoursPerDay> Price{};
     float TransmissionCost = 0.0f;  // per day
     float SolarRebate = 0.0f;       // per kWh
 };

@@ -7,6 +7,7 @@
 #include "engine/models/costing.h"
 #include "engine/models/node_costs.h"
 #include "engine/models/readers.h"
+#include "engine/models/step_clock.h"
 #include "platform/core/messages.h"
 
 namespace hm::engine {
@@ -41,23 +42,23 @@ EnergySlots parseEnergyLine(std::string_view line) {
 std::int32_t windowEnd(double v) {
     if (!(v > -1.0e6 && v < 1.0e6)) return -1;
     const auto h = static_cast<std::int32_t>(v);
-    return h >= 24 ? 23 : h;
+    return h >= kHoursPerDay ? kHoursPerDay - 1 : h;
 }
 
-void layWindow(std::array<float, 24>& prices, double window, double price) {
-    const std::array<bool, 24> hours = WindowHours(window);
-    for (std::size_t h = 0; h < 24; ++h)
+void layWindow(std::array<float, kHoursPerDay>& prices, double window, double price) {
+    const std::array<bool, kHoursPerDay> hours = WindowHours(window);
+    for (std::size_t h = 0; h < kHoursPerDay; ++h)
         if (hours[h]) prices[h] = static_cast<float>(price);
 }
 
 }  // namespace
 
-std::array<bool, 24> WindowHours(double w) {
-    std::array<bool, 24> hours{};
+std::array<bool, kHoursPerDay> WindowHours(double w) {
+    std::array<bool, kHoursPerDay> hours{};
     const std::int32_t from = windowEnd(w / 100.0 + 0.001);
     const std::int32_t to = windowEnd(w - static_cast<double>(from) * 100.0 + 0.001);
     auto mark = [&hours](std::int32_t first, std::int32_t last) {
-        for (std::int32_t h = first < 0 ? 0 : first; h <= last && h < 24; ++h) hours[static_cast<std::size_t>(h)] = true;
+        for (std::int32_t h = first < 0 ? 0 : first; h <= last && h < kHoursPerDay; ++h) hours[static_cast<std::size_t>(h)] = true;
     };
     if (from < to) {
         mark(from, to);
@@ -68,8 +69,8 @@ std::array<bool, 24> WindowHours(double w) {
     return hours;
 }
 
-std::array<float, 24> HourlyPrices(const TariffItems& t, bool withSecondShoulder) {
-    std::array<float, 24> prices{};
+std::array<float, kHoursPerDay> HourlyPrices(const TariffItems& t, bool withSecondShoulder) {
+    std::array<float, kHoursPerDay> prices{};
     prices.fill(static_cast<float>(t.Single));
     if (t.OffPeak < 0.00001 && t.Shoulder < 0.00001) return prices;
     if (t.OffPeak > 0.00001) layWindow(prices, t.OffPeakWindow, t.OffPeak);

@@ -10,6 +10,7 @@
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/diversion.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"
 

@@ -10,6 +10,7 @@
 
 #include "engine/input/value_bounds.h"
 #include "engine/models/readers.h"
+#include "engine/models/step_clock.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
@@ -45,8 +46,8 @@ float storeFlowFactor(std::string_view w, float current) {
     if (isAnyOf(w, {"ml/h"})) return 1000.0f;
     if (isAnyOf(w, {"cumecs"})) return 3600.0f;
     if (isAnyOf(w, {"cusecs"})) return 101.9f;
-    if (isAnyOf(w, {"ml", "ml/d", "ml/day"})) return static_cast<float>(1000.0 / 24.0);
-    if (isAnyOf(w, {"kl", "kl/d", "kl/day"})) return static_cast<float>(1.0 / 24.0);
+    if (isAnyOf(w, {"ml", "ml/d", "ml/day"})) return static_cast<float>(1000.0 / kHoursPerDay);
+    if (isAnyOf(w, {"kl", "kl/d", "kl/day"})) return static_cast<float>(1.0 / kHoursPerDay);
     return current;
 }
 
@@ -54,8 +55,8 @@ float storeFlowFactor(std::string_view w, float current) {
 float catchmentFlowFactor(std::string_view w, float current) {
     if (isAnyOf(w, {"kl"})) return 1.0f;
     if (isAnyOf(w, {"ml"})) return 1000.0f;
-    if (isAnyOf(w, {"ml/d", "ml/day"})) return static_cast<float>(1000.0 / 24.0);
-    if (isAnyOf(w, {"kl/d", "kl/day"})) return static_cast<float>(1.0 / 24.0);
+    if (isAnyOf(w, {"ml/d", "ml/day"})) return static_cast<float>(1000.0 / kHoursPerDay);
+    if (isAnyOf(w, {"kl/d", "kl/day"})) return static_cast<float>(1.0 / kHoursPerDay);
     if (isAnyOf(w, {"cumecs"})) return 3600.0f;
     if (isAnyOf(w, {"cusecs"})) return 101.9f;
     return current;

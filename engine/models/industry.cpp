@@ -12,9 +12,11 @@
 #include "engine/models/node_file_bounds.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
+#include "engine/models/step_clock.h"
 #include "engine/models/supply_draw.h"
 #include "engine/models/use_distribution.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/industry.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"
 
@@ -31,12 +33,12 @@ constexpr float kSmall = 0.00001f;
 std::size_t monthSlot(std::int32_t month) { return static_cast<std::size_t>(std::clamp(month, 1, 12) - 1); }
 
 // A sub-step's entry of a 24-entry table; sub-steps past the table have none.
-float hourEntry(const std::array<float, 24>& values, std::int32_t subStep) {
-    return subStep >= 0 && subStep < 24 ? values[static_cast<std::size_t>(subStep)] : 0.0f;
+float hourEntry(const std::array<float, kHoursPerDay>& values, std::int32_t subStep) {
+    return subStep >= 0 && subStep < kHoursPerDay ? values[static_cast<std::size_t>(subStep)] : 0.0f;
 }
 
 // The hourly shares of the day's own energy for the season of the month.
-const std::array<float, 24>& seasonPattern(const IndustryNode& n, std::int32_t month) {
+const std::array<float, kHoursPerDay>& seasonPattern(const IndustryNode& n, std::int32_t month) {
     if (month == 12 || month == 1 || month == 2) return n.summerDailyEnergyPattern;
     if (month >= 6 && month <= 8) return n.winterDailyEnergyPattern;
     return n.dailyEnergyPattern;
@@ -172,7 +174,7 @@ void ReadIndustryNode(IndustryNode& node, const TextLines& lines, const std::str
         const LineMessages messages(fileName, nf::costs::costLine);
         AnnualiseIndustryCosts(node, costLine);
     }
-    const auto hourly = [&dist](std::int32_t set, std::array<float, 24>& pattern) {
+    const auto hourly = [&dist](std::int32_t set, std::array<float, kHoursPerDay>& pattern) {
         if (const auto line = UseDistributionLine(kHourlyEnergyLines, set))
             ParseFloatList(dist.at(*line), pattern);
         else

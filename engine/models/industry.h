@@ -46,9 +46,9 @@ struct IndustryNode : NodeLinks {
     // What the cost line sets.
     NodeCosts costs;  // what the cost line gives, as read
     std::array<float, 12> monthlyEnergyFactors{};
-    std::array<float, 24> dailyEnergyPattern{};        // months 3-5 and 9-11
-    std::array<float, 24> winterDailyEnergyPattern{};  // months 6-8
-    std::array<float, 24> summerDailyEnergyPattern{};  // months 12, 1 and 2
+    std::array<float, kHoursPerDay> dailyEnergyPattern{};        // months 3-5 and 9-11
+    std::array<float, kHoursPerDay> winterDailyEnergyPattern{};  // months 6-8
+    std::array<float, kHoursPerDay> summerDailyEnergyPattern{};  // months 12, 1 and 2
 
     // Demand.
     std::int32_t demandModel = 0;  // 1 annual, 2 crop, 3 both; any other value asks nothing

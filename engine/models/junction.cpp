@@ -14,6 +14,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/junction.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"
 

@@ -8,6 +8,7 @@
 
 #include "engine/models/node_lines.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layouts/treatment.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
 

@@ -130,10 +130,10 @@ struct EnergySource {
     // Battery.
     float gridChargeLevel = 0.0f;
     float gridChargeRate = 0.0f;
-    std::array<bool, 24> gridChargeHours{};
+    std::array<bool, kHoursPerDay> gridChargeHours{};
     float batteryLoss = 1.0f;
     // Grid network tariffs.
-    std::array<float, 24> gridPrice{};
+    std::array<float, kHoursPerDay> gridPrice{};
     float gridTransmissionCost = 0.0f;
     float gridExportPrice = 0.0f;
 };
@@ -155,7 +155,7 @@ struct PowerNode : NodeLinks {
     float evapFactor = 0.0f;
     float observedFactor = 0.0f;
     // Sale prices to the users.
-    std::array<float, 24> energySalePrice{};
+    std::array<float, kHoursPerDay> energySalePrice{};
     float saleTransmissionCost = 0.0f;
     float saleSolarRebate = 0.0f;
     float embodiedTotal = 0.0f;
@@ -176,7 +176,7 @@ struct PowerNode : NodeLinks {
     // Run state of the sub-step.
     float stepGeneration = 0.0f;  // credit, PV, wind, generators and grid delivery
     float stepCo2 = 0.0f;
-    std::array<std::int32_t, 24> gridHourCount{};
+    std::array<std::int32_t, kHoursPerDay> gridHourCount{};
     std::array<std::int32_t, 367> gridDayCount{};
     std::array<std::int32_t, 13> gridMonthCount{};
     float chargedDemand = 0.0f;  // set by the driver's energy charging

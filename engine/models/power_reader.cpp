@@ -13,6 +13,7 @@
 #include "engine/models/readers.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/power.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_fields.h"

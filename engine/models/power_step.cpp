@@ -9,6 +9,7 @@
 
 #include "engine/models/power.h"
 #include "engine/models/solar.h"
+#include "engine/models/step_clock.h"
 
 namespace hm::engine {
 namespace {
@@ -132,7 +133,7 @@ float stepWind(PowerNode& n, const StepClock& clock, const ClimateStation& stati
     EnergySource& w = source(n, kWindSource);
     // A daily wind run in km becomes a mean speed in km/h (24 hours a day); the turbine's
     // power at that speed runs for every hour of the sub-step.
-    const float v = station.HasWind ? station.WindDay / 24.0f : 0.0f;
+    const float v = station.HasWind ? station.WindDay / static_cast<float>(kHoursPerDay) : 0.0f;
     float curve = 0.0f;
     if (v < w.upperLimit && w.useCurveFile) curve = SourceCurveValue(w, false, v);
     const float p = std::max(curve * w.turbineSize, 0.0f) * hoursIn(HoursOfStep(clock));

@@ -8,6 +8,7 @@
 
 #include "engine/input/line_messages.h"
 #include "engine/input/value_bounds.h"
+#include "engine/models/step_clock.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
@@ -336,7 +337,7 @@ std::array<float, 12> MonthlyValuesTimesLead(std::string_view line, float& lead)
     return values;
 }
 
-void ParseFloatList(std::string_view line, std::array<float, 24>& values) {
+void ParseFloatList(std::string_view line, std::array<float, kHoursPerDay>& values) {
     walkFields(line, kListSplitters, kListNumeric,
                [&](std::size_t i, std::string_view field, bool numeric) {
                    if (i >= values.size()) return true;

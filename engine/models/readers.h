@@ -24,6 +24,7 @@
 
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"
+#include "engine/models/step_clock.h"
 
 namespace hm::engine {
 
@@ -128,7 +129,7 @@ std::array<float, 12> MonthlyValues(std::string_view line);
 std::array<float, 12> MonthlyValuesTimesLead(std::string_view line, float& lead);
 
 // Fields 0 to 23 as decimals; a non-numeric field gives 0.
-void ParseFloatList(std::string_view line, std::array<float, 24>& values);
+void ParseFloatList(std::string_view line, std::array<float, kHoursPerDay>& values);
 
 // Fields 0 to 11 as whole numbers; a non-numeric field gives 0, a field holding "."
 // fails in conversion.

@@ -13,10 +13,7 @@
 
 namespace hm::engine {
 
-// The hours of a day. A model that works by the hour makes this many calls a day, one a
-// sub-step at this many sub-steps a day (the most a day has); a quantity given per sub-step
-// is the amount of one of them.
-inline constexpr std::int32_t kHoursPerDay = 24;
+// The hours of a day are kHoursPerDay (engine/input/calendar.h).
 
 struct StepClock {
     // The sub-step within the day, counting from 0, and the sub-steps of a day (1 to 24).

@@ -16,6 +16,8 @@
 #include "engine/models/readers.h"
 #include "engine/models/use_distribution.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/external.h"
+#include "platform/core/node_layouts/store.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"

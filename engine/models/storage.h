@@ -109,7 +109,7 @@ struct StorageNode : NodeLinks {
     NodeCosts costs;  // what the cost line gives, as read
     std::array<float, 12> salePriceFactor{};
     std::array<float, 12> monthEnergyFactor{};
-    std::array<float, 24> hourEnergyShare{};
+    std::array<float, kHoursPerDay> hourEnergyShare{};
 
     // Working values of the sub-step.
     float stepInflow = 0.0f, stepInflowSalinity = 0.0f, stepInflowQuality = 0.0f;
@@ -118,8 +118,8 @@ struct StorageNode : NodeLinks {
     float stepOutflow = 0.0f, stepOutflowSalinity = 0.0f;
     // The day's outflow and volume held at each sub-step's release (the calibration's
     // sub-step comparison); cleared by the day roll-up.
-    std::array<float, 24> subStepOutflows{};
-    std::array<float, 24> subStepVolumes{};
+    std::array<float, kHoursPerDay> subStepOutflows{};
+    std::array<float, kHoursPerDay> subStepVolumes{};
     float stepInflowKept = 0.0f;
     float stepSupplyOut = 0.0f, stepSupplyOutSalinity = 0.0f;
     float stepSupplyIn = 0.0f, stepSupplyInSalinity = 0.0f;

@@ -8,6 +8,7 @@
 
 #include "engine/models/held_water.h"
 #include "engine/models/routing.h"
+#include "engine/models/step_clock.h"
 #include "engine/models/step_evaporation.h"
 #include "engine/models/storage.h"
 #include "engine/models/supply_draw.h"
@@ -27,7 +28,7 @@ std::size_t monthIndex(std::int32_t month) {
 }
 
 // A value of the station for a sub-step it holds; 0 for one beyond them.
-float stationStep(const std::array<float, 24>& values, std::int32_t k) {
+float stationStep(const std::array<float, kHoursPerDay>& values, std::int32_t k) {
     return (k >= 0 && k < kHoursPerDay) ? values[static_cast<std::size_t>(k)] : 0.0f;
 }
 
@@ -373,7 +374,7 @@ void ReleaseStorageOutflow(StorageNode& n, const StepClock& clock, OutflowRecord
         record.Salinity[0] = salt / total;
         record.Quality[0] = quality / total;
     }
-    if (k >= 0 && k < 24) {
+    if (k >= 0 && k < kHoursPerDay) {
         n.subStepOutflows[static_cast<std::size_t>(k)] = total > kSmallFlow ? total : 0.0f;
         n.subStepVolumes[static_cast<std::size_t>(k)] = n.volume;
     }

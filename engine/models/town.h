@@ -174,8 +174,8 @@ struct HouseEnergySource {
     std::array<float, 4> shadeTransmission{1.0f, 1.0f, 1.0f, 1.0f};
     float gridChargeLevel = 0.0f;
     float gridChargeRate = 0.0f;
-    std::array<bool, 24> gridChargeHours{};
-    std::array<bool, 24> avoidBatteryHours{};
+    std::array<bool, kHoursPerDay> gridChargeHours{};
+    std::array<bool, kHoursPerDay> avoidBatteryHours{};
     std::int32_t gridChargeMonths = 0;
     std::int32_t avoidBatteryMonths = 0;
     float batteryLoss = 0.0f;
@@ -232,7 +232,7 @@ struct TownNode : NodeLinks {
     // From the house price line (68): the houses' electricity price by hour, the daily
     // transmission cost and the rebate per kWh exported; and each panel set's normal
     // (length 1000; x east, y north, z up) from its facing and tilt.
-    std::array<float, 24> houseEnergyPrice{};
+    std::array<float, kHoursPerDay> houseEnergyPrice{};
     float houseTransmissionCost = 0.0f;
     float houseSolarRebate = 0.0f;
     std::array<std::array<float, 3>, 4> panelNormal{};
@@ -255,20 +255,20 @@ struct TownNode : NodeLinks {
                  heatingPatternSet = 0, heatingSecondPatternSet = 0, coolingPatternSet = 0, vehiclePatternSet = 0,
                  secondMonthlyPatternSet = 0, heatingMonthlySet = 0, coolingMonthlySet = 0, vehicleMonthlySet = 0;
     std::array<float, 12> monthlyEnergyFactors{};
-    std::array<float, 24> dailyEnergyPattern{};        // March-May, September-November
-    std::array<float, 24> winterDailyEnergyPattern{};  // June-August
-    std::array<float, 24> summerDailyEnergyPattern{};  // December-February
+    std::array<float, kHoursPerDay> dailyEnergyPattern{};        // March-May, September-November
+    std::array<float, kHoursPerDay> winterDailyEnergyPattern{};  // June-August
+    std::array<float, kHoursPerDay> summerDailyEnergyPattern{};  // December-February
     std::array<float, 12> secondMonthlyEnergyFactors{};
-    std::array<float, 24> secondDailyEnergyPattern{};
-    std::array<float, 24> secondWinterDailyEnergyPattern{};
-    std::array<float, 24> secondSummerDailyEnergyPattern{};
-    std::array<float, 24> heatingDailyPattern{};        // June-August
-    std::array<float, 24> heatingSecondDailyPattern{};  // the other months
+    std::array<float, kHoursPerDay> secondDailyEnergyPattern{};
+    std::array<float, kHoursPerDay> secondWinterDailyEnergyPattern{};
+    std::array<float, kHoursPerDay> secondSummerDailyEnergyPattern{};
+    std::array<float, kHoursPerDay> heatingDailyPattern{};        // June-August
+    std::array<float, kHoursPerDay> heatingSecondDailyPattern{};  // the other months
     std::array<float, 12> heatingMonthlyFactors{};
-    std::array<float, 24> coolingDailyPattern{};
+    std::array<float, kHoursPerDay> coolingDailyPattern{};
     std::array<float, 12> coolingMonthlyFactors{};
     std::array<float, 12> vehicleMonthlyFactors{};
-    std::array<float, 24> vehicleDailyPattern{};
+    std::array<float, kHoursPerDay> vehicleDailyPattern{};
 
     // Sub-step state of the water balance.
     std::array<float, 4> exitVolume{};  // storm, quality, grey, sewer

@@ -11,10 +11,12 @@
 #include "engine/models/costing.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
+#include "engine/models/step_clock.h"
 #include "engine/models/town.h"
 #include "engine/models/use_distribution.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/town.h"
 #include "platform/core/paths.h"
 #include "platform/core/runoff_parameters.h"
 
@@ -75,8 +77,8 @@ std::array<float, 12> monthlyDistribution(const TextLines& dist, std::size_t fir
     return MonthlyValues(dist.at(firstLine + static_cast<std::size_t>(set - 1)));
 }
 
-std::array<float, 24> hourlyDistribution(const TextLines& dist, std::size_t firstLine, std::int32_t set) {
-    std::array<float, 24> values{};
+std::array<float, kHoursPerDay> hourlyDistribution(const TextLines& dist, std::size_t firstLine, std::int32_t set) {
+    std::array<float, kHoursPerDay> values{};
     if (set <= 0) {
         values.fill(0.0417f);
     } else {

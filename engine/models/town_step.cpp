@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "engine/models/step_evaporation.h"
+#include "engine/models/step_clock.h"
 #include "engine/models/town.h"
 
 namespace hm::engine {
@@ -16,8 +17,8 @@ constexpr float kTiny = 0.0001f;
 
 std::size_t monthSlot(std::int32_t month) { return static_cast<std::size_t>(std::clamp(month, 1, 12) - 1); }
 
-float hourEntry(const std::array<float, 24>& values, std::int32_t subStep) {
-    return subStep >= 0 && subStep < 24 ? values[static_cast<std::size_t>(subStep)] : 0.0f;
+float hourEntry(const std::array<float, kHoursPerDay>& values, std::int32_t subStep) {
+    return subStep >= 0 && subStep < kHoursPerDay ? values[static_cast<std::size_t>(subStep)] : 0.0f;
 }
 
 // A volume with its salinity and quality into a tank or an exit (the reader refuses any
@@ -78,8 +79,8 @@ float surfaceRunoff(TownElement& el, float rain, bool dailyRain, bool firstSubSt
     return excess * el.connectedFraction * el.area / 1000.0f;
 }
 
-const std::array<float, 24>& seasonPattern(std::int32_t month, const std::array<float, 24>& daily,
-                                           const std::array<float, 24>& winter, const std::array<float, 24>& summer) {
+const std::array<float, kHoursPerDay>& seasonPattern(std::int32_t month, const std::array<float, kHoursPerDay>& daily,
+                                           const std::array<float, kHoursPerDay>& winter, const std::array<float, kHoursPerDay>& summer) {
     if (month == 12 || month == 1 || month == 2) return summer;
     if (month >= 6 && month <= 8) return winter;
     return daily;

@@ -15,6 +15,7 @@
 #include "engine/models/supply_draw.h"
 #include "engine/models/use_distribution.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/treatment.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"
 

@@ -61,7 +61,7 @@ struct TreatmentNode : NodeLinks {
     std::array<float, 12> salePriceFactors{};
     float treatmentEnergy = 0.0f;  // kWh of the sub-step, for the power node
     std::array<float, 12> monthlyEnergyFactors{};
-    std::array<float, 24> dailyEnergyPattern{};
+    std::array<float, kHoursPerDay> dailyEnergyPattern{};
 
     // The product store: the plant's supply to other nodes.
     float storedVolume = 0.0f;

@@ -14,6 +14,7 @@
 #include "engine/models/readers.h"
 #include "engine/models/use_distribution.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/wetland.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"
 

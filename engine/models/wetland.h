@@ -57,7 +57,7 @@ struct WetlandNode : NodeLinks {
 
     // Energy.
     std::array<float, 12> energyMonthFactor{};
-    std::array<float, 24> energyHourFraction{};
+    std::array<float, kHoursPerDay> energyHourFraction{};
     float stepEnergy = 0.0f;  // kWh of the sub-step; the driver charges and clears it
     PeriodTotal energyUsed, energyCost, co2Produced;
 

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "engine/models/step_evaporation.h"
+#include "engine/models/step_clock.h"
 #include "engine/models/supply_draw.h"
 #include "engine/models/wetland.h"
 
@@ -421,7 +422,7 @@ float WetlandSeepage(WetlandNode& node, std::int32_t subStep, float area) {
         }
         default: return 0.0f;
     }
-    return q / 24.0f;
+    return q / static_cast<float>(kHoursPerDay);
 }
 
 namespace {
@@ -455,7 +456,7 @@ void seepEvaporateAndRain(WetlandNode& node, std::int32_t subStep, std::size_t m
     float area = 0.0f;
     if (v > kDryVolume) {
         area = std::max(WetlandAreaAt(node, v), 0.0f);
-        const float seep = std::min(WetlandSeepage(node, subStep, area) * 24.0f * dayShare, v);
+        const float seep = std::min(WetlandSeepage(node, subStep, area) * static_cast<float>(kHoursPerDay) * dayShare, v);
         node.stepSeepage = seep;
         node.seepage.Day += seep;
         if (seep > 0.0f) {
@@ -511,7 +512,7 @@ void StepWetlandNode(WetlandNode& node, const StepClock& clock,
     const float days = kDaysOfMonth[m];
     const std::int32_t s = node.stepsPerDay;
     const std::int32_t n = std::max(subSteps, 1);
-    const bool stepRecord = subStep >= 0 && subStep < 24;
+    const bool stepRecord = subStep >= 0 && subStep < kHoursPerDay;
 
     // The sub-step's own energy demand.
     if (node.hasPowerLink) {

@@ -15,6 +15,8 @@
 #include "engine/results/result_values.h"
 #include "platform/core/field_captions.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/rural.h"
+#include "platform/core/node_layouts/town.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
 #include "platform/core/result_items.h"

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/kinds/node_kinds.h"
+#include "engine/models/step_clock.h"
 #include "engine/results/result_lines.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -30,7 +31,7 @@ bool summedKind(std::int32_t kind) { return IsSummedObservedKind(kind); }
 // The comparison's sub-steps per day: 24 or 12 when the run has that many steps, else 1.
 std::int32_t comparisonSteps(const RunContext& ctx) {
     const std::int32_t s = ctx.Settings.StepsPerDay;
-    return (s == 24 || s == 12) ? s : 1;
+    return (s == kHoursPerDay || s == 12) ? s : 1;
 }
 
 void RemoveCalibration(RunContext& ctx, const std::string& text) {
@@ -213,7 +214,7 @@ void WriteCalibrationLines(RunContext& ctx) {
     const DayState& d = ctx.Day;
     const std::int32_t q = ctx.Observed.Quality;
     const std::int32_t s = ctx.Settings.StepsPerDay;
-    if (s == 24 || s == 12) {
+    if (s == kHoursPerDay || s == 12) {
         // Stores and catchments keep their sub-step outflows (stores also their volumes);
         // where the node keeps no value for a sub-step the line repeats the day's previous
         // modelled value, starting at 0.

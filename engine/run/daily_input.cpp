@@ -182,7 +182,7 @@ bool ReadGridDay(RunContext& ctx) {
         }
         if (d.DayIndex == 1) {
             ctx.Files.Setup.write("Grid file- First record\n");
-            StepLine(ctx, m, static_cast<float>(day) + static_cast<float>(hour) / 24.0f, hour, 0);
+            StepLine(ctx, m, static_cast<float>(day) + static_cast<float>(hour) / static_cast<float>(kHoursPerDay), hour, 0);
         }
     }
     return true;

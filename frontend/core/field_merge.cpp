@@ -10,6 +10,11 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/node_layouts/aquifer.h"
+#include "platform/core/node_layouts/power.h"
+#include "platform/core/node_layouts/store.h"
+#include "platform/core/node_layouts/town.h"
+#include "platform/core/node_layouts/wetland.h"
 #include "platform/core/numbers.h"
 
 namespace hm::fe {

@@ -4,6 +4,7 @@
 #include "frontend/core/project_open.h"
 #include "platform/core/drainage_loop.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/links.h"
 #include "platform/core/numbers.h"
 #include "platform/core/project_files.h"
 

@@ -9,7 +9,7 @@
 #include "frontend/core/renumbering.h"
 #include "frontend/core/node_table.h"
 #include "frontend/core/node_types.h"
-#include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/power.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
 #include "platform/core/project_files.h"

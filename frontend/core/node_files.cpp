@@ -3,6 +3,8 @@
 #include <array>
 
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/links.h"
+#include "platform/core/node_layouts/power.h"
 #include "platform/core/numbers.h"
 
 namespace nf = hm::nodefile;

@@ -16,6 +16,9 @@
 #include <sys/stat.h>
 
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/power.h"
+#include "platform/core/node_layouts/town.h"
+#include "platform/core/node_layouts/wetland.h"
 #include "platform/core/water_summary_columns.h"
 #include "support/e2e_project.h"
 #include "support/example_project.h"

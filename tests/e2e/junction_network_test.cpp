@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/junction.h"
+#include "platform/core/node_layouts/treatment.h"
 #include "platform/core/project_files.h"
 #include "platform/core/result_items.h"
 #include "platform/core/water_summary_columns.h"

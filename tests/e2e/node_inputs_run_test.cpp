@@ -19,6 +19,8 @@
 #include "engine/kinds/run_context.h"
 #include "engine/kinds/town_kind.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/inflow.h"
+#include "platform/core/node_layouts/town.h"
 #include "platform/core/numbers.h"
 #include "platform/core/project_files.h"
 #include "platform/core/water_summary_columns.h"

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/inflow.h"
+#include "platform/core/node_layouts/rural.h"
+#include "platform/core/node_layouts/store.h"
 #include "platform/core/project_files.h"
 #include "platform/core/result_items.h"
 #include "support/e2e_project.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/rural.h"
 #include "platform/core/project_files.h"
 #include "support/e2e_project.h"
 

@@ -21,6 +21,9 @@
 #include <vector>
 
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/aquifer.h"
+#include "platform/core/node_layouts/junction.h"
+#include "platform/core/node_layouts/store.h"
 #include "platform/core/project_files.h"
 #include "platform/core/water_summary_columns.h"
 #include "support/e2e_project.h"

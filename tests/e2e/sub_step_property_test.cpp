@@ -44,6 +44,16 @@
 #include "engine/models/catchment.h"
 #include "engine/models/town.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/aquifer.h"
+#include "platform/core/node_layouts/diversion.h"
+#include "platform/core/node_layouts/inflow.h"
+#include "platform/core/node_layouts/junction.h"
+#include "platform/core/node_layouts/rural.h"
+#include "platform/core/node_layouts/store.h"
+#include "platform/core/node_layouts/town.h"
+#include "platform/core/node_layouts/treatment.h"
+#include "platform/core/node_layouts/urban.h"
+#include "platform/core/node_layouts/wetland.h"
 #include "platform/core/project_files.h"
 #include "platform/core/result_items.h"
 #include "platform/core/water_summary_columns.h"
@@ -878,15 +888,17 @@ std::string rowName(const testing::TestParamInfo<PropertyRow>& info) {
 INSTANTIATE_TEST_SUITE_P(EveryKindAndModel, SubStepProperty, testing::ValuesIn(allRows()), rowName);
 
 // Every kind the engine builds, every catchment model at both ends of its ranges and every
-// model of the town's pervious area has its row in the table. A kind's own row: the shipped
-// example's, which runs a node of every kind, does not count for it.
+// model of the town's pervious area has its row in the table. A kind's own row is a row of the
+// kinds or of a model: neither the shipped example's row, which runs a node of every kind, nor
+// the rows of a kind's options (which vary one option line of the kind's node) count for it.
 TEST(SubStepPropertyTable, EveryKindAndModelHasItsRows) {
     std::set<std::string> kinds;
     std::set<std::pair<int, std::string>> catchmentModels;
     std::set<int> perviousModels;
-    const std::string example = exampleRow().name;
-    for (const PropertyRow& r : allRows()) {
-        if (r.name == example) continue;
+    std::vector<PropertyRow> ownRows = modelRows();
+    for (PropertyRow& r : perviousRows()) ownRows.push_back(std::move(r));
+    for (PropertyRow& r : kindRows()) ownRows.push_back(std::move(r));
+    for (const PropertyRow& r : ownRows) {
         for (const PropertyNode& n : r.project.nodes)
             if (const hm::engine::NodeKindRow* kind = hm::engine::NodeKindRowForKeyword(keywordOf(n)))
                 kinds.insert(std::string(kind->Name));
@@ -897,7 +909,7 @@ TEST(SubStepPropertyTable, EveryKindAndModelHasItsRows) {
         if (row->Create) {
             EXPECT_TRUE(kinds.count(std::string(row->Name)))
                 << "no row of its own runs a node of kind " << row->Name
-                << " (the shipped example's row does not count: add one to kindRows())";
+                << " (neither the shipped example's row nor an option row counts: add one to kindRows())";
         }
     for (const hm::engine::RunoffModel& m : hm::engine::RunoffModels())
         for (const char* end : {"low", "high"})

@@ -11,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/rural.h"
+#include "platform/core/node_layouts/town.h"
 #include "platform/core/numbers.h"
 #include "platform/core/project_files.h"
 #include "platform/core/text_lines.h"

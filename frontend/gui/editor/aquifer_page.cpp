@@ -15,6 +15,7 @@
 #include "frontend/core/display_units.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/aquifer.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
 #include "platform/qt/handler_guard.h"

@@ -23,6 +23,8 @@
 #include "frontend/core/project_open.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/industry.h"
+#include "platform/core/node_layouts/store.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/chart.h"
 

@@ -21,6 +21,8 @@
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/diversion.h"
+#include "platform/core/node_layouts/store.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/handler_guard.h"
 

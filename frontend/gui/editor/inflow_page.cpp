@@ -12,7 +12,7 @@
 #include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/qt_text.h"
-#include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/inflow.h"
 #include "platform/core/text_fields.h"
 #include "platform/qt/handler_guard.h"
 

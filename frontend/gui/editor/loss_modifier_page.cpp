@@ -24,6 +24,7 @@
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/junction.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/handler_guard.h"
 

@@ -20,6 +20,9 @@
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/external.h"
+#include "platform/core/node_layouts/industry.h"
+#include "platform/core/node_layouts/store.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
 

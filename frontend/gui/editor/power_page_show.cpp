@@ -21,7 +21,8 @@
 #include "frontend/gui/editor/range_list.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
-#include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/power.h"
+#include "platform/core/node_layouts/town.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
 

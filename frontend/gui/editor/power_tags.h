@@ -24,6 +24,8 @@
 #include <string_view>
 
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/power.h"
+#include "platform/core/node_layouts/town.h"
 
 namespace hm::fe {
 

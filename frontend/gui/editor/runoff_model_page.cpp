@@ -29,6 +29,8 @@
 #include "frontend/core/qt_text.h"
 #include "frontend/core/project_open.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/rural.h"
+#include "platform/core/node_layouts/town.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
 #include "platform/core/runoff_parameters.h"

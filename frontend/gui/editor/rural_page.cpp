@@ -10,6 +10,7 @@
 #include "frontend/core/display_units.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/rural.h"
 
 namespace nf = hm::nodefile;
 

@@ -26,6 +26,10 @@
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/inflow.h"
+#include "platform/core/node_layouts/rural.h"
+#include "platform/core/node_layouts/town.h"
+#include "platform/core/node_layouts/urban.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
 

@@ -28,6 +28,8 @@
 #include "frontend/gui/editor/treatment_page.h"
 #include "frontend/gui/editor/volume_area_page.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/aquifer.h"
+#include "platform/core/node_layouts/store.h"
 #include "platform/qt/handler_guard.h"
 
 namespace nf = hm::nodefile;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "frontend/gui/editor/editor_metrics.h"
-#include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/town.h"
 
 namespace hm::fe {
 

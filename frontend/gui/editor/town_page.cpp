@@ -31,6 +31,7 @@
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/town.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
 #include "platform/qt/handler_guard.h"

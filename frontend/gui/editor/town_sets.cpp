@@ -1,5 +1,5 @@
 #include "frontend/gui/editor/town_sets.h"
-#include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/town.h"
 
 #include <algorithm>
 #include <cctype>

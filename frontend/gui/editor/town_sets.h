@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/town.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::fe {

@@ -21,6 +21,9 @@
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/aquifer.h"
+#include "platform/core/node_layouts/treatment.h"
+#include "platform/core/node_layouts/wetland.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/handler_guard.h"
 

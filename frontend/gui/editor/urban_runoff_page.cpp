@@ -14,6 +14,7 @@
 #include "frontend/core/qt_text.h"
 #include "frontend/core/project_open.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/urban.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/handler_guard.h"
 

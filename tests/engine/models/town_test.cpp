@@ -14,7 +14,7 @@
 
 #include "engine/models/town_files.h"
 #include "platform/core/messages.h"
-#include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/town.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"
 #include "support/reader_fixture.h"

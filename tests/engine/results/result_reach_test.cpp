@@ -18,6 +18,10 @@
 #include "engine/results/result_reach.h"
 #include "platform/core/field_captions.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/rural.h"
+#include "platform/core/node_layouts/store.h"
+#include "platform/core/node_layouts/town.h"
+#include "platform/core/node_layouts/wetland.h"
 #include "platform/core/runoff_parameters.h"
 
 namespace {

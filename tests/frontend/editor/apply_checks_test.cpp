@@ -18,7 +18,7 @@
 #include "frontend/gui/editor/power_page.h"
 #include "frontend/gui/editor/storage_page.h"
 #include "frontend/gui/editor/town_page.h"
-#include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/power.h"
 #include "platform/core/numbers.h"
 #include "tests/frontend/editor/editor_fixture.h"
 

@@ -24,6 +24,7 @@
 #include "frontend/gui/editor/town_page.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/rural.h"
 #include "platform/core/numbers.h"
 #include "tests/frontend/editor/page_cases.h"
 

@@ -26,6 +26,8 @@
 #include "frontend/gui/editor/editor_page.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/store.h"
+#include "platform/core/node_layouts/town.h"
 #include "platform/qt/handler_guard.h"
 #include "tests/frontend/editor/editor_fixture.h"
 #include "tests/frontend/editor/page_cases.h"

@@ -58,6 +58,7 @@
 #include "frontend/core/node_types.h"
 #include "frontend/core/number_text.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/power.h"
 #include "platform/core/numbers.h"
 #include "platform/core/runoff_parameters.h"
 #include "tests/frontend/editor/editor_fixture.h"

@@ -23,6 +23,8 @@
 #include "frontend/core/field_merge.h"
 #include "frontend/core/number_text.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/store.h"
+#include "platform/core/node_layouts/town.h"
 #include "platform/core/numbers.h"
 #include "tests/frontend/editor/page_cases.h"
 

@@ -25,6 +25,9 @@
 #include "frontend/gui/editor/town_page.h"
 #include "frontend/core/display_units.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/rural.h"
+#include "platform/core/node_layouts/store.h"
+#include "platform/core/node_layouts/town.h"
 #include "tests/frontend/editor/editor_fixture.h"
 
 namespace hmtest {

@@ -39,6 +39,7 @@
 #include "frontend/core/project.h"
 #include "platform/core/display.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/store.h"
 #include "platform/core/numbers.h"
 #include "platform/core/water_summary_columns.h"
 #include "platform/qt/chart.h"

@@ -6,7 +6,7 @@
 #include "frontend/gui/layout/layout_painter.h"
 #include "frontend/core/link_edit.h"
 #include "frontend/core/number_text.h"
-#include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/treatment.h"
 #include "support/example_project.h"
 
 namespace hmtest {

@@ -5,11 +5,15 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <span>
 #include <set>
 #include <string>
 
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/power.h"
+#include "platform/core/node_layouts/store.h"
+#include "platform/core/node_layouts/town.h"
 #include "support/test_support.h"
 
 namespace nf = hm::nodefile;
@@ -17,6 +21,9 @@ namespace nf = hm::nodefile;
 namespace {
 
 const std::filesystem::path kDocPath = std::filesystem::path(HM_FIXTURES) / ".." / ".." / "docs" / "node-files.md";
+// The kinds' own headers: each names one kind's lines and lists them in its layout.
+const std::filesystem::path kKindHeaders =
+    std::filesystem::path(HM_FIXTURES) / ".." / ".." / "platform" / "core" / "node_layouts";
 
 // A name that only repeats its line number ("line22") says nothing of what the line holds.
 bool namesOnlyTheNumber(std::string_view name) {
@@ -52,6 +59,41 @@ TEST(NodeLayout, EveryKindListsItsLinesInOrderOnce) {
         }
         for (std::size_t k = 0; k <= nf::head::iconCode.index; ++k) EXPECT_TRUE(indices.count(k)) << "line " << k;
     }
+}
+
+// Every line a kind's header names is a line (or a bounded part) of the kind's layout in the
+// table of layouts, which the header's first keyword finds: a line named but left out of the
+// kind's list, or a kind's layout left out of the table, fails naming the kind and the line.
+TEST(NodeLayout, EveryNamedLineIsInItsKindsLayout) {
+    const std::regex firstKeyword(R"re(kKeywords\{std::string_view\("([^"]+)"\))re");
+    const std::regex namedLine(R"(constexpr NodeLine (\w+))");
+    std::size_t kindHeaders = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kKindHeaders)) {
+        const std::string file = entry.path().filename().string();
+        SCOPED_TRACE(file);
+        const std::string text = hmtest::readFile(entry.path());
+        std::smatch keyword;
+        if (!std::regex_search(text, keyword, firstKeyword)) {
+            // The links' lines name lines of other kinds, none of their own.
+            EXPECT_FALSE(std::regex_search(text, namedLine)) << "names lines but lists no keywords (kKeywords)";
+            continue;
+        }
+        ++kindHeaders;
+        const nf::KindLayout* layout = nf::LayoutForKeyword(keyword[1].str());
+        ASSERT_NE(layout, nullptr) << "no layout of the table takes keyword " << keyword[1]
+                                   << ": add the kind's kLayout to node_layout.cpp";
+        std::set<std::string, std::less<>> listed;
+        for (const nf::NodeLine& line : layout->lines) listed.emplace(line.name);
+        for (const nf::NodeLine& line : layout->boundedParts) listed.emplace(line.name);
+        std::size_t named = 0;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), namedLine); it != std::sregex_iterator(); ++it) {
+            ++named;
+            EXPECT_TRUE(listed.count((*it)[1].str()))
+                << layout->title << ": line " << (*it)[1] << " is named but not listed in the kind's kLines";
+        }
+        EXPECT_GT(named, 0u);
+    }
+    EXPECT_EQ(kindHeaders, nf::NodeFileLayouts().size()) << "a layout of the table has no header of its own";
 }
 
 // A line that holds a volume (its quantity given in kL) has a bound: without one set-up

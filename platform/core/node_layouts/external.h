@@ -1,0 +1,59 @@
+#pragma once
+// External store ("external").
+// Its lines, named, and its layout (kLayout), which the table of every kind's layout
+// (node_layout.cpp) takes.
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "platform/core/node_layout.h"
+
+namespace hm::nodefile {
+
+namespace external {
+inline constexpr NodeLine minimumVolume{20, "minimumVolume", FieldKind::Number, "read, and replaced by 0"};
+inline constexpr NodeLine volume = Bounded({22, "volume", FieldKind::Number, "volume available each day, kL"}, bounds::volume);
+inline constexpr NodeLine supplyOrder{24, "supplyOrder", FieldKind::Number, "place in the supply order"};
+inline constexpr NodeLine monthFractions{26, "monthFractions", FieldKind::List,
+                                         "fraction of the volume offered each month"};
+inline constexpr NodeLine salinity = Bounded({27, "salinity", FieldKind::Number, "salinity of the water"}, bounds::salinity);
+inline constexpr NodeLine qualityCode{28, "qualityCode", FieldKind::Number, "quality code of the water"};
+inline constexpr NodeLine startValueA{29, "startValueA", FieldKind::Number,
+                                      "starting value kept, not used by the model"};
+inline constexpr NodeLine startValueB{30, "startValueB", FieldKind::Number,
+                                      "starting value kept, not used by the model"};
+
+// The kind's keywords (node-file line 5) and every line it reads or its pages write, in line
+// order. Every NodeLine named above is one of them (NodeLayout.EveryNamedLineIsInItsKindsLayout).
+inline constexpr std::array kKeywords{std::string_view("external")};
+inline constexpr std::array kLines{head::nodeNumber,
+                                   head::formatYear,
+                                   head::positionX,
+                                   head::positionY,
+                                   head::elevation,
+                                   head::keyword,
+                                   head::kindWord,
+                                   head::typeCode,
+                                   head::iconCode,
+                                   head::zone,
+                                   head::rainFile,
+                                   head::evapFile,
+                                   head::calibrationFile,
+                                   head::powerNode,
+                                   head::rainFactor,
+                                   head::dataFileFlags,
+                                   head::drainTo,
+                                   minimumVolume,
+                                   volume,
+                                   costs::costLine,
+                                   supplyOrder,
+                                   monthFractions,
+                                   salinity,
+                                   qualityCode,
+                                   startValueA,
+                                   startValueB};
+inline constexpr KindLayout kLayout{"External store", kKeywords, kLines};
+}  // namespace external
+
+}  // namespace hm::nodefile

@@ -1,0 +1,93 @@
+#pragma once
+// Power node ("power").
+// Its lines, named, and its layout (kLayout), which the table of every kind's layout
+// (node_layout.cpp) takes.
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "platform/core/node_layout.h"
+
+namespace hm::nodefile {
+
+namespace bounds {
+// Tagged lines: messages name the item by its tag ("cost item cc").
+inline constexpr FieldBound energy[]{{kEveryField, {}, "energy item", Quantity::Energy}};
+}  // namespace bounds
+
+namespace power {
+inline constexpr NodeLine sourcesBitmask =
+    PagesOnly({9, "sourcesBitmask", FieldKind::Number, "bits of the energy sources the power page shows"});
+inline constexpr NodeLine salePrice = Bounded({15, "salePrice", FieldKind::Tagged, "sale price of the energy"}, bounds::costs);
+inline constexpr NodeLine climateFactors{16, "climateFactors", FieldKind::List,
+                                         "climate factor, evaporation factor, observed data factor"};
+inline constexpr NodeLine location{18, "location", FieldKind::List, "latitude and longitude, degrees"};
+inline constexpr NodeLine panelSets = Bounded({19, "panelSets", FieldKind::Tagged, "PV panel sets 1 to 4", 4}, bounds::energy);
+inline constexpr NodeLine panelCosts = Bounded({23, "panelCosts", FieldKind::Tagged, "cost line of the PV panels"}, bounds::costs);
+inline constexpr NodeLine battery = Bounded({24, "battery", FieldKind::Tagged, "battery"}, bounds::energy);
+inline constexpr NodeLine batteryCosts = Bounded({25, "batteryCosts", FieldKind::Tagged, "cost line of the battery"}, bounds::costs);
+inline constexpr NodeLine wind = Bounded({26, "wind", FieldKind::Tagged, "wind turbines"}, bounds::energy);
+inline constexpr NodeLine windCosts = Bounded({27, "windCosts", FieldKind::Tagged, "cost line of the wind turbines"}, bounds::costs);
+inline constexpr NodeLine hydrogen = Bounded({28, "hydrogen", FieldKind::Tagged, "hydrogen"}, bounds::energy);
+inline constexpr NodeLine hydrogenCosts = Bounded({29, "hydrogenCosts", FieldKind::Tagged, "cost line of the hydrogen"}, bounds::costs);
+inline constexpr NodeLine hydro = Bounded({30, "hydro", FieldKind::Tagged, "hydro, with its head and tail stores"}, bounds::energy);
+inline constexpr NodeLine hydroCosts = Bounded({31, "hydroCosts", FieldKind::Tagged, "cost line of the hydro"}, bounds::costs);
+inline constexpr NodeLine gas = Bounded({32, "gas", FieldKind::Tagged, "natural gas"}, bounds::energy);
+inline constexpr NodeLine gasCosts = Bounded({33, "gasCosts", FieldKind::Tagged, "cost line of the natural gas"}, bounds::costs);
+inline constexpr NodeLine diesel = Bounded({34, "diesel", FieldKind::Tagged, "diesel"}, bounds::energy);
+inline constexpr NodeLine dieselCosts = Bounded({35, "dieselCosts", FieldKind::Tagged, "cost line of the diesel"}, bounds::costs);
+inline constexpr NodeLine potential = Bounded({36, "potential", FieldKind::Tagged, "other (potential energy) source"}, bounds::energy);
+inline constexpr NodeLine potentialCosts = Bounded({37, "potentialCosts", FieldKind::Tagged, "cost line of the other source"}, bounds::costs);
+inline constexpr NodeLine gridCosts = Bounded({38, "gridCosts", FieldKind::Tagged, "the grid's tariff and cost line"}, bounds::costs);
+inline constexpr NodeLine supplyOrder{39, "supplyOrder", FieldKind::List, "the order in which the sources supply"};
+inline constexpr NodeLine hydroHeadNode =
+    PagesOnly({41, "hydroHeadNode", FieldKind::Number, "head store node of the hydro, as the power page keeps it"});
+inline constexpr NodeLine hydroTailNode =
+    PagesOnly({42, "hydroTailNode", FieldKind::Number, "tail store node of the hydro, as the power page keeps it"});
+inline constexpr std::size_t kLineCount = 40;
+
+// The kind's keywords (node-file line 5) and every line it reads or its pages write, in line
+// order. Every NodeLine named above is one of them (NodeLayout.EveryNamedLineIsInItsKindsLayout).
+inline constexpr std::array kKeywords{std::string_view("power")};
+inline constexpr std::array kLines{head::nodeNumber,
+                                   head::formatYear,
+                                   head::positionX,
+                                   head::positionY,
+                                   head::elevation,
+                                   head::keyword,
+                                   head::kindWord,
+                                   head::typeCode,
+                                   head::iconCode,
+                                   sourcesBitmask,
+                                   head::rainFile,
+                                   head::evapFile,
+                                   head::calibrationFile,
+                                   salePrice,
+                                   climateFactors,
+                                   head::dataFileFlags,
+                                   location,
+                                   panelSets,
+                                   panelCosts,
+                                   battery,
+                                   batteryCosts,
+                                   wind,
+                                   windCosts,
+                                   hydrogen,
+                                   hydrogenCosts,
+                                   hydro,
+                                   hydroCosts,
+                                   gas,
+                                   gasCosts,
+                                   diesel,
+                                   dieselCosts,
+                                   potential,
+                                   potentialCosts,
+                                   gridCosts,
+                                   supplyOrder,
+                                   hydroHeadNode,
+                                   hydroTailNode};
+inline constexpr KindLayout kLayout{"Power node", kKeywords, kLines};
+}  // namespace power
+
+}  // namespace hm::nodefile

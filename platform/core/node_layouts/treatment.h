@@ -1,0 +1,78 @@
+#pragma once
+// Treatment plant ("treatment").
+// Its lines, named, and its layout (kLayout), which the table of every kind's layout
+// (node_layout.cpp) takes.
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "platform/core/node_layout.h"
+
+namespace hm::nodefile {
+
+namespace bounds {
+// Two efficiencies in percent.
+inline constexpr FieldBound efficiencies[]{{0, {}, "recovery efficiency", Quantity::Percent},
+                                           {1, {}, "yield efficiency", Quantity::Percent}};
+}  // namespace bounds
+
+namespace treatment {
+inline constexpr NodeLine bypassNode{18, "bypassNode", FieldKind::Number,
+                                     "node that receives the water bypassed; 9999 none"};
+inline constexpr NodeLine overflowNode{19, "overflowNode", FieldKind::Number,
+                                       "node that receives the product water above the store limit"};
+inline constexpr NodeLine storeFraction =
+    Bounded({20, "storeFraction", FieldKind::Number,
+             "store limit, fraction of capacity the users may draw a day; 0 keeps no product for them, 1 "
+             "the whole product"},
+            bounds::share);
+inline constexpr NodeLine capacity = Bounded({22, "capacity", FieldKind::Number, "capacity, kL per day"}, bounds::rate);
+inline constexpr NodeLine maxIntakeSalinity = Bounded({24, "maxIntakeSalinity", FieldKind::Number, "highest intake salinity"}, bounds::salinity);
+inline constexpr NodeLine productSalinity = Bounded({25, "productSalinity", FieldKind::Number, "salinity of the product water"}, bounds::salinity);
+inline constexpr NodeLine supplyOrder{27, "supplyOrder", FieldKind::Number, "place in the supply order"};
+inline constexpr NodeLine fractions = Bounded({30, "fractions", FieldKind::List,
+                                               "recovery and yield efficiencies, percent"}, bounds::efficiencies);
+inline constexpr NodeLine maxIntakeQuality{31, "maxIntakeQuality", FieldKind::Number, "highest intake quality code"};
+inline constexpr NodeLine productQuality{32, "productQuality", FieldKind::Number, "quality code of the product water"};
+inline constexpr NodeLine passDown =
+    PagesOnly({33, "passDown", FieldKind::Number, "1: treated water passes down the diversion path"});
+inline constexpr NodeLine treatsInflow{34, "treatsInflow", FieldKind::Number, "1: treats its inflow"};
+inline constexpr NodeLine desalination{35, "desalination", FieldKind::Number, "1: a desalination plant"};
+
+// The kind's keywords (node-file line 5) and every line it reads or its pages write, in line
+// order. Every NodeLine named above is one of them (NodeLayout.EveryNamedLineIsInItsKindsLayout).
+inline constexpr std::array kKeywords{std::string_view("treatment")};
+inline constexpr std::array kLines{head::nodeNumber,
+                                   head::formatYear,
+                                   head::positionX,
+                                   head::positionY,
+                                   head::elevation,
+                                   head::keyword,
+                                   head::kindWord,
+                                   head::typeCode,
+                                   head::iconCode,
+                                   head::zone,
+                                   PagesOnly(head::rainFile),
+                                   PagesOnly(head::evapFile),
+                                   PagesOnly(head::calibrationFile),
+                                   head::powerNode,
+                                   head::dataFileFlags,
+                                   bypassNode,
+                                   overflowNode,
+                                   storeFraction,
+                                   capacity,
+                                   costs::costLine,
+                                   maxIntakeSalinity,
+                                   productSalinity,
+                                   supplyOrder,
+                                   fractions,
+                                   maxIntakeQuality,
+                                   productQuality,
+                                   passDown,
+                                   treatsInflow,
+                                   desalination};
+inline constexpr KindLayout kLayout{"Treatment plant", kKeywords, kLines};
+}  // namespace treatment
+
+}  // namespace hm::nodefile
