@@ -4,6 +4,16 @@
 #include <cmath>
 
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/aquifer.h"
+#include "platform/core/node_layouts/diversion.h"
+#include "platform/core/node_layouts/external.h"
+#include "platform/core/node_layouts/industry.h"
+#include "platform/core/node_layouts/inflow.h"
+#include "platform/core/node_layouts/rural.h"
+#include "platform/core/node_layouts/store.h"
+#include "platform/core/node_layouts/town.h"
+#include "platform/core/node_layouts/treatment.h"
+#include "platform/core/node_layouts/wetland.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
 

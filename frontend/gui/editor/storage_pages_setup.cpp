@@ -108,11 +108,9 @@ void NodeEditor::addStoragePages() {
                 const std::optional<double> typed = ReadNumberText(editText(demandPage->internalUseEdit));
                 if (!typed)
                     throw hm::ConversionError("'" + editText(demandPage->internalUseEdit) + "' is not a number");
-                const std::string shown = hm::formatPrintf("%.2f", *typed);
-                const std::string fraction = StoredNumberText(*typed, 1.0);
-                draft.setEdit(demandPage->internalUseEdit, shown);
+                draft.setEdit(demandPage->internalUseEdit, hm::formatPrintf("%.2f", *typed));
                 draft.set(nf::store::scheduledRelease,
-                          storeInternalUseLine(draft.get(nf::store::scheduledRelease), fraction, chosen,
+                          storeInternalUseLine(draft.get(nf::store::scheduledRelease), StoredNumberText(*typed, 1.0), chosen,
                                                demandPage->spillInsteadCheck->isChecked()));
             };
         }
