@@ -26,6 +26,12 @@ function(hm_add_test_groups target)
   if(NOT arg_TIMEOUT_MIN)
     set(arg_TIMEOUT_MIN 120)
   endif()
+  # Code built with the sanitizers runs several times slower: there a group's time limit
+  # catches a hang, not a slow table of cases.
+  if(HM_SANITIZE)
+    math(EXPR arg_TIMEOUT_PER_TEST "${arg_TIMEOUT_PER_TEST} * 3")
+    math(EXPR arg_TIMEOUT_MIN "${arg_TIMEOUT_MIN} * 3")
+  endif()
   set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_groups.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_groups_include.cmake)
   list(JOIN arg_ENVIRONMENT "|" environment)
