@@ -45,12 +45,6 @@ std::string printf1(double v) { return hm::formatPrintf("%0.1f", v); }
 // A seepage method of 1 to 3; any other code means no seepage.
 constexpr nf::QuantityBound kSeepageMethods{0.0, 3.0, ""};
 
-// A seepage method read from its text; 0 for a text that is no number.
-int methodOf(const std::string& text) {
-    const std::optional<double> v = ReadNumberText(hm::TrimBlanks(text));
-    return v && std::isfinite(*v) && std::fabs(*v) < 1e9 ? static_cast<int>(std::lround(*v)) : 0;
-}
-
 }  // namespace
 
 StoragePage::StoragePage(EditorContext& editor) : EditorPage(editor, "Panelstore", 290, 329) {
@@ -238,7 +232,7 @@ void StoragePage::declareSeepageBoxes(StorageKind kind, int method) {
 }
 
 int StoragePage::typedSeepageMethod() const {
-    const int method = methodOf(editText(seepageMethodEdit));
+    const int method = hm::captions::SeepageMethodOf(editText(seepageMethodEdit));
     return method < 0 || method > 3 ? 0 : method;
 }
 
@@ -345,7 +339,7 @@ void StoragePage::open() {
                                   : bore     ? StorageKind::Aquifer
                                              : StorageKind::Wetland;
     const int method = store ? static_cast<int>(seep[0] + 0.00001f)
-                               : wetland && !wetFields.empty() ? methodOf(wetFields[0])
+                               : wetland && !wetFields.empty() ? hm::captions::SeepageMethodOf(wetFields[0])
                                                                : 0;
     declareBoxesFor(shownKind, method);
     editor_.openPanel(*this);
@@ -441,7 +435,7 @@ void StoragePage::showWetland(const std::vector<std::string>& wetFields) {
         l->setText(unit);
     // Missing fields of the seepage line show 0, never the previous node's values.
     auto field = [&](std::size_t i) { return i < wetFields.size() ? wetFields[i] : std::string("0"); };
-    const int method = methodOf(field(0));
+    const int method = hm::captions::SeepageMethodOf(field(0));
     std::array<float, 15> f{};
     for (std::size_t i = 1; i <= 4; ++i) f[i] = static_cast<float>(ReadNumberText(field(i)).value_or(0.0));
     setMethodText(std::to_string(method));

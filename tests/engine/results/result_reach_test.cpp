@@ -134,6 +134,28 @@ TEST(ResultReach, TheLookJudgesWaterMoneyAndEnergyItems) {
 // each field of every kind's layout the look can name, each factor of every catchment model's
 // catch.txt parameters, and each month of the water-use sets the look reads; and every row
 // is one of those, so no caption stands for a field no message names.
+// A seepage parameter is named as the storage page names it for the method its line stores;
+// the method is read from the line's first field, a word or no method naming by place.
+TEST(ResultReach, ASeepageParameterIsNamedByItsLinesMethod) {
+    namespace cap = hm::captions;
+    namespace nf = hm::nodefile;
+    struct Case {
+        const char* line;
+        int method;
+        const char* second;
+    };
+    for (const Case& c : {Case{"1;5000;0.5;0.1;0", 1, "seep reduce"}, Case{"2,5000,0.5,2,1:", 2, "depth factor"},
+                          Case{" 3 ;1;2;3;4", 3, "depth factor"}, Case{"0;1;2;3;4", 0, "Seep B"},
+                          Case{"abc;1;2", 0, "Seep B"}, Case{"", 0, "Seep B"}}) {
+        EXPECT_EQ(cap::SeepageMethodOf(c.line), c.method) << c.line;
+        for (const char* keyword : {"reservoir", "wetland"}) {
+            const std::size_t line = std::string_view(keyword) == "reservoir" ? nf::store::seepageLine.index
+                                                                            : nf::wetland::seepageLine.index;
+            EXPECT_EQ(cap::CaptionOfNodeField(keyword, line, 2, c.line).value_or(""), c.second) << keyword << c.line;
+        }
+    }
+}
+
 TEST(ResultReach, EveryFieldTheLookNamesHasItsCaption) {
     namespace nf = hm::nodefile;
     namespace cap = hm::captions;
