@@ -198,6 +198,11 @@ BoxDeclaration& BoxDeclaration::pieceOfText(std::size_t index, char separator) {
     return *this;
 }
 
+BoxDeclaration& BoxDeclaration::afterPieceWritten(std::function<std::string(const std::string&)> fn) {
+    afterPiece = std::move(fn);
+    return *this;
+}
+
 BoxDeclaration& BoxDeclaration::textItem(std::function<std::string(const std::string&)> stored) {
     text(std::move(stored));
     textOfField = true;
@@ -238,7 +243,7 @@ std::string BoxDeclaration::withOwnText(const std::string& fieldText, const std:
     pieces[piece] = pieceText;
     std::string out = pieces[0];
     for (std::size_t i = 1; i < pieces.size(); ++i) out += pieceSeparator + pieces[i];
-    return out;
+    return afterPiece ? afterPiece(out) : out;
 }
 
 std::optional<BoxField> BoxDeclaration::fieldFor(const std::string& content) const {

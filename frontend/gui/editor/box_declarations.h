@@ -60,6 +60,8 @@
 //                            piece, and its apply writes the field's text with only that piece
 //                            replaced (missing pieces before it written 0); a field that is one
 //                            word where the pieces belong is named as the box's word;
+//   .afterPieceWritten(fn)   what the field's text becomes once a piece is written into it
+//                            (a shade entry's flag, piece 0, follows its arc, piece 2);
 //   .textItem(fn)            a text box of one field or tagged item (a file name item of an
 //                            energy line), not of the whole line: shown and written as `.text`.
 //
@@ -161,6 +163,8 @@ struct BoxDeclaration {
     // `pieceSeparator`; pieceSeparator 0: the whole field.
     std::size_t piece = 0;
     char pieceSeparator = 0;
+    // The field's text once the box's piece is written into it; empty: as written.
+    std::function<std::string(const std::string&)> afterPiece;
     // A text box of its field (its tagged item) rather than of its whole line.
     bool textOfField = false;
 
@@ -181,6 +185,7 @@ struct BoxDeclaration {
     BoxDeclaration& namedBy(std::function<std::string()> captionFn);
     BoxDeclaration& shownWith(std::function<int()> decimalsFn);
     BoxDeclaration& pieceOfText(std::size_t index, char separator);
+    BoxDeclaration& afterPieceWritten(std::function<std::string(const std::string&)> fn);
     BoxDeclaration& textItem(std::function<std::string(const std::string&)> stored = {});
 
     // What messages call the box now.

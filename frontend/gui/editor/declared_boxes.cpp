@@ -89,6 +89,8 @@ std::optional<std::string> typedFieldText(const BoxDeclaration& d, const BoxFiel
     const std::string trimmed(hm::TrimBlanks(typed));
     if (d.isText) {
         const std::string text = d.textStored ? d.textStored(typed) : trimmed;
+        // A text of one field or item within its line must not split the line.
+        if (d.textOfField) RefuseLineSplittingText("\"" + name + "\"", text);
         return text == stored ? std::nullopt : std::optional<std::string>(text);
     }
     const double factor = d.unitFactor();

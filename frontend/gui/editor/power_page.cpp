@@ -383,7 +383,7 @@ void PowerPage::buildSubPanels() {
     openShade = [this] { subPanels->toggleShade(); };
     openGridTiming = [this] { subPanels->toggleGridTiming(); };
     shadeChanged = [this] {
-        subPanels->shadePanel->entryEdited = shadeEntry;
+        subPanels->shadePanel->editEntry(shadeEntry);
         subPanels->shadePanel->repaintDial();
     };
 }

@@ -300,6 +300,8 @@ private:
     void selectShare(int shareValue, int setShown);
     void readPanelSetTags();
     void showShadeEntry1(const std::string& shadeText);
+    // The source tabs (and the shade panel's entries) show the source or panel set `key`.
+    void showSourceContent(const std::string& key);
     // The parts of showEnergySourceLine: one source's values into its controls.
     void showCostValues(const EnergyLineValues& v);
     void showSolarValues(const EnergyLineValues& v, int code, bool included);

@@ -98,28 +98,36 @@ void PowerPage::declareWholeItem(QLineEdit* box, int code, const char* tag, nf::
 
 void PowerPage::declareShadeBoxes() {
     // Each shade entry's text is its item of the panel set's line; the panel's four value
-    // boxes are pieces of the text of the entry it edits.
+    // boxes are pieces of the text of the entry they show (their content names the set and
+    // the entry), the entry's flag following its arc.
     static constexpr std::array<const char*, kShadeEntries> tags{"sa", "sb", "sc", "sd"};
     for (std::size_t i = 0; i < tags.size(); ++i) {
         BoxDeclaration d =
             nodeBox(panelShadeEdits[i], "Shade entry " + std::to_string(i + 1), nf::power::battery, 0, tags[i]);
         d.forContent([this, tag = std::string(tags[i])](const std::string& content) {
              return itemField(content, kSourceSolar, tag, false);
-         }).textItem();
+         }, [this](const std::string& content) { return sourceName(content); })
+            .textItem();
         editor_.declareBox(std::move(d));
     }
+    const auto entryOf = [this](const std::string& content) {
+        return ShadeEntryOf(content).value_or(subPanels->shadePanel->entryEdited);
+    };
     const std::array<QLineEdit*, 4> values{shadeStartEdit, shadeArcEdit, sunAngleEdit, shadeReductionEdit};
     for (std::size_t i = 0; i < values.size(); ++i) {
         const ShadeBound& b = kShadeBounds[i];
         BoxDeclaration d = nodeBox(values[i], b.name, nf::power::battery, 0, tags[0]);
-        d.forContent([this](const std::string& content) -> std::optional<BoxField> {
-             const int entry = subPanels->shadePanel->entryEdited;
+        d.forContent([this, entryOf](const std::string& content) -> std::optional<BoxField> {
+             const int entry = entryOf(content);
              if (entry < 1 || entry > kShadeEntries) return std::nullopt;
-             return itemField(content, kSourceSolar, tags[static_cast<std::size_t>(entry - 1)], false);
+             return itemField(ShadeSetKeyOf(content), kSourceSolar, tags[static_cast<std::size_t>(entry - 1)], false);
+         }, [this, entryOf](const std::string& content) {
+             return "shade entry " + std::to_string(entryOf(content)) + " of " + sourceName(ShadeSetKeyOf(content));
          })
             .wholeNumber()
             .within({static_cast<double>(b.minimum), static_cast<double>(b.maximum), ""})
-            .pieceOfText(i + 1, '-');
+            .pieceOfText(i + 1, '-')
+            .afterPieceWritten(ShadeTextFlagged);
         editor_.declareBox(std::move(d));
     }
 }

@@ -68,10 +68,9 @@ public:
         typed_ = true;
         return f->text;
     }
-    // `text` as the item tagged `tag` of the line typed over in place; returns it.
-    std::string flagged(const std::string& text, const char* tag) {
-        working_ = WithBoxField(working_, BoxField{BoxFile::Node, 0, 0, tag}, text);
-        return text;
+    // The text of the item tagged `tag` in the line as it stands; nothing where it lacks one.
+    std::optional<std::string> storedItem(const char* tag) const {
+        return FieldTextOf(working_, BoxField{BoxFile::Node, 0, 0, tag});
     }
     // Whether a box of the line was changed.
     bool typed() const { return typed_; }
@@ -89,10 +88,7 @@ private:
 // A text written raw into a line: one that holds a delimiter would split the item.
 std::string rawItem(QLineEdit* e, const std::string& what) {
     const std::string text = editText(e);
-    if (HasItemDelimiter(text))
-        throw ApplyRefused(what + " \"" + text +
-                           "\" holds a \",\", \";\", \":\" or \"/\", which would split the node line - nothing was "
-                           "changed");
+    RefuseLineSplittingText(what, text);
     return text;
 }
 
@@ -121,21 +117,15 @@ void writeSolarItems(const PowerPage& p, const EditorContext& editor, ApplyDraft
     S.item("ar", p.panelAreaEdit, false);
     S.item("ag", p.panelFacingEdit, false);
     S.item("tl", p.panelTiltEdit, false);
+    // Each entry as typed (an accepted shade, its values typed on the entry shown), else as
+    // the line holds it with what was typed over it while another entry was shown.
     const char* shadeTags[] = {"sa", "sb", "sc", "sd"};
     for (std::size_t i = 0; i < 4; ++i) {
-        std::string text = rawItem(p.panelShadeEdits[i], "Shade entry " + std::to_string(i + 1));
-        if (std::optional<std::string> typed = S.typedItem(p.panelShadeEdits[i])) text = *typed;
-        // The value boxes write their pieces of the entry the shade panel edits.
-        if (static_cast<int>(i) + 1 == p.subPanels->shadePanel->entryEdited) {
-            bool valueTyped = false;
+        std::optional<std::string> text = S.typedItem(p.panelShadeEdits[i]);
+        if (static_cast<int>(i) + 1 == p.subPanels->shadePanel->entryEdited)
             for (QLineEdit* e : {p.shadeStartEdit, p.shadeArcEdit, p.sunAngleEdit, p.shadeReductionEdit})
-                if (std::optional<std::string> typed = S.typedItem(e)) {
-                    text = *typed;
-                    valueTyped = true;
-                }
-            if (valueTyped) text = S.flagged(ShadeTextFlagged(text), shadeTags[i]);
-        }
-        S.append(shadeTags[i], text);
+                if (std::optional<std::string> typed = S.typedItem(e)) text = *typed;
+        S.append(shadeTags[i], text.value_or(S.storedItem(shadeTags[i]).value_or(editText(p.panelShadeEdits[i]))));
     }
     S.item("ht", p.horizontalTrackingEdit, false);
     S.item("vt", p.verticalTrackingEdit, false);

@@ -61,7 +61,7 @@ void PowerPage::rememberShown() {
     // and the place are the node's.
     const std::string source = std::to_string(mode) + ":" + std::to_string(sourceShown);
     editor_.contentShown(*costPanel, source);
-    editor_.contentShown(*sourceTabs, source);
+    showSourceContent(source);
     editor_.panelRefilled(*this);
 }
 
@@ -140,6 +140,12 @@ void PowerPage::readPanelSetTags() {
     }
 }
 
+void PowerPage::showSourceContent(const std::string& key) {
+    editor_.contentShown(*sourceTabs, key);
+    // The shade panel's boxes show the entries of the panel set shown.
+    if (subPanels) subPanels->shadePanel->showSetContent(key);
+}
+
 void PowerPage::showShadeEntry1(const std::string& shadeText) {
     shadeEntry = 1;
     if (shadeChanged) shadeChanged();
@@ -165,8 +171,8 @@ bool PowerPage::showEnergySourceLine(const std::string& text, int code, bool cos
     // is filled from (and writes) this source's line.
     if (code != kSalePriceCode) {
         const std::string key = std::to_string(mode) + ":" + std::to_string(code);
-        editor_.contentShown(costLine ? static_cast<QWidget&>(*costPanel) : *sourceTabs, key);
-        if (code == kSourceNetwork) editor_.contentShown(*sourceTabs, key);
+        if (costLine) editor_.contentShown(*costPanel, key);
+        if (!costLine || code == kSourceNetwork) showSourceContent(key);
     }
     // A line without items (a template's bare 0, an empty line) shows the 0 each missing
     // item means, its source left out: never what the node or source shown before left.

@@ -146,6 +146,16 @@ std::optional<std::string> ReductionCheckReplacement(std::string_view text) {
     return std::nullopt;
 }
 
+std::string ShadeEntryKey(const std::string& setKey, int entry) { return setKey + "/" + std::to_string(entry); }
+
+std::string ShadeSetKeyOf(const std::string& entryKey) { return entryKey.substr(0, entryKey.rfind('/')); }
+
+std::optional<int> ShadeEntryOf(const std::string& entryKey) {
+    const std::size_t slash = entryKey.rfind('/');
+    if (slash == std::string::npos) return std::nullopt;
+    return hm::tryStrToInt(entryKey.substr(slash + 1));
+}
+
 std::optional<DialWedge> ShadeDialWedge(const ShadeEntry& entry) {
     if (entry.flag <= 0) return std::nullopt;
     const int s = entry.start;
@@ -273,6 +283,18 @@ std::array<std::string, kShadeEntries> ShadePanel::shadeTexts() const {
     return texts;
 }
 
+void ShadePanel::showSetContent(const std::string& setKey) {
+    setKey_ = setKey;
+    for (QLineEdit* e : panelShadeEdits) editor_.contentShown(*e, setKey_);
+    editEntry(entryEdited);
+}
+
+void ShadePanel::editEntry(int n) {
+    entryEdited = n;
+    for (QLineEdit* e : {shadeStartEdit, shadeArcEdit, sunAngleEdit, shadeReductionEdit})
+        editor_.contentShown(*e, ShadeEntryKey(setKey_, n));
+}
+
 void ShadePanel::loadEntry(const ShadeEntry& entry) {
     shadeStartEdit->setText(QString::number(entry.start));
     shadeArcEdit->setText(QString::number(entry.arc));
@@ -292,7 +314,7 @@ void ShadePanel::selectEntry(int n) {
         entry = {};
     }
     loadEntry(entry);
-    entryEdited = n;
+    editEntry(n);
     shadeEntryRadios[static_cast<std::size_t>(n - 1)]->setChecked(true);
     repaintDial();
 }

@@ -14,6 +14,11 @@
 // numbers: start 0-359, arc 0-360, sun angle 0-90, reduction 0-10. The value edits are
 // declared as pieces 1-4 of the edited entry's item, so that "Save page showing" also
 // writes values typed without an accept (the flag following the arc).
+//
+// What is typed over one entry stays typed for it: the power page names the panel set shown
+// (showSetContent, "mode:set" as its source tabs name it), the entry boxes show that set's
+// entries and the value boxes the entry edited ("mode:set:entry"), so that the page's apply
+// writes (or refuses by entry and caption) what was typed on every entry of every set.
 
 #include <QColor>
 #include "frontend/gui/editor/sub_panel_frame.h"
@@ -82,6 +87,12 @@ ShadeCheck BuildShadeText(const ShadeValueTexts& values);
 // stands (any other text, kept as typed for the accept to refuse by the box's caption).
 std::optional<std::string> ReductionCheckReplacement(std::string_view text);
 
+// The content key of entry `entry` (1-4) of the panel set whose key is `setKey`, and the
+// set's key and the entry of such a key (nothing for a key of no entry).
+std::string ShadeEntryKey(const std::string& setKey, int entry);
+std::string ShadeSetKeyOf(const std::string& entryKey);
+std::optional<int> ShadeEntryOf(const std::string& entryKey);
+
 // The dial's wedge of an entry: its triangle in the dial's pixels (centre, circle point of
 // the start bearing, circle point of start - arc) and its colours by the reduction; nothing
 // for an entry whose flag is 0 or below.
@@ -111,6 +122,10 @@ public:
     // The entry buttons: entry n (1-4) into the value edits; it becomes the entry edited.
     // An unreadable text shows one message and loads as "0".
     void selectEntry(int n);
+    // The panel set the entries belong to now, by the key its page names it with.
+    void showSetContent(const std::string& setKey);
+    // Entry n (1-4) becomes the one the value boxes edit, its values left as they are.
+    void editEntry(int n);
     // "accept  shade": the edited entry's text from the value edits; values outside their
     // bounds show one message and store nothing.
     void acceptShade();
@@ -136,6 +151,7 @@ public:
 
 private:
     void loadEntry(const ShadeEntry& entry);
+    std::string setKey_;  // the panel set shown, as its page names it
 };
 
 // The paint box of the dial: a dotted circle and the wedges of the panel's four entries.

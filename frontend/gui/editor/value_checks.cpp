@@ -18,6 +18,7 @@
 #include "frontend/gui/editor/distribution_kinds.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/editor_page.h"
+#include "frontend/gui/editor/power_tags.h"
 #include "platform/core/capital_costs.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
@@ -118,6 +119,13 @@ bool filledNumber(const QLineEdit* edit, double& value) {
 }
 
 }  // namespace
+
+void RefuseLineSplittingText(const std::string& subject, const std::string& text) {
+    if (HasItemDelimiter(text))
+        throw ApplyRefused(subject + " \"" + text +
+                           "\" holds a \",\", \";\", \":\" or \"/\", which would split the node line - nothing was "
+                           "changed");
+}
 
 // A value in the file's unit (`stored`) held to its bound; the message names the field
 // `name`, shows `text` as entered and the bound times `factor` (the display unit's factor).

@@ -28,6 +28,11 @@ class EditorContext;
 void RefuseBeyondBound(double stored, const hm::nodefile::QuantityBound& bound, const std::string& name,
                        const std::string& text, double factor);
 
+// Refuses the apply when `text`, typed for a text field or item within a line (a file name,
+// a shade entry), holds a ",", ";", ":" or "/": written into the line it would split it. The
+// message starts with `subject` (what the text is for).
+void RefuseLineSplittingText(const std::string& subject, const std::string& text);
+
 // Refuses the apply when `edit`, which the user changed, holds a number below the lowest or
 // beyond the largest of field `field` of a node-file line (of the item tagged `tag`, on a
 // tagged line; a field with no quantity of its own by the bound of any value, 1e15), its

@@ -14,6 +14,7 @@
 #include "frontend/gui/editor/editor_help.h"
 #include "frontend/gui/editor/power_page.h"
 #include "frontend/gui/editor/town_page.h"
+#include "frontend/gui/editor/power_sub_panels.h"
 #include "tests/frontend/editor/power_fixture.h"
 
 namespace hmtest {
@@ -744,6 +745,78 @@ TEST_F(FrontendPowerPageReopen, TypingOnEverySourceIsSaved) {
     EXPECT_NE(messages_.texts[0].find("\"" + caption + "\" of \"Wind\" must be a number, not '9,5'"),
               std::string::npos)
         << messages_.texts[0];
+    EXPECT_EQ(bytes("elc_all.txt"), before);
+}
+
+// The shade panel, a panel of entries on each panel set: values typed on two entries of set
+// 1 and one of set 2, set 1 shown again, one save: every typed piece is
+// written into its own entry, the entry's flag following its arc; a word typed on one entry
+// is refused by the entry, its set and the box's caption with nothing written.
+TEST_F(FrontendPowerPageReopen, TypingOnEveryShadeEntryIsSaved) {
+    openPower();
+    PowerPage& p = page();
+    ShadePanel& shade = *p.subPanels->shadePanel;
+    const auto showShade = [&] {
+        if (shade.isHidden()) click(p.shadingButton);
+        ASSERT_FALSE(shade.isHidden());
+    };
+    box(p.solarCheck);
+    showShade();
+    type(p.shadeStartEdit, "100");
+    shade.shadeEntryRadios[1]->click();
+    type(p.shadeArcEdit, "40");
+    p.panelSetRadios[1]->click();
+    showShade();
+    shade.shadeEntryRadios[1]->click();
+    EXPECT_EQ(text(p.shadeStartEdit), "90");
+    type(p.shadeReductionEdit, "8");
+    shade.shadeEntryRadios[2]->click();
+    p.panelSetRadios[0]->click();
+    showShade();
+    shade.shadeEntryRadios[1]->click();
+    EXPECT_EQ(text(p.shadeArcEdit), "40");  // the entry's typing shown again
+    shade.shadeEntryRadios[0]->click();
+    EXPECT_EQ(text(p.shadeStartEdit), "100");
+    messages_.texts.clear();
+    save();
+    expectNoMessages("save");
+    std::vector<std::string> want = powerNodeLines();
+    const auto item = [&want](std::size_t line, const std::string& from, const std::string& to) {
+        want[line].replace(want[line].find(from), from.size(), to);
+    };
+    item(19, "sa1-30-45-20-5,sb0", "sa1-100-45-20-5,sb1-0-40");
+    item(20, "sb1-90-30-10-2", "sb1-90-30-10-8");
+    expectLines("elc_all.txt", want);
+
+    writeLines(project_ / "elc_all.txt", powerNodeLines());
+    openPower();
+    box(p.solarCheck);
+    showShade();
+    shade.shadeEntryRadios[1]->click();
+    type(p.sunAngleEdit, "abc");
+    shade.shadeEntryRadios[2]->click();
+    const std::string before = bytes("elc_all.txt");
+    messages_.texts.clear();
+    save();
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_NE(messages_.texts[0].find(
+                  "\"sun angle blocked\" of \"shade entry 2 of panel set 1\" must be a number, not 'abc'"),
+              std::string::npos)
+        << messages_.texts[0];
+    EXPECT_EQ(bytes("elc_all.txt"), before);
+
+    // An entry's text typed whole on set 1, set 2 shown: a "," would split the line.
+    openPower();
+    box(p.solarCheck);
+    showShade();
+    click(shade.seeButton);
+    type(p.panelShadeEdits[1], "1-20,30");
+    p.panelSetRadios[1]->click();
+    messages_.texts.clear();
+    save();
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0], "\"Shade entry 2\" of \"panel set 1\" \"1-20,30\" holds a \",\", \";\", \":\" or "
+                                  "\"/\", which would split the node line - nothing was changed");
     EXPECT_EQ(bytes("elc_all.txt"), before);
 }
 
