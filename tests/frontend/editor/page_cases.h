@@ -67,10 +67,12 @@ inline const std::vector<const char*>& sourceBoxes() {
     return boxes;
 }
 
-// Each energy source shown by its box, then "Save page showing".
+// Each energy source shown by its box, then "Save page showing"; the solar panel set with
+// its shade panel open as well.
 inline Pages powerSources(const char* tool, const std::vector<const char*>& boxes) {
     Pages p;
     for (const char* box : boxes) p.push_back({tool, box, "BBpupdate"});
+    p.push_back({tool, "CBpvsolar", "BBshadeinput", "BBpupdate"});
     return p;
 }
 
