@@ -1,21 +1,25 @@
 // The declarations of the editor's boxes (box_declarations.h), taken as they stand: every box
-// a user types into is declared (or its page is in the one list of pages not yet declared),
-// every declaration has its box; a value typed into every declared number box of a page at
-// once is written whole, in the stored unit; a word in a declared field met on opening is
-// named by the box's caption and the file's line.
+// a user types into is declared, every declaration has its box; a value typed into every
+// declared number box of a page at once is written whole, in the stored unit, and nothing
+// else in the project changes (on the example as it is, with nine-digit values, and with more
+// digits stored than the pages show, the value shown typed anew); a word in a declared field
+// met on opening is named by the box's caption and the file's line.
 
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "frontend/core/field_merge.h"
 #include "frontend/core/number_text.h"
 #include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/editor_numbers.h"
@@ -25,7 +29,10 @@
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/rural.h"
+#include "platform/core/node_layouts/store.h"
+#include "platform/core/node_layouts/town.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 #include "tests/frontend/editor/page_cases.h"
 
 namespace hmtest {
@@ -39,6 +46,16 @@ const QWidget* panelUnder(const QWidget* w, const QWidget* host) {
     return w && w->parentWidget() == host ? w : nullptr;
 }
 
+// A declared number box typed by a test, and the value its field is to hold.
+struct TypedBox {
+    const hm::fe::BoxDeclaration* d;
+    hm::fe::BoxField where;
+    double stored;  // the typed value in the stored unit (its part or piece of the field)
+};
+
+// What a test types into a declared number box showing `content`: nothing leaves it as shown.
+using TextFor = std::function<std::optional<std::string>(const hm::fe::BoxDeclaration&, const std::string& content)>;
+
 class FrontendBoxDeclarations : public NoOpPageDriver {
 protected:
     // The declarations of the boxes on the page the case's apply lies on.
@@ -46,16 +63,24 @@ protected:
         QWidget* page = pageOf(c.presses.back());
         return page ? nodeEditor->boxDeclarations().on(*page) : std::vector<const hm::fe::BoxDeclaration*>{};
     }
-    // The cases whose page has declared boxes, its node opened and its page shown.
-    std::vector<NoOpCase> declaredCases() {
+    // The cases whose page has declared boxes, its node opened and its page shown; with the
+    // node's values stretched (more digits stored than shown) where `stretched`.
+    std::vector<NoOpCase> declaredCases(bool stretched = false) {
         std::vector<NoOpCase> out;
-        for (const NoOpCase& c : noOpCases()) {
+        for (NoOpCase c : noOpCases()) {
             if (!c.problem.empty()) continue;
+            c.stretched = stretched;
             placeFile(c);
             if (openPage(c) && !declaredOn(c).empty()) out.push_back(c);
         }
         return out;
     }
+    // Types into every declared number box of the case's page that the user can reach (on
+    // any of its tabs, its field written by the page's choices as they stand) the text
+    // `textFor` gives, and applies once: nothing is said, each typed field holds the typed
+    // value in the stored unit written whole (the stored text where it holds that value
+    // already), and no other byte of the project changes.
+    void expectTypedWrittenWhole(const NoOpCase& c, const TextFor& textFor);
 };
 
 // What a typed number box takes for the test: a value of nine significant digits within the
@@ -113,44 +138,170 @@ TEST_F(FrontendBoxDeclarations, EveryBoxIsDeclaredAndEveryDeclarationHasItsBox) 
     }
 }
 
+// The field texts of a file of the project by its lines; nothing where the project lacks it.
+std::vector<std::string> projectLines(const std::map<std::string, std::string>& files, const std::string& name) {
+    const auto at = files.find(name);
+    return at == files.end() ? std::vector<std::string>{} : linesOfText(at->second);
+}
+
+// Whether a line holds a tagged item (an item led by two letters).
+bool holdsItems(const std::string& line) {
+    for (const std::string& f : cutLine(line).fields) {
+        const std::string_view item = hm::TrimBlanks(f);
+        if (item.size() >= 2 && std::isalpha(static_cast<unsigned char>(item[0])) &&
+            std::isalpha(static_cast<unsigned char>(item[1])))
+            return true;
+    }
+    return false;
+}
+
+// A line's fields and separators, each sorted: the line's content whatever its order.
+std::pair<std::vector<std::string>, std::string> sortedFields(const std::string& line) {
+    CutLine cut = cutLine(line);
+    std::sort(cut.fields.begin(), cut.fields.end());
+    std::sort(cut.separators.begin(), cut.separators.end());
+    return {cut.fields, cut.separators};
+}
+
+void FrontendBoxDeclarations::expectTypedWrittenWhole(const NoOpCase& c, const TextFor& textFor) {
+    SCOPED_TRACE(caseName(c));
+    ASSERT_TRUE(openPage(c));
+    const std::map<std::string, std::string> first = projectFiles(project_);
+    std::vector<TypedBox> typed;
+    for (const hm::fe::BoxDeclaration* d : declaredOn(c)) {
+        if (d->isText || !d->names.empty() || (d->shows && !d->shows()) || (d->writes && !d->writes())) continue;
+        if (!turnToTab(d->box)) continue;
+        const std::string content = nodeEditor->contentShownBy(d->box);
+        const std::optional<hm::fe::BoxField> where = d->fieldFor(content);
+        const std::optional<std::string> text = where ? textFor(*d, content) : std::nullopt;
+        if (!text) continue;
+        d->box->setText(QString::fromStdString(*text));
+        const double value = hm::fe::ReadNumberText(*text).value_or(0.0);
+        typed.push_back({d, *where, (value - d->unitOffset()) / d->unitFactor()});
+    }
+    messages_.texts.clear();
+    ASSERT_TRUE(press(c.presses.back()));
+    // A page's report of what it saved (the hydro's pipeline head loss) is no refusal.
+    std::erase_if(messages_.texts, [](const std::string& m) { return m.starts_with("Pipeline Headloss"); });
+    EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+    const std::map<std::string, std::string> after = projectFiles(project_);
+    // Each line a typed box writes, as it is to read: the line before with the typed fields
+    // as written (a short line widened first).
+    std::map<std::pair<std::string, std::size_t>, std::string> expectedLines;
+    for (const TypedBox& t : typed) {
+        const std::string file = fileOf(c, t.where);
+        const std::vector<std::string> was = projectLines(first, file);
+        const std::optional<std::string> stored = storedField(was, t.where);
+        const std::optional<std::string> text = storedField(projectLines(after, file), t.where);
+        // An item a line lacks reads as 0: a 0 typed for it leaves it out.
+        if (!text && !stored && !t.where.tag.empty() && t.stored == 0.0) continue;
+        ASSERT_TRUE(text) << t.d->caption;
+        // A box of a piece of its field's text finds its number there, a box of a part of
+        // its field (an hour of a window) its part.
+        const std::string own = t.d->ownText(*text);
+        const std::optional<double> value = hm::fe::ReadNumberText(own);
+        ASSERT_TRUE(value) << t.d->caption << ": " << *text;
+        EXPECT_NEAR(t.d->partOf(*value), t.stored, std::fabs(t.stored) * 1e-14) << t.d->caption << ": " << *text;
+        const std::optional<double> storedValue = stored ? hm::fe::ReadNumberText(t.d->ownText(*stored)) : std::nullopt;
+        if (storedValue == value) {
+            EXPECT_EQ(*text, *stored) << t.d->caption << " keeps the stored text";
+        } else {
+            EXPECT_EQ(own, hm::formatPrintf("%.15g", *value)) << t.d->caption << " written with more than 15 digits";
+        }
+        const std::string before = t.where.line < was.size() ? was[t.where.line] : std::string();
+        auto [line, added] = expectedLines.try_emplace({file, t.where.line}, t.d->lineRead(t.where, before));
+        line->second = hm::fe::WithBoxField(line->second, t.where, *text);
+    }
+    for (const auto& [name, bytes] : after) {
+        const auto was = first.find(name);
+        if (was != first.end() && was->second == bytes) continue;
+        ASSERT_NE(was, first.end()) << name << " made by the apply";
+        const std::vector<std::string> a = linesOfText(was->second), b = linesOfText(bytes);
+        EXPECT_EQ(a.size(), b.size()) << name;
+        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+            const auto expected = expectedLines.find({name, i});
+            if (expected == expectedLines.end()) {
+                EXPECT_EQ(b[i], a[i]) << name << " line " << i << " holds no typed field";
+                continue;
+            }
+            // A page that builds a line of items itself writes a line that held none whole,
+            // and the items typed that a line lacked in its own order.
+            if (!holdsItems(a[i])) continue;
+            if (b[i] != expected->second) {
+                EXPECT_EQ(sortedFields(b[i]), sortedFields(expected->second)) << name << " line " << i;
+            }
+        }
+    }
+}
+
 // Every declared number box of each declared page, typed at once with a value of nine
 // significant digits within its bound, one apply: each field holds the typed value in the
-// stored unit to 15 significant digits, and no other field or file changes.
+// stored unit to 15 significant digits, and nothing else in the project changes.
 TEST_F(FrontendBoxDeclarations, EveryBoxIsWrittenWhole) {
-    for (const NoOpCase& c : declaredCases()) {
-        SCOPED_TRACE(caseName(c));
-        ASSERT_TRUE(openPage(c));
-        std::vector<std::pair<const hm::fe::BoxDeclaration*, double>> typed;
-        for (const hm::fe::BoxDeclaration* d : declaredOn(c)) {
-            // A box only another choice of the page writes is left to that choice.
-            if (d->isText || !d->box->isVisible() || !d->box->isEnabled() || (d->writes && !d->writes())) continue;
-            const std::optional<double> value = nineDigitValue(*d, nodeEditor->contentShownBy(d->box));
-            if (!value) continue;
-            d->box->setText(QString::number(*value, 'g', 9));
-            typed.emplace_back(d, *value / d->unitFactor());
-        }
-        const std::vector<std::string> before = lines(c.file);
-        messages_.texts.clear();
-        ASSERT_TRUE(press(c.presses.back()));
-        // A page's report of what it saved (the hydro's pipeline head loss) is no refusal.
-        std::erase_if(messages_.texts, [](const std::string& m) { return m.starts_with("Pipeline Headloss"); });
-        EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
-        const std::vector<std::string> after = lines(c.file);
-        for (const auto& [d, expected] : typed) {
-            const std::optional<hm::fe::BoxField> where = d->fieldFor(nodeEditor->contentShownBy(d->box));
-            if (!where) continue;
-            const std::optional<std::string> text =
-                storedField(where->file == hm::fe::BoxFile::Node ? after : lines(fileOf(c, *where)), *where);
-            ASSERT_TRUE(text) << d->caption;
-            // A box of a piece of its field's text finds its number there.
-            const std::string own = d->ownText(*text);
-            const std::optional<double> value = hm::fe::ReadNumberText(own);
-            ASSERT_TRUE(value) << d->caption << ": " << *text;
-            // A box of a part of its field (an hour of a window) finds its part there.
-            EXPECT_NEAR(d->partOf(*value), expected, std::fabs(expected) * 1e-14) << d->caption << ": " << *text;
-            EXPECT_EQ(own, hm::formatPrintf("%.15g", *value)) << d->caption << " written with more than 15 digits";
-        }
-        EXPECT_LE(lineChanges(before, after).size(), typed.size() + 1) << joined(lineChanges(before, after));
+    for (const NoOpCase& c : declaredCases())
+        expectTypedWrittenWhole(c, [](const hm::fe::BoxDeclaration& d, const std::string& content) {
+            const std::optional<double> value = nineDigitValue(d, content);
+            return value ? std::optional<std::string>(hm::formatPrintf("%.9g", *value)) : std::nullopt;
+        });
+}
+
+// The text of a number in another form: a zero more after its point (before its exponent),
+// or a point and a zero where it has none.
+std::string inAnotherForm(const std::string& text) {
+    const std::size_t exponent = text.find_first_of("eE");
+    const std::string mantissa = text.substr(0, exponent);
+    const std::string more = mantissa.find('.') == std::string::npos ? mantissa + ".0" : mantissa + "0";
+    return exponent == std::string::npos ? more : more + text.substr(exponent);
+}
+
+// A whole number's text in another form: a zero before its digits (a set or code box takes
+// a whole number only as digits).
+std::string withLeadingZero(const std::string& text) {
+    const std::size_t digits = text.find_first_of("0123456789");
+    return digits == std::string::npos ? text : text.substr(0, digits) + "0" + text.substr(digits);
+}
+
+// The values of a few fields as users met them, with more digits than their pages show.
+struct StoredDigits {
+    std::string file;
+    std::size_t line;
+    std::size_t field;
+    std::string text;
+};
+
+void setStoredDigits(const std::filesystem::path& project, const std::string& file) {
+    static const std::vector<StoredDigits> values{
+        // A roof's ongoing fraction, and the garden's demand.
+        {"twn2_town.txt", nf::town::elementLines.index, 4, "0.9123"},
+        {"twn2_town.txt", nf::town::elementLines.index + 11, 2, "36.525"},
+        // A seepage method whose second factor shows as 0.000.
+        {"rs_main.txt", nf::store::seepageLine.index, 0, "1"},
+        {"rs_main.txt", nf::store::seepageLine.index, 1, "0.05"},
+        {"rs_main.txt", nf::store::seepageLine.index, 2, "0.0004"},
+        // The cost of operation.
+        {"tp_works.txt", nf::costs::costLine.index, 1, "op0.3456"}};
+    std::vector<std::string> l = fileLinesOf(project / file);
+    bool set = false;
+    for (const StoredDigits& d : values) {
+        if (d.file != file || d.line >= l.size()) continue;
+        l[d.line] = hm::fe::WithFieldText(l[d.line], d.field, [&d](std::string_view) { return d.text; });
+        set = true;
+    }
+    if (set) writeLines(project / file, l);
+}
+
+// On every declared page of the example with more digits stored than the pages show (0.9123
+// shown as 0.91, 0.0004 as 0.000, 0.49999 as 0.500): the value each box shows, typed anew in
+// another form (0.910), is written as typed, not kept as stored, and nothing else changes.
+TEST_F(FrontendBoxDeclarations, ShownValueTypedAnewIsWrittenAsTyped) {
+    for (NoOpCase c : declaredCases(true)) {
+        placeFile(c);
+        setStoredDigits(project_, c.file);
+        expectTypedWrittenWhole(c, [](const hm::fe::BoxDeclaration& d, const std::string&) -> std::optional<std::string> {
+            const std::string shown = d.box->text().toStdString();
+            if (!hm::fe::ReadNumberText(shown)) return std::nullopt;
+            return d.whole ? withLeadingZero(shown) : inAnotherForm(shown);
+        });
     }
 }
 

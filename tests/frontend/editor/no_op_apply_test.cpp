@@ -609,18 +609,6 @@ std::string unjudgedCatchFields(const std::string& keyword, const std::vector<st
     return out;
 }
 
-// Turns every tab that holds `w` to it, as the user does to reach a field; true when the
-// field then shows and takes typing.
-bool turnToTab(QWidget* w) {
-    for (QWidget* child = w; child && child->parentWidget(); child = child->parentWidget())
-        if (auto* stack = qobject_cast<QStackedWidget*>(child->parentWidget()))
-            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
-                const int at = tabs->indexOf(child);
-                if (at >= 0 && tabs->isTabEnabled(at) && tabs->isTabVisible(at)) tabs->setCurrentIndex(at);
-            }
-    return w->isVisible() && w->isEnabled();
-}
-
 class FrontendBoundedFields : public NoOpPageDriver, public ::testing::WithParamInterface<NoOpCase> {
 protected:
     // `text` typed into `e` and the case's apply pressed: refused with one message naming the

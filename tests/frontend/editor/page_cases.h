@@ -423,6 +423,18 @@ inline bool oneFieldChanged(const CutLine& was, const CutLine& now) {
            now.separators.back() == was.separators.back();
 }
 
+// Turns every tab that holds `w` to it, as the user does to reach a field; true when the
+// field then shows and takes typing.
+inline bool turnToTab(QWidget* w) {
+    for (QWidget* child = w; child && child->parentWidget(); child = child->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(child->parentWidget()))
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
+                const int at = tabs->indexOf(child);
+                if (at >= 0 && tabs->isTabEnabled(at) && tabs->isTabVisible(at)) tabs->setCurrentIndex(at);
+            }
+    return w->isVisible() && w->isEnabled();
+}
+
 // The user's own text of a line edit: not the one inside a spin or list box.
 inline QLineEdit* typedField(QWidget* w) {
     auto* e = qobject_cast<QLineEdit*>(w);
