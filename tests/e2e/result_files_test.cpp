@@ -347,11 +347,8 @@ std::vector<std::string> temporariesIn(const fs::path& folder) {
     return found;
 }
 
-#if defined(HM_SANITIZED_BUILD) && HM_SANITIZED_BUILD
-constexpr int kRunPairs = 20;  // each sanitized run starts slowly: the plain tree runs the full loop
-#else
-constexpr int kRunPairs = 500;
-#endif
+// Each sanitized run starts slowly: the full tree runs the whole loop.
+constexpr int kRunPairs = hmtest::kSanitizedBuild ? 20 : 500;
 
 }  // namespace
 

@@ -149,7 +149,8 @@ class SubStepOption : public testing::TestWithParam<OptionCase> {};
 TEST_P(SubStepOption, HandsOnTheSameWaterAtEverySubStepCount) {
     const OptionCase& c = GetParam();
     std::vector<std::vector<double>> at;  // at[run][figure]
-    const int counts[] = {1, 4, 24};
+    // The sanitizer tree runs the two ends (support/test_support.h).
+    const std::vector<int> counts = hmtest::kSanitizedBuild ? std::vector<int>{1, 24} : std::vector<int>{1, 4, 24};
     for (const int n : counts) {
         SCOPED_TRACE(std::to_string(n) + " sub-steps");
         const hmtest::E2eProject p = hmtest::E2eProject::example();
@@ -173,15 +174,17 @@ TEST_P(SubStepOption, HandsOnTheSameWaterAtEverySubStepCount) {
     table << std::fixed << std::setprecision(1);
     for (std::size_t i = 0; i < c.figures.size(); ++i) {
         const Figure& f = c.figures[i];
-        const double hourly = at[2][i];
-        table << " | " << f.node << " " << hm::summary::HeadOf(f.column) << ": " << at[0][i] << " / " << at[1][i]
-              << " / " << hourly;
+        const double hourly = at.back()[i];
+        table << " | " << f.node << " " << hm::summary::HeadOf(f.column) << ":";
+        for (std::size_t run = 0; run < at.size(); ++run) table << (run == 0 ? " " : " / ") << at[run][i];
         EXPECT_NEAR(hourly, f.at24, 1e-3 * std::abs(f.at24) + 1.0) << f.node << " at 24 sub-steps";
-        for (std::size_t run = 0; run < 2; ++run)
+        for (std::size_t run = 0; run + 1 < at.size(); ++run)
             EXPECT_NEAR(at[run][i], hourly, 0.01 * std::abs(hourly) + 1.0)
                 << f.node << " " << hm::summary::HeadOf(f.column) << " at " << counts[run] << " sub-steps";
     }
-    std::cout << "[ table    ] " << c.name << " (1 / 4 / 24 sub-steps)" << table.str() << "\n";
+    std::string heads;
+    for (const int n : counts) heads += (heads.empty() ? "" : " / ") + std::to_string(n);
+    std::cout << "[ table    ] " << c.name << " (" << heads << " sub-steps)" << table.str() << "\n";
 }
 
 std::string caseName(const testing::TestParamInfo<OptionCase>& info) {

@@ -67,7 +67,7 @@ namespace {
 
 using Col = hm::summary::Column;
 
-const std::vector<int> kSubStepCounts = hmtest::everySubStepCount();
+const std::vector<int> kSubStepCounts = hmtest::judgedSubStepCounts();
 constexpr const char* kNoNode = "9999";
 // A warm-up year, then two assessed years of the example's records.
 constexpr const char* kRunPeriod = "011990011991002";
@@ -578,7 +578,8 @@ std::vector<PropertyRow> kindRows() {
 
 // The sub-step counts an option's row runs at: the ends, a count that divides the day, two
 // that do not, and the one of the routing's half-hour calls.
-const std::vector<int> kOptionCounts{1, 2, 5, 7, 13, 24};
+const std::vector<int> kOptionCounts =
+    hmtest::kSanitizedBuild ? std::vector<int>{1, 24} : std::vector<int>{1, 2, 5, 7, 13, 24};
 
 // A line whose codes a node reader's switch acts on: the example's node it stands on, the
 // line, whether its codes are bits (each code one bit), the code that sets no option, the

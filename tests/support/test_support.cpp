@@ -173,6 +173,8 @@ std::vector<int> everySubStepCount() {
     return counts;
 }
 
+std::vector<int> judgedSubStepCounts() { return kSanitizedBuild ? std::vector<int>{1, 24} : everySubStepCount(); }
+
 std::vector<std::string> commaFields(const std::string& line) {
     std::vector<std::string> fields;
     for (std::size_t start = 0;;) {

@@ -77,6 +77,20 @@ ProcessResult runProgram(const std::filesystem::path& program, const std::filesy
 // Every sub-step count a project can set (projectmeta.txt line 9): 1 to 24.
 std::vector<int> everySubStepCount();
 
+// Whether this test program is built with the sanitizers: the tree scripts/test builds beside
+// the full one runs the same tests again to find memory faults and undefined behaviour, ten to
+// twenty times slower. A table of whole runs that the full tree judges at every setting runs
+// only its ends there (judgedSubStepCounts), as a loop of many runs runs fewer.
+#if defined(HM_SANITIZED_BUILD) && HM_SANITIZED_BUILD
+inline constexpr bool kSanitizedBuild = true;
+#else
+inline constexpr bool kSanitizedBuild = false;
+#endif
+
+// The sub-step counts a table of whole runs judges: every count in the full tree, 1 and 24 in
+// the sanitizer tree.
+std::vector<int> judgedSubStepCounts();
+
 // The comma-separated fields of a record line ("d,m,y,rain,evap"), empty ones kept.
 std::vector<std::string> commaFields(const std::string& line);
 

@@ -28,6 +28,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/runoff_parameters.h"
 #include "support/example_weather.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -44,8 +45,9 @@ constexpr float kSoilAtStart = 10.0f;
 constexpr double kGroundAtStart = 20.0;
 constexpr double kSecondGroundAtStart = 5.0;
 
-// The years of the balance runs.
-constexpr int kBalanceYears = 10;
+// The years of the balance runs; two in the sanitizer tree, which runs the same code again
+// to find memory faults (support/test_support.h).
+constexpr int kBalanceYears = hmtest::kSanitizedBuild ? 2 : 10;
 
 // The example's daily rain and evaporation, mm.
 using hmtest::exampleWeather;
@@ -365,7 +367,7 @@ TEST_P(NoWaterFromNothing, AtEveryParameterEndHandsOnNoMoreThanRainAndStores) {
             if (t.form == Form::Daily && calls > 1) continue;
             if (t.form == Form::SubDaily && calls == 1) continue;
             for (const bool evaporating : {false, true}) {
-                // Ten years where the balance is judged, else one.
+                // The balance years where the balance is judged, else one.
                 const int years = !evaporating && row.boundEnd ? kBalanceYears : 1;
                 const Outcome o = t.reader == Reader::Town ? runTownYears(row, calls, evaporating, years)
                                                            : runCatchmentYears(row, calls, evaporating, years);
