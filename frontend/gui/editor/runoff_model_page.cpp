@@ -379,8 +379,8 @@ void RunoffModelPage::applyRunoffModel() {
                                editText(setNumberEdit) + "' - nothing was changed");
         const int set = *typedSet;
         if (set < kFirstRuralSet || set > kLastRuralSet)
-            throw ApplyRefused("Set " + std::to_string(set) +
-                               " is not a rural runoff set (1 - 15) - nothing was written");
+            throw ApplyRefused("\"" + fieldName(setNumberEdit) + "\" holds " + std::to_string(set) +
+                               ", which is not a rural runoff set (1 - 15) - nothing was written");
         if (!RunoffFileText(hm::TrimBlanks(editText(runoffFileEdit))))
             throw ApplyRefused("The RFRO file name cannot hold \",\", \";\", \":\", \"/\" or a line break - "
                                "nothing was written");

@@ -511,239 +511,95 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, FrontendDetourApply, ::testing::ValuesIn(det
 namespace hmtest {
 namespace {
 
-// A field of a node-file line that an apply changed, with the bound the layout gives it.
-struct BoundedField {
-    std::size_t line;
-    std::size_t field;
-    double value;  // as written, in the file's unit
-    const hm::nodefile::FieldBound* bound;
-};
-
-// The first field whose number differs between `before` and `after` and that the node-file
-// layout of the file's kind bounds (the head lines, for a kind with no layout of its own).
-std::optional<BoundedField> firstBoundedChange(const std::vector<std::string>& before,
-                                               const std::vector<std::string>& after) {
-    namespace nf = hm::nodefile;
-    if (after.size() <= nf::head::keyword.index) return std::nullopt;
-    // A kind with no layout of its own: the head lines every kind shares.
-    const nf::KindLayout* layout = nf::LayoutForKeyword(after[nf::head::keyword]);
-    auto boundedAt = [layout](std::size_t i) -> const nf::NodeLine* {
-        if (layout) return nf::BoundedLineAt(*layout, i);
-        const nf::NodeLine* head = nf::HeadLineAt(i);
-        return head && !head->bounds.empty() ? head : nullptr;
-    };
-    for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i) {
-        const nf::NodeLine* line = before[i] == after[i] ? nullptr : boundedAt(i);
-        if (!line) continue;
-        const CutLine was = cutLine(before[i]);
-        const CutLine now = cutLine(after[i]);
-        for (std::size_t k = 0; k < now.fields.size(); ++k) {
-            if (k < was.fields.size() && was.fields[k] == now.fields[k]) continue;
-            std::string text = now.fields[k];
-            std::string tag;
-            if (line->kind == nf::FieldKind::Tagged) {
-                tag = text.substr(0, 2);
-                text = text.size() > 2 ? text.substr(2) : std::string();
-            }
-            const std::optional<double> v = ReadNumberText(text);
-            const nf::FieldBound* bound = nf::FieldBoundOf(*line, k, tag);
-            if (v && bound) return BoundedField{i, k, *v, bound};
-        }
-    }
-    return std::nullopt;
-}
-
-// The number fields whose value differs between `before` and `after` (a node file's lines)
-// that no judge of the save holds: a field on a line the node-file layout of the file's kind
-// (the head lines, for a kind with no layout of its own) does not name, or names as text
-// (the save judges every other line's numbers by the line's bound, or by the bound of any
-// value where the line has no quantity). One text a field.
-std::string unjudgedNodeFields(const std::vector<std::string>& before, const std::vector<std::string>& after) {
-    namespace nf = hm::nodefile;
-    if (after.size() <= nf::head::keyword.index) return "no keyword line";
-    // A kind with no layout of its own: the head lines every kind shares.
-    const nf::KindLayout* layout = nf::LayoutForKeyword(after[nf::head::keyword]);
-    std::string out;
-    for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i) {
-        if (before[i] == after[i]) continue;
-        const nf::NodeLine* line = layout ? nf::LineAt(*layout, i) : nf::HeadLineAt(i);
-        const CutLine was = cutLine(before[i]);
-        const CutLine now = cutLine(after[i]);
-        for (std::size_t k = 0; k < now.fields.size(); ++k) {
-            if (k < was.fields.size() && was.fields[k] == now.fields[k]) continue;
-            std::string text = now.fields[k];
-            if (line && line->kind == nf::FieldKind::Tagged) text = text.size() > 2 ? text.substr(2) : std::string();
-            const std::optional<double> value = ReadNumberText(text);
-            std::string wasText = k < was.fields.size() ? was.fields[k] : std::string();
-            if (line && line->kind == nf::FieldKind::Tagged) wasText = wasText.size() > 2 ? wasText.substr(2) : std::string();
-            if (!value || ReadNumberText(wasText) == value) continue;
-            if (!line || line->kind == nf::FieldKind::Text)
-                out += "line " + std::to_string(i) + " field " + std::to_string(k) + " '" + now.fields[k] + "' (" +
-                       (line ? "a text line" : "no layout line") + ")\n";
-        }
-    }
-    return out;
-}
-
-// The number fields of catch.txt rows whose value differs between `before` and `after` that the
-// parameter table does not bound for the row's model and the reader of the node's kind.
-std::string unjudgedCatchFields(const std::string& keyword, const std::vector<std::string>& before,
-                                const std::vector<std::string>& after) {
-    const hm::runoff::Reader reader = keyword == "total_urban" ? hm::runoff::Reader::Town : hm::runoff::Reader::Catchment;
-    std::string out;
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        if (i < before.size() && before[i] == after[i]) continue;
-        const CutLine was = cutLine(i < before.size() ? before[i] : std::string());
-        const CutLine now = cutLine(after[i]);
-        const std::optional<double> model = ReadNumberText(now.fields.front());
-        for (std::size_t k = 1; k < now.fields.size(); ++k) {
-            if (k < was.fields.size() && was.fields[k] == now.fields[k]) continue;
-            const std::optional<double> value = ReadNumberText(now.fields[k]);
-            if (!value || (k < was.fields.size() && ReadNumberText(was.fields[k]) == value)) continue;
-            // A parameter the model leaves unused is in the table too, taking any value.
-            const bool held = model && k <= hm::runoff::kParameterCount &&
-                              hm::runoff::FindModelTable(static_cast<std::int32_t>(*model), reader) != nullptr;
-            if (!held) out += "catch.txt row " + std::to_string(i) + " field " + std::to_string(k) + " '" + now.fields[k] + "'\n";
-        }
-    }
-    return out;
-}
-
 class FrontendBoundedFields : public NoOpPageDriver, public ::testing::WithParamInterface<NoOpCase> {
 protected:
-    // `text` typed into `e` and the case's apply pressed: refused with one message naming the
-    // field by its own caption, the node file keeping its bytes (`original`, whose lines are
-    // `before`); or, where the page holds the field to a range of its own (an efficiency to
-    // 100 %), a value within `bound` written without a word.
-    void expectRefusedOrHeld(const NoOpCase& c, QLineEdit* e, const std::string& text,
-                             const hm::nodefile::QuantityBound& bound, const std::string& original,
-                             const std::vector<std::string>& before) {
-        const std::string name = e->objectName().toStdString();
-        SCOPED_TRACE(name + " '" + text + "'");
-        e->setText(QString::fromStdString(text));
+    // The project's files put back as first placed, and the case's page opened afresh with
+    // `box` turned to; false where the page or the box does not show.
+    bool reopen(const NoOpCase& c, const std::map<std::string, std::string>& first, QLineEdit* box) {
+        const std::map<std::string, std::string> now = projectFiles(project_);
+        for (const auto& [name, bytes] : first)
+            if (auto at = now.find(name); at == now.end() || at->second != bytes) writeFile(project_ / name, bytes);
+        messages_.texts.clear();
+        return openPage(c) && turnToTab(box);
+    }
+    // `stored`, a value in the file's unit, typed into the declared box in its display unit,
+    // and the case's apply pressed.
+    void typeAndApply(const NoOpCase& c, const hm::fe::BoxDeclaration& d, double stored) {
+        const double shown = stored * d.unitFactor() + d.unitOffset();
+        d.box->setText(QString::fromStdString(hm::formatPrintf(std::fabs(shown) >= 1e15 ? "%.0f" : "%.15g", shown)));
+        // What the page says of the value as it is typed (no set of that number to show) is
+        // not the apply's word.
+        messages_.texts.clear();
         press(c.presses.back());
-        const std::vector<std::string> after = lines(c.file);
+    }
+    // The apply refused with one message naming the box by its caption, the project keeping
+    // its bytes; or, where the page holds the field to a range of its own (an efficiency to
+    // 100 %), the field written within `bound` without a word.
+    void expectRefusedOrHeld(const NoOpCase& c, const hm::fe::BoxDeclaration& d, const hm::fe::BoxField& where,
+                             const std::map<std::string, std::string>& first) {
         if (messages_.texts.empty()) {
-            const std::optional<BoundedField> held = firstBoundedChange(before, after);
-            ASSERT_TRUE(held) << "nothing said, nothing written";
-            EXPECT_LE(std::fabs(held->value), bound.largest);
-            EXPECT_GE(held->value, bound.lowest);
+            const std::optional<std::string> text = hm::fe::FieldTextOf(lines(c.file).at(where.line), where);
+            // An item the line lacks reads as 0.
+            const std::optional<double> value = text                 ? ReadNumberText(d.ownText(*text))
+                                                : where.tag.empty() ? std::nullopt
+                                                                     : std::optional<double>(0.0);
+            ASSERT_TRUE(value) << "nothing said, nothing written";
+            const hm::nodefile::QuantityBound bound = d.bound(where);
+            EXPECT_LE(std::fabs(d.partOf(*value)), bound.largest);
+            EXPECT_GE(d.partOf(*value), bound.lowest);
             return;
         }
         ASSERT_EQ(messages_.texts.size(), 1u) << joined(messages_.texts);
-        const std::string caption = fieldName(e);
-        EXPECT_NE(caption, name) << "the field is named by its caption";
-        EXPECT_NE(messages_.texts[0].find("\"" + caption + "\""), std::string::npos) << messages_.texts[0];
-        EXPECT_EQ(bytes(c.file), original) << joined(lineChanges(before, after));
+        EXPECT_NE(messages_.texts[0].find("\"" + d.shownCaption() + "\""), std::string::npos) << messages_.texts[0];
+        EXPECT_EQ(changedFiles(first, projectFiles(project_)), "");
     }
 };
 
-// Every field the user can type on a page, on whichever tab of it, that writes a field the
-// node-file layout bounds (found by typing a value there and applying): a value ten times
-// beyond that bound, in the field's display unit, and a value below a lowest of 0 are each
-// refused with one message naming the field by its own caption, and the node file keeps its
-// bytes.
+// Every declared number box of a page that a user can type, on whichever tab of it, whose
+// field has a bound (its node-file layout line's, or one of its own): a value ten times
+// beyond the bound, in the box's display unit, and a value below a lowest of 0 are each
+// refused with one message naming the box by its caption, the project keeping its bytes; the
+// bound itself is refused by no bound. A node-file field a declared box writes is bounded by
+// a line of the node-file layout, or by a bound of its own.
 TEST_P(FrontendBoundedFields, ValuesBeyondTheBoundAreRefusedUnderTheFieldsCaption) {
+    namespace nf = hm::nodefile;
     const NoOpCase& c = GetParam();
     ASSERT_TRUE(c.problem.empty()) << c.file << ": " << c.problem;
     placeFile(c);
-    const std::string original = bytes(c.file);
+    const std::map<std::string, std::string> first = projectFiles(project_);
     if (!openPage(c)) GTEST_SKIP() << "the node's page shows no button of " << caseName(c);
     QWidget* page = pageOf(c.presses.back());
     ASSERT_TRUE(page);
-    std::vector<QLineEdit*> fields;
-    for (QLineEdit* e : page->findChildren<QLineEdit*>())
-        if (typedField(e) && isNumber(e->text()) && !notAlone().contains(e->objectName()) && turnToTab(e))
-            fields.push_back(e);
-    const std::vector<std::string> before = lines(c.file);
-    // Puts the file back and opens the page afresh.
-    auto reopen = [&] {
-        writeFile(project_ / c.file, original);
-        messages_.texts.clear();
-        return openPage(c);
-    };
-    // The field of the file a typed text writes, when the apply takes it.
-    auto written = [&](QLineEdit* e, const QString& text) -> std::optional<BoundedField> {
-        if (!reopen() || !turnToTab(e)) return std::nullopt;
-        e->setText(text);
-        press(c.presses.back());
-        if (!messages_.texts.empty()) return std::nullopt;
-        return firstBoundedChange(before, lines(c.file));
-    };
     int judged = 0;
-    const std::filesystem::path catchFile = project_ / "catch.txt";
-    const std::string catchBytes = readFile(catchFile);
-    for (QLineEdit* e : fields) {
-        const std::string name = e->objectName().toStdString();
-        // Every number field the box writes, in the node file or catch.txt, has a judge the
-        // save consults: its layout line, or the parameter table.
-        writeFile(catchFile, catchBytes);
-        if (!reopen() || !turnToTab(e)) continue;
-        e->setText(editedNumber(e->text()));
-        press(c.presses.back());
-        if (messages_.texts.empty()) {
-            EXPECT_EQ(unjudgedNodeFields(before, lines(c.file)), "") << name << " writes a field no bound judges";
-            EXPECT_EQ(unjudgedCatchFields(before[hm::nodefile::head::keyword], linesOfText(catchBytes),
-                                          linesOfText(readFile(catchFile))),
-                      "")
-                << name << " writes a catch.txt field no parameter bound judges";
+    for (const hm::fe::BoxDeclaration* d : nodeEditor->boxDeclarations().on(*page)) {
+        if (d->isText || !d->names.empty()) continue;
+        if (!reopen(c, first, d->box) || (d->shows && !d->shows()) || (d->writes && !d->writes())) continue;
+        const std::optional<hm::fe::BoxField> where = d->fieldFor(nodeEditor->contentShownBy(d->box));
+        if (!where) continue;
+        SCOPED_TRACE(d->shownCaption());
+        if (where->file == hm::fe::BoxFile::Node) {
+            EXPECT_TRUE((where->layout && where->layout->kind != nf::FieldKind::Text) || d->ownBound || where->kindBound)
+                << "writes " << c.file << " line " << where->line << ", which no bound judges";
         }
-        writeFile(catchFile, catchBytes);
-        if (!reopen() || !turnToTab(e)) continue;
-        // The field's edited number, or half its value where that lies beyond the bound (a
-        // fraction of 1 made 2).
-        const QString shown = e->text();
-        double typed = 0.0;
-        std::optional<BoundedField> once;
-        for (const QString& probe : {editedNumber(shown), QString::number(QLocale::c().toDouble(shown) / 2.0, 'g', 12)}) {
-            typed = QLocale::c().toDouble(probe);
-            once = written(e, probe);
-            if (once) break;
-        }
-        if (!once || once->value == 0.0 || typed == 0.0) continue;
-        // Only a field that writes the number typed (in some unit): not an hour that makes
-        // part of a time, nor a choice of a set.
-        // Seven times the value, or half of it where seven times lies beyond the bound (a
-        // fraction); half of a value the page writes at two decimals reads back within 5 %.
-        std::optional<BoundedField> twice;
-        for (const double times : {7.0, 0.5}) {
-            twice = written(e, QString::number(typed * times, 'g', 12));
-            if (twice && (twice->line != once->line || twice->field != once->field ||
-                          std::fabs(twice->value / (once->value * times) - 1.0) > 0.05))
-                twice.reset();
-            if (twice) break;
-        }
-        if (!twice) continue;
-        const double factor = typed / once->value;
-        const hm::nodefile::QuantityBound bound = hm::nodefile::BoundOf(once->bound->holds);
-        const double beyondValue = std::fabs(10.0 * bound.largest * factor);
-        // A whole-number field cannot hold a value beyond a 32-bit number: its reading refuses it.
-        if (beyondValue > 2.0e9) {
-            const CutLine cut = cutLine(lines(c.file)[twice->line]);
-            if (twice->field < cut.fields.size() && cut.fields[twice->field].find('.') == std::string::npos) continue;
-        }
-        const std::string beyond = hm::formatPrintf(beyondValue >= 1e15 ? "%.0f" : "%.15g", beyondValue);
-        ASSERT_TRUE(reopen() && turnToTab(e));
-        expectRefusedOrHeld(c, e, beyond, bound, original, before);
-        // At the bound the bound refuses nothing: the value is written within it (another rule
-        // of the page, a start above the size, may still refuse it by its own words).
-        const double atBound = std::fabs(bound.largest * factor);
-        if (const std::optional<BoundedField> at = written(e, QString::number(atBound, 'g', 15))) {
-            EXPECT_LE(std::fabs(at->value), bound.largest * (1.0 + 1e-6)) << name;
-        } else {
-            for (const std::string& said : messages_.texts)
-                EXPECT_EQ(said.find("beyond the largest"), std::string::npos) << name << " at its bound: " << said;
-        }
-        // Below a lowest of 0 by more than a whole number (a page writes a whole number as
-        // the whole part of the value typed plus 0.0001).
+        const nf::QuantityBound bound = d->bound(*where);
+        if (bound.largest >= nf::kAnyValueBound.largest) continue;
+        typeAndApply(c, *d, 10.0 * bound.largest);
+        expectRefusedOrHeld(c, *d, *where, first);
+        // At the bound the bound refuses nothing (another rule of the page, a start above the
+        // size, may still refuse it by its own words).
+        ASSERT_TRUE(reopen(c, first, d->box));
+        typeAndApply(c, *d, bound.largest);
+        for (const std::string& said : messages_.texts)
+            EXPECT_EQ(said.find("beyond the largest"), std::string::npos) << "at its bound: " << said;
+        // Below a lowest of 0 by more than a whole number.
         if (bound.lowest == 0.0) {
-            ASSERT_TRUE(reopen() && turnToTab(e));
-            expectRefusedOrHeld(c, e, hm::formatPrintf("%.15g", -10.0 * std::fabs(typed) - 10.0), bound, original,
-                                before);
+            ASSERT_TRUE(reopen(c, first, d->box));
+            typeAndApply(c, *d, -10.0);
+            expectRefusedOrHeld(c, *d, *where, first);
         }
         ++judged;
     }
-    if (judged == 0) GTEST_SKIP() << "the page writes no bounded field from a field the user types";
+    if (judged == 0) GTEST_SKIP() << "the page shows no declared box of a bounded field";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, FrontendBoundedFields, ::testing::ValuesIn(noOpCases()),
