@@ -571,9 +571,14 @@ TEST_P(FrontendBoundedFields, ValuesBeyondTheBoundAreRefusedUnderTheFieldsCaptio
     QWidget* page = pageOf(c.presses.back());
     ASSERT_TRUE(page);
     int judged = 0;
+    // The page is opened afresh only after an apply wrote: a refused apply leaves the project
+    // and the page as they were, the box given back the text it showed.
+    bool wrote = true;
     for (const hm::fe::BoxDeclaration* d : nodeEditor->boxDeclarations().on(*page)) {
         if (d->isText || !d->names.empty()) continue;
-        if (!reopen(c, first, d->box) || (d->shows && !d->shows()) || (d->writes && !d->writes())) continue;
+        if (wrote && !reopen(c, first, d->box)) continue;
+        wrote = false;
+        if (!turnToTab(d->box) || (d->shows && !d->shows()) || (d->writes && !d->writes())) continue;
         const std::optional<hm::fe::BoxField> where = d->fieldFor(nodeEditor->contentShownBy(d->box));
         if (!where) continue;
         SCOPED_TRACE(d->shownCaption());
@@ -583,21 +588,26 @@ TEST_P(FrontendBoundedFields, ValuesBeyondTheBoundAreRefusedUnderTheFieldsCaptio
         }
         const nf::QuantityBound bound = d->bound(*where);
         if (bound.largest >= nf::kAnyValueBound.largest) continue;
-        typeAndApply(c, *d, 10.0 * bound.largest);
-        expectRefusedOrHeld(c, *d, *where, first);
+        const QString shown = d->box->text();
+        // Each value typed, then the box given back its text: true while nothing was written.
+        const auto refusedOrHeld = [&](double stored) {
+            typeAndApply(c, *d, stored);
+            expectRefusedOrHeld(c, *d, *where, first);
+            wrote = changedFiles(first, projectFiles(project_)) != "";
+            d->box->setText(shown);
+            return !wrote;
+        };
+        ++judged;
+        if (!refusedOrHeld(10.0 * bound.largest)) continue;
+        // Below a lowest of 0 by more than a whole number.
+        if (bound.lowest == 0.0 && !refusedOrHeld(-10.0)) continue;
         // At the bound the bound refuses nothing (another rule of the page, a start above the
         // size, may still refuse it by its own words).
-        ASSERT_TRUE(reopen(c, first, d->box));
         typeAndApply(c, *d, bound.largest);
         for (const std::string& said : messages_.texts)
             EXPECT_EQ(said.find("beyond the largest"), std::string::npos) << "at its bound: " << said;
-        // Below a lowest of 0 by more than a whole number.
-        if (bound.lowest == 0.0) {
-            ASSERT_TRUE(reopen(c, first, d->box));
-            typeAndApply(c, *d, -10.0);
-            expectRefusedOrHeld(c, *d, *where, first);
-        }
-        ++judged;
+        wrote = changedFiles(first, projectFiles(project_)) != "";
+        d->box->setText(shown);
     }
     if (judged == 0) GTEST_SKIP() << "the page shows no declared box of a bounded field";
 }
