@@ -36,6 +36,8 @@ class StringGrid;
 
 namespace hm::fe {
 
+struct DistributionKind;
+
 class DistributionEditor : public EditorPage {
     Q_OBJECT
 public:
@@ -73,7 +75,11 @@ public:
     QPushButton* helpButton = nullptr;
 
 private:
-    std::vector<std::string> shownCells_;  // the value cells' texts as the set was shown
+    // The kind of the set shown; nullptr before a set is shown.
+    const DistributionKind* kindShown() const;
+    // The sum box, its colour and the chart from the values of `line`, a set's line of kind
+    // `k` widened to its periods (`mean`: the box shows the twelve months' mean).
+    void showSum(const DistributionKind& k, bool mean, const std::string& line);
     void returnToPage();
     void colourExplanation(bool inRange);
 
