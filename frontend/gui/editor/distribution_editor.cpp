@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "frontend/gui/editor/distribution_kinds.h"
-#include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/box_declarations.h"
@@ -25,8 +24,6 @@
 #include "frontend/core/qt_text.h"
 #include "frontend/core/project_open.h"
 #include "platform/core/messages.h"
-#include "platform/core/numbers.h"
-#include "platform/core/text_fields.h"
 #include "platform/qt/chart.h"
 #include "platform/qt/string_grid.h"
 
