@@ -51,6 +51,8 @@ enum class Quantity : unsigned char {
     Salinity,     // mg/L
     Factor,       // a multiplier of rain, evaporation or a monthly value
     EvapFactor,   // a multiplier of evaporation: 0 or more (below 0 it would make water)
+    SetValue,     // a value of a usedistribution.txt set (a share of a demand, a factor of a use
+                  // or a price): 0 or more
     Energy,       // kWh or kW
     EnergyPerKl,  // energy per kL of water treated or supplied, kWh
     DailyEnergy,  // energy a node uses every day whatever it supplies, kWh
@@ -93,6 +95,7 @@ constexpr QuantityRow QuantityRowOf(Quantity q) {
         case Quantity::Salinity: return {kAnySign, V::Salinity};
         case Quantity::Factor: return {kAnySign, V::Factor};
         case Quantity::EvapFactor: return {0.0, V::Factor};
+        case Quantity::SetValue: return {0.0, V::Factor};
         case Quantity::Energy: return {kAnySign, V::Energy};
         case Quantity::EnergyPerKl: return {kAnySign, V::EnergyPerKl};
         case Quantity::DailyEnergy: return {kAnySign, V::DailyEnergy};

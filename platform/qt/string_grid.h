@@ -32,6 +32,7 @@ public:
     int fixedColumns() const { return fixedColumns_; }
     int fixedRows() const { return fixedRows_; }
     void setEditable(bool editable) { editable_ = editable; }
+    bool editable() const { return editable_; }
 
     const QString& cell(int column, int row) const;
     void setCell(int column, int row, const QString& text);
@@ -99,6 +100,7 @@ public:
     // runs while the view is still opening the editor. Grids are read-only until this is
     // called.
     void setCellsEditable(bool editable);
+    bool cellsEditable() const { return text_->editable(); }
 
     // A free integer, as the designs keep in a grid's Tag (an entry count, a window start).
     int tag() const { return tag_; }

@@ -13,6 +13,7 @@
 #include "frontend/gui/editor/editor_numbers.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
+#include "platform/qt/string_grid.h"
 
 namespace hm::fe {
 
@@ -322,6 +323,26 @@ std::string WithBoxField(std::string_view line, const BoxField& where, const std
     return std::string(line.substr(0, span->first)) + text + std::string(line.substr(span->second));
 }
 
+std::optional<BoxDeclaration> CellColumnDeclaration::cell(int row, const std::string& content) const {
+    if (!grid || row < grid->fixedRows() || row >= grid->rowCount()) return std::nullopt;
+    std::optional<BoxField> where = cells.fieldFor(content);
+    if (!where) return std::nullopt;
+    where->field = static_cast<std::size_t>(row - grid->fixedRows());
+    BoxDeclaration d = cells;
+    d.caption = grid->cellText(0, row);
+    d.where = *where;
+    d.fieldForContent = nullptr;
+    return d;
+}
+
+CellColumnDeclaration cellColumn(hm::StringGrid* grid, int column, BoxFile file, std::size_t line) {
+    CellColumnDeclaration c;
+    c.grid = grid;
+    c.column = column;
+    c.cells.where = {file, line, 0, {}, nullptr};
+    return c;
+}
+
 void BoxDeclarations::add(BoxDeclaration d) {
     if (!d.box) return;
     // A caption that follows the page's choice is the one beside the box, read when needed.
@@ -341,6 +362,28 @@ std::vector<const BoxDeclaration*> BoxDeclarations::on(const QWidget& page) cons
     std::vector<const BoxDeclaration*> out;
     for (const BoxDeclaration& d : all_)
         if (d.box && (d.box.data() == &page || page.isAncestorOf(d.box.data()))) out.push_back(&d);
+    return out;
+}
+
+void BoxDeclarations::addColumn(CellColumnDeclaration c) {
+    if (!c.grid) return;
+    const auto same = std::find_if(columns_.begin(), columns_.end(), [&c](const CellColumnDeclaration& o) {
+        return o.grid == c.grid && o.column == c.column;
+    });
+    if (same != columns_.end()) *same = std::move(c);
+    else columns_.push_back(std::move(c));
+}
+
+const CellColumnDeclaration* BoxDeclarations::columnOf(const QWidget* grid, int column) const {
+    for (const CellColumnDeclaration& c : columns_)
+        if (c.grid && c.grid.data() == grid && c.column == column) return &c;
+    return nullptr;
+}
+
+std::vector<const CellColumnDeclaration*> BoxDeclarations::columnsOn(const QWidget& page) const {
+    std::vector<const CellColumnDeclaration*> out;
+    for (const CellColumnDeclaration& c : columns_)
+        if (c.grid && (c.grid.data() == &page || page.isAncestorOf(c.grid.data()))) out.push_back(&c);
     return out;
 }
 

@@ -84,6 +84,26 @@
 // EditorContext::writeDeclaredTypingOverOthers(page, draft), refused as above by the
 // content's name and the box's caption.
 //
+// A column of grid cells
+// ---------------------
+// A grid whose cells the user types values into (a distribution set's value of each period)
+// declares the column once, as its page makes the grid:
+//
+//     CellColumnDeclaration values = cellColumn(valueTable, 1, BoxFile::UseDistribution);
+//     values.cells.forContent(fieldOfSet).inFactor(percentOrOne).shownWith(decimalsOfKind)
+//         .within(hm::nodefile::BoundOf(hm::nodefile::Quantity::SetValue));
+//     editor_.declareCellColumn(std::move(values));
+//
+// Every cell of the column below the grid's fixed rows is then a box of its own, declared
+// by `cells` as any box is (its box left empty): the cell of row r shows and writes field
+// r - (fixed rows) of the line `cells` names (for the content the grid shows, with
+// `.forContent`), and its caption is the row's name, the text of the grid's first column in
+// that row (a period: "Jan", "9 - 10 AM"). EditorContext::showDeclaredBoxes fills the
+// column's cells with its page's boxes, by the same rules (a word shows in its cell and is
+// named by the row's name and the line); the page's apply writes the cells the user changed
+// with EditorContext::writeDeclaredCells (writeDeclaredBoxes writes them too, for a page
+// that writes node-file lines), refused and written whole as a box's typing is.
+//
 // A page's other controls (choices, ticks, lists) write through the page's own apply: a
 // field whose text the apply built with the controls as shown and now alike keeps its
 // stored bytes (field_merge.h).
@@ -102,6 +122,10 @@
 
 class QLineEdit;
 class QWidget;
+
+namespace hm {
+class StringGrid;
+}  // namespace hm
 
 namespace hm::fe {
 
@@ -224,7 +248,22 @@ std::optional<std::string> FieldTextOf(std::string_view line, const BoxField& wh
 // `line` with that field's number replaced by `text` (a tag kept), every other byte kept.
 std::string WithBoxField(std::string_view line, const BoxField& where, const std::string& text);
 
-// The declarations of the editor's boxes, by box.
+// A column of grid cells, each cell a box: column `column` of `grid`, every row below its
+// fixed rows declared by `cells` (its box empty), the row's field and caption its own.
+struct CellColumnDeclaration {
+    QPointer<hm::StringGrid> grid;
+    int column = 0;
+    BoxDeclaration cells;
+
+    // The declaration of the cell of row `row` while the grid shows `content`: `cells` with
+    // the row's name as its caption and field `row - fixed rows` of the line `cells` names
+    // for that content; nothing where the content has no such line or the row is fixed.
+    std::optional<BoxDeclaration> cell(int row, const std::string& content) const;
+};
+
+CellColumnDeclaration cellColumn(hm::StringGrid* grid, int column, BoxFile file, std::size_t line = 0);
+
+// The declarations of the editor's boxes, by box, and of its columns of cells.
 class BoxDeclarations {
 public:
     void add(BoxDeclaration d);
@@ -233,8 +272,15 @@ public:
     std::vector<const BoxDeclaration*> on(const QWidget& page) const;
     const std::vector<BoxDeclaration>& all() const { return all_; }
 
+    void addColumn(CellColumnDeclaration c);
+    const CellColumnDeclaration* columnOf(const QWidget* grid, int column) const;
+    // The declared columns of the grids on `page`.
+    std::vector<const CellColumnDeclaration*> columnsOn(const QWidget& page) const;
+    const std::vector<CellColumnDeclaration>& allColumns() const { return columns_; }
+
 private:
     std::vector<BoxDeclaration> all_;
+    std::vector<CellColumnDeclaration> columns_;
 };
 
 }  // namespace hm::fe

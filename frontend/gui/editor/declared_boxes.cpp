@@ -20,6 +20,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
+#include "platform/qt/string_grid.h"
 
 namespace hm::fe {
 
@@ -111,6 +112,29 @@ std::optional<std::string> typedFieldText(const BoxDeclaration& d, const BoxFiel
     return d.withOwnText(stored.value_or(std::string()), text);
 }
 
+// Writes `typed`, typed into the box `d` over the content whose field is `where`, into the
+// line of that field: the draft's for a node-file field, the file's of `files` otherwise
+// (nothing where it is not given). Returns the field's new text; nothing where the stored
+// text stands. Refusals name the box `name`.
+std::optional<std::string> writeTyped(const BoxDeclaration& d, const BoxField& where, const std::string& name,
+                                      const std::string& typed, ApplyDraft* draft, const BoxFileDrafts& files) {
+    hm::TextLines* target = where.file == BoxFile::Node     ? nullptr
+                            : where.file == BoxFile::Catch  ? files.catchRows
+                            : where.file == BoxFile::Source ? files.source
+                                                            : files.useDistribution;
+    if (where.file == BoxFile::Node ? !draft : !target) return std::nullopt;
+    const std::string line = d.lineRead(
+        where, target ? (where.line < target->size() ? target->lines()[where.line] : std::string()) : draft->get(where.line));
+    const std::optional<std::string> storedText =
+        d.textOfLine() ? std::optional<std::string>(std::string(hm::TrimBlanks(line))) : FieldTextOf(line, where);
+    const std::optional<std::string> text = typedFieldText(d, where, name, typed, storedText);
+    if (!text) return std::nullopt;
+    const std::string newLine = d.textOfLine() ? *text : WithBoxField(line, where, *text);
+    if (!target) draft->setWhole(where.line, newLine);
+    else if (where.line < target->size()) target->lines()[where.line] = newLine;
+    return text;
+}
+
 }  // namespace
 
 bool EditorContext::boxRetyped(const QWidget* box) const {
@@ -149,8 +173,22 @@ std::optional<EditorContext::DeclaredField> EditorContext::declaredField(const Q
 
 void EditorContext::declareBox(BoxDeclaration declaration) { declarations_.add(std::move(declaration)); }
 
+void EditorContext::declareCellColumn(CellColumnDeclaration declaration) {
+    declarations_.addColumn(std::move(declaration));
+}
+
 void EditorContext::showDeclaredBoxes(QWidget& page, const BoxFileLines& files) {
     showDeclarations(declarations_.on(page), files);
+    for (const CellColumnDeclaration* c : declarations_.columnsOn(page)) {
+        const std::string content = contentShownBy(c->grid);
+        for (int row = c->grid->fixedRows(); row < c->grid->rowCount(); ++row) {
+            const std::optional<BoxDeclaration> cell = c->cell(row, content);
+            const std::optional<std::string> shown = cell ? declaredText(*cell, content, files) : std::nullopt;
+            if (!shown) continue;
+            c->grid->setCellText(c->column, row, *shown);
+            cellsShown_[{c->grid.data(), c->column, row}] = *shown;
+        }
+    }
 }
 
 void EditorContext::showDeclaredBoxes(const std::vector<QLineEdit*>& boxes, const BoxFileLines& files) {
@@ -163,37 +201,43 @@ void EditorContext::showDeclaredBoxes(const std::vector<QLineEdit*>& boxes, cons
 void EditorContext::showDeclarations(const std::vector<const BoxDeclaration*>& declarations,
                                      const BoxFileLines& files) {
     for (const BoxDeclaration* d : declarations) {
-        if (!d->names.empty() || (d->shows && !d->shows())) continue;
-        const std::string content = contentShownBy(d->box);
-        const std::optional<BoxField> where = d->fieldFor(content);
-        const hm::TextLines* lines = where ? linesFor(where->file, nodeFileLines, files) : nullptr;
-        if (!lines || where->line >= lines->size()) continue;
-        const std::string line = d->lineRead(*where, lines->lines()[where->line]);
-        std::optional<std::string> text = d->textOfLine() ? std::optional<std::string>(std::string(hm::TrimBlanks(line)))
-                                                          : FieldTextOf(line, *where);
-        // An item a tagged line lacks reads as 0, as the engine reads it.
-        if (!text && !d->isText && !where->tag.empty()) text = "0";
-        // A tagged text item the line lacks shows empty; a text field the line lacks keeps
-        // what the page put there (the name a set without one goes by).
-        if (!text && d->textOfField && !where->tag.empty()) text = "";
-        if (!text) continue;
-        // An empty field reads as 0, as the engine reads it.
-        if (!d->isText && text->empty()) *text = "0";
-        std::optional<std::string> shown =
-            d->isText ? text : ShownNumberText(partText(*d, *text), d->unitFactor(), d->decimalsShown());
-        if (shown && d->offset)
-            if (const std::optional<double> v = ReadNumberText(*text))
-                shown = hm::formatPrintf("%.*f", std::max(d->decimalsShown(), 0), *v * d->unitFactor() + d->unitOffset());
-        if (!shown) {
-            // Each box's word once per opening of the node, however many pages show its field.
-            const std::string message = "\"" + d->shownCaption() + "\" holds '" + d->ownText(*text) + "' (" + lineName(*this, *where) +
-                                        "): " + std::string(kNonNumeric);
-            if (wordsNamed_.insert(message).second) hm::showMessage(message);
-            shown = d->ownText(*text);
-        }
+        const std::optional<std::string> shown = declaredText(*d, contentShownBy(d->box), files);
+        if (!shown) continue;
         d->box->setText(qs(*shown));
         declaredShown_[d->box.data()] = d->box->text();
     }
+}
+
+std::optional<std::string> EditorContext::declaredText(const BoxDeclaration& d, const std::string& content,
+                                                       const BoxFileLines& files) {
+    if (!d.names.empty() || (d.shows && !d.shows())) return std::nullopt;
+    const std::optional<BoxField> where = d.fieldFor(content);
+    const hm::TextLines* lines = where ? linesFor(where->file, nodeFileLines, files) : nullptr;
+    if (!lines || where->line >= lines->size()) return std::nullopt;
+    const std::string line = d.lineRead(*where, lines->lines()[where->line]);
+    std::optional<std::string> text = d.textOfLine() ? std::optional<std::string>(std::string(hm::TrimBlanks(line)))
+                                                     : FieldTextOf(line, *where);
+    // An item a tagged line lacks reads as 0, as the engine reads it.
+    if (!text && !d.isText && !where->tag.empty()) text = "0";
+    // A tagged text item the line lacks shows empty; a text field the line lacks keeps
+    // what the page put there (the name a set without one goes by).
+    if (!text && d.textOfField && !where->tag.empty()) text = "";
+    if (!text) return std::nullopt;
+    // An empty field reads as 0, as the engine reads it.
+    if (!d.isText && text->empty()) *text = "0";
+    std::optional<std::string> shown =
+        d.isText ? text : ShownNumberText(partText(d, *text), d.unitFactor(), d.decimalsShown());
+    if (shown && d.offset)
+        if (const std::optional<double> v = ReadNumberText(*text))
+            shown = hm::formatPrintf("%.*f", std::max(d.decimalsShown(), 0), *v * d.unitFactor() + d.unitOffset());
+    if (!shown) {
+        // Each box's word once per opening of the node, however many pages show its field.
+        const std::string message = "\"" + d.shownCaption() + "\" holds '" + d.ownText(*text) + "' (" +
+                                    lineName(*this, *where) + "): " + std::string(kNonNumeric);
+        if (wordsNamed_.insert(message).second) hm::showMessage(message);
+        shown = d.ownText(*text);
+    }
+    return shown;
 }
 
 void EditorContext::writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const BoxFileDrafts& files) {
@@ -223,30 +267,34 @@ void EditorContext::writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const B
                 if (content == shownContent && d->box->isEnabled()) refuseWord(*d, typed);
                 continue;
             }
-            hm::TextLines* target = where->file == BoxFile::Node         ? nullptr
-                                    : where->file == BoxFile::Catch      ? files.catchRows
-                                    : where->file == BoxFile::Source     ? files.source
-                                                                         : files.useDistribution;
-            if (where->file != BoxFile::Node && !target) continue;
-            const std::string line = d->lineRead(*where, target ? (where->line < target->size() ? target->lines()[where->line] : std::string())
-                                                        : draft.get(where->line));
-            const std::optional<std::string> storedText = d->textOfLine() ? std::optional<std::string>(std::string(hm::TrimBlanks(line)))
-                                                                          : FieldTextOf(line, *where);
             const std::string name = boxName(*d, content, content == shownContent);
-            const std::optional<std::string> text = typedFieldText(*d, *where, name, typed, storedText);
-            if (!text) continue;
-            const std::string newLine = d->textOfLine() ? *text : WithBoxField(line, *where, *text);
+            const std::optional<std::string> text = writeTyped(*d, *where, name, typed, &draft, files);
             // The box on show shows the value written, at its decimals.
-            if (content == shownContent && !d->isText)
+            if (text && content == shownContent && !d->isText)
                 if (const std::optional<std::string> shown =
                         ShownNumberText(partText(*d, *text), d->unitFactor(), d->decimalsShown()))
                     draft.setEdit(d->box, d->offset ? typed : *shown);
-            if (!target) draft.setWhole(where->line, newLine);
-            else if (where->line < target->size()) target->lines()[where->line] = newLine;
         }
         written.push_back(d->box.data());
     }
     typedWritten_ = written;
+    writeDeclaredCells(page, files, &draft);
+}
+
+void EditorContext::writeDeclaredCells(const QWidget& page, const BoxFileDrafts& files, ApplyDraft* draft) {
+    if (buildingAsShown_) return;
+    for (const CellColumnDeclaration* c : declarations_.columnsOn(page)) {
+        const std::string content = contentShownBy(c->grid);
+        for (int row = c->grid->fixedRows(); row < c->grid->rowCount(); ++row) {
+            const std::string typed = c->grid->cellText(c->column, row);
+            // A cell the fill gave no field's text to writes nothing.
+            const auto was = cellsShown_.find({c->grid.data(), c->column, row});
+            if (was == cellsShown_.end() || was->second == typed) continue;
+            const std::optional<BoxDeclaration> cell = c->cell(row, content);
+            if (!cell || (cell->shows && !cell->shows())) continue;
+            writeTyped(*cell, cell->where, cell->shownCaption(), typed, draft, files);
+        }
+    }
 }
 
 bool EditorContext::declaredTypingOverOthers(const QWidget& page) const {
@@ -262,14 +310,10 @@ void EditorContext::writeDeclaredTypingOverOthers(const QWidget& page, ApplyDraf
         if (!d->fieldForContent || (d->shows && !d->shows())) continue;
         const std::map<std::string, QStringList> others = shownControls_->typedOverOthers(d->box);
         for (const auto& [content, values] : others) {
+            // Only node-file fields: the page writes no other file.
             const std::optional<BoxField> where = d->fieldFor(content);
-            if (values.isEmpty() || !where || where->file != BoxFile::Node) continue;
-            const std::string line = draft.get(where->line);
-            const std::optional<std::string> stored =
-                d->textOfLine() ? std::optional<std::string>(std::string(hm::TrimBlanks(line))) : FieldTextOf(line, *where);
-            const std::optional<std::string> text =
-                typedFieldText(*d, *where, boxName(*d, content, false), bytes(values.front()), stored);
-            if (text) draft.setWhole(where->line, d->textOfLine() ? *text : WithBoxField(line, *where, *text));
+            if (!values.isEmpty() && where)
+                writeTyped(*d, *where, boxName(*d, content, false), bytes(values.front()), &draft, {});
         }
         if (!others.empty()) typedWritten_.push_back(d->box.data());
     }

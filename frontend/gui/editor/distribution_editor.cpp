@@ -8,22 +8,22 @@
 #include <QStringList>
 #include <QTabWidget>
 
-#include <cmath>
+#include <charconv>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/gui/editor/distribution_kinds.h"
-#include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/box_declarations.h"
+#include "frontend/gui/editor/editor_page.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
 #include "frontend/core/project_open.h"
 #include "platform/core/messages.h"
-#include "platform/core/numbers.h"
-#include "platform/core/text_fields.h"
 #include "platform/qt/chart.h"
 #include "platform/qt/string_grid.h"
 
@@ -33,6 +33,27 @@ namespace {
 
 constexpr const char* kSetZero = "Option 0 is always constant \n It cannot be modified";
 constexpr const char* kRangeMessage = "Non-numeric or Out of Range entered - Possible Error!!";
+
+// The set the grid shows, as its content key names it: "<kind> <set>".
+struct ShownSet {
+    int kind = 0;
+    int set = 0;
+};
+
+std::string keyOf(int kind, int set) { return std::to_string(kind) + " " + std::to_string(set); }
+
+std::optional<ShownSet> setOfKey(std::string_view key) {
+    ShownSet s;
+    const char* end = key.data() + key.size();
+    const auto [kindEnd, kindError] = std::from_chars(key.data(), end, s.kind);
+    if (kindError != std::errc() || kindEnd == end || *kindEnd != ' ') return std::nullopt;
+    const auto [setEnd, setError] = std::from_chars(kindEnd + 1, end, s.set);
+    if (setError != std::errc() || setEnd != end || !distributionKind(s.kind)) return std::nullopt;
+    return s;
+}
+
+// What a value of a kind is shown and typed in per stored unit: percent for a share.
+double shownFactor(const DistributionKind& k) { return k.percentage ? 100.0 : 1.0; }
 
 }  // namespace
 
@@ -82,10 +103,32 @@ DistributionEditor::DistributionEditor(EditorContext& editor) : EditorPage(edito
     valueTable->setFixedRows(0);
     valueTable->setDefaultColWidth(60);
     valueTable->setDefaultRowHeight(18);
-    // Column 1 takes typed values (percentages or factors, never below 0), checked key by
-    // key as the page's number edits are.
+    // Column 1 takes typed values (percentages or factors), checked key by key as the page's
+    // number edits are. Each cell shows and writes its period's value of the set shown: the
+    // field of its row in the set's line, in the kind's unit and decimals, never below 0.
     valueTable->setCellsEditable(true);
     editor_.keyCheck().watchCellEditors(valueTable, kPlainAmountField);
+    CellColumnDeclaration values = cellColumn(valueTable, 1, BoxFile::UseDistribution);
+    values.cells
+        .forContent([](const std::string& content) -> std::optional<BoxField> {
+            const std::optional<ShownSet> s = setOfKey(content);
+            if (!s) return std::nullopt;
+            return BoxField{BoxFile::UseDistribution, distributionLine(s->kind, s->set), 0, {}, nullptr};
+        })
+        .inFactor([this] {
+            const DistributionKind* k = kindShown();
+            return k ? shownFactor(*k) : 1.0;
+        })
+        .shownWith([this] {
+            const DistributionKind* k = kindShown();
+            return k ? k->shownDecimals : -1;
+        })
+        .within(hm::nodefile::BoundOf(hm::nodefile::Quantity::SetValue))
+        .widenedBy([this](const BoxField&, const std::string& line) {
+            const std::optional<ShownSet> s = setOfKey(editor_.contentShownBy(valueTable));
+            return s ? widenedDistributionLine(s->kind, line) : line;
+        });
+    editor_.declareCellColumn(std::move(values));
     sumLabel = onTab(updateTab, new QLabel("Sum of inputs"), "Linputsum", QRect(150, 262, 90, 16));
     sumEdit = onTab(updateTab, new QLineEdit("0"), "Einputsum", QRect(244, 258, 70, 22));
     sumEdit->setReadOnly(true);  // the opening's sum: shown, never typed
@@ -105,6 +148,11 @@ DistributionEditor::DistributionEditor(EditorContext& editor) : EditorPage(edito
 void DistributionEditor::setReturn(int returnPage, QWidget* page) {
     returnTo = returnPage;
     returnWidget_ = page;
+}
+
+const DistributionKind* DistributionEditor::kindShown() const {
+    const std::optional<ShownSet> s = setOfKey(editor_.contentShownBy(valueTable));
+    return s ? distributionKind(s->kind) : nullptr;
 }
 
 void DistributionEditor::colourExplanation(bool inRange) {
@@ -136,14 +184,6 @@ void DistributionEditor::openSet(int kind, int set) {
                         " of kind " + std::to_string(kind) + " cannot be shown");
         return;
     }
-    try {
-        // A value that is no number is named before the set is shown.
-        readDistributionValues(file.at(row), k->count);
-    } catch (const hm::ConversionError& e) {
-        hm::showMessage(e.what());
-        return;
-    }
-
     move(0, editor_.metrics.PanelTop);
     raise();
     show();
@@ -166,41 +206,41 @@ void DistributionEditor::openSet(int kind, int set) {
     fileLinesList->clear();
     for (const auto& line : file.lines()) fileLinesList->addItem(qs(line));
 
-    // Each value is the file's read in double, shown at the kind's decimals.
+    // The cells show the set's values (a word as it stands, named once the set is shown);
+    // the sum and the chart take a word as 0.
+    editor_.contentShown(*valueTable, keyOf(kind, set));
+    editor_.openNamingWords([&] {
+        BoxFileLines files;
+        files.useDistribution = &file;
+        editor_.showDeclaredBoxes(*this, files);
+        // Each period's name and value whole ("9 - 10 AM" is wider than the usual column).
+        valueTable->fitColumnsToText();
+        showSum(*k, kind == 3 || kind == 4, widenedDistributionLine(kind, file.at(row)));
+    });
+}
+
+void DistributionEditor::showSum(const DistributionKind& k, bool mean, const std::string& line) {
     double sum = 0.0;
     std::vector<double> bars;
-    shownCells_.clear();
-    const std::vector<std::string> fields = SplitFields(file.at(row));
-    const double factor = k->percentage ? 100.0 : 1.0;
-    for (int i = 0; i < n; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        const std::string stored = at < fields.size() && !fields[at].empty() ? fields[at] : "0";
-        const std::string text =
-            ShownNumberText(stored, factor, k->shownDecimals).value_or(fixedDecimals(0.0, k->shownDecimals));
-        valueTable->setCellText(1, i, text);
-        shownCells_.push_back(text);
-        const double shownValue = ReadNumberText(stored).value_or(0.0) * factor;
+    for (int i = 0; i < k.count; ++i) {
+        const BoxField at{BoxFile::UseDistribution, 0, static_cast<std::size_t>(i), {}, nullptr};
+        const double shownValue = ReadNumberText(FieldTextOf(line, at).value_or("0")).value_or(0.0) * shownFactor(k);
         sum += shownValue;
         bars.push_back(shownValue);
     }
-    // Each period's name and value whole ("9 - 10 AM" is wider than the usual column).
-    valueTable->fitColumnsToText();
     sum_ = sum;
-    const double boxed = (kind == 3 || kind == 4) ? sum / 12.0 : sum;
-    sumEdit->setText(qs(fixedDecimals(boxed, 2)));
+    sumEdit->setText(qs(fixedDecimals(mean ? sum / 12.0 : sum, 2)));
     colourExplanation(sumInRange());
     QStringList labels;
-    for (int i = 0; i < n; ++i) labels << QString(i + 1, QChar(' '));
+    for (int i = 0; i < k.count; ++i) labels << QString(i + 1, QChar(' '));
     valueChart->setBars(0, bars, labels);
 }
 
 void DistributionEditor::applySet() {
     editor_.runApply(*this, [this] {
-        const int kind = hm::strToInt(editText(kindEdit));
-        const int set = hm::strToInt(editText(setNumberEdit));
-        const DistributionKind* k = distributionKind(kind);
-        if (!k || set < 1 || set > kDistributionSetCount) throw ApplyRefused(kRangeMessage);
-        const std::size_t row = distributionLine(kind, set);
+        const std::optional<ShownSet> shown = setOfKey(editor_.contentShownBy(valueTable));
+        if (!shown) throw ApplyRefused(kRangeMessage);
+        const std::size_t row = distributionLine(shown->kind, shown->set);
         const std::filesystem::path path = std::filesystem::path(editor_.projectFolder()) / "usedistribution.txt";
         // The file as it is now: only the set's line changes, whatever else changed since.
         hm::TextLines current;
@@ -208,34 +248,12 @@ void DistributionEditor::applySet() {
             throw ApplyRefused(*refused + " - nothing was changed");
         if (row >= current.size())
             throw ApplyRefused("usedistribution.txt has no line " + std::to_string(row) + " - nothing was changed");
-        // Only the values whose cells the user changed are written, each whole in the stored
-        // unit (StoredNumberText); the other values keep their stored text. With none changed,
-        // or each as stored, the file is not written.
-        const std::vector<std::string>& periods = distributionPeriodNames(kind);
-        const double factor = k->percentage ? 100.0 : 1.0;
-        std::string setLine = current.at(row);
+        // Only the values whose cells the user changed are written; with none changed, or
+        // each as stored, the file is not written.
         hm::TextLines updated = current;
-        for (int i = 0; i < k->count; ++i) {
-            const std::string text = valueTable->cellText(1, i);
-            const auto cell = static_cast<std::size_t>(i);
-            if (cell < shownCells_.size() && shownCells_[cell] == text) continue;
-            // A changed value is read as a file's number: a text that is none is refused
-            // under its period's name, never taken as another number.
-            const std::string name = cell < periods.size() ? periods[cell] : std::to_string(i + 1);
-            const std::optional<double> typed = ReadNumberText(hm::TrimBlanks(text));
-            if (!typed || !std::isfinite(*typed))
-                throw ApplyRefused("\"" + name + "\" must be a number, not '" + text + "' - nothing was changed");
-            if (*typed < 0.0)
-                throw ApplyRefused("\"" + name + "\" cannot be below 0 (" + text + ") - nothing was changed");
-            // A line short of the kind's values is made whole first, its values kept.
-            if (SplitFields(setLine).size() < cell + 1)
-                setLine = writeDistributionLine(kind, readDistributionValues(setLine, k->count));
-            const BoxField at{BoxFile::UseDistribution, row, cell, {}, nullptr};
-            const std::optional<std::string> was = FieldTextOf(setLine, at);
-            if (was && ReadNumberText(*was) == *typed / factor) continue;
-            setLine = WithBoxField(setLine, at, StoredNumberText(*typed, factor));
-        }
-        updated.at(row) = setLine;
+        BoxFileDrafts files;
+        files.useDistribution = &updated;
+        editor_.writeDeclaredCells(*this, files);
         if (updated.lines() != current.lines() && !updated.save(path))
             throw ApplyRefused("Cant save - " + path.string());
         fileLinesList->clear();

@@ -14,9 +14,11 @@
 // The distribution view's "modify distribution" and the cost page's buttons do this. A set
 // other than 1 to 10, or a kind other than 0 to 6, does not open (set 0 with "Option 0 is
 // always constant \n It cannot be modified"). Percentage kinds (0, 1, 2, 5) are shown and
-// typed as percentages and stored as fractions; factor kinds (3, 4, 6) as they are. "Apply
-// Changes" replaces exactly the set's line and saves the file atomically; a file without
-// the line is refused. The page lies over the cost page without hiding it; it hides the
+// typed as percentages and stored as fractions; factor kinds (3, 4, 6) as they are. The
+// value cells are a declared column of boxes (box_declarations.h), each the field of its
+// period in the set's line: a word there shows in its cell and is named by the period and
+// the line. "Apply Changes" writes the cells the user changed, each value whole, into the
+// set's line alone and saves the file atomically; a file without the line is refused. The page lies over the cost page without hiding it; it hides the
 // other pages it comes from.
 
 #include <string>
@@ -35,6 +37,8 @@ class StringGrid;
 }  // namespace hm
 
 namespace hm::fe {
+
+struct DistributionKind;
 
 class DistributionEditor : public EditorPage {
     Q_OBJECT
@@ -73,7 +77,11 @@ public:
     QPushButton* helpButton = nullptr;
 
 private:
-    std::vector<std::string> shownCells_;  // the value cells' texts as the set was shown
+    // The kind of the set shown; nullptr before a set is shown.
+    const DistributionKind* kindShown() const;
+    // The sum box, its colour and the chart from the values of `line`, a set's line of kind
+    // `k` widened to its periods (`mean`: the box shows the twelve months' mean).
+    void showSum(const DistributionKind& k, bool mean, const std::string& line);
     void returnToPage();
     void colourExplanation(bool inRange);
 

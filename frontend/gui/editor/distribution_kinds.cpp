@@ -3,6 +3,7 @@
 #include "frontend/gui/editor/editor_numbers.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::fe {
 
@@ -103,6 +104,22 @@ std::string writeDistributionLine(int kind, const std::vector<float>& stored) {
         line += i + 1 < k->count ? "," : ":";
     }
     return line;
+}
+
+std::string widenedDistributionLine(int kind, std::string_view line) {
+    const DistributionKind* k = distributionKind(kind);
+    const std::size_t held = hm::TrimBlanks(line).empty() ? 0 : SplitFields(line).size();
+    if (!k || held >= static_cast<std::size_t>(k->count)) return std::string(line);
+    // The end mark: the blanks and the one separator after the last value.
+    std::size_t body = line.size();
+    while (body > 0 && line[body - 1] == ' ') --body;
+    if (body > 0 && hm::IsFieldSeparator(line[body - 1])) --body;
+    std::string out(held == 0 ? std::string_view() : line.substr(0, body));
+    for (std::size_t i = held; i < static_cast<std::size_t>(k->count); ++i) {
+        if (i > 0) out += ',';
+        out += fixedDecimals(0.0, k->storedDecimals);
+    }
+    return out + std::string(held == 0 ? std::string_view() : line.substr(body));
 }
 
 std::string fixedDecimals(double value, int decimals) {

@@ -58,6 +58,11 @@ std::vector<float> readDistributionValues(std::string_view line, int count);
 // with ":" after the last.
 std::string writeDistributionLine(int kind, const std::vector<float>& stored);
 
+// A set's line holding fewer values than the kind's periods with a 0 in the kind's format
+// added for each period it lacks, after its last value and before its end mark; the values
+// it holds keep their text. A line of the kind's values or more comes back as it is.
+std::string widenedDistributionLine(int kind, std::string_view line);
+
 // A value with a fixed number of decimals, 0 to 4 ("%0.Nf").
 std::string fixedDecimals(double value, int decimals);
 

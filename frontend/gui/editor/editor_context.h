@@ -19,6 +19,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "frontend/gui/editor/box_declarations.h"
@@ -145,10 +146,13 @@ public:
     // Declares a box as its page makes it: the field it shows and writes, its caption
     // (which messages call it from then on), unit, whole-number flag and bound.
     void declareBox(BoxDeclaration declaration);
+    // Declares a column of grid cells, each cell a box (CellColumnDeclaration).
+    void declareCellColumn(CellColumnDeclaration declaration);
     const BoxDeclarations& boxDeclarations() const { return declarations_; }
     // Fills every declared box on `page` from its field, read in double, at its decimals. A
     // word where a number belongs shows as stored and is named, once the page is filled, by
     // the box's caption and the file's line ("Non-numeric entered - Possible Error!!").
+    // The cells of the declared columns on `page` are filled alike.
     void showDeclaredBoxes(QWidget& page, const BoxFileLines& files = {});
     // As showDeclaredBoxes, for some of a page's boxes alone.
     void showDeclaredBoxes(const std::vector<QLineEdit*>& boxes, const BoxFileLines& files = {});
@@ -158,7 +162,12 @@ public:
     // a whole-number box or a value beyond the bound refuses the apply by the box's caption
     // (and its element's name), nothing written. A value equal to the stored one keeps the
     // stored text; a box the user did not change writes nothing.
+    // The cells of the declared columns on `page` are written too.
     void writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const BoxFileDrafts& files = {});
+    // Writes the field of every cell of the declared columns on `page` whose text differs
+    // from what the fill gave it, as writeDeclaredBoxes writes a box's (refused by the row's
+    // name), into `files` (and `draft`, for a field of the node file).
+    void writeDeclaredCells(const QWidget& page, const BoxFileDrafts& files, ApplyDraft* draft = nullptr);
     // For a page that writes the content on show itself: whether a declared box of `page`
     // holds typing over another content it showed, and that typing written into the draft's
     // node-file lines (refused by the content's name and the box's caption as
@@ -322,6 +331,11 @@ private:
     // where what the pages showed is not known).
     std::map<const QWidget*, QString> declaredShown_;
     void showDeclarations(const std::vector<const BoxDeclaration*>& declarations, const BoxFileLines& files);
+    // The text a declared box shows of its field for `content`; nothing where it shows none.
+    std::optional<std::string> declaredText(const BoxDeclaration& d, const std::string& content,
+                                            const BoxFileLines& files);
+    // By grid, column and row, the text the fill gave each declared cell.
+    std::map<std::tuple<const QWidget*, int, int>, std::string> cellsShown_;
     // The word messages the declared boxes have given since the node was opened: a word a
     // box of each of two pages shows under one caption is named once.
     std::set<std::string> wordsNamed_;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -22,6 +23,8 @@
 #include "frontend/core/field_merge.h"
 #include "frontend/core/number_text.h"
 #include "frontend/gui/editor/box_declarations.h"
+#include "frontend/gui/editor/distribution_editor.h"
+#include "frontend/gui/editor/distribution_kinds.h"
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/node_editor.h"
 #include "frontend/gui/editor/routing_page.h"
@@ -33,6 +36,8 @@
 #include "platform/core/node_layouts/town.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
+#include "platform/qt/chart.h"
+#include "platform/qt/string_grid.h"
 #include "tests/frontend/editor/page_cases.h"
 
 namespace hmtest {
@@ -115,16 +120,32 @@ std::optional<std::string> storedField(const std::vector<std::string>& lines, co
     return hm::fe::FieldTextOf(lines[where.line], where);
 }
 
+// Whether `w` lies in a grid: a cell's editor, the cell's column declares it.
+bool inGrid(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const hm::StringGrid*>(p)) return true;
+    return false;
+}
+
 TEST_F(FrontendBoxDeclarations, EveryBoxIsDeclaredAndEveryDeclarationHasItsBox) {
     const QWidget* host = nodeEditor->pageHost();
     std::map<std::string, std::vector<std::string>> undeclared;  // by page
     std::set<std::string> pagesWithBoxes;
     for (QLineEdit* e : host->findChildren<QLineEdit*>()) {
-        if (!typedField(e)) continue;
+        if (!typedField(e) || inGrid(e)) continue;
         const QWidget* page = panelUnder(e, host);
         const std::string name = page ? page->objectName().toStdString() : "<no page>";
         pagesWithBoxes.insert(name);
         if (!nodeEditor->boxDeclarations().of(e)) undeclared[name].push_back(e->objectName().toStdString());
+    }
+    // Every column of a grid the user types into (outside its fixed columns) is declared.
+    for (const hm::StringGrid* grid : host->findChildren<hm::StringGrid*>()) {
+        if (!grid->cellsEditable()) continue;
+        const QWidget* page = panelUnder(grid, host);
+        const std::string name = page ? page->objectName().toStdString() : "<no page>";
+        for (int column = grid->fixedCols(); column < grid->colCount(); ++column)
+            if (!nodeEditor->boxDeclarations().columnOf(grid, column))
+                undeclared[name].push_back(grid->objectName().toStdString() + " column " + std::to_string(column));
     }
     for (const auto& [page, boxes] : undeclared)
         ADD_FAILURE() << page << " has boxes with no declaration: " << testing::PrintToString(boxes);
@@ -135,6 +156,14 @@ TEST_F(FrontendBoxDeclarations, EveryBoxIsDeclaredAndEveryDeclarationHasItsBox) 
         EXPECT_TRUE(host->isAncestorOf(d.box)) << d.caption << " is declared for a box on no page";
         EXPECT_TRUE(boxes.insert(d.box.data()).second) << d.caption;
         EXPECT_FALSE(d.caption.empty()) << d.box->objectName().toStdString();
+    }
+    for (const hm::fe::CellColumnDeclaration& c : nodeEditor->boxDeclarations().allColumns()) {
+        ASSERT_TRUE(c.grid) << "a declaration of a column whose grid is gone";
+        const std::string name = c.grid->objectName().toStdString() + " column " + std::to_string(c.column);
+        EXPECT_TRUE(host->isAncestorOf(c.grid)) << name << " is declared for a grid on no page";
+        EXPECT_TRUE(c.grid->cellsEditable()) << name << " is declared for cells no one types into";
+        EXPECT_TRUE(c.column >= c.grid->fixedCols() && c.column < c.grid->colCount()) << name;
+        EXPECT_EQ(nodeEditor->boxDeclarations().columnOf(c.grid, c.column), &c) << name << " declared twice";
     }
 }
 
@@ -436,6 +465,143 @@ TEST_F(FrontendBoxDeclarations, EveryElementsTypingIsApplied) {
               std::string::npos)
         << messages_.texts[0];
     EXPECT_EQ(bytes(file), before);
+}
+
+// The set editor's cells, a declared column, opened on a set of every kind.
+class FrontendDeclaredCells : public FrontendBoxDeclarations {
+protected:
+    void SetUp() override {
+        FrontendBoxDeclarations::SetUp();
+        open("ct_rural.txt");
+    }
+    hm::fe::DistributionEditor* setEditor() { return nodeEditor->distributionEditor; }
+    // Opens set `set` of `kind`: the declarations of the cells it shows, by row.
+    std::vector<hm::fe::BoxDeclaration> openCells(int kind, int set) {
+        setEditor()->openSet(kind, set);
+        std::vector<hm::fe::BoxDeclaration> cells;
+        EXPECT_TRUE(setEditor()->isVisible());
+        for (const hm::fe::CellColumnDeclaration* c : nodeEditor->boxDeclarations().columnsOn(*setEditor())) {
+            const std::string content = nodeEditor->contentShownBy(c->grid);
+            for (int row = c->grid->fixedRows(); row < c->grid->rowCount(); ++row)
+                if (const std::optional<hm::fe::BoxDeclaration> d = c->cell(row, content)) cells.push_back(*d);
+        }
+        return cells;
+    }
+    const hm::fe::CellColumnDeclaration& column() {
+        const auto columns = nodeEditor->boxDeclarations().columnsOn(*setEditor());
+        EXPECT_EQ(columns.size(), 1u);
+        return *columns.front();
+    }
+    // The row of a cell's declaration: its field.
+    static int rowOf(const hm::fe::BoxDeclaration& d) { return static_cast<int>(d.where.field); }
+};
+
+// A value of nine significant digits typed into every cell of a set of each kind, one apply:
+// every field of the set's line holds the typed value in the stored unit to 15 significant
+// digits, and no other line changes.
+TEST_F(FrontendDeclaredCells, EveryCellIsWrittenWhole) {
+    for (int kind = 0; kind < hm::fe::kDistributionKindCount; ++kind) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        const std::vector<hm::fe::BoxDeclaration> cells = openCells(kind, 2);
+        ASSERT_EQ(static_cast<int>(cells.size()), hm::fe::distributionKind(kind)->count);
+        std::vector<double> expected;
+        for (const hm::fe::BoxDeclaration& d : cells) {
+            const std::optional<double> value = nineDigitValue(d, {});
+            ASSERT_TRUE(value) << d.caption;
+            column().grid->setCellText(column().column, rowOf(d), hm::formatPrintf("%.9g", *value));
+            expected.push_back(*value / d.unitFactor());
+        }
+        const std::vector<std::string> before = lines("usedistribution.txt");
+        messages_.texts.clear();
+        click(setEditor()->applyButton);
+        EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+        const std::vector<std::string> after = lines("usedistribution.txt");
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const std::optional<std::string> text = storedField(after, cells[i].where);
+            ASSERT_TRUE(text) << cells[i].caption;
+            const std::optional<double> value = hm::fe::ReadNumberText(*text);
+            ASSERT_TRUE(value) << cells[i].caption << ": " << *text;
+            EXPECT_NEAR(*value, expected[i], std::fabs(expected[i]) * 1e-14) << cells[i].caption << ": " << *text;
+            EXPECT_EQ(*text, hm::formatPrintf("%.15g", *value)) << cells[i].caption;
+        }
+        EXPECT_EQ(lineChanges(before, after).size(), 1u) << joined(lineChanges(before, after));
+    }
+}
+
+// Keeps each message with the text the last cell of a column shows as it comes.
+class CellWatchingSink : public hm::MessageSink {
+public:
+    explicit CellWatchingSink(const hm::fe::CellColumnDeclaration& c) : column_(c) {}
+    hm::MessageAnswer show(std::string_view text, hm::MessageButtons) override {
+        texts.emplace_back(text);
+        lastCells.push_back(column_.grid->cellText(column_.column, column_.grid->rowCount() - 1));
+        return hm::MessageAnswer::Ok;
+    }
+    std::vector<std::string> texts;
+    std::vector<std::string> lastCells;
+
+private:
+    const hm::fe::CellColumnDeclaration& column_;
+};
+
+// A word in every field of a set's line of each kind met on opening: each cell shows its
+// word, named once by the cell's caption (its period) and the line, once every cell shows
+// this opening's values; the sum and the chart take the words as 0.
+TEST_F(FrontendDeclaredCells, EveryWordIsNamedByItsCell) {
+    const std::vector<std::string> stored = lines("usedistribution.txt");
+    for (int kind = 0; kind < hm::fe::kDistributionKindCount; ++kind) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        const std::vector<hm::fe::BoxDeclaration> cells = openCells(kind, 3);
+        ASSERT_FALSE(cells.empty());
+        std::vector<std::string> worded = stored;
+        for (const hm::fe::BoxDeclaration& d : cells)
+            worded[d.where.line] = hm::fe::WithBoxField(worded[d.where.line], d.where, "abc");
+        writeLines(project_ / "usedistribution.txt", worded);
+        CellWatchingSink sink(column());
+        {
+            const hm::ScopedMessageSink scoped(sink);
+            openCells(kind, 3);
+        }
+        for (const hm::fe::BoxDeclaration& d : cells) {
+            const std::string expected = "\"" + d.caption + "\" holds 'abc' (usedistribution.txt line " +
+                                         std::to_string(d.where.line) + "): Non-numeric entered - Possible Error!!";
+            EXPECT_EQ(std::count(sink.texts.begin(), sink.texts.end(), expected), 1) << expected << "\n" << joined(sink.texts);
+            EXPECT_EQ(column().grid->cellText(column().column, rowOf(d)), "abc") << d.caption;
+        }
+        EXPECT_EQ(sink.texts.size(), cells.size()) << joined(sink.texts);
+        for (const std::string& shown : sink.lastCells) EXPECT_EQ(shown, "abc");
+        EXPECT_EQ(setEditor()->openingSum(), 0.0);
+        for (double bar : setEditor()->valueChart->bars(0)) EXPECT_EQ(bar, 0.0);
+        writeLines(project_ / "usedistribution.txt", stored);
+    }
+}
+
+// Typed key by key into every declared cell, each character stays: the cell shows the text
+// typed (the apply may refuse it by its caption).
+TEST_F(FrontendDeclaredCells, EveryCellKeepsEveryTypedCharacter) {
+    const std::vector<hm::fe::BoxDeclaration> cells = openCells(0, 1);
+    ASSERT_FALSE(cells.empty());
+    hm::StringGrid* grid = column().grid;
+    auto cellEditor = [grid]() -> QLineEdit* {  // the open one: closed editors are hidden
+        for (QLineEdit* e : grid->findChildren<QLineEdit*>())
+            if (!e->isHidden()) return e;
+        return nullptr;
+    };
+    for (const hm::fe::BoxDeclaration& d : cells)
+        for (const char* text : {"9.5", "-0.25", "1e-3"}) {
+            const std::string typed = text;
+            SCOPED_TRACE(d.caption + " " + typed);
+            grid->setCurrentIndex(grid->model()->index(rowOf(d), column().column));
+            QTest::keyClick(grid, typed.front());
+            QLineEdit* editor = cellEditor();
+            ASSERT_TRUE(editor);
+            QTest::keyClicks(editor, QString::fromStdString(typed.substr(1)));
+            EXPECT_EQ(editor->text().toStdString(), typed);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(grid->cellText(column().column, rowOf(d)), typed);
+        }
+    EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
 }
 
 TEST_F(FrontendBoxDeclarations, AreaShownFromTheFileInDouble) {

@@ -583,6 +583,22 @@ TEST_F(FrontendSharedPanels, SetEditorWritesEachTypedValueWhole) {
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_EQ(messages_.texts[0], "\"Feb\" must be a number, not '8,5' - nothing was changed");
     EXPECT_EQ(bytes("usedistribution.txt"), stored);
+    // A value below 0 is refused by its period's name.
+    setEditor()->valueTable->setCellText(1, 1, "-1");
+    messages_.texts.clear();
+    click(setEditor()->applyButton);
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"\"Feb\" cannot be below 0 (-1) - nothing was changed"});
+    EXPECT_EQ(bytes("usedistribution.txt"), stored);
+
+    // A line short of the kind's values is widened before a value is written: the values it
+    // holds keep their text, each period it lacked gets 0.
+    setUseLine(31, "1.1,0.9:");
+    setEditor()->openSet(3, 2);
+    setEditor()->valueTable->setCellText(1, 4, "2.5");
+    messages_.texts.clear();
+    click(setEditor()->applyButton);
+    EXPECT_TRUE(messages_.texts.empty()) << (messages_.texts.empty() ? std::string() : messages_.texts.front());
+    EXPECT_EQ(useFile()[31], "1.1,0.9,0.000,0.000,2.5,0.000,0.000,0.000,0.000,0.000,0.000,0.000:");
 }
 
 // A message box as a modal one acts on the window under it: it takes the focus (a cell
