@@ -68,24 +68,40 @@ protected:
         QWidget* page = pageOf(c.presses.back());
         return page ? nodeEditor->boxDeclarations().on(*page) : std::vector<const hm::fe::BoxDeclaration*>{};
     }
-    // The cases whose page has declared boxes, its node opened and its page shown; with the
-    // node's values stretched (more digits stored than shown) where `stretched`.
-    std::vector<NoOpCase> declaredCases(bool stretched = false) {
-        std::vector<NoOpCase> out;
-        for (NoOpCase c : noOpCases()) {
-            if (!c.problem.empty()) continue;
-            c.stretched = stretched;
-            placeFile(c);
-            if (openPage(c) && !declaredOn(c).empty()) out.push_back(c);
-        }
-        return out;
-    }
     // Types into every declared number box of the case's page that the user can reach (on
     // any of its tabs, its field written by the page's choices as they stand) the text
     // `textFor` gives, and applies once: nothing is said, each typed field holds the typed
     // value in the stored unit written whole (the stored text where it holds that value
     // already), and no other byte of the project changes.
     void expectTypedWrittenWhole(const NoOpCase& c, const TextFor& textFor);
+};
+
+// The page cases of one node file.
+struct FileCases {
+    std::string file;
+    std::vector<NoOpCase> cases;
+};
+
+void PrintTo(const FileCases& f, std::ostream* out) { *out << f.file; }
+
+// The page cases of every node file, one entry a file.
+std::vector<FileCases> casesByFile() {
+    std::vector<FileCases> out;
+    for (const NoOpCase& c : noOpCases()) {
+        if (out.empty() || out.back().file != c.file) out.push_back({c.file, {}});
+        out.back().cases.push_back(c);
+    }
+    return out;
+}
+
+// The declaration tests of the pages of each node file, one test a file: a process starts
+// Qt and the editor once for all of a file's pages.
+class FrontendDeclaredPages : public FrontendBoxDeclarations, public ::testing::WithParamInterface<FileCases> {
+protected:
+    // Runs `judge` on each page of the file that shows declared boxes: the project as first
+    // placed, the node file put in place (its values stretched and a few set with more
+    // digits than shown, where `stretched`) and the page opened.
+    void forEachDeclaredPage(bool stretched, const std::function<void(const NoOpCase&)>& judge);
 };
 
 // What a typed number box takes for the test: a value of nine significant digits within the
@@ -266,12 +282,13 @@ void FrontendBoxDeclarations::expectTypedWrittenWhole(const NoOpCase& c, const T
 // Every declared number box of each declared page, typed at once with a value of nine
 // significant digits within its bound, one apply: each field holds the typed value in the
 // stored unit to 15 significant digits, and nothing else in the project changes.
-TEST_F(FrontendBoxDeclarations, EveryBoxIsWrittenWhole) {
-    for (const NoOpCase& c : declaredCases())
+TEST_P(FrontendDeclaredPages, EveryBoxIsWrittenWhole) {
+    forEachDeclaredPage(false, [this](const NoOpCase& c) {
         expectTypedWrittenWhole(c, [](const hm::fe::BoxDeclaration& d, const std::string& content) {
             const std::optional<double> value = nineDigitValue(d, content);
             return value ? std::optional<std::string>(hm::formatPrintf("%.9g", *value)) : std::nullopt;
         });
+    });
 }
 
 // The text of a number in another form: a zero more after its point (before its exponent),
@@ -319,26 +336,35 @@ void setStoredDigits(const std::filesystem::path& project, const std::string& fi
     if (set) writeLines(project / file, l);
 }
 
+void FrontendDeclaredPages::forEachDeclaredPage(bool stretched, const std::function<void(const NoOpCase&)>& judge) {
+    const std::map<std::string, std::string> first = projectFiles(project_);
+    for (NoOpCase c : GetParam().cases) {
+        if (!c.problem.empty()) continue;
+        for (const auto& [name, bytes] : first) writeFile(project_ / name, bytes);
+        c.stretched = stretched;
+        placeFile(c);
+        if (stretched) setStoredDigits(project_, c.file);
+        if (openPage(c) && !declaredOn(c).empty()) judge(c);
+    }
+}
+
 // On every declared page of the example with more digits stored than the pages show (0.9123
 // shown as 0.91, 0.0004 as 0.000, 0.49999 as 0.500): the value each box shows, typed anew in
 // another form (0.910), is written as typed, not kept as stored, and nothing else changes.
-TEST_F(FrontendBoxDeclarations, ShownValueTypedAnewIsWrittenAsTyped) {
-    for (NoOpCase c : declaredCases(true)) {
-        placeFile(c);
-        setStoredDigits(project_, c.file);
+TEST_P(FrontendDeclaredPages, ShownValueTypedAnewIsWrittenAsTyped) {
+    forEachDeclaredPage(true, [this](const NoOpCase& c) {
         expectTypedWrittenWhole(c, [](const hm::fe::BoxDeclaration& d, const std::string&) -> std::optional<std::string> {
             const std::string shown = d.box->text().toStdString();
             if (!hm::fe::ReadNumberText(shown)) return std::nullopt;
             return d.whole ? withLeadingZero(shown) : inAnotherForm(shown);
         });
-    }
+    });
 }
 
 // A word in each declared field's line met on opening: one message, naming the box's caption
 // and the file's line, once the page shows this opening's values.
-TEST_F(FrontendBoxDeclarations, EveryWordIsNamedByItsBox) {
-    for (const NoOpCase& c : declaredCases()) {
-        ASSERT_TRUE(openPage(c));
+TEST_P(FrontendDeclaredPages, EveryWordIsNamedByItsBox) {
+    forEachDeclaredPage(false, [this](const NoOpCase& c) {
         std::vector<const hm::fe::BoxDeclaration*> number;
         for (const hm::fe::BoxDeclaration* d : declaredOn(c))
             // A box of an element shows a field while its element is on show.
@@ -363,7 +389,7 @@ TEST_F(FrontendBoxDeclarations, EveryWordIsNamedByItsBox) {
                 << expected << "\n" << joined(messages_.texts);
             writeLines(project_ / file, stored);
         }
-    }
+    });
 }
 
 // The typed values of the measured losses, each written whole in the stored unit.
@@ -614,6 +640,14 @@ TEST_F(FrontendBoxDeclarations, AreaShownFromTheFileInDouble) {
     ASSERT_TRUE(press("TBlayout"));
     EXPECT_EQ(nodeEditor->ruralPage->areaEdit->text().toStdString(), "10000000000000.0");
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryNodeFile, FrontendDeclaredPages, ::testing::ValuesIn(casesByFile()),
+                         [](const ::testing::TestParamInfo<FileCases>& param) {
+                             std::string name = param.param.file;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace hmtest
