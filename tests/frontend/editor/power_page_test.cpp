@@ -537,6 +537,17 @@ protected:
         ASSERT_EQ(got.size(), want.size());
         for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << file << " line " << i;
     }
+    // The power node's file as first placed, with each item text `from` of its line replaced
+    // by `to`, against the file.
+    struct ItemChange {
+        std::size_t line;
+        std::string from, to;
+    };
+    void expectItemsChanged(const std::vector<ItemChange>& changes) {
+        std::vector<std::string> want = powerNodeLines();
+        for (const ItemChange& c : changes) want[c.line].replace(want[c.line].find(c.from), c.from.size(), c.to);
+        expectLines("elc_all.txt", want);
+    }
     void expectNoMessages(const std::string& where) {
         EXPECT_TRUE(messages_.texts.empty()) << where << ": " << messages_.texts.front();
         messages_.texts.clear();
@@ -721,14 +732,7 @@ TEST_F(FrontendPowerPageReopen, TypingOnEverySourceIsSaved) {
     messages_.texts.clear();
     save();
     expectNoMessages("save");
-    std::vector<std::string> want = powerNodeLines();
-    const auto item = [&want](std::size_t line, const std::string& from, const std::string& to) {
-        want[line].replace(want[line].find(from), from.size(), to);
-    };
-    item(26, "ap95.5", "ap96.25");
-    item(24, "ti400", "ti450");
-    item(20, "ar200.00", "ar250.5");
-    expectLines("elc_all.txt", want);
+    expectItemsChanged({{26, "ap95.5", "ap96.25"}, {24, "ti400", "ti450"}, {20, "ar200.00", "ar250.5"}});
 
     writeLines(project_ / "elc_all.txt", powerNodeLines());
     openPower();
@@ -780,13 +784,7 @@ TEST_F(FrontendPowerPageReopen, TypingOnEveryShadeEntryIsSaved) {
     messages_.texts.clear();
     save();
     expectNoMessages("save");
-    std::vector<std::string> want = powerNodeLines();
-    const auto item = [&want](std::size_t line, const std::string& from, const std::string& to) {
-        want[line].replace(want[line].find(from), from.size(), to);
-    };
-    item(19, "sa1-30-45-20-5,sb0", "sa1-100-45-20-5,sb1-0-40");
-    item(20, "sb1-90-30-10-2", "sb1-90-30-10-8");
-    expectLines("elc_all.txt", want);
+    expectItemsChanged({{19, "sa1-30-45-20-5,sb0", "sa1-100-45-20-5,sb1-0-40"}, {20, "sb1-90-30-10-2", "sb1-90-30-10-8"}});
 
     writeLines(project_ / "elc_all.txt", powerNodeLines());
     openPower();
