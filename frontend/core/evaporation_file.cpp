@@ -1,11 +1,12 @@
 #include "frontend/core/evaporation_file.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
+#include "platform/core/file_limits.h"
 #include "platform/core/paths.h"
+#include "platform/core/text_file.h"
 #include "platform/core/text_fields.h"
 
 namespace hm::fe {
@@ -29,13 +30,16 @@ std::optional<std::filesystem::path> findEvaporationFile(const std::string& proj
 }
 
 // Whether the file's first character past leading blanks is "#", the mark of a station
-// file's head line. Only the start of the file is read.
+// file's head line. Only the first line is read.
 bool startsWithStationHead(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    char c = 0;
-    while (in.get(c))
-        if (c != ' ' && c != '\t') return c == '#';
-    return false;
+    // A file's byte-order mark is dropped as every reader drops it; the first line is read
+    // no further than the longest line of a project file.
+    LineReader in;
+    std::string line;
+    bool tooLong = false;
+    if (!in.open(path) || !in.readLine(line, kLongestLine, tooLong)) return false;
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first != std::string::npos && line[first] == '#';
 }
 
 }  // namespace

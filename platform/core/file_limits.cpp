@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 #include <memory>
+#include <string_view>
 #include <system_error>
 
 #include "platform/core/numbers.h"
@@ -82,12 +83,16 @@ LimitedLoad loadWithinLimits(TextLines& lines, const std::filesystem::path& path
         const std::size_t from = text.size();
         text.append(block.data(), got);
         for (std::size_t i = from; i < text.size(); ++i) {
-            if (text[i] != '\n') continue;
-            ++lineNumber;
+            if (text[i] != '\n' && text[i] != '\r') continue;
+            // CR, LF and CRLF each end a line: the LF of a CRLF starts no further line.
+            if (text[i] == '\r' || i == 0 || text[i - 1] != '\r') ++lineNumber;
             lineStart = i + 1;
         }
-        std::size_t current = text.size() - lineStart;
-        if (current > longestLine + 1 || (current > longestLine && text.back() != '\r')) {
+        // A byte-order mark before the first line is no part of it.
+        const std::size_t mark =
+            lineStart == 0 && std::string_view(text).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+        const std::size_t current = text.size() - lineStart;
+        if (current > longestLine + mark) {
             out.result = LimitedLoadResult::LineTooLong;
             out.line = lineNumber;
             return out;

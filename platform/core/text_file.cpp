@@ -1,5 +1,7 @@
 #include "platform/core/text_file.h"
 
+#include "platform/core/text_lines.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstdarg>
@@ -282,7 +284,25 @@ void OutFile::discard() {
 
 bool LineReader::open(const std::filesystem::path& path) {
     file_.reset(std::fopen(path.c_str(), "rb"));
-    return file_ != nullptr;
+    pending_.clear();
+    if (!file_) return false;
+    // A UTF-8 byte-order mark at the start is no part of the first line; any other start is
+    // read as it is.
+    for (const char mark : kByteOrderMark) {
+        const int c = std::getc(file_.get());
+        if (c == EOF) break;
+        pending_.push_back(static_cast<char>(c));
+        if (static_cast<char>(c) != mark) break;
+    }
+    if (pending_ == kByteOrderMark) pending_.clear();
+    return true;
+}
+
+int LineReader::next() {
+    if (pending_.empty()) return std::getc(file_.get());
+    const int c = static_cast<unsigned char>(pending_.front());
+    pending_.erase(0, 1);
+    return c;
 }
 
 bool LineReader::readLine(std::string& line) {
@@ -296,25 +316,24 @@ bool LineReader::readLine(std::string& line, std::size_t maxLength, bool& tooLon
     if (!file_) return false;
     int c;
     bool any = false;
-    while ((c = std::getc(file_.get())) != EOF) {
+    while ((c = next()) != EOF) {
         any = true;
         if (c == '\n') break;
+        if (c == '\r') {
+            // CR ends a line, alone or before LF; the line end counts to no line's length.
+            const int after = next();
+            if (after != '\n' && after != EOF) pending_.insert(pending_.begin(), static_cast<char>(after));
+            break;
+        }
         if (line.size() >= maxLength) {
-            // A CR that ends the line does not count; anything else makes the line too long,
-            // and nothing more of the file is read.
-            if (c == '\r') {
-                const int next = std::getc(file_.get());
-                if (next == '\n' || next == EOF) break;
-            }
+            // Anything more makes the line too long, and nothing more of the file is read.
             tooLong = true;
             close();
             return true;
         }
         line.push_back(static_cast<char>(c));
     }
-    if (!any) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
+    return any;
 }
 
 }  // namespace hm

@@ -127,16 +127,26 @@ class LineReader {
 public:
     bool open(const std::filesystem::path& path);
     bool isOpen() const { return file_ != nullptr; }
-    // Reads the next whole line, however long, without its line end; false at the end.
+    // Reads the next whole line, however long, without its line end (CR, LF or CRLF);
+    // false at the end. A UTF-8 byte-order mark at the start of the file is dropped.
     bool readLine(std::string& line);
     // The same, but a line longer than maxLength is not read on: too long is set, line holds
     // its first maxLength characters, and the reader is closed without reading the rest of
     // the line or of the file (a line of a gigabyte is refused after maxLength characters).
     bool readLine(std::string& line, std::size_t maxLength, bool& tooLong);
-    void close() { file_.reset(); }
+    void close() {
+        file_.reset();
+        pending_.clear();
+    }
 
 private:
+    // The next character: one read ahead and not yet taken first, else the file's next.
+    int next();
+
     std::unique_ptr<std::FILE, FileCloser> file_;
+    // Characters read ahead of the line (the start of a file that proved no byte-order mark,
+    // or the character after a CR).
+    std::string pending_;
 };
 
 }  // namespace hm

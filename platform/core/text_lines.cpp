@@ -16,14 +16,16 @@ namespace hm {
 
 TextLines TextLines::fromText(std::string_view text) {
     TextLines out;
+    // A byte-order mark is the text's own note of its encoding, not part of its first line.
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        // CR, LF and CRLF each end a line.
+        std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
-        std::size_t len = end - start;
-        if (len > 0 && text[start + len - 1] == '\r') --len;
-        out.lines_.emplace_back(text.substr(start, len));
+        out.lines_.emplace_back(text.substr(start, end - start));
+        std::size_t next = end + 1;
+        if (end < text.size() && text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
         start = next;
     }
     return out;

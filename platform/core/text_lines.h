@@ -5,9 +5,13 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hm {
+
+// The UTF-8 byte-order mark a text file may begin with; it is dropped when the file is read.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Raised when a line that a caller needs is not there, or a file cannot be read or saved.
 class FileError : public std::runtime_error {
@@ -20,8 +24,9 @@ public:
     TextLines() = default;
     explicit TextLines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
 
-    // Reads the whole file. Lines may end with CRLF or LF; a final line end adds no
-    // empty line. Returns false (and leaves the list empty) when the file cannot be read or
+    // Reads the whole file. Lines may end with CRLF, LF or CR; a final line end adds no
+    // empty line, and a UTF-8 byte-order mark at the start is dropped (a save does not
+    // write it back). Returns false (and leaves the list empty) when the file cannot be read or
     // is not a regular file (a folder, a device, a pipe). The file's name is kept for the
     // error of a missing line.
     bool load(const std::filesystem::path& path);

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_context.h"
@@ -21,6 +20,7 @@
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
+#include "platform/core/text_file.h"
 
 namespace nf = hm::nodefile;
 
@@ -97,15 +97,11 @@ CalibrationPage::CalibrationPage(EditorContext& editor) : EditorPage(editor, "Pa
 ObservedUnitClass CalibrationPage::classifyFile(const std::string& path) {
     // Only the first line is read, and no further than the longest line of a project file:
     // an observed data file may hold decades of records.
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    if (!in) return ObservedUnitClass::None;
-    std::string first(hm::kLongestLine + 1, '\0');
-    in.read(first.data(), static_cast<std::streamsize>(first.size()));
-    first.resize(static_cast<std::size_t>(in.gcount()));
-    const std::size_t end = first.find('\n');
-    if (end == std::string::npos && first.size() > hm::kLongestLine) return ObservedUnitClass::None;
-    first.resize(std::min(end, first.size()));
-    if (!first.empty() && first.back() == '\r') first.pop_back();
+    hm::LineReader in;
+    std::string first;
+    bool tooLong = false;
+    if (!in.open(std::filesystem::path(path)) || !in.readLine(first, hm::kLongestLine, tooLong) || tooLong)
+        return ObservedUnitClass::None;
     std::optional<std::string> word = observedUnitWord(first);
     if (!word) return ObservedUnitClass::None;
     unitsEdit->setText(qs(*word));

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
 #include "frontend/gui/editor/editor_numbers.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_file.h"
 
 namespace hm::fe {
 
@@ -39,17 +39,17 @@ FevaDrawing LoadFevaDrawing(const std::filesystem::path& file) {
     FevaDrawing out;
     std::error_code ec;
     if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return out;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return out;
+    LineReader in;
+    if (!in.open(file)) return out;
     std::string line;
-    if (!std::getline(in, line) || lower(trimmed(line)).find("feva") == std::string::npos) return out;
+    if (!in.readLine(line) || lower(trimmed(line)).find("feva") == std::string::npos) return out;
     out.found = true;
-    std::getline(in, line);
-    if (!std::getline(in, line)) return out;
+    in.readLine(line);
+    if (!in.readLine(line)) return out;
     const std::vector<std::string> units = SplitFields(trimmed(line));
     if (units.size() > 2) out.volumeUnit = units[2];
     if (units.size() > 3) out.areaUnit = units[3];
-    if (!std::getline(in, line)) return out;
+    if (!in.readLine(line)) return out;
     const std::string countText = trimmed(line);
     int count = 0;
     if (!countText.empty() && PassesNumberTest(countText)) {
@@ -60,7 +60,7 @@ FevaDrawing LoadFevaDrawing(const std::filesystem::path& file) {
         }
     }
     count = std::min(count, 20);
-    for (int r = 0; r < count && std::getline(in, line); ++r) {
+    for (int r = 0; r < count && in.readLine(line); ++r) {
         const std::vector<std::string> f = SplitFields(trimmed(line));
         if (f.size() < 4) break;
         out.rows.push_back({number(f[2]), number(f[3])});

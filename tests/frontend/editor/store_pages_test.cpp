@@ -24,6 +24,7 @@
 #include "frontend/gui/editor/treatment_page.h"
 #include "frontend/gui/editor/volume_area_page.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_lines.h"
 #include "tests/frontend/editor/store_fixture.h"
 
 namespace hmtest {
@@ -75,6 +76,12 @@ TEST(FevaDrawing, FilesOfEveryShapeDrawWithoutError) {
     EXPECT_EQ(d.areaUnit, "ha");
     ASSERT_EQ(d.rows.size(), 3u);
     EXPECT_FLOAT_EQ(d.rows[2].volume, 250.6f);
+    // A byte-order mark and CR line ends draw the same table.
+    const FevaDrawing marked = LoadFevaDrawing(
+        write("m.txt", std::string(hm::kByteOrderMark) + "*FEVA\rx\rml,m,megalitre,ha\r3\r0,1,0,5\r0,1,120.4,6\r0,1,250.6,7\r"));
+    EXPECT_EQ(marked.areaUnit, "ha");
+    ASSERT_EQ(marked.rows.size(), 3u);
+    EXPECT_FLOAT_EQ(marked.rows[2].volume, 250.6f);
     EXPECT_FALSE(LoadFevaDrawing(write("b.txt", "")).found);
     EXPECT_TRUE(LoadFevaDrawing(write("c.txt", "*feva\n")).rows.empty());
     EXPECT_EQ(LoadFevaDrawing(write("d.txt", "*feva\nx\nml,m,ml,ha\n5\n0,1,2,3\n0,1\n")).rows.size(), 1u);

@@ -80,6 +80,18 @@ TEST(FileLimits, LoadsWithinLimitsAndRefusesBeyond) {
     EXPECT_EQ(r.line, 1u);
     EXPECT_TRUE(lines.empty());
 
+    // Lines ended by CR alone are lines while the file is read in blocks too: many lines of
+    // the limit are taken, one beyond it is refused by its index.
+    std::string crOnly;
+    for (int i = 0; i < 200; ++i) crOnly += std::string(1000, 'x') + "\r";
+    hmtest::writeFile(ok, crOnly);
+    EXPECT_EQ(hm::loadWithinLimits(lines, ok, 1u << 20, 1000).result, hm::LimitedLoadResult::Loaded);
+    EXPECT_EQ(lines.size(), 200u);
+    hmtest::writeFile(ok, crOnly + std::string(1001, 'x') + "\r");
+    r = hm::loadWithinLimits(lines, ok, 1u << 20, 1000);
+    EXPECT_EQ(r.result, hm::LimitedLoadResult::LineTooLong);
+    EXPECT_EQ(r.line, 200u);
+
     r = hm::loadWithinLimits(lines, ok, 5, 100);
     EXPECT_EQ(r.result, hm::LimitedLoadResult::TooLarge);
     EXPECT_EQ(r.bytesRead, 0u);

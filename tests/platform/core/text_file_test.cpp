@@ -140,7 +140,7 @@ TEST(TextFile, LineReaderLimitCountsNoLineEnd) {
         {std::string(10, 'x') + "\nnext\n", false, std::string(10, 'x')},
         {std::string(10, 'x') + "\r", false, std::string(10, 'x')},
         {std::string(10, 'x'), false, std::string(10, 'x')},
-        {std::string(10, 'x') + "\rx\n", true, std::string(10, 'x')},
+        {std::string(10, 'x') + "\rx\n", false, std::string(10, 'x')},  // CR alone ends a line
         {std::string(11, 'x') + "\r\n", true, std::string(10, 'x')},
     };
     for (const Case& c : cases) {

@@ -5,16 +5,22 @@
 
 #include <sys/stat.h>
 
+#include "platform/core/file_limits.h"
+#include "platform/core/text_file.h"
 #include "platform/core/text_lines.h"
 #include "support/test_support.h"
 
 using hm::TextLines;
 
-TEST(TextLines, SplitsEitherLineEnd) {
+// CR, LF and CRLF each end a line and a UTF-8 byte-order mark at the start is dropped, alike
+// in text held in memory, in a file read whole, in a file read within the limits of a
+// project file and in a file read a line at a time.
+TEST(TextLines, EveryReaderSplitsTheSameLines) {
     struct Case {
-        const char* text;
+        std::string text;
         std::vector<std::string> lines;
     };
+    const std::string mark(hm::kByteOrderMark);
     const Case cases[] = {
         {"", {}},
         {"a", {"a"}},
@@ -22,12 +28,42 @@ TEST(TextLines, SplitsEitherLineEnd) {
         {"a\nb\n", {"a", "b"}},
         {"a\r\nb\r\n\r\n", {"a", "b", ""}}, // an empty last line is kept
         {"a\r\nb", {"a", "b"}},
-        {"x\ry\n", {"x\ry"}},               // a lone CR inside a line is text
+        {"x\ry\r", {"x", "y"}},             // CR alone ends a line
+        {"x\r\ry\n\nz", {"x", "", "y", "", "z"}},
+        {"x\n\r\ny", {"x", "", "y"}},
+        {mark + "13\r\n1", {"13", "1"}},    // the mark is no part of the first line
+        {mark, {}},
+        {mark + mark + "a", {mark + "a"}},  // only one mark, at the start, is dropped
+        {"a" + mark, {"a" + mark}},
+        {"\xEF\xBBx\r", {"\xEF\xBBx"}},    // the start of a mark alone is text
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.text));
         EXPECT_EQ(TextLines::fromText(c.text).lines(), c.lines);
+        hmtest::TempDir dir;
+        hmtest::writeFile(dir / "f.txt", c.text);
+        TextLines loaded;
+        ASSERT_TRUE(loaded.load(dir / "f.txt"));
+        EXPECT_EQ(loaded.lines(), c.lines);
+        TextLines limited;
+        EXPECT_EQ(hm::loadWithinLimits(limited, dir / "f.txt", 1000, 10).result, hm::LimitedLoadResult::Loaded);
+        EXPECT_EQ(limited.lines(), c.lines);
+        hm::LineReader reader;
+        ASSERT_TRUE(reader.open(dir / "f.txt"));
+        std::vector<std::string> read;
+        for (std::string line; reader.readLine(line);) read.push_back(line);
+        EXPECT_EQ(read, c.lines);
     }
+}
+
+// A byte-order mark read is not written back by a save.
+TEST(TextLines, SaveWritesNoByteOrderMarkBack) {
+    hmtest::TempDir dir;
+    hmtest::writeFile(dir / "f.txt", std::string(hm::kByteOrderMark) + "13\rjn_conf.txt\r");
+    TextLines t;
+    ASSERT_TRUE(t.load(dir / "f.txt"));
+    ASSERT_TRUE(t.save(dir / "f.txt"));
+    EXPECT_EQ(hmtest::readFile(dir / "f.txt"), "13\r\njn_conf.txt\r\n");
 }
 
 TEST(TextLines, SaveWritesCrlfAndLoadsBack) {
