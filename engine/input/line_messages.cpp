@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 
 namespace hm::engine {
@@ -28,7 +29,7 @@ LineMessages::~LineMessages() {
 void LineMessages::show() {
     std::vector<Gathered> gathered;
     gathered.swap(gathered_);
-    const std::string lead = fileName_ + " line " + std::to_string(line_) + ": ";
+    const std::string lead = hm::FileLine(fileName_, line_) + ": ";
     for (const Gathered& g : gathered) {
         std::string text = lead + g.Text;
         if (g.More > 0) text += " (and " + std::to_string(g.More) + " more on this line)";

@@ -9,6 +9,7 @@
 
 #include "engine/input/calendar.h"
 #include "engine/input/value_bounds.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
@@ -179,7 +180,7 @@ bool SeriesFile::readLine(std::string& line) {
 }
 
 std::string SeriesFile::lineName() const {
-    return path_.filename().string() + " line " + std::to_string(lineNumber_);
+    return FileLine(path_.filename().string(), static_cast<std::size_t>(lineNumber_));
 }
 
 bool SeriesFile::rewind() {
@@ -679,7 +680,7 @@ void LoadEvapStation(const std::filesystem::path& path, EvapStation& station, co
     std::int32_t heldLines = 0;
     for (std::size_t m = 0; m < 12; ++m) {
         const std::string text = TrimBlanks(lines.at(m));
-        const std::string where = formatPrintf("%s line %zu", name.c_str(), m);
+        const std::string where = FileLine(name, m);
         std::optional<double> v = NumberOfText(text);
         if (!v) throw std::runtime_error(where + ": '" + text + "' is not a number" + namedBy);
         // A negative total (a mark of a missing month, -9999) would make water of evaporation:

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
@@ -38,7 +39,7 @@ constexpr std::array<MeasureBound, 15> kBounds{{
 }};
 
 std::string where(const std::string& fileName, std::size_t line) {
-    return fileName + " line " + std::to_string(line);
+    return hm::FileLine(fileName, line);
 }
 
 }  // namespace
@@ -106,23 +107,23 @@ std::optional<std::string> FileTooLarge(const std::string& name, std::uintmax_t 
 std::optional<std::string> LineTooLong(const std::string& name, const TextLines& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines.lines()[i].size() > kLongestLine)
-            return hm::formatPrintf("%s line %zu is %zu characters long, far longer than any valid line (at most "
+            return hm::formatPrintf("%s is %zu characters long, far longer than any valid line (at most "
                                     "%zu) - the file is not read",
-                                    name.c_str(), i, lines.lines()[i].size(), kLongestLine);
+                                    hm::FileLine(name, i).c_str(), lines.lines()[i].size(), kLongestLine);
     return std::nullopt;
 }
 
 float HeldNotNegative(float value, const std::string& fileName, std::size_t line, const char* what) {
     if (value >= 0.0f) return value;
-    hm::showMessage(hm::formatPrintf("%s line %zu: the %s is %g - it cannot be below 0 and is held at 0",
-                                     fileName.c_str(), line, what, static_cast<double>(value)));
+    hm::showMessage(hm::formatPrintf("%s: the %s is %g - it cannot be below 0 and is held at 0",
+                                     hm::FileLine(fileName, line).c_str(), what, static_cast<double>(value)));
     return 0.0f;
 }
 
 float HeldToMaximum(float minimum, float maximum, const std::string& fileName, std::size_t line, const char* what) {
     if (!(minimum > maximum)) return minimum;
-    hm::showMessage(hm::formatPrintf("%s line %zu: the %s %g lies above the maximum %g - it is held at the maximum",
-                                     fileName.c_str(), line, what, static_cast<double>(minimum),
+    hm::showMessage(hm::formatPrintf("%s: the %s %g lies above the maximum %g - it is held at the maximum",
+                                     hm::FileLine(fileName, line).c_str(), what, static_cast<double>(minimum),
                                      static_cast<double>(maximum)));
     return maximum;
 }

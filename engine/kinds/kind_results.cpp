@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/kinds/run_failures.h"
+#include "platform/core/line_names.h"
 #include "platform/core/numbers.h"
 
 namespace hm::engine {
@@ -21,10 +22,9 @@ void RefuseYearCostBeyondReach(const RunContext& ctx, std::int32_t node, std::sp
             continue;
         const std::string& file = ctx.Features.FileName[static_cast<std::size_t>(node)];
         const bool capital = c.CapitalLine != 0 && 2.0 * std::fabs(c.CapitalPerDay) >= std::fabs(day);
-        const std::string text = hm::formatPrintf("Node %i: its %s of a year passes 1e+13 $ - the %s of %s line "
-                                                  "%zu are beyond what a year's results can hold",
-                                                  node, c.What, capital ? "capital items" : "prices", file.c_str(),
-                                                  capital ? c.CapitalLine : c.Line);
+        const std::string text = hm::formatPrintf(
+            "Node %i: its %s of a year passes 1e+13 $ - the %s of %s are beyond what a year's results can hold", node,
+            c.What, capital ? "capital items" : "prices", hm::FileLine(file, capital ? c.CapitalLine : c.Line).c_str());
         throw RunFailure(text, text);
     }
 }

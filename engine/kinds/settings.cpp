@@ -5,6 +5,7 @@
 #include "engine/input/value_bounds.h"
 #include "engine/kinds/run_context.h"
 #include "engine/models/step_clock.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -47,8 +48,7 @@ std::int32_t wholeNumberLine(const TextLines& lines, std::size_t i) {
     try {
         return strToInt(text);
     } catch (const ConversionError& e) {
-        throw ConversionError(std::string(e.what()) + " (projectmeta.txt line " +
-                              std::to_string(i) + ")");
+        throw ConversionError(std::string(e.what()) + " (" + FileLine("projectmeta.txt", i) + ")");
     }
 }
 
@@ -82,7 +82,7 @@ void readProjectMeta(RunContext& ctx) {
     try {
         ReadBadQualityCodes(lines.at(kQualityCodesLine), s.BadQualityCodes);
     } catch (const ConversionError& e) {
-        throw ConversionError(std::string(e.what()) + " (projectmeta.txt line 14)");
+        throw ConversionError(std::string(e.what()) + " (" + FileLine("projectmeta.txt", kQualityCodesLine) + ")");
     }
 
     const std::string& period = lines.at(kRunPeriodLine);
@@ -90,7 +90,7 @@ void readProjectMeta(RunContext& ctx) {
         try {
             return strToInt(field(period, from, count));
         } catch (const ConversionError& e) {
-            throw ConversionError(std::string(e.what()) + " (projectmeta.txt line 7)");
+            throw ConversionError(std::string(e.what()) + " (" + FileLine("projectmeta.txt", kRunPeriodLine) + ")");
         }
     };
     s.RunDate.day = 1;
@@ -111,9 +111,11 @@ void readProjectMeta(RunContext& ctx) {
 
     // Many tables of the day have 24 slots, one per step of the day.
     if (s.StepsPerDay < 1 || s.StepsPerDay > kHoursPerDay)
-        throw std::runtime_error("Model time steps per day must be from 1 to 24 (projectmeta.txt line 8)");
+        throw std::runtime_error("Model time steps per day must be from 1 to 24 (" +
+                                 FileLine("projectmeta.txt", kStepsPerDayLine) + ")");
     if (s.SubSteps < 1 || s.SubSteps > kHoursPerDay)
-        throw std::runtime_error("Computation steps per day must be from 1 to 24 (projectmeta.txt line 9)");
+        throw std::runtime_error("Computation steps per day must be from 1 to 24 (" +
+                                 FileLine("projectmeta.txt", kSubStepsLine) + ")");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/models/readers.h"
 #include "engine/models/supply_draw.h"
 #include "engine/models/use_distribution.h"
+#include "platform/core/line_names.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/aquifer.h"
 #include "platform/core/paths.h"
@@ -48,17 +49,17 @@ double heldWater(const AquiferNode& node) {
 }
 
 const std::string& lineAt(const TextLines& lines, std::size_t i, const std::string& file) {
-    if (i >= lines.size()) throw hm::FileError("Line " + std::to_string(i) + " missing in " + file);
+    if (i >= lines.size()) throw hm::FileError(file + " has no " + hm::LineName(i));
     return lines.at(i);
 }
 
 // A usedistribution.txt line named by a number taken from the node file.
 const std::string& distributionLine(const TextLines& lines, std::size_t index) {
-    if (index >= lines.size()) throw hm::FileError("usedistribution.txt has no line " + std::to_string(index));
+    if (index >= lines.size()) throw hm::FileError("usedistribution.txt has no " + hm::LineName(index));
     return lines.at(index);
 }
 const std::string& distributionLine(const TextLines& lines, std::int32_t index) {
-    if (index < 0) throw hm::FileError("usedistribution.txt has no line " + std::to_string(index));
+    if (index < 0) throw hm::FileError("usedistribution.txt has no line at index " + std::to_string(index));
     return distributionLine(lines, static_cast<std::size_t>(index));
 }
 

@@ -1,6 +1,7 @@
 #include "engine/models/catch_sets.h"
 
 #include "engine/models/readers.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 
@@ -24,8 +25,8 @@ void HoldCatchSetParameters(std::int32_t modelType, runoff::Reader reader, std::
     // A catchment's line is read before it is known which of a model's two forms runs: each
     // parameter is held within the widest bound of the forms. The town names its reader.
     const std::string where = reader == runoff::Reader::Town
-                                  ? hm::formatPrintf("catch.txt line %zu (town pervious area)", line)
-                                  : hm::formatPrintf("catch.txt line %zu", line);
+                                  ? hm::FileLine("catch.txt", line) + " (town pervious area)"
+                                  : hm::FileLine("catch.txt", line);
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         const runoff::Parameter bound = runoff::ReadBound(modelType, reader, i);
         float& p = parameters[i];

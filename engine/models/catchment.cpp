@@ -15,6 +15,7 @@
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
 #include "engine/models/step_clock.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/inflow.h"
@@ -84,8 +85,9 @@ void checkArea(CatchmentNode& node, const std::string& fileName, std::size_t lin
                                                              "can have (%g ha)",
                                                              static_cast<double>(kLargestArea) / 10000.0));
     if (node.area > 0.0f) return;
-    hm::showMessage(hm::formatPrintf("%s line %zu: the catchment area is %g %s - the catchment gives no runoff",
-                                     fileName.c_str(), line, static_cast<double>(node.area / unit), unitName));
+    hm::showMessage(hm::formatPrintf("%s: the catchment area is %g %s - the catchment gives no runoff",
+                                     hm::FileLine(fileName, line).c_str(), static_cast<double>(node.area / unit),
+                                     unitName));
     node.area = 0.0f;
 }
 
@@ -154,9 +156,9 @@ void readRouting(CatchmentNode& node, const TextLines& lines, const std::string&
     }
     if (node.routingMethod != kCatchmentNoRouting && node.routingMethod != kCatchmentImplicitRouting &&
         node.routingMethod != kCatchmentExplicitRouting && node.routingMethod != kCatchmentTableRouting) {
-        hm::showMessage(hm::formatPrintf("%s line %zu: routing method %i is none of the routing methods (0 no "
+        hm::showMessage(hm::formatPrintf("%s: routing method %i is none of the routing methods (0 no "
                                          "routing, 1, 6 and 8) - the runoff is handed on unrouted",
-                                         fileName.c_str(), static_cast<std::size_t>(nf::catchment::routing),
+                                         hm::FileLine(fileName, nf::catchment::routing).c_str(),
                                          node.routingMethod));
         node.routingMethod = kCatchmentNoRouting;
     }
@@ -236,10 +238,10 @@ void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::
             node.smroInUse = node.parameters[kSpreadParameter] < 0.1f ? 1 : 0;
         } else if (node.parameters[kSpreadParameter] < 0.1f) {
             // Only a set whose P3 puts the table in use misses it.
-            hm::showMessage(hm::formatPrintf("Can't find %s, the SM vs RO file of catch.txt set %i (%s line %zu) - "
+            hm::showMessage(hm::formatPrintf("Can't find %s, the SM vs RO file of catch.txt set %i (%s) - "
                                              "its SM vs RO coefficients will be set to zero",
-                                             setName.c_str(), node.parameterSet, fileName.c_str(),
-                                             nf::rural::parameterSet.index));
+                                             setName.c_str(), node.parameterSet,
+                                             hm::FileLine(fileName, nf::rural::parameterSet).c_str()));
         }
     }
 
@@ -374,7 +376,7 @@ void ReadTextInflow(CatchmentNode& node, const TextLines& lines, const std::stri
     // The area the inflow stands for is in hectares, as a rural catchment's is; the depths of
     // the inflow's row and of the rows below it are its flow over this area.
     if (lines.size() <= nf::inflow::areaHa)
-        throw hm::FileError(fileName + " has no line " + std::to_string(nf::inflow::areaHa.index) + " (the " +
+        throw hm::FileError(fileName + " has no " + hm::LineName(nf::inflow::areaHa) + " (the " +
                             std::string(nf::inflow::areaHa.holds) + ")");
     node.area = std::max(lineFloat(lines, nf::inflow::areaHa), kSmallestTextInflowArea) * kSquareMetresPerHectare;
     node.stepsPerDay = stepsPerDay;

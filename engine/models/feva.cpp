@@ -11,6 +11,7 @@
 #include "engine/input/value_bounds.h"
 #include "engine/models/readers.h"
 #include "engine/models/step_clock.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
@@ -169,8 +170,8 @@ FevaFileMissing::FevaFileMissing(std::string path)
     : hm::FileError("Cant open (feva) " + path), path_(std::move(path)) {}
 
 std::string FevaFileMissingText(const std::string& path, std::int32_t node, const std::string& nodeFile) {
-    return hm::formatPrintf("Cant open (feva) %s (named by node %i, %s line %zu)", path.c_str(), node,
-                            nodeFile.c_str(), hm::nodefile::head::fevaFile.index);
+    return hm::formatPrintf("Cant open (feva) %s (named by node %i, %s)", path.c_str(), node,
+                            hm::FileLine(nodeFile, hm::nodefile::head::fevaFile).c_str());
 }
 
 std::string FevaFileNotFoundNote(const std::string& path) { return "Can't find the FEVA file at location \n" + path; }
@@ -210,7 +211,7 @@ void ReadFevaRows(FevaTable& table, const TextLines& lines, std::int32_t rows, c
 
 void RequireFevaRows(const FevaTable& table, const std::string& path) {
     if (table.rowCount >= 2) return;
-    throw hm::FileError("FEVA file " + path + " line " + std::to_string(kFevaRowCountLine + 1) + ": " +
+    throw hm::FileError("FEVA file " + hm::FileLine(path, kFevaRowCountLine) + ": " +
                         std::to_string(table.rowCount) + " rows read - the table needs at least 2");
 }
 
@@ -240,7 +241,7 @@ float PowerFunctionArea(const AreaPowerFunction& f, float volume) {
 
 void RequireAreaWithinBound(const AreaPowerFunction& f, float capacity, const FevaTable& table,
                             const std::string& fileName, std::size_t line) {
-    const std::string file = fileName + " line " + std::to_string(line);
+    const std::string file = hm::FileLine(fileName, line);
     auto require = [&file](double area, const std::string& at) {
         if (auto beyond = BeyondBound(area, Measure::SurfaceArea, file + ", " + at)) throw hm::FileError(*beyond);
     };

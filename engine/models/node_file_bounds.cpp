@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/models/node_lines.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layouts/treatment.h"
 #include "platform/core/numbers.h"
@@ -29,8 +30,8 @@ const nf::KindLayout* layoutOf(const TextLines& lines) {
 
 std::string beyond(const std::string& fileName, std::size_t i, std::string_view field, double value, double largest,
                    std::string_view unit) {
-    std::string text = hm::formatPrintf("%s line %zu: %.*s %s is beyond the largest a project can hold (%g",
-                                        fileName.c_str(), i, static_cast<int>(field.size()), field.data(),
+    std::string text = hm::formatPrintf("%s: %.*s %s is beyond the largest a project can hold (%g",
+                                        hm::FileLine(fileName, i).c_str(), static_cast<int>(field.size()), field.data(),
                                         BoundValueText(value).c_str(), largest);
     if (!unit.empty()) text += " " + std::string(unit);
     return text + ")";
@@ -82,8 +83,9 @@ std::string usedInstead(const nf::FieldBound& bound) {
 
 void showHeld(const std::string& fileName, std::size_t line, const nf::FieldBound& bound, std::string_view name,
               double value, double lowest) {
-    hm::showMessage(hm::formatPrintf("%s line %zu: the %.*s is %g - it cannot be below %g and is held at %g",
-                                     fileName.c_str(), line, static_cast<int>(name.size()), name.data(), value, lowest,
+    hm::showMessage(hm::formatPrintf("%s: the %.*s is %g - it cannot be below %g and is held at %g",
+                                     hm::FileLine(fileName, line).c_str(), static_cast<int>(name.size()), name.data(),
+                                     value, lowest,
                                      lowest) +
                     usedInstead(bound));
 }

@@ -31,7 +31,8 @@ std::size_t NumberLineIndex(const hm::nodefile::NodeLine& line, std::size_t offs
     if (line.kind != hm::nodefile::FieldKind::Number)
         throw std::logic_error("node-file line " + std::string(line.name) + " holds no single number");
     if (offset >= line.count)
-        throw std::logic_error("node-file line " + std::string(line.name) + " has no line " + std::to_string(offset));
+        throw std::logic_error("node-file line " + std::string(line.name) + " spans fewer lines than its offset " +
+                               std::to_string(offset));
     return line.index + offset;
 }
 

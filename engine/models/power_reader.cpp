@@ -11,6 +11,7 @@
 #include "engine/models/node_lines.h"
 #include "engine/models/power.h"
 #include "engine/models/readers.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/power.h"
@@ -58,7 +59,7 @@ float degreesToRadians(float v) { return v * 3.14159265f / 180.0f; }
 bool sourceLine(PowerNode& node, const TextLines& lines, std::size_t lineIndex, std::int32_t code,
                 const std::string& fileName) {
     const LineMessages messages(fileName, lineIndex);
-    return ParseEnergySourceLine(node, lines.at(lineIndex), code, fileName + " line " + std::to_string(lineIndex));
+    return ParseEnergySourceLine(node, lines.at(lineIndex), code, hm::FileLine(fileName, lineIndex));
 }
 
 void costLine(PowerNode& node, std::int32_t index, const TextLines& lines, std::size_t lineIndex,

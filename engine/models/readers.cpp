@@ -9,6 +9,7 @@
 #include "engine/input/line_messages.h"
 #include "engine/input/value_bounds.h"
 #include "engine/models/step_clock.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
@@ -210,7 +211,7 @@ thread_local bool nullShownOnLine = false;
 }  // namespace
 
 LineConversionError::LineConversionError(std::string file, std::size_t line, const std::string& what)
-    : hm::ConversionError((file.empty() ? std::string() : file + " ") + "line " + std::to_string(line) + ": " + what),
+    : hm::ConversionError((file.empty() ? hm::LineName(line) : hm::FileLine(file, line)) + ": " + what),
       file_(std::move(file)),
       line_(line) {}
 
@@ -223,8 +224,8 @@ NumberFiles::~NumberFiles() {
     try {
         for (const LineNote& n : notes_)
             if (n.Fields.size() > 1)
-                hm::showMessage(hm::formatPrintf("%s line %zu: %zu more field%s no number - held at 0",
-                                                 n.File->Name.c_str(), n.Line, n.Fields.size() - 1,
+                hm::showMessage(hm::formatPrintf("%s: %zu more item%s no number - held at 0",
+                                                 hm::FileLine(n.File->Name, n.Line).c_str(), n.Fields.size() - 1,
                                                  n.Fields.size() == 2 ? " is" : "s are"));
     } catch (...) {
         // A message sink that fails while a reading unwinds must not end the program.
@@ -261,8 +262,9 @@ void NumberFiles::noteNoNumber(const Place& place, std::string_view text) {
     note->Fields.push_back(place.Field);
     if (note->Fields.size() > 1) return;
     const std::string_view shown = hm::TrimBlanks(text);
-    hm::showMessage(hm::formatPrintf("%s line %zu field %zu: '%.*s' is no number - it is held at 0",
-                                     place.File->Name.c_str(), place.Line, place.Field,
+    hm::showMessage(hm::formatPrintf("%s, %s: '%.*s' is no number - it is held at 0",
+                                     hm::FileLine(place.File->Name, place.Line).c_str(),
+                                     hm::LineItem(place.Field).c_str(),
                                      static_cast<int>(std::min<std::size_t>(shown.size(), 40)), shown.data()));
 }
 

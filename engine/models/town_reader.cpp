@@ -14,6 +14,7 @@
 #include "engine/models/step_clock.h"
 #include "engine/models/town.h"
 #include "engine/models/use_distribution.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/town.h"
@@ -91,7 +92,7 @@ std::array<float, kHoursPerDay> hourlyDistribution(const TextLines& dist, std::s
 // kind of distribution, or none, so it takes the default with a message.
 std::int32_t checkedSet(std::int32_t set, const std::string& fileName, std::size_t line) {
     if (set >= 0 && set <= 10) return set;
-    showMessage("Town " + fileName + " line " + std::to_string(line) + ": distribution set " + std::to_string(set) +
+    showMessage("Town " + FileLine(fileName, line) + ": distribution set " + std::to_string(set) +
                 " is not 0 to 10 - the default pattern is used");
     return 0;
 }
@@ -225,7 +226,7 @@ void readPerviousModel(TownNode& node, CatchSetReader& catchSets, const std::str
             hm::runoff::FindModelTable(read.ModelType, hm::runoff::Reader::Catchment);
         const std::string model = std::to_string(read.ModelType) +
                                   (catchment ? " (" + std::string(catchment->caption) + ")" : std::string());
-        throw hm::FileError("Town " + fileName + ": catch.txt line " + std::to_string(set) +
+        throw hm::FileError("Town " + fileName + ": " + hm::FileLine("catch.txt", static_cast<std::size_t>(set)) +
                             ", its pervious runoff set, is of model " + model +
                             ", which a town's pervious area does not run");
     }

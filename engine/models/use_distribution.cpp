@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/input/value_bounds.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
@@ -47,8 +48,8 @@ void HoldSharesBelowZero(TextLines& lines, const std::string& fileName) {
             const std::optional<double> v = NumberOfText(piece);
             if (v && *v < 0.0) {
                 if (held++ == 0)
-                    first = formatPrintf("%s line %zu %s %zu: the share %g is below 0 and is held at 0",
-                                         fileName.c_str(), i, kind->Part, kind->FirstPart + field, *v);
+                    first = formatPrintf("%s %s %zu: the share %g is below 0 and is held at 0",
+                                         FileLine(fileName, i).c_str(), kind->Part, kind->FirstPart + field, *v);
                 written += "0";
             } else {
                 written += piece;

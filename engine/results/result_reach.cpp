@@ -13,6 +13,7 @@
 #include "engine/models/use_distribution.h"
 #include "engine/results/output_items.h"
 #include "engine/results/result_values.h"
+#include "platform/core/line_names.h"
 #include "platform/core/field_captions.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/rural.h"
@@ -107,7 +108,7 @@ void addCatchSetFactors(const RunContext& ctx, const TextLines& nodeFile, std::v
         const std::string caption(
             captions::CaptionOfCatchParameter(static_cast<std::int32_t>(*model), k).value_or(p.what));
         named.push_back(
-            formatPrintf("catch.txt line %zu %s %s", line + 1, caption.c_str(), BoundValueText(*v).c_str()));
+            formatPrintf("%s %s %s", FileLine("catch.txt", line).c_str(), caption.c_str(), BoundValueText(*v).c_str()));
     }
 }
 
@@ -147,7 +148,7 @@ void addUseDistributionFields(const RunContext& ctx, const TextLines& nodeFile, 
             if (!v || *v == 0.0 || (shares ? !(std::fabs(*v) > 1.0) : *v == 1.0)) continue;
             const std::string caption = captions::CaptionOfUseDistributionMonth(s.firstLine, m)
                                             .value_or(formatPrintf("month %zu", m + 1));
-            named.push_back(formatPrintf("usedistribution.txt line %zu %s %s", *line + 1, caption.c_str(),
+            named.push_back(formatPrintf("%s %s %s", FileLine("usedistribution.txt", *line).c_str(), caption.c_str(),
                                          BoundValueText(*v).c_str()));
         }
     }
@@ -226,7 +227,7 @@ std::vector<std::string> SizingFieldsOf(const TextLines& nodeFile, const std::st
         const std::string_view caption =
             captions::CaptionOfNodeField(nodeFile.at(nf::head::keyword), f.line, f.field, nodeFile.at(f.line))
                 .value_or(f.name);
-        named.push_back(formatPrintf("%s line %zu %.*s %s", fileName.c_str(), f.line + 1,
+        named.push_back(formatPrintf("%s %.*s %s", FileLine(fileName, f.line).c_str(),
                                      static_cast<int>(caption.size()), caption.data(), BoundValueText(*v).c_str()));
     }
     return named;

@@ -10,6 +10,7 @@
 #include "engine/models/use_distribution.h"
 #include "engine/run/input_files.h"
 #include "engine/run/run.h"
+#include "platform/core/line_names.h"
 #include "platform/core/file_limits.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
@@ -109,7 +110,7 @@ void SetUpNodes(RunContext& ctx) {
     try {
         count = strToInt(features.at(kFeatureCountLine));
     } catch (const std::exception& e) {
-        const std::string text = std::string("Error in features.txt line 0: ") + e.what();
+        const std::string text = "Error in " + FileLine("features.txt", kFeatureCountLine) + ": " + e.what();
         throw RunFailure(text, text);
     }
 
@@ -124,9 +125,10 @@ void SetUpNodes(RunContext& ctx) {
     // node file is read.
     if (auto text = repeatedNodeFileMessage(features, fileLines)) refuse(*text);
     if (count < 0 || static_cast<std::size_t>(count) != fileLines.size())
-        showMessage(formatPrintf("features.txt line 0: the count of node files is %i but %zu node file%s below it - "
+        showMessage(formatPrintf("%s: the count of node files is %i but %zu node file%s below it - "
                                  "every node file below it is read",
-                                 count, fileLines.size(), fileLines.size() == 1 ? " stands" : "s stand"));
+                                 FileLine("features.txt", kFeatureCountLine).c_str(), count, fileLines.size(),
+                                 fileLines.size() == 1 ? " stands" : "s stand"));
 
     std::int32_t n = 0;
     for (const std::size_t i : fileLines) {
@@ -134,7 +136,7 @@ void SetUpNodes(RunContext& ctx) {
         // A node file is a plain file of the project folder, as the front end holds it: a
         // path leading elsewhere is refused before anything is looked up or read.
         if (!plainFileName(name))
-            refuse("features.txt line " + std::to_string(i) + ": Node file name not allowed in features.txt - " +
+            refuse(FileLine("features.txt", i) + ": Node file name not allowed in features.txt - " +
                    name);
         auto path = locateIn(ctx.ProjectFolder, name);
         if (path) {

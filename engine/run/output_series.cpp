@@ -6,6 +6,7 @@
 #include "engine/kinds/node_kinds.h"
 #include "engine/run/input_files.h"
 #include "engine/run/run.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/result_items.h"
@@ -74,7 +75,7 @@ void SelectOutputSeries(RunContext& ctx) {
     try {
         list = ParseOutputSeriesLine(ctx.ProjectMetaLines.at(lineNumber));
     } catch (const std::exception& e) {
-        const std::string text = "Error in projectmeta.txt line " + std::to_string(lineNumber) + ": " + e.what();
+        const std::string text = "Error in " + FileLine("projectmeta.txt", lineNumber) + ": " + e.what();
         throw RunFailure(text, text);
     }
     ctx.Calibration = CalibrationSeries{};

@@ -3,6 +3,7 @@
 #include "engine/kinds/node_kinds.h"
 #include "engine/run/input_files.h"
 #include "engine/run/run.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
@@ -95,7 +96,7 @@ void SetUpStationFiles(RunContext& ctx) {
         // A head whose step is neither day nor hour is the project's error, named as a missing
         // station is.
         if (!ParseStationHeader(entry, head)) {
-            const std::string text = name + " line 0: timestep must be day or hour" + StationNamedBy(ctx, i);
+            const std::string text = FileLine(name, 0) + ": timestep must be day or hour" + StationNamedBy(ctx, i);
             throw RunFailure(text, text);
         }
         // A station that only text inflows name holds flows, checked as flows.
@@ -106,11 +107,12 @@ void SetUpStationFiles(RunContext& ctx) {
         const std::int32_t fileSteps = entry.FileSteps, runSteps = ctx.Settings.StepsPerDay;
         if (fileSteps < 1 || runSteps < 1 || (runSteps % fileSteps != 0 && fileSteps % runSteps != 0)) {
             const std::string text =
-                formatPrintf("%s line 0: the station gives %i record%s a day but the project runs with %i "
-                             "record%s a day (projectmeta.txt line %zu) - the station cannot be used",
-                             file.path().filename().string().c_str(), entry.FileSteps,
+                formatPrintf("%s: the station gives %i record%s a day but the project runs with %i "
+                             "record%s a day (%s) - the station cannot be used",
+                             FileLine(file.path().filename().string(), 0).c_str(), entry.FileSteps,
                              entry.FileSteps == 1 ? "" : "s", ctx.Settings.StepsPerDay,
-                             ctx.Settings.StepsPerDay == 1 ? "" : "s", projectmeta::kStepsPerDayLine) +
+                             ctx.Settings.StepsPerDay == 1 ? "" : "s",
+                             FileLine("projectmeta.txt", projectmeta::kStepsPerDayLine).c_str()) +
                 StationNamedBy(ctx, i);
             throw RunFailure(text, text);
         }
@@ -125,7 +127,7 @@ namespace {
 
 std::string namedBy(const StationNamer& namer, std::size_t line) {
     if (namer.Node < 1) return {};
-    return formatPrintf(" (named by node %i, %s line %zu)", namer.Node, namer.File.c_str(), line);
+    return formatPrintf(" (named by node %i, %s)", namer.Node, FileLine(namer.File, line).c_str());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/kinds/node_kinds.h"
 #include "engine/run/run.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -64,7 +65,7 @@ SupplyLinkLine ParseSupplyLinkLine(const std::string& text, std::size_t lineNumb
         start = i + 1;
     }
     if (fields.size() < 4)
-        throw std::runtime_error("source.txt line " + std::to_string(lineNumber) +
+        throw std::runtime_error(FileLine("source.txt", lineNumber) +
                                  " needs a source node, a supplied node, a priority and a weight: " + text);
     // Node numbers and the priority are truncated toward zero; a value no 32-bit whole number
     // can hold (or a weight beyond the float range) is refused rather than cast.
@@ -94,9 +95,9 @@ std::vector<std::size_t> LinkLinesOf(const TextLines& source) {
 
 std::optional<std::string> LinkCountMismatch(std::int32_t count, std::size_t links) {
     if (count >= 0 && static_cast<std::size_t>(count) == links) return std::nullopt;
-    return formatPrintf("source.txt line 0: the count of supply links is %i but %zu link%s below it - every link "
+    return formatPrintf("%s: the count of supply links is %i but %zu link%s below it - every link "
                         "below it is read",
-                        count, links, links == 1 ? " stands" : "s stand");
+                        FileLine("source.txt", kLinkCountLine).c_str(), count, links, links == 1 ? " stands" : "s stand");
 }
 
 void AddSupplyLink(RunContext& ctx, const SupplyLinkLine& link) {
@@ -140,16 +141,17 @@ void SetUpSupplyLinks(RunContext& ctx) {
             if (auto text = LinkCountMismatch(links, linkLines.size())) showMessage(*text);
             for (const std::size_t line : linkLines) {
                 lineNumber = line;
-                const auto i = static_cast<std::int32_t>(line);
                 const std::string& text = source.at(lineNumber);
                 SupplyLinkLine link = ParseSupplyLinkLine(text, lineNumber);
                 if (!isNode(ctx, link.Supplied) || !isNode(ctx, link.Source))
-                    showMessage(formatPrintf("source.txt line %i links nodes that are not in the project "
-                                             "(%i to %i) - the link is passed over", i, link.Source, link.Supplied));
+                    showMessage(formatPrintf("%s links nodes that are not in the project "
+                                             "(%i to %i) - the link is passed over",
+                                             FileLine("source.txt", line).c_str(), link.Source, link.Supplied));
                 // Supply is drawn by priorities 1 to 10 only.
                 if (link.Priority < 1 || link.Priority > 10)
-                    showMessage(formatPrintf("source.txt line %i: priority %i is outside 1 to 10 - "
-                                             "nothing is ever drawn along the link", i, link.Priority));
+                    showMessage(formatPrintf("%s: priority %i is outside 1 to 10 - "
+                                             "nothing is ever drawn along the link",
+                                             FileLine("source.txt", line).c_str(), link.Priority));
                 if (isNode(ctx, link.Supplied))
                     if (std::int32_t* c = supplyLinkCountOf(ctx, link.Supplied)) ++*c;
                 AddSupplyLink(ctx, link);
@@ -157,9 +159,9 @@ void SetUpSupplyLinks(RunContext& ctx) {
         } catch (const std::exception& e) {
             const std::string message = e.what();
             // ParseSupplyLinkLine's own text already names the file and line.
-            const std::string text = message.starts_with("source.txt line ")
+            const std::string text = message.starts_with(FileLine("source.txt", lineNumber))
                                          ? message
-                                         : formatPrintf("Error in source.txt line %i: ", static_cast<std::int32_t>(lineNumber)) + message;
+                                         : "Error in " + FileLine("source.txt", lineNumber) + ": " + message;
             throw RunFailure(text, text);
         }
     }

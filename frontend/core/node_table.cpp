@@ -8,6 +8,7 @@
 #include "frontend/core/node_types.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/project_open.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -64,7 +65,7 @@ bool readNodeEntry(LayoutNode& node, std::int32_t k, const std::string& name, co
     auto number = [&](std::size_t line, std::int32_t fallback = 0) -> std::int32_t {
         if (line >= lines.size()) return fallback;
         if (std::optional<std::int32_t> v = TextToIntChecked(lines.at(line))) return *v;
-        problems.push_back(name + " line " + std::to_string(line) + " is not a number: '" + lines.at(line) + "'");
+        problems.push_back(hm::FileLine(name, line) + " is not a number: '" + lines.at(line) + "'");
         return fallback;
     };
     auto text = [&lines](std::size_t line) -> std::string {

@@ -6,6 +6,7 @@
 
 #include "frontend/core/number_text.h"
 #include "frontend/core/project_new.h"
+#include "platform/core/line_names.h"
 #include "platform/core/file_limits.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -23,7 +24,7 @@ auto readingLine(const std::string& file, std::size_t line, Read read) {
     try {
         return read();
     } catch (const hm::ConversionError& e) {
-        throw hm::ConversionError(std::string(e.what()) + " - " + file + " line " + std::to_string(line));
+        throw hm::ConversionError(std::string(e.what()) + " - " + hm::FileLine(file, line));
     }
 }
 
@@ -244,7 +245,7 @@ bool Project::setInformationLines(const std::string& folder, const std::map<std:
     }
     const std::size_t last = changed.rbegin()->first;
     if (lines.size() <= last) {
-        hm::showMessage("Cant save - projectmeta.txt has no line " + std::to_string(last) + " - " + path);
+        hm::showMessage("Cant save - projectmeta.txt has no " + hm::LineName(last) + " - " + path);
         return false;
     }
     for (const auto& [line, text] : changed) lines.at(line) = text;
@@ -287,7 +288,7 @@ bool Project::setSettingsLines(std::size_t first, const std::vector<std::string>
         return false;
     }
     if (settings_.size() < first + values.size()) {
-        hm::showMessage("Cant save - projectmeta.txt has no line " + std::to_string(first + values.size() - 1) +
+        hm::showMessage("Cant save - projectmeta.txt has no " + hm::LineName(first + values.size() - 1) +
                         " - " + settingsPath_);
         return false;
     }

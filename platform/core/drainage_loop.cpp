@@ -1,4 +1,5 @@
 #include "platform/core/drainage_loop.h"
+#include "platform/core/line_names.h"
 
 #include <algorithm>
 #include <deque>
@@ -20,7 +21,7 @@ std::map<std::int32_t, std::vector<std::size_t>> linksLeaving(std::span<const Dr
 }
 
 std::string nodeAndLine(const DrainageLink& link, const std::function<std::string(std::int32_t)>& fileOf) {
-    return "node " + std::to_string(link.from) + " (" + fileOf(link.from) + " line " + std::to_string(link.line) + ")";
+    return "node " + std::to_string(link.from) + " (" + FileLine(fileOf(link.from), link.line) + ")";
 }
 
 }  // namespace
@@ -111,8 +112,8 @@ std::string DrainageLoopMessage(std::span<const DrainageLink> loop,
                 told.end());
     const DrainageLink& first = told.front();
     if (told.size() == 1)
-        return "Node " + std::to_string(first.from) + " drains to itself (" + fileOf(first.from) + " line " +
-               std::to_string(first.line) + ")";
+        return "Node " + std::to_string(first.from) + " drains to itself (" + FileLine(fileOf(first.from), first.line) +
+               ")";
     std::string text = "Drainage loop: " + nodeAndLine(first, fileOf) + " drains to ";
     for (std::size_t k = 1; k < told.size(); ++k) text += nodeAndLine(told[k], fileOf) + ", which drains to ";
     text += "node " + std::to_string(first.from) + " again - water would go round the loop at every sub-step";

@@ -33,7 +33,7 @@ std::vector<DrainageLink> FindDrainageLoop(std::span<const DrainageLink> links);
 std::vector<DrainageLink> DrainageLoopClosedBy(std::span<const DrainageLink> links, const DrainageLink& added);
 
 // The message that refuses a loop (not empty), naming each node of it, its node file
-// (fileOf(node)) and the line that drains it on, lines counted from 0, from the loop's
+// (fileOf(node)) and the line that drains it on (as a text editor numbers it), from the loop's
 // lowest-numbered node on.
 std::string DrainageLoopMessage(std::span<const DrainageLink> loop,
                                 const std::function<std::string(std::int32_t)>& fileOf);

@@ -1,4 +1,5 @@
 #include "platform/core/file_limits.h"
+#include "platform/core/line_names.h"
 
 #include <algorithm>
 #include <cctype>
@@ -39,10 +40,9 @@ std::optional<std::string> repeatedNodeFileMessage(const TextLines& features, co
         const std::string firstName(TrimBlanks(features.lines()[first->second]));
         const std::string againName(TrimBlanks(features.lines()[line]));
         if (firstName == againName)
-            pairs += "lines " + std::to_string(first->second) + " and " + std::to_string(line) + " (" + firstName + ")";
+            pairs += LineName(first->second) + " and " + LineName(line) + " (" + firstName + ")";
         else
-            pairs += "line " + std::to_string(first->second) + " (" + firstName + ") and line " + std::to_string(line) +
-                     " (" + againName + ")";
+            pairs += LineName(first->second) + " (" + firstName + ") and " + LineName(line) + " (" + againName + ")";
     }
     if (pairs.empty()) return std::nullopt;
     return "features.txt lists a node file twice: " + pairs + " - each node needs a node file of its own";
@@ -123,8 +123,8 @@ std::string fileTooLargeMessage(const std::string& name, std::uintmax_t size, st
 }
 
 std::string lineTooLongMessage(const std::string& name, std::size_t line, std::size_t longest) {
-    return formatPrintf("%s line %zu is far longer than any valid line (at most %zu characters) - the file is not read",
-                        name.c_str(), line, longest);
+    return formatPrintf("%s is far longer than any valid line (at most %zu characters) - the file is not read",
+                        FileLine(name, line).c_str(), longest);
 }
 
 }  // namespace hm

@@ -96,6 +96,13 @@ std::string lineNumbers(const NodeLine& line) {
     return text;
 }
 
+// The same lines as a text editor numbers them, from 1.
+std::string editorLineNumbers(const NodeLine& line) {
+    std::string text = std::to_string(line.index + 1);
+    if (line.count > 1) text += "-" + std::to_string(line.last() + 1);
+    return text;
+}
+
 }  // namespace
 
 std::span<const KindLayout> NodeFileLayouts() { return kLayouts; }
@@ -164,8 +171,10 @@ std::string NodeFilesDocument() {
         "<!-- Written from platform/core/node_layout.cpp by NodeFilesDocument(); do not edit by hand.\n"
         "     To write it anew: HM_WRITE_NODE_FILES_DOC=1 build/tests/core_tests --gtest_filter='NodeFilesDoc.*' -->\n"
         "\n"
-        "Each node of a project has one text file in the project folder, one value per line, lines\n"
-        "counted from 0. Line 5 holds the kind keyword that picks the node's model; the other lines\n"
+        "Each node of a project has one text file in the project folder, one value per line. A line\n"
+        "is given by its index, counted from 0 as the code names it, and by its editor line, the\n"
+        "number a text editor shows (the index + 1), which is the number every message names.\n"
+        "Line 5 (editor line 6) holds the kind keyword that picks the node's model; the other lines\n"
         "are listed below for each kind. Lines marked \"(pages only)\" are written and read by the\n"
         "front end's pages and are not read by the engine; lines a kind does not list are read by\n"
         "neither and keep what the file holds. Fields of a list line are split on \",\", \";\", \":\"\n"
@@ -181,15 +190,15 @@ std::string NodeFilesDocument() {
         "the line, the field and the bound. Every other number may be at most " +
         boundNumber(kAnyValueBound.largest) +
         " either sign.\n"
-        "An aquifer's natural recharge (line 24) is not held to its capacity, as the recharge from a\n"
+        "An aquifer's natural recharge (line 24, editor line 25) is not held to its capacity, as the recharge from a\n"
         "stream is not: only a negative one is held at 0.\n";
     for (const KindLayout& layout : kLayouts) {
         doc += "\n## " + std::string(layout.title) + "\n\nKeywords:";
         for (std::size_t k = 0; k < layout.keywords.size(); ++k)
             doc += (k == 0 ? " `" : ", `") + std::string(layout.keywords[k]) + "`";
-        doc += "\n\n| line | name | field | holds | bounds |\n| --- | --- | --- | --- | --- |\n";
+        doc += "\n\n| line | editor line | name | field | holds | bounds |\n| --- | --- | --- | --- | --- | --- |\n";
         const auto row = [&doc](const NodeLine& line) {
-            doc += "| " + lineNumbers(line) + " | `" + std::string(line.name) + "` | " +
+            doc += "| " + lineNumbers(line) + " | " + editorLineNumbers(line) + " | `" + std::string(line.name) + "` | " +
                    std::string(FieldKindName(line.kind)) + " | " + std::string(line.holds) +
                    (line.readByEngine ? "" : " (pages only)") + " | " + boundsText(line) + " |\n";
         };

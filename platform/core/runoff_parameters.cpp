@@ -394,7 +394,7 @@ std::string RunoffParametersDocument() {
         if (t.form != Form::Only) doc += ", " + std::string(FormName(t.form)) + " form";
         if (t.model == 99)
             doc += "\n\nAn urban runoff catchment's surfaces as its model takes them, from the node's own lines or\n"
-                   "an urban set of catch.txt (lines 16 to 20); no reader holds them.";
+                   "an urban set of catch.txt (its lines at indexes 16 to 20); no reader holds them.";
         doc += "\n\n| P | name | what | kind | bound | per day |\n| --- | --- | --- | --- | --- | --- |\n";
         for (std::size_t i = 0; i < kParameterCount; ++i) {
             const Parameter& p = t.parameters[i];

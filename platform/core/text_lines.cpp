@@ -1,4 +1,5 @@
 #include "platform/core/text_lines.h"
+#include "platform/core/line_names.h"
 
 #include "platform/core/text_file.h"
 
@@ -111,7 +112,7 @@ bool TextLines::save(const std::filesystem::path& path) const {
 void TextLines::throwMissingLine(std::size_t i) const {
     const std::string index = "List index out of bounds (" + std::to_string(i) + ")";
     if (fileName_.empty()) throw FileError(index);
-    throw FileError(fileName_ + " has no line " + std::to_string(i) + " (" + index + ")");
+    throw FileError(fileName_ + " has no " + LineName(i) + " (" + index + ")");
 }
 
 const std::string& TextLines::at(std::size_t i) const {

@@ -406,7 +406,7 @@ TEST(CatchmentRun, EveryRoutingLineHandsTheRunoffOn) {
             const RoutingCase& c = kRoutingCases[i];
             const std::string name = "ct_r" + std::to_string(i + 1);
             SCOPED_TRACE(std::string(c.line));
-            const std::string message = name + ".txt line 32: routing method " + std::string(1, c.line[0]) +
+            const std::string message = name + ".txt line 33: routing method " + std::string(1, c.line[0]) +
                                         " is none of the routing methods (0 no routing, 1, 6 and 8) - the "
                                         "runoff is handed on unrouted\n";
             EXPECT_EQ(result.messages.find(message) != std::string::npos, c.message) << result.messages;

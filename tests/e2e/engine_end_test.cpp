@@ -23,7 +23,7 @@ TEST(EngineEnd, WaysARunEnds) {
         {"no program_init.txt", false, true, {}, 3, "", "Cant open features.txt in project folder"},
         {"no features.txt", true, false, {}, 3, "", "Cant open features.txt in project folder"},
         {"bad projectmeta line", true, true, {"projectmeta.txt=x"}, 1,
-         "Cannot read the project settings: 'x' is not a valid integer value (projectmeta.txt line 10)\n",
+         "Cannot read the project settings: 'x' is not a valid integer value (projectmeta.txt line 11)\n",
          "'x' is not a valid integer value"},
         {"missing node file", true, true, {"features.txt=1|nothere.txt"}, 1,
          "Missing Specific Feature File \n Cant open nothere.txt\n",
@@ -32,7 +32,7 @@ TEST(EngineEnd, WaysARunEnds) {
          {"features.txt=1|odd.txt", "odd.txt=1|2020|0|0|0|Reservoir"}, 0,
          "Program completed correctly\n", ""},
         {"bad node count", true, true, {"features.txt=two"}, 1,
-         "Error in features.txt line 0: 'two' is not a valid integer value\n", ""},
+         "Error in features.txt line 1: 'two' is not a valid integer value\n", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -67,13 +67,13 @@ TEST(InputFiles, RefusedAtSetUpByName) {
          "Input file adaily.csv has the name of a file the run writes and would be overwritten\n", "adaily.csv"},
         {"source.txt count that is no number", "junctions",
          [](const fs::path& p) { hmtest::writeLines(p / "source.txt", {"x"}); },
-         "Error in source.txt line 0: 'x' is not a valid integer value\n", ""},
+         "Error in source.txt line 1: 'x' is not a valid integer value\n", ""},
         {"source.txt field that is no number", "junctions",
          [](const fs::path& p) { hmtest::writeLines(p / "source.txt", {"1", "2,x,1,1:"}); },
-         "Error in source.txt line 1: 'x' is not a valid floating point value\n", ""},
+         "Error in source.txt line 2: 'x' is not a valid floating point value\n", ""},
         {"source.txt node beyond the whole numbers", "junctions",
          [](const fs::path& p) { hmtest::writeLines(p / "source.txt", {"1", "99999999999,1,1,1:"}); },
-         "Error in source.txt line 1: the source node 1e+11 is out of range\n", ""},
+         "Error in source.txt line 2: the source node 1e+11 is out of range\n", ""},
         // A shared table that is there but cannot be read never runs as if it were absent.
         {"source.txt that is a folder", "junctions",
          [](const fs::path& p) {
@@ -134,7 +134,7 @@ TEST(InputFiles, NodeFilesNamedOutsideTheProjectFolderAreRefused) {
         hmtest::writeLines(p / "features.txt", {"3", "jn_conf.txt", "jn_north.txt", name});
         const hmtest::EngineRunResult result = p.run();
         EXPECT_EQ(result.exitCode, 1) << result.messages;
-        const std::string text = "features.txt line 3: Node file name not allowed in features.txt - " + name;
+        const std::string text = "features.txt line 4: Node file name not allowed in features.txt - " + name;
         EXPECT_EQ(result.status, text + "\n");
         EXPECT_NE(result.messages.find(text), std::string::npos) << result.messages;
         EXPECT_FALSE(fs::exists(p / "adaily.csv"));
@@ -152,7 +152,7 @@ TEST(InputFiles, PriorityOutsideItsRangeIsNamed) {
     p.write("source.txt", {"1", "2,1,11,1.00:"});
     const hmtest::EngineRunResult result = p.run();
     EXPECT_EQ(result.exitCode, 0) << result.messages;
-    EXPECT_NE(result.messages.find("source.txt line 1: priority 11 is outside 1 to 10"), std::string::npos)
+    EXPECT_NE(result.messages.find("source.txt line 2: priority 11 is outside 1 to 10"), std::string::npos)
         << result.messages;
 }
 
@@ -214,17 +214,17 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
     const std::string huge = "3" + std::string(38, '0');
     const LineEditCase cases[] = {
         {"catchment of no area", "ct_rural.txt", 20, "0", 0,
-         "ct_rural.txt line 20: the catchment area is 0 ha - the catchment gives no runoff"},
+         "ct_rural.txt line 21: the catchment area is 0 ha - the catchment gives no runoff"},
         {"catchment area beyond any basin", "ct_rural.txt", 20, huge, 1,
-         "ct_rural.txt line 20: catchment area 3e+38 is beyond the largest a project can hold (1e+13)"},
+         "ct_rural.txt line 21: catchment area 3e+38 is beyond the largest a project can hold (1e+13)"},
         {"HM-1 recharge loss above 1", "catch.txt", 1, "1,0.2,40,0.5,0.3,0.05,0.1,1.5,1,0,0,0,0,0,0,0,Example HM-1 set",
          0,
-         "catch.txt line 1: parameter 7 (share of the recharge lost) is 1.5, outside 0 to 1 - a share beyond them "
+         "catch.txt line 2: parameter 7 (share of the recharge lost) is 1.5, outside 0 to 1 - a share beyond them "
          "makes or loses water; it is held at 1"},
         {"wetland capacity that is no number", "wt_marsh.txt", 22, "lots", 1,
-         "wt_marsh.txt line 22: 'lots' is not a valid floating point value"},
+         "wt_marsh.txt line 23: 'lots' is not a valid floating point value"},
         {"catchment second node that is no number", "ct_rural.txt", 19, "two", 1,
-         "ct_rural.txt line 19: 'two' is not a valid integer value"},
+         "ct_rural.txt line 20: 'two' is not a valid integer value"},
         {"store method codes beyond the whole numbers", "rs_main.txt", 29, "1" + std::string(12, '0') + ",1,1:", 0,
          ""},
         {"store outflow code beyond the whole numbers", "rs_main.txt", 32, "1" + std::string(12, '0') + ",1,1,1:", 0,
@@ -232,13 +232,13 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
         // A volume-area function whose area at the capacity is beyond any store's is refused
         // by its line before the run, so no area is beyond any reservoir or not finite.
         {"store area exponent that overflows the area", "rs_main.txt", 29, "0,1,100,0,0,0,0:", 1,
-         "rs_main.txt line 29, at the capacity of 3e+06 kL: surface area above 1e308 is beyond the largest a "
+         "rs_main.txt line 30, at the capacity of 3e+06 kL: surface area above 1e308 is beyond the largest a "
          "project can hold (1e+10 m2)"},
         {"store area the square of its volume", "rs_main.txt", 29, "0,1,2,0,0,0,0:", 1,
-         "rs_main.txt line 29, at the capacity of 3e+06 kL: surface area 9e+12 is beyond the largest a project can "
+         "rs_main.txt line 30, at the capacity of 3e+06 kL: surface area 9e+12 is beyond the largest a project can "
          "hold (1e+10 m2)"},
         {"wetland area exponent that overflows the area", "wt_marsh.txt", 29, "0,1,100,0,0,0,0:", 1,
-         "wt_marsh.txt line 29, at the capacity of 20000 kL: surface area above 1e308 is beyond the largest a "
+         "wt_marsh.txt line 30, at the capacity of 20000 kL: surface area above 1e308 is beyond the largest a "
          "project can hold (1e+10 m2)"},
         // The wetland uses no mixing volume: the engine leaves the line to the page that writes it.
         {"wetland mixing volume in percent", "wt_marsh.txt", 35, "50", 0, ""},
@@ -248,82 +248,82 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
          "; usedistribution.txt line 1 Monthly water usage distribution May 1e+12"},
         // Values beyond any physical bound end the run at set-up, before they reach a sum.
         {"store rain factor beyond any", "rs_main.txt", 16, huge, 1,
-         "rs_main.txt line 16: multiplier of the station rainfall 3e+38 is beyond the largest a project can hold (1000)"},
+         "rs_main.txt line 17: multiplier of the station rainfall 3e+38 is beyond the largest a project can hold (1000)"},
         {"store volume beyond any reservoir", "rs_main.txt", 22, "2" + std::string(13, '0'), 1,
-         "rs_main.txt line 22: full supply volume 2e+13 is beyond the largest a project can hold (1e+13 kL)"},
+         "rs_main.txt line 23: full supply volume 2e+13 is beyond the largest a project can hold (1e+13 kL)"},
         {"daily rain beyond any", "example.rai", 5, "5,1,1990,99999999999,6.5", 1,
-         "example.rai line 5 (5-1-1990): rain 1e+11 is beyond the largest a project can hold (5000 mm)"},
+         "example.rai line 6 (5-1-1990): rain 1e+11 is beyond the largest a project can hold (5000 mm)"},
         {"daily evaporation beyond any", "example.rai", 5, "5,1,1990,5.7,2000", 1,
-         "example.rai line 5 (5-1-1990): evaporation 2000 is beyond the largest a project can hold (1000 mm)"},
+         "example.rai line 6 (5-1-1990): evaporation 2000 is beyond the largest a project can hold (1000 mm)"},
         // Fields past the file's columns are read by no one, empty as a word.
         {"station record with extra empty fields", "example.rai", 5, "5,1,1990,5.7,6.5,,,", 0, ""},
         {"monthly evaporation beyond any", "example.evp", 0, "99999999", 1,
-         "example.evp line 0: monthly evaporation 1e+08 is beyond the largest a project can hold (30000 mm) (named "
-         "by node 1, jn_conf.txt line 11)"},
+         "example.evp line 1: monthly evaporation 1e+08 is beyond the largest a project can hold (30000 mm) (named "
+         "by node 1, jn_conf.txt line 12)"},
         {"town dwellings beyond any", "twn2_town.txt", 22, huge, 1,
-         "twn2_town.txt line 22: number of dwellings 3e+38 is beyond the largest a project can hold (1e+07)"},
+         "twn2_town.txt line 23: number of dwellings 3e+38 is beyond the largest a project can hold (1e+07)"},
         {"town rain multiplier beyond any", "twn2_town.txt", 16, huge, 1,
-         "twn2_town.txt line 16: multiplier of the station rainfall 3e+38 is beyond the largest a project can hold "
+         "twn2_town.txt line 17: multiplier of the station rainfall 3e+38 is beyond the largest a project can hold "
          "(1000)"},
         {"town roof area beyond any", "twn2_town.txt", 47, "0," + huge + ",1,2,0.9,0.5,10,1:", 1,
-         "twn2_town.txt line 47: area per dwelling 3e+38 is beyond the largest a project can hold (1e+06)"},
+         "twn2_town.txt line 48: area per dwelling 3e+38 is beyond the largest a project can hold (1e+06)"},
         {"town pervious area beyond any", "twn2_town.txt", 60, "13," + huge + ",50,2,1,2,0.5,500,3:", 1,
-         "twn2_town.txt line 60: pervious area 3e+38 is beyond the largest a project can hold (1e+13)"},
+         "twn2_town.txt line 61: pervious area 3e+38 is beyond the largest a project can hold (1e+13)"},
         {"power sale price beyond any", "elc_grid.txt", 15, "tp" + huge + ",to0.15:", 1,
-         "elc_grid.txt line 15: price tp 3e+38 is beyond the largest a project can hold (1000 $ a kL or kWh)"},
+         "elc_grid.txt line 16: price tp 3e+38 is beyond the largest a project can hold (1000 $ a kL or kWh)"},
         {"power capital cost beyond any", "elc_grid.txt", 25, "ii5,cc" + huge + ",cl12:", 1,
-         "elc_grid.txt line 25: cost item cc 3e+38 is beyond the largest a project can hold (1e+12 $)"},
+         "elc_grid.txt line 26: cost item cc 3e+38 is beyond the largest a project can hold (1e+12 $)"},
         {"grid price beyond any", "elc_grid.txt", 38, "tp" + huge + ",to0.12:", 1,
-         "elc_grid.txt line 38: price tp 3e+38 is beyond the largest a project can hold (1000 $ a kL or kWh)"},
+         "elc_grid.txt line 39: price tp 3e+38 is beyond the largest a project can hold (1000 $ a kL or kWh)"},
         {"catch.txt parameter beyond any number of a project", "catch.txt", 1,
          "1,0.2,1" + std::string(16, '0') + ",0.5,0.3,0.05,0.1,0.9,1,0,0,0,0,0,0,0,Example HM-1 set", 1,
-         "catch.txt line 1: value 1e+16 is beyond the largest a project can hold (1e+15)"},
+         "catch.txt line 2: value 1e+16 is beyond the largest a project can hold (1e+15)"},
         {"series list entry that is no number", "projectmeta.txt", 16, "3,102,Infinity,302:", 1,
-         "Error in projectmeta.txt line 16: 'Infinity' is not a valid integer value"},
+         "Error in projectmeta.txt line 17: 'Infinity' is not a valid integer value"},
         // The battery's grid timing is a mask of twelve two-hour blocks.
         {"battery grid timing beyond its mask", "elc_grid.txt", 24,
          "on01,ti400,ei95,eo95,li1,rr100,dr100,mf10,bf0,gi0,gr0,gt99999999999:", 0,
-         "elc_grid.txt line 24: the battery's grid charging hours (gt) 1e+11 lie outside 0 to 4095, one bit for each "
+         "elc_grid.txt line 25: the battery's grid charging hours (gt) 1e+11 lie outside 0 to 4095, one bit for each "
          "two hours of the day - only its lowest 12 bits are used (4095)"},
         // Impossible values are named and held; the run goes on.
         {"store of negative volume", "rs_main.txt", 22, "-1000", 0,
-         "rs_main.txt line 22: the full supply volume is -1000 - it cannot be below 0 and is held at 0"},
+         "rs_main.txt line 23: the full supply volume is -1000 - it cannot be below 0 and is held at 0"},
         {"store minimum above its full volume", "rs_main.txt", 20, "5000000", 0,
-         "rs_main.txt line 20: the minimum volume 5e+06 lies above the maximum 3e+06 - it is held at the maximum"},
+         "rs_main.txt line 21: the minimum volume 5e+06 lies above the maximum 3e+06 - it is held at the maximum"},
         {"town of negative dwellings", "twn2_town.txt", 22, "-200", 0,
-         "twn2_town.txt line 22: the number of dwellings is -200 - it cannot be below 0 and is held at 0"},
+         "twn2_town.txt line 23: the number of dwellings is -200 - it cannot be below 0 and is held at 0"},
         {"town tank of negative capacity", "twn2_town.txt", 51, "4,-2,0.5,1,1,0,500,5,2:", 0,
-         "twn2_town.txt line 51: the tank capacity per dwelling is -2 - it cannot be below 0 and is held at 0"},
+         "twn2_town.txt line 52: the tank capacity per dwelling is -2 - it cannot be below 0 and is held at 0"},
         {"industry of negative demand", "in_works.txt", 22, "-3650", 0,
-         "in_works.txt line 22: the demand is -3650 - it cannot be below 0 and is held at 0"},
+         "in_works.txt line 23: the demand is -3650 - it cannot be below 0 and is held at 0"},
         {"wetland of negative capacity", "wt_marsh.txt", 22, "-20000", 0,
-         "wt_marsh.txt line 22: the capacity is -20000 - it cannot be below 0 and is held at 0"},
+         "wt_marsh.txt line 23: the capacity is -20000 - it cannot be below 0 and is held at 0"},
         {"aquifer of negative capacity", "aq_bore.txt", 22, "-500000", 0,
-         "aq_bore.txt line 20: the floor volume 20000 lies above the maximum 0 - it is held at the maximum"},
+         "aq_bore.txt line 21: the floor volume 20000 lies above the maximum 0 - it is held at the maximum"},
         {"treatment plant of negative capacity", "tp_works.txt", 22, "-400", 0,
-         "tp_works.txt line 22: the capacity is -400 - it cannot be below 0 and is held at 0"},
+         "tp_works.txt line 23: the capacity is -400 - it cannot be below 0 and is held at 0"},
         // Each field's bound from the node-file layout, named by file, line and field.
         {"natural recharge beyond any river", "aq_bore.txt", 24, "100000000000", 1,
-         "aq_bore.txt line 24: natural recharge per day 1e+11 is beyond the largest a project can hold (2e+10 kL a "
+         "aq_bore.txt line 25: natural recharge per day 1e+11 is beyond the largest a project can hold (2e+10 kL a "
          "day)"},
         {"negative natural recharge", "aq_bore.txt", 24, "-50", 0,
-         "aq_bore.txt line 24: the natural recharge per day is -50 - it cannot be below 0 and is held at 0"},
+         "aq_bore.txt line 25: the natural recharge per day is -50 - it cannot be below 0 and is held at 0"},
         {"transmission cost beyond a year's money", "elc_grid.txt", 38, "tp0.28,tm100000000000,to0.12:", 1,
-         "elc_grid.txt line 38: transmission cost per day tm 1e+11 is beyond the largest a project can hold (1e+09 $ "
+         "elc_grid.txt line 39: transmission cost per day tm 1e+11 is beyond the largest a project can hold (1e+09 $ "
          "a day)"},
         {"treatment store limit above the whole", "tp_works.txt", 20, "1.5", 1,
-         "tp_works.txt line 20: store limit 1.5 is beyond the largest a project can hold (1)"},
+         "tp_works.txt line 21: store limit 1.5 is beyond the largest a project can hold (1)"},
         // A capacity-like parameter below 0 made runoff out of nothing; it is held at 0.
         {"HM-1 interception capacity below 0", "catch.txt", 1,
          "1,0.2,-40,0.5,0.3,0.05,0.1,0.9,1,0,0,0,0,0,0,0,Example HM-1 set", 0,
-         "catch.txt line 1: parameter 2 (interception capacity) is -40 - it cannot be below 0 and is held at 0"},
+         "catch.txt line 2: parameter 2 (interception capacity) is -40 - it cannot be below 0 and is held at 0"},
         // A power law with parameter 1 of 0 is no routing, as "No Routing" writes it: it runs.
         {"routing with parameter 1 of 0", "ct_rural.txt", 32, "1,0,1.0,0.0,0.0:", 0, ""},
         {"routing method that is none of the methods", "ct_rural.txt", 32, "3,0.5,1.0,0.0,0.0:", 0,
-         "ct_rural.txt line 32: routing method 3 is none of the routing methods (0 no routing, 1, 6 and 8) - the "
+         "ct_rural.txt line 33: routing method 3 is none of the routing methods (0 no routing, 1, 6 and 8) - the "
          "runoff is handed on unrouted"},
         {"empty field of a list line", "rs_main.txt", 24, "1,1,,1:", 1,
-         "rs_main.txt line 24: '' is not a valid floating point value"},
+         "rs_main.txt line 25: '' is not a valid floating point value"},
     };
     expectLineEditRuns(cases);
 }
@@ -341,12 +341,12 @@ TEST(InputFiles, ValuesAtTheirBoundsKeepEveryResultWithinReach) {
          ""},
         {"treatment energy per kL beyond its bound", "tp_works.txt", 23,
          "sp1.2;op0.3;ii5;cc200000;cl25;mn2000;wd400;wp100000000000:", 1,
-         "tp_works.txt line 23: energy per kL wp 1e+11 is beyond the largest a project can hold (100 kWh a kL)"},
+         "tp_works.txt line 24: energy per kL wp 1e+11 is beyond the largest a project can hold (100 kWh a kL)"},
         {"treatment daily energy beyond its bound", "tp_works.txt", 23,
          "sp1.2;op0.3;ii5;cc200000;cl25;mn2000;wd100000000000;wp0.5:", 1,
-         "tp_works.txt line 23: daily energy wd 1e+11 is beyond the largest a project can hold (1e+10 kWh a day)"},
+         "tp_works.txt line 24: daily energy wd 1e+11 is beyond the largest a project can hold (1e+10 kWh a day)"},
         {"industry energy per kL beyond its bound", "in_works.txt", 23, "sp0;wp101;wd10:", 1,
-         "in_works.txt line 23: energy per kL wp 101 is beyond the largest a project can hold (100 kWh a kL)"},
+         "in_works.txt line 24: energy per kL wp 101 is beyond the largest a project can hold (100 kWh a kL)"},
     };
     expectLineEditRuns(cases);
 }
@@ -410,12 +410,12 @@ TEST(InputFiles, UnknownCostCodesOfALineGiveOneMessage) {
         int line;
         const char* message;
     } cases[] = {
-        {"rs_main.txt", 23, "rs_main.txt line 23: Storage - Incorrect or Missing Identifierzz (and 19999 more on this line)"},
+        {"rs_main.txt", 23, "rs_main.txt line 24: Storage - Incorrect or Missing Identifierzz (and 19999 more on this line)"},
         {"tp_works.txt", 23,
-         "tp_works.txt line 23: Treatment - Incorrect or Missing Identifierzz (and 19999 more on this line)"},
+         "tp_works.txt line 24: Treatment - Incorrect or Missing Identifierzz (and 19999 more on this line)"},
         {"twn2_town.txt", 23,
-         "twn2_town.txt line 23: House - Incorrect or Missing cost Identifier (zz) (and 19999 more on this line)"},
-        {"elc_grid.txt", 38, "elc_grid.txt line 38: Incorrect or Missing Identifierzz (and 19999 more on this line)"},
+         "twn2_town.txt line 24: House - Incorrect or Missing cost Identifier (zz) (and 19999 more on this line)"},
+        {"elc_grid.txt", 38, "elc_grid.txt line 39: Incorrect or Missing Identifierzz (and 19999 more on this line)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -452,11 +452,11 @@ TEST(InputFiles, OversizedFilesAndLinesAreRefusedAtOnce) {
          1, "jn_conf.txt is 5243"},
         {"node file line far longer than any",
          [](const fs::path& p) { setLine(p / "rs_main.txt", 25, std::string(100000, '1')); }, 1,
-         "rs_main.txt line 25 is 100000 characters long, far longer than any valid line (at most 65536) - the file "
+         "rs_main.txt line 26 is 100000 characters long, far longer than any valid line (at most 65536) - the file "
          "is not read"},
         {"station file line far longer than any",
          [](const fs::path& p) { setLine(p / "example.rai", 3, "3,1,1990," + std::string(100000, '0')); }, 1,
-         "example.rai line 3 is far longer than any valid line (at most 65536 characters) - the file is not read on"},
+         "example.rai line 4 is far longer than any valid line (at most 65536 characters) - the file is not read on"},
         {"power line of many empty fields",
          [](const fs::path& p) { setLine(p / "elc_grid.txt", 24, "on01,ti400" + std::string(30000, ',')); }, 0,
          "Null found in list"},
@@ -481,45 +481,45 @@ TEST(InputFiles, OversizedFilesAndLinesAreRefusedAtOnce) {
 // its number, or refused by name; no result reaches 1e13 (run() checks it).
 TEST(InputFiles, SetsEvaporationRatesPowerTagsAndStationHeadsAreNamed) {
     const std::string sfbTail = ",0.2,0.1,1,1,0,0,0,0,0,0,0,0,town pervious SFB set:";
-    const std::string evapNamedBy = " (named by node 1, jn_conf.txt line 11)";
+    const std::string evapNamedBy = " (named by node 1, jn_conf.txt line 12)";
     const LineEditCase cases[] = {
         // The town's pervious area reads catch.txt line 2 by its own table of the model.
         {"town pervious store capacity below 0", "catch.txt", 2, "5,-99999999999,5,0.5" + sfbTail, 0,
-         "catch.txt line 2 (town pervious area): parameter 1 (surface store capacity) is -1e+11 - it cannot be "
+         "catch.txt line 3 (town pervious area): parameter 1 (surface store capacity) is -1e+11 - it cannot be "
          "below 0 and is held at 0"},
         {"town pervious base-flow share of 1e12", "catch.txt", 2, "5,50,5,1e12" + sfbTail, 0,
-         "catch.txt line 2 (town pervious area): parameter 3 (baseflow share) is 1e+12, outside 0 to 1 - a share "
+         "catch.txt line 3 (town pervious area): parameter 3 (baseflow share) is 1e+12, outside 0 to 1 - a share "
          "beyond them makes or loses water; it is held at 1"},
         {"town pervious SimHyd infiltration below 0", "catch.txt", 2,
          "2,50,5,-10,2,0.3,0.1,0.1,5,0,0,0,0,0,0,0,town pervious SimHyd set:", 0,
-         "catch.txt line 2 (town pervious area): parameter 3 (maximum infiltration loss) is -10 - it cannot be "
+         "catch.txt line 3 (town pervious area): parameter 3 (maximum infiltration loss) is -10 - it cannot be "
          "below 0 and is held at 0"},
         // Held at 0, a store the town's SimHyd divides by runs: the model guards the division.
         {"town pervious SimHyd store below 0", "catch.txt", 2,
          "2,-50,5,10,2,0.3,0.1,0.1,5,0,0,0,0,0,0,0,town pervious SimHyd set:", 0,
-         "catch.txt line 2 (town pervious area): parameter 1 (soil moisture capacity) is -50 - it cannot be below 0 "
+         "catch.txt line 3 (town pervious area): parameter 1 (soil moisture capacity) is -50 - it cannot be below 0 "
          "and is held at 0"},
         {"rural SFB base-flow share of 1.5", "catch.txt", 1, "5,50,5,1.5" + sfbTail, 0,
-         "catch.txt line 1: parameter 3 (baseflow share) is 1.5, outside 0 to 1 - a share beyond them makes or "
+         "catch.txt line 2: parameter 3 (baseflow share) is 1.5, outside 0 to 1 - a share beyond them makes or "
          "loses water; it is held at 1"},
         {"monthly evaporation of a missing month", "example.evp", 7, "-9999", 0,
-         "example.evp line 7: monthly evaporation -9999 is no value of 0 or more and is held at 0; 1 line of the "
+         "example.evp line 8: monthly evaporation -9999 is no value of 0 or more and is held at 0; 1 line of the "
          "file holds such values, all held at 0" + evapNamedBy},
         {"monthly evaporation below 0", "example.evp", 7, "-1", 0,
-         "example.evp line 7: monthly evaporation -1 is no value of 0 or more and is held at 0; 1 line of the file "
+         "example.evp line 8: monthly evaporation -1 is no value of 0 or more and is held at 0; 1 line of the file "
          "holds such values, all held at 0" + evapNamedBy},
         {"monthly evaporation in exponent form", "example.evp", 7, "4.5E1", 0, ""},
         {"monthly evaporation that is no number", "example.evp", 7, "4.5x", 1,
-         "example.evp line 7: '4.5x' is not a number" + evapNamedBy},
+         "example.evp line 8: '4.5x' is not a number" + evapNamedBy},
         {"power interest rate of 1e12", "elc_grid.txt", 23, "ii1e12,cc250000,cl25,mn2500,em300:", 1,
-         "elc_grid.txt line 23: interest rate ii 1e+12 is beyond the largest a project can hold (100 % a year)"},
+         "elc_grid.txt line 24: interest rate ii 1e+12 is beyond the largest a project can hold (100 % a year)"},
         {"water interest rate of 1e12", "tp_works.txt", 23, "sp1.2;op0.3;ii1e12;cc200000;cl25;mn2000;wd400;wp0.5:", 1,
-         "tp_works.txt line 23: interest rate ii 1e+12 is beyond the largest a project can hold (100 % a year)"},
+         "tp_works.txt line 24: interest rate ii 1e+12 is beyond the largest a project can hold (100 % a year)"},
         {"power interest rate at its bound", "elc_grid.txt", 23, "ii100,cc250000,cl25,mn2500,em300:", 0, ""},
         {"sale prices beyond any", "elc_grid.txt", 15, "tp0.28,to1e12,ts0.22,of2207,sh717,tm1.2,xt0.08:", 1,
-         "elc_grid.txt line 15: price to 1e+12 is beyond the largest a project can hold (1000 $ a kL or kWh)"},
+         "elc_grid.txt line 16: price to 1e+12 is beyond the largest a project can hold (1000 $ a kL or kWh)"},
         {"grid prices beyond any", "elc_grid.txt", 38, "tp0.30,to0.12,of2207,ts1e12,sh717,tm1.5,gg0.85,xt0.06:", 1,
-         "elc_grid.txt line 38: price ts 1e+12 is beyond the largest a project can hold (1000 $ a kL or kWh)"},
+         "elc_grid.txt line 39: price ts 1e+12 is beyond the largest a project can hold (1000 $ a kL or kWh)"},
         {"sale and grid prices at their bound", "elc_grid.txt", 15,
          "tp1000,to1000,ts1000,of2207,sh717,tm1.2,xt1000:", 0, ""},
         {"grid prices at their bound", "elc_grid.txt", 38,
@@ -528,15 +528,15 @@ TEST(InputFiles, SetsEvaporationRatesPowerTagsAndStationHeadsAreNamed) {
          0, ""},
         {"panel area that is a word", "elc_grid.txt", 19,
          "on01,sw1,eo18,dr150,is4,arx,ag0,tl30,sa0-0-0-0-0,sb0-0-0-0-0,sc0-0-0-0-0,sd0-0-0-0-0:", 0,
-         "elc_grid.txt line 19: the value of item ar 'x' is no number - it is held at 0"},
+         "elc_grid.txt line 20: the value of item ar 'x' is no number - it is held at 0"},
         {"battery size nan", "elc_grid.txt", 24, "on01,tinan,ei95,eo95,li1,rr100,dr100,mf10,bf0,gi0,gr0,gt0:", 0,
-         "elc_grid.txt line 24: the value of item ti 'nan' is no number - it is held at 0"},
+         "elc_grid.txt line 25: the value of item ti 'nan' is no number - it is held at 0"},
         {"latitude that is a word", "elc_grid.txt", 18, "x,151.2:", 0,
-         "elc_grid.txt line 18 field 0: 'x' is no number - it is held at 0"},
+         "elc_grid.txt line 19, item 1 of the line: 'x' is no number - it is held at 0"},
         {"latitude nan", "elc_grid.txt", 18, "nan,151.2:", 0,
-         "elc_grid.txt line 18 field 0: 'nan' is no number - it is held at 0"},
+         "elc_grid.txt line 19, item 1 of the line: 'nan' is no number - it is held at 0"},
         {"station head of weekly records", "example.rai", 0, "#rain evap,weekly,mm,mm", 1,
-         "example.rai line 0: timestep must be day or hour (named by node 1, jn_conf.txt line 10)"},
+         "example.rai line 1: timestep must be day or hour (named by node 1, jn_conf.txt line 11)"},
     };
     expectLineEditRuns(cases);
 }
@@ -550,8 +550,8 @@ TEST(InputFiles, ACatchSetNamedByTwoKindsIsHeldWithOneMessagePerReader) {
     p.setLine("ct_rural.txt", 21, "2");
     const hmtest::EngineRunResult result = p.run();
     EXPECT_EQ(result.exitCode, 0) << result.messages;
-    const std::string heldBy[] = {"catch.txt line 2: parameter 1 (surface store capacity) is -5",
-                                  "catch.txt line 2 (town pervious area): parameter 1 (surface store capacity) is -5"};
+    const std::string heldBy[] = {"catch.txt line 3: parameter 1 (surface store capacity) is -5",
+                                  "catch.txt line 3 (town pervious area): parameter 1 (surface store capacity) is -5"};
     for (const std::string& held : heldBy) {
         const std::size_t first = result.messages.find(held);
         ASSERT_NE(first, std::string::npos) << result.messages;
@@ -575,18 +575,18 @@ TEST(InputFiles, EachReaderJudgesASetByItsOwnTable) {
     };
     const Case cases[] = {
         {"HM-1 creek loss -9999", "catch.txt", 1, "1,0.2,40,0.5,0.3,0.05,0.1,0.9,1,0,-9999,0,0,0,0,0,Example HM-1 set",
-         0, "catch.txt line 1: parameter 10 (creek loss factor) is -9999 - it cannot be below 0 and is held at 0"},
+         0, "catch.txt line 2: parameter 10 (creek loss factor) is -9999 - it cannot be below 0 and is held at 0"},
         {"town HMln initial loss 50", "catch.txt", 2,
          "10,150,15,25,0.003,0,0.7,0.05,0.9,0.2,0.03,50,0.9,0.95,0,0,town HMln set:", 0, ""},
         {"town Sacramento Ku 1e6", "catch.txt", 2, "9,25,50,2,1.5,150,50,30,1e6,0.02,0.01,0.3,0,1,0,0,town Sac set:", 0,
-         "catch.txt line 2 (town pervious area): parameter 8 (upper free drainage per day) is 1e+06, outside 0 to 1 "
+         "catch.txt line 3 (town pervious area): parameter 8 (upper free drainage per day) is 1e+06, outside 0 to 1 "
          "- a share beyond them makes or loses water; it is held at 1"},
         {"town V-arid", "catch.txt", 2, "7,10,10,10,5,5,5,0.3,0.3,0.4,1,0,0,0.5,0,0,town V-arid set:", 1,
-         "Town twn2_town.txt: catch.txt line 2, its pervious runoff set, is of model 7 (V-arid), which a town's "
+         "Town twn2_town.txt: catch.txt line 3, its pervious runoff set, is of model 7 (V-arid), which a town's "
          "pervious area does not run"},
         {"wetland evaporation factor -9999", "wt_marsh.txt", hm::nodefile::wetland::evapMonthFactors,
          "1,1,1,1,1,-9999,1,1,1,1,1,1:", 0,
-         "wt_marsh.txt line 24: the evaporation factor is -9999 - it cannot be below 0 and is held at 0"},
+         "wt_marsh.txt line 25: the evaporation factor is -9999 - it cannot be below 0 and is held at 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -676,7 +676,7 @@ TEST(InputFiles, FeaturesCountThatDiffersFromItsLinesIsNamedAndEveryNodeRuns) {
     };
     const std::string listed = std::to_string(hmtest::exampleNodeCount());
     const auto differs = [&listed](const std::string& count) {
-        return "features.txt line 0: the count of node files is " + count + " but " + listed +
+        return "features.txt line 1: the count of node files is " + count + " but " + listed +
                " node files stand below it - every node file below it is read\n";
     };
     const std::string fewer = std::to_string(hmtest::exampleNodeCount() / 2);
@@ -696,12 +696,12 @@ TEST(InputFiles, FeaturesCountThatDiffersFromItsLinesIsNamedAndEveryNodeRuns) {
         p.write("features.txt", features);
         const hmtest::EngineRunResult result = p.run();
         EXPECT_EQ(result.exitCode, 0) << result.messages;
-        const std::size_t said = result.messages.find("features.txt line 0");
+        const std::size_t said = result.messages.find("features.txt line 1");
         if (c.message.empty()) {
             EXPECT_EQ(said, std::string::npos) << result.messages;
         } else {
             EXPECT_NE(result.messages.find(c.message), std::string::npos) << result.messages;
-            EXPECT_EQ(result.messages.find("features.txt line 0", said + 1), std::string::npos) << result.messages;
+            EXPECT_EQ(result.messages.find("features.txt line 1", said + 1), std::string::npos) << result.messages;
         }
         if (expected.empty()) expected = p.read("adaily.csv");
         EXPECT_EQ(p.read("adaily.csv"), expected);
@@ -762,7 +762,7 @@ TEST(InputFiles, AYearsCostBeyondReachEndsTheRunByNodeAndPriceLine) {
         EXPECT_NE(result.messages.find("Node " + std::to_string(hmtest::exampleNodeNumber(c.nodeFile)) + ": its " +
                                        c.cost + " of a year passes 1e+13 $ - the " + c.items + " of " + c.nodeFile +
                                        " line " +
-                                       std::to_string(c.priceLine) + " are beyond what a year's results can hold"),
+                                       std::to_string(c.priceLine + 1) + " are beyond what a year's results can hold"),
                   std::string::npos)
             << result.messages;
         EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
@@ -778,17 +778,17 @@ TEST(InputFiles, SharesAndStationDatesAreJudged) {
     const LineEditCase cases[] = {
         {"a monthly share of -9999", "usedistribution.txt", 0,
          "0.0849,0.0767,0.0849,0.0821,-9999,0.0821,0.0849,0.0849,0.0821,0.0849,0.0821,0.0849:", 0,
-         "usedistribution.txt line 0 month 5: the share -9999 is below 0 and is held at 0\n"},
+         "usedistribution.txt line 1 month 5: the share -9999 is below 0 and is held at 0\n"},
         {"month 13", "example.rai", 369, "4,13,1991,1.3,6.5", 1, sequence},
         {"month 0", "example.rai", 369, "4,0,1991,1.3,6.5", 1, sequence},
         {"month a word", "example.rai", 369, "4,x,1991,1.3,6.5", 1, sequence},
         {"month nan", "example.rai", 369, "4,nan,1991,1.3,6.5", 1, sequence},
         {"year a word", "example.rai", 369, "4,1,x,1.3,6.5", 1, sequence},
         {"an empty evaporation field", "example.rai", 369, "4,1,1991,1.3,", 0,
-         "example.rai line 369 (4-1-1991): evaporation \"\" is no value of 0 or more and is held at 0; 1 line of the "
+         "example.rai line 370 (4-1-1991): evaporation \"\" is no value of 0 or more and is held at 0; 1 line of the "
          "file holds such values, all held at 0"},
         {"evaporation a word", "example.rai", 369, "4,1,1991,1.3,x", 0,
-         "example.rai line 369 (4-1-1991): evaporation x is no value of 0 or more and is held at 0; 1 line of the "
+         "example.rai line 370 (4-1-1991): evaporation x is no value of 0 or more and is held at 0; 1 line of the "
          "file holds such values, all held at 0"},
     };
     for (const LineEditCase& c : cases) {
@@ -822,32 +822,32 @@ TEST(InputFiles, EachMessagePointsAtTheFault) {
     const std::string power = std::to_string(hmtest::exampleNodeNumber("elc_grid.txt"));
     const Case cases[] = {
         {"a recovery efficiency below 0", {{"tp_works.txt", {30, "-5,80:"}}}, 0,
-         "tp_works.txt line 30: the recovery efficiency is -5 - it cannot be below 0 and is held at 0; the plant "
+         "tp_works.txt line 31: the recovery efficiency is -5 - it cannot be below 0 and is held at 0; the plant "
          "works at its least, 5 %\n"},
         {"a shade field in exponent form", {{"elc_grid.txt",
                                              {19, "on01,sw1,eo18,dr150,is4,ar1000,ag0,tl30,sa1e6-0-0-0-0,sb0-0-0-0-0,"
                                                   "sc0-0-0-0-0,sd0-0-0-0-0:"}}},
-         0, "elc_grid.txt line 19: shade item sa field \"1e6\" is not a whole number - read as 0\n"},
+         0, "elc_grid.txt line 20: shade item sa field \"1e6\" is not a whole number - read as 0\n"},
         {"a battery without its charging efficiency",
          {{"elc_grid.txt", {24, "on01,ti400,ei0,eo95,li1,rr100,dr100,mf10,bf0,gi0,gr0,gt0:"}}}, 0,
-         "elc_grid.txt line 24: the battery source of node " + power +
+         "elc_grid.txt line 25: the battery source of node " + power +
              " has no charging efficiency (item ei) - it neither stores nor supplies energy\n"},
         {"a supply code twice in the supply order", {{"elc_grid.txt", {39, "4,9,4:"}}}, 0,
-         "elc_grid.txt line 39: supply code 4 stands twice in the supply order of node " + power +
+         "elc_grid.txt line 40: supply code 4 stands twice in the supply order of node " + power +
              " - it is used once\n"},
         {"a store's most per day below 0", {{"rs_main.txt", {35, "-9999,1,1,1,1,1,1,1,1,1,1,1,1:"}}}, 0,
-         "rs_main.txt line 35: the most per day is -9999 - it cannot be below 0 and is held at 0\n"},
+         "rs_main.txt line 36: the most per day is -9999 - it cannot be below 0 and is held at 0\n"},
         {"a missing FEVA file of a junction", {{"jn_conf.txt", {24, "64"}}, {"jn_conf.txt", {14, "reach.fev"}}}, 1,
-         "Cant open (feva) reach.fev (named by node 1, jn_conf.txt line 14)"},
+         "Cant open (feva) reach.fev (named by node 1, jn_conf.txt line 15)"},
         {"a missing FEVA file of a store", {{"rs_main.txt", {29, "2,0,0,0,0,0,0:"}}, {"rs_main.txt", {14, "main.fev"}}},
-         1, "Cant open (feva) main.fev (named by node " + store + ", rs_main.txt line 14)"},
+         1, "Cant open (feva) main.fev (named by node " + store + ", rs_main.txt line 15)"},
         {"a missing FEVA file of a wetland",
          {{"wt_marsh.txt", {29, "2,0,0,0,0,0,0:"}}, {"wt_marsh.txt", {14, "marsh.fev"}}}, 1,
-         "Cant open (feva) marsh.fev (named by node " + marsh + ", wt_marsh.txt line 14)"},
+         "Cant open (feva) marsh.fev (named by node " + marsh + ", wt_marsh.txt line 15)"},
         {"a missing FEVA file of a catchment routing by it",
          {{"ct_rural.txt", {32, "8,0.5,1.0,0.0,0.0:"}}, {"ct_rural.txt", {14, "rural.fev"}}}, 1,
          "Cant open (feva) rural.fev (named by node " + std::to_string(hmtest::exampleNodeNumber("ct_rural.txt")) +
-             ", ct_rural.txt line 14)"},
+             ", ct_rural.txt line 15)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -866,7 +866,7 @@ TEST(InputFiles, EachMessagePointsAtTheFault) {
     p.write("projectmeta.txt", meta);
     const hmtest::EngineRunResult result = p.run();
     EXPECT_EQ(result.exitCode, 1) << result.messages;
-    EXPECT_NE(result.messages.find("projectmeta.txt has no line 10 (List index out of bounds (10))"),
+    EXPECT_NE(result.messages.find("projectmeta.txt has no line 11 (List index out of bounds (10))"),
               std::string::npos)
         << result.messages;
 }

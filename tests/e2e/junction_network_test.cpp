@@ -58,9 +58,9 @@ TEST(JunctionNetwork, RefusesWhatItCannotRunYet) {
     const Case cases[] = {
         // Two junctions that drain into each other and nothing else.
         {"a cycle", "2", "1",
-         "Drainage loop: node 1 (jn_north.txt line 18) drains to node 2 (jn_south.txt line 18), which drains to "
+         "Drainage loop: node 1 (jn_north.txt line 19) drains to node 2 (jn_south.txt line 19), which drains to "
          "node 1 again - water would go round the loop at every sub-step\n"},
-        {"a node draining to itself", "1", nullptr, "Node 1 drains to itself (jn_north.txt line 18)\n"},
+        {"a node draining to itself", "1", nullptr, "Node 1 drains to itself (jn_north.txt line 19)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,8 +87,8 @@ TEST(DrainageLoopRun, StopsTheExampleBeforeItsDayLoop) {
         const hmtest::EngineRunResult result = p.run();
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.status, "Drainage loop: node " + wetland + " (wt_marsh.txt line " +
-                                     std::to_string(nf::head::drainTo.index) + ") drains to node " + plant +
-                                     " (tp_works.txt line " + std::to_string(line) + "), which drains to node " +
+                                     std::to_string(nf::head::drainTo.index + 1) + ") drains to node " + plant +
+                                     " (tp_works.txt line " + std::to_string(line + 1) + "), which drains to node " +
                                      wetland + " again - water would go round the loop at every sub-step\n");
         EXPECT_FALSE(std::filesystem::exists(p / "asetup.csv"));
     }

@@ -189,7 +189,7 @@ TEST(NodeInputsRun, ATextInflowWithoutItsAreaLineEndsTheRun) {
     const hmtest::E2eProject p = hmtest::E2eProject::example();
     const hmtest::EngineRunResult result = runWithTextInflow(p, 1, -1.0);
     EXPECT_EQ(result.exitCode, 1);
-    const std::string message = "ti_river.txt has no line 35 (the area the inflow stands for, ha)";
+    const std::string message = "ti_river.txt has no line 36 (the area the inflow stands for, ha)";
     EXPECT_NE(result.status.find(message), std::string::npos) << result.status;
     EXPECT_NE(result.messages.find(message), std::string::npos) << result.messages;
 }
@@ -202,7 +202,7 @@ TEST(NodeInputsRun, AWetlandsCostWithoutALifeIsSaidOnce) {
     const hmtest::EngineRunResult result = p.run();
     ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
     EXPECT_EQ(messageLines(result.messages),
-              std::vector<std::string>{"wt_marsh.txt line 23: Dam - Life of capital missing (Error I2)"});
+              std::vector<std::string>{"wt_marsh.txt line 24: Dam - Life of capital missing (Error I2)"});
 }
 
 // The rain and evaporation files of the example's node of the keyword, or else of its node of

@@ -498,13 +498,13 @@ TEST(ResultFilesRun, ARunWhosePhasesEndedKeepsItsFilesWhateverItsStatus) {
     };
     OutflowNoNumberFromThirdDay outflowNoNumber;
     // The example's features.txt with its rural catchment's file (in other letters) and its
-    // southern junction's appended: their lines are the nodes' numbers and the two after the
-    // last node.
+    // southern junction's appended: their line indexes are the nodes' numbers and the two after
+    // the last node; the message names each line as a text editor numbers it (index + 1).
     const int nodes = hmtest::exampleNodeCount();
     const std::string listedTwice =
-        "features.txt lists a node file twice: line " + std::to_string(hmtest::exampleNodeNumber("ct_rural.txt")) +
-        " (ct_rural.txt) and line " + std::to_string(nodes + 1) + " (CT_Rural.txt), lines " +
-        std::to_string(hmtest::exampleNodeNumber("jn_south.txt")) + " and " + std::to_string(nodes + 2) +
+        "features.txt lists a node file twice: line " + std::to_string(hmtest::exampleNodeNumber("ct_rural.txt") + 1) +
+        " (ct_rural.txt) and line " + std::to_string(nodes + 2) + " (CT_Rural.txt), line " +
+        std::to_string(hmtest::exampleNodeNumber("jn_south.txt") + 1) + " and line " + std::to_string(nodes + 3) +
         " (jn_south.txt) - each node needs a node file of its own\n";
     const Case cases[] = {
         {"node 2's outflow no number from its third day, written as 0", false,
@@ -547,7 +547,7 @@ TEST(ResultFilesRun, ARunWhosePhasesEndedKeepsItsFilesWhateverItsStatus) {
          "", "*"},
         {"PV panels of 1e12 $ lasting 0.1 years", true,
          [](const hmtest::E2eProject& p) { p.setLine("elc_grid.txt", 23, "ii5,cc1e12,cl0.1,mn2500,em300:"); },
-         "Node 13: its cost of a year passes 1e+13 $ - the capital items of elc_grid.txt line 23 are beyond what a "
+         "Node 13: its cost of a year passes 1e+13 $ - the capital items of elc_grid.txt line 24 are beyond what a "
          "year's results can hold\n",
          "", "*"},
     };

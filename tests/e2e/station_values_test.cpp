@@ -42,7 +42,7 @@ double firstDailyFlow(const hmtest::E2eProject& p) {
     return hm::strToFloat(line.substr(from, line.find(',', from) - from));
 }
 
-constexpr const char* kNamedBy = " (named by node 1, ti_flow.txt line 10)";
+constexpr const char* kNamedBy = " (named by node 1, ti_flow.txt line 11)";
 
 }  // namespace
 
@@ -63,10 +63,10 @@ TEST(StationValues, TextInflowFlowsAreCheckedAsFlowsByTheirUnit) {
         // Station flows share the node files' flow bound.
         {"kL at the flow bound", "#rain,daily,kL", "20000000000", 0, 4.0e10, ""},
         {"kL beyond the flow bound", "#rain,daily,kL", "30000000000", 1, -1.0,
-         "flow.rai line 1 (20-12-1990): rate 3e+10 is beyond the largest a project can hold (2e+10 kL a day)"},
+         "flow.rai line 2 (20-12-1990): rate 3e+10 is beyond the largest a project can hold (2e+10 kL a day)"},
         // Millimetres are held to the rain bound whatever node reads them.
         {"mm", "#rain,daily,mm", "50000", 1, -1.0,
-         "flow.rai line 1 (20-12-1990): rain 50000 is beyond the largest a project can hold (5000 mm)"},
+         "flow.rai line 2 (20-12-1990): rain 50000 is beyond the largest a project can hold (5000 mm)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,15 +107,15 @@ TEST(StationValues, UnusableValuesAreHeldAtZeroWithOneMessagePerFile) {
     };
     const Case cases[] = {
         {"negative, nan, inf and text", {"4", "-5", "nan", "inf", "abc", "6"},
-         "flow.rai line 2 (21-12-1990): rain -5 is no value of 0 or more and is held at 0; 4 lines of the file hold "
+         "flow.rai line 3 (21-12-1990): rain -5 is no value of 0 or more and is held at 0; 4 lines of the file hold "
          "such values, all held at 0"},
         {"text first", {"x1"},
-         "flow.rai line 1 (20-12-1990): rain x1 is no value of 0 or more and is held at 0; 1 line of the file holds "
+         "flow.rai line 2 (20-12-1990): rain x1 is no value of 0 or more and is held at 0; 1 line of the file holds "
          "such values, all held at 0"},
         {"exponent form", {"5e1", "2.5E+1"}, ""},
         // Marks of missing records of any size are held as -99 is.
         {"missing-record marks", {"-9999", "-99", "-0.5", "3"},
-         "flow.rai line 1 (20-12-1990): rain -9999 is no value of 0 or more and is held at 0; 3 lines of the file "
+         "flow.rai line 2 (20-12-1990): rain -9999 is no value of 0 or more and is held at 0; 3 lines of the file "
          "hold such values, all held at 0"},
     };
     for (const Case& c : cases) {
@@ -156,12 +156,12 @@ TEST(StationValues, StationsThatCannotBeUsedAreRefusedByName) {
     for (int h = 0; h < 24; ++h) hourly.push_back("20," + std::to_string(h) + ",12,1990,1");
     const Case cases[] = {
         {"first record without its date", {"#rain,daily,kL", "20,12"},
-         std::string("flow.rai line 1: Error in first line of rainfall file") + kNamedBy},
+         std::string("flow.rai line 2: Error in first line of rainfall file") + kNamedBy},
         {"first record of no date", {"#rain,daily,kL", "40,13,1990,1"},
-         std::string("flow.rai line 1: Error in first line of rainfall file") + kNamedBy},
+         std::string("flow.rai line 2: Error in first line of rainfall file") + kNamedBy},
         {"hourly records in a project of 5 records a day", hourly,
-         std::string("flow.rai line 0: the station gives 24 records a day but the project runs with 5 records a day "
-                     "(projectmeta.txt line 8) - the station cannot be used") +
+         std::string("flow.rai line 1: the station gives 24 records a day but the project runs with 5 records a day "
+                     "(projectmeta.txt line 9) - the station cannot be used") +
              kNamedBy},
     };
     for (const Case& c : cases) {
@@ -254,6 +254,6 @@ TEST(StationValues, ALineFarAboveTheLimitIsRefused) {
     const hmtest::EngineRunResult result = p.run();
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.status,
-              "flow.rai line 2 is far longer than any valid line (at most 65536 characters) - the file is not read "
+              "flow.rai line 3 is far longer than any valid line (at most 65536 characters) - the file is not read "
               "on\n");
 }

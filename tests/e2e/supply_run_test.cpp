@@ -152,7 +152,7 @@ TEST(SupplyRun, ALinkCountThatDisagreesGetsOneMessageAndEveryLinkIsRead) {
         p.write("source.txt", {count, "2,3,1,1", "4,3,2,1", ""});
         const hmtest::EngineRunResult result = p.run();
         ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
-        EXPECT_EQ(result.messages, std::string("source.txt line 0: the count of supply links is ") + count +
+        EXPECT_EQ(result.messages, std::string("source.txt line 1: the count of supply links is ") + count +
                                        " but 2 links stand below it - every link below it is read\n");
         EXPECT_EQ(p.read("adaily.csv"), expected);
     }

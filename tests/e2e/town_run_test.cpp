@@ -301,7 +301,7 @@ TEST(TownRun, ADrainTargetThatIsNeitherATankNorAnExitStopsTheRun) {
         p.setLine("twn2_town.txt", line, text);
         const hmtest::EngineRunResult result = p.run();
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.status, "twn2_town.txt line " + std::to_string(line) + ": roof 1 drains to " + named +
+        EXPECT_EQ(result.status, "twn2_town.txt line " + std::to_string(line + 1) + ": roof 1 drains to " + named +
                                      ", which is neither a tank (4 to 7) nor an exit (14 to 17) - its water "
                                      "would leave the town\n");
     }

@@ -298,8 +298,8 @@ TEST_F(FrontendProjectOpen, ANodeFileListedTwiceIsRefusedWithTheEnginesMessage) 
     messages_.texts.clear();
     openExisting("example");
     EXPECT_EQ(messages_.texts, std::vector<std::string>{
-                                   "features.txt lists a node file twice: line 4 (ct_rural.txt) and line 14 "
-                                   "(CT_Rural.txt), lines 3 and 15 (jn_south.txt) - each node needs a node file of "
+                                   "features.txt lists a node file twice: line 5 (ct_rural.txt) and line 15 "
+                                   "(CT_Rural.txt), line 4 and line 16 (jn_south.txt) - each node needs a node file of "
                                    "its own"});
     EXPECT_EQ(projectModel->name(), "Lakeside");
     EXPECT_EQ(projectModel->nodeCount(), 2);

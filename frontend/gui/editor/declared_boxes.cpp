@@ -17,6 +17,7 @@
 #include "frontend/gui/editor/editor_page.h"
 #include "frontend/gui/editor/shown_controls.h"
 #include "frontend/gui/editor/value_checks.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
@@ -42,9 +43,9 @@ const hm::TextLines* linesFor(BoxFile file, const hm::TextLines& node, const Box
 std::string lineName(const EditorContext& editor, const BoxField& where) {
     switch (where.file) {
         case BoxFile::Node: return editor.nodeFileLineName(where.line);
-        case BoxFile::Catch: return "catch.txt line " + std::to_string(where.line);
-        case BoxFile::Source: return "source.txt line " + std::to_string(where.line);
-        case BoxFile::UseDistribution: return "usedistribution.txt line " + std::to_string(where.line);
+        case BoxFile::Catch: return hm::FileLine("catch.txt", where.line);
+        case BoxFile::Source: return hm::FileLine("source.txt", where.line);
+        case BoxFile::UseDistribution: return hm::FileLine("usedistribution.txt", where.line);
     }
     return {};
 }

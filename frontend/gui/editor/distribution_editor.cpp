@@ -23,6 +23,7 @@
 #include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
 #include "frontend/core/project_open.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/qt/chart.h"
 #include "platform/qt/string_grid.h"
@@ -180,7 +181,7 @@ void DistributionEditor::openSet(int kind, int set) {
     }
     const std::size_t row = distributionLine(kind, set);
     if (row >= file.size()) {
-        hm::showMessage("usedistribution.txt has no line " + std::to_string(row) + " - set " + std::to_string(set) +
+        hm::showMessage("usedistribution.txt has no " + hm::LineName(row) + " - set " + std::to_string(set) +
                         " of kind " + std::to_string(kind) + " cannot be shown");
         return;
     }
@@ -247,7 +248,7 @@ void DistributionEditor::applySet() {
         if (auto refused = loadProjectFile(current, path, "usedistribution.txt"))
             throw ApplyRefused(*refused + " - nothing was changed");
         if (row >= current.size())
-            throw ApplyRefused("usedistribution.txt has no line " + std::to_string(row) + " - nothing was changed");
+            throw ApplyRefused("usedistribution.txt has no " + hm::LineName(row) + " - nothing was changed");
         // Only the values whose cells the user changed are written; with none changed, or
         // each as stored, the file is not written.
         hm::TextLines updated = current;

@@ -21,6 +21,7 @@
 #include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
 #include "frontend/core/project_open.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/industry.h"
@@ -161,7 +162,7 @@ void DistributionView::showSet() {
     } else {
         const std::size_t row = distributionLine(caller_.kind, *set);
         if (row >= file.size()) {
-            hm::showMessage("usedistribution.txt has no line " + std::to_string(row));
+            hm::showMessage("usedistribution.txt has no " + hm::LineName(row));
             return;
         }
         try {

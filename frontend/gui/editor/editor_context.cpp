@@ -25,6 +25,7 @@
 #include "frontend/core/number_text.h"
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
@@ -54,7 +55,7 @@ void EditorContext::setPageHost(QWidget* host, NumericKeyCheck* keyCheck) {
 }
 
 std::string EditorContext::nodeFileLineName(std::size_t line) const {
-    return std::filesystem::path(nodeFilePath).filename().string() + " line " + std::to_string(line);
+    return hm::FileLine(std::filesystem::path(nodeFilePath).filename().string(), line);
 }
 
 bool EditorContext::loadNode(const std::filesystem::path& nodeFile, int number) {

@@ -1,5 +1,7 @@
 #include "frontend/gui/editor/editor_page.h"
 
+#include "platform/core/line_names.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,13 +23,13 @@ namespace hm::fe {
 
 const std::string& ApplyDraft::get(std::size_t i) const {
     if (i >= lines_.size())
-        throw ApplyRefused("The node file has no line " + std::to_string(i) + " - nothing was changed");
+        throw ApplyRefused("The node file has no " + hm::LineName(i) + " - nothing was changed");
     return lines_.lines()[i];
 }
 
 void ApplyDraft::set(std::size_t i, std::string text) {
     if (i >= lines_.size())
-        throw ApplyRefused("The node file has no line " + std::to_string(i) + " - nothing was changed");
+        throw ApplyRefused("The node file has no " + hm::LineName(i) + " - nothing was changed");
     if (HasLineBreak(text)) throw ApplyRefused("A line break cannot be stored - nothing was changed");
     lines_.lines()[i] = std::move(text);
     written_.push_back(i);

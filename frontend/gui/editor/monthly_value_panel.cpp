@@ -18,6 +18,7 @@
 #include "frontend/core/display_units.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/external.h"
@@ -263,7 +264,7 @@ void MonthlyValuePanel::returnToPage() {
 bool MonthlyValuePanel::openUse(int use, QWidget& from) {
     const nf::NodeLine* line = lineOfUse(use);
     if (line->index >= editor_.nodeFileLines.size()) {
-        hm::showMessage("The node file has no line " + std::to_string(line->index));
+        hm::showMessage("The node file has no " + hm::LineName(line->index));
         return false;
     }
     setUse(use);

@@ -52,13 +52,14 @@ void setTabShown(QTabWidget* tabs, QWidget* tab, bool shown) {
 #include <string>
 
 #include "frontend/gui/editor/editor_context.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 
 namespace hm::fe {
 
 bool pageLinesPresent(EditorContext& editor, std::size_t lastLine) {
     if (lastLine < editor.nodeFileLines.size()) return true;
-    hm::showMessage("The node file " + editor.nodeFilePath + " has no line " + std::to_string(lastLine) +
+    hm::showMessage("The node file " + editor.nodeFilePath + " has no " + hm::LineName(lastLine) +
                     " - the page cannot open");
     return false;
 }

@@ -20,6 +20,7 @@
 #include "frontend/gui/editor/power_page.h"
 #include "frontend/gui/editor/range_list.h"
 #include "frontend/core/qt_text.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layouts/power.h"
 #include "platform/core/node_layouts/town.h"
@@ -82,7 +83,7 @@ const std::string& PowerPage::line(std::size_t i) const { return editor_.nodeFil
 bool PowerPage::linesPresent(int pageMode) {
     const std::size_t last = pageMode == kPowerNodePage ? kHydroTailNodeLine : kTownReferencePriceLine;
     if (last < editor_.nodeFileLines.size()) return true;
-    hm::showMessage("The node file " + editor_.nodeFilePath + " has no line " + std::to_string(last) +
+    hm::showMessage("The node file " + editor_.nodeFilePath + " has no " + hm::LineName(last) +
                     " - the page cannot open");
     return false;
 }

@@ -24,6 +24,7 @@
 #include "frontend/core/display_units.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/inflow.h"
@@ -271,7 +272,7 @@ void SalinityPage::openForUrban() {
     const RememberType remember(*this, type);
     std::vector<float> f = listNumbers(lines.at(nf::urban::salinity), 4);
     if ((type == 1 || type == 2) && fields.size() < 4)
-        throw ApplyRefused("Line 30 of the node file holds too few salinity factors");
+        throw ApplyRefused("The node file's " + hm::LineName(nf::urban::salinity) + " holds too few salinity factors");
     const float f1 = f[1], f2 = f[2], f3 = f[3];
     QRadioButton* shownType = type == 1 ? logFunctionRadio : type == 2 ? mixingFunctionRadio : constantRadio;
     if (shownType == constantRadio) constantRadio->show();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontend/gui/editor/editor_numbers.h"
+#include "platform/core/line_names.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
 
@@ -13,7 +14,7 @@ int SplitIntegerFields(std::string_view line, std::array<float, 15>& values) {
     const std::vector<std::string> fields = SplitFields(line);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::string& f = fields[i];
-        if (f.empty()) throw hm::ConversionError("Field " + std::to_string(i) + " of the seepage line is empty");
+        if (f.empty()) throw hm::ConversionError("The seepage line: " + hm::LineItem(i) + " is empty");
         float v = 0.0f;
         if (PassesNumberTest(f)) v = static_cast<float>(hm::strToFloat(f));
         if (i < values.size()) values[i] = v;

@@ -14,6 +14,7 @@
 #include "frontend/gui/editor/power_tags.h"
 #include "frontend/core/field_merge.h"
 #include "frontend/core/qt_text.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
@@ -99,7 +100,7 @@ SupplyOrderPanel::SupplyOrderPanel(EditorContext& editor, QWidget* powerPage)
 void SupplyOrderPanel::openOrder() {
     const hm::TextLines& lines = editor_.nodeFileLines;
     if (kSupplyOrderLine >= lines.size()) {
-        hm::showMessage("The node file has no line 39 - the supply order cannot be shown");
+        hm::showMessage("The node file has no " + hm::LineName(kSupplyOrderLine) + " - the supply order cannot be shown");
         hide();
         return;
     }
@@ -107,7 +108,8 @@ void SupplyOrderPanel::openOrder() {
     try {
         codes = ReadSupplyOrderLine(lines.lines()[kSupplyOrderLine]);
     } catch (const hm::ConversionError& e) {
-        hm::showMessage(std::string(e.what()) + " - supply order line 39 cannot be read");
+        hm::showMessage(std::string(e.what()) + " - the supply order, " + hm::LineName(kSupplyOrderLine) +
+                        ", cannot be read");
         hide();
         return;
     }

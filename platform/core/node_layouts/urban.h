@@ -14,7 +14,7 @@ namespace hm::nodefile {
 namespace urban {
 inline constexpr NodeLine runoffModel{20, "runoffModel", FieldKind::Number, "urban runoff model type"};
 inline constexpr NodeLine urbanSet{21, "urbanSet", FieldKind::Number,
-                                   "urban set of catch.txt (1 to 5) replacing lines 24 to 29; 0 none"};
+                                   "urban set of catch.txt (1 to 5) replacing the lines at indexes 24 to 29; 0 none"};
 inline constexpr NodeLine houses{22, "houses", FieldKind::Number, "number of houses"};
 inline constexpr NodeLine roofArea{24, "roofArea", FieldKind::Number, "roof area per house, m2"};
 inline constexpr NodeLine roofLosses{25, "roofLosses", FieldKind::List,

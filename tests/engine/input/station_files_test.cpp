@@ -285,7 +285,7 @@ TEST(ClimateRecordLine, BoundsFollowTheColumnsUnitWord) {
         const char* head;
         bool flowSeries;  // only text inflows name the station
         const char* line;
-        const char* refusal;  // the start of the refusal after "st.rai line -1 (1-1-1990): " ("" for none)
+        const char* refusal;  // the start of the refusal after "st.rai line 0 (1-1-1990): " ("" for none)
     };
     const Case cases[] = {
         {"#rain,daily,mm", false, "1,1,1990,6000", "rain 6000 is beyond"},
@@ -321,7 +321,7 @@ TEST(ClimateRecordLine, BoundsFollowTheColumnsUnitWord) {
             continue;
         }
         ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->rfind(std::string("st.rai line -1 (1-1-1990): ") + c.refusal, 0), 0u) << *refusal;
+        EXPECT_EQ(refusal->rfind(std::string("st.rai line 0 (1-1-1990): ") + c.refusal, 0), 0u) << *refusal;
     }
 }
 
@@ -332,7 +332,7 @@ TEST(ClimateRecordLine, HeldValuesAreCountedWithTheFirstNamed) {
     EXPECT_FALSE(HeldValuesMessage(st));
     for (const char* line : {"1,1,1990,1", "2,1,1990,-2", "3,1,1990,x", "4,1,1990,1e1"})
         NoteHeldValues(st, ParseClimateRecord(st, line), file);
-    EXPECT_EQ(HeldValuesMessage(st), "st.rai line -1 (2-1-1990): rain -2 is no value of 0 or more and is held at 0; "
+    EXPECT_EQ(HeldValuesMessage(st), "st.rai line 0 (2-1-1990): rain -2 is no value of 0 or more and is held at 0; "
                                      "2 lines of the file hold such values, all held at 0");
 }
 
@@ -356,7 +356,7 @@ TEST(ClimateRecordLine, NegativeValuesOfAnySizeAreHeldWithOneMessage) {
             NoteHeldValues(st, r, file);
         }
         const std::string word = std::string(head).find("kL") != std::string::npos ? "flow" : "rain";
-        EXPECT_EQ(HeldValuesMessage(st), "st.rai line -1 (1-1-1990): " + word +
+        EXPECT_EQ(HeldValuesMessage(st), "st.rai line 0 (1-1-1990): " + word +
                                              " -9999 is no value of 0 or more and is held at 0; 4 lines of the file "
                                              "hold such values, all held at 0");
     }
@@ -379,7 +379,7 @@ TEST(SeriesFileLines, ALineFarAboveTheLimitIsRefusedWithoutBeingReadWhole) {
         ADD_FAILURE() << "no refusal";
     } catch (const hm::FileError& e) {
         EXPECT_EQ(std::string(e.what()),
-                  "long.rai line 1 is far longer than any valid line (at most 65536 characters) - the file is not read on");
+                  "long.rai line 2 is far longer than any valid line (at most 65536 characters) - the file is not read on");
     }
     // The limit and a read buffer, never the gigabyte.
     EXPECT_LT(hmtest::bytesReadByThisProcess() - before, std::uintmax_t{4} << 20);
@@ -507,7 +507,7 @@ TEST(EvaporationFile, MonthlyTotalsAndDailyRates) {
     };
     const Bad bad[] = {
         {"short.evp", {"1", "2", "3"}, "fewer than 12"},
-        {"text.evp", {"1", "2", "3", "x", "5", "6", "7", "8", "9", "10", "11", "12"}, "line 3: 'x' is not a number"},
+        {"text.evp", {"1", "2", "3", "x", "5", "6", "7", "8", "9", "10", "11", "12"}, "line 4: 'x' is not a number"},
     };
     for (const Bad& b : bad) {
         hmtest::writeLines(dir / b.name, b.lines);

@@ -137,67 +137,67 @@ TEST(ValueBounds, NodeFileLinesAgainstTheirBounds) {
     const Case cases[] = {
         {town, ""},
         {manyDwellings,
-         "n.txt line 22: number of dwellings 2e+07 is beyond the largest a project can hold (1e+07)"},
+         "n.txt line 23: number of dwellings 2e+07 is beyond the largest a project can hold (1e+07)"},
         {costlyTown,
-         "n.txt line 23: cost item cc 3e+38 is beyond the largest a project can hold (1e+12 $)"},
+         "n.txt line 24: cost item cc 3e+38 is beyond the largest a project can hold (1e+12 $)"},
         {store,
-         "n.txt line 22: full supply volume 2e+13 is beyond the largest a project can hold (1e+13 kL)"},
+         "n.txt line 23: full supply volume 2e+13 is beyond the largest a project can hold (1e+13 kL)"},
         // A grid timing of 1e11 is within the energy values' bound: its reader holds it.
         {power, ""},
         {costlyPower,
-         "n.txt line 15: cost item sh 1e+13 is beyond the largest a project can hold (1e+12 $)"},
+         "n.txt line 16: cost item sh 1e+13 is beyond the largest a project can hold (1e+12 $)"},
         {townWith(nf::town::elementLines, "0,2e6"),
-         "n.txt line 47: area per dwelling 2e+06 is beyond the largest a project can hold (1e+06)"},
+         "n.txt line 48: area per dwelling 2e+06 is beyond the largest a project can hold (1e+06)"},
         {townWith(nf::town::useElementLines.last(), "11,0,2e6"),
-         "n.txt line 58: demand per dwelling or person 2e+06 is beyond the largest a project can hold (1e+06)"},
+         "n.txt line 59: demand per dwelling or person 2e+06 is beyond the largest a project can hold (1e+06)"},
         {townWith(nf::town::industryElementLine, "12,0,2e6,0"), ""},
         {townWith(nf::town::perviousElementLine, "13,2e12"), ""},
         {townWith(nf::town::perviousElementLine, "13,2e13"),
-         "n.txt line 60: pervious area 2e+13 is beyond the largest a project can hold (1e+13)"},
+         "n.txt line 61: pervious area 2e+13 is beyond the largest a project can hold (1e+13)"},
         // A salinity, a fraction, an initial loss, a quality code and a salinity factor each
         // have their own bound; a set number has none.
         {townWith(nf::town::elementLines, "0,200,1,2,0.9,0.5,2e6,1:"),
-         "n.txt line 47: runoff salinity 2e+06 is beyond the largest a project can hold (1e+06 mg/L)"},
+         "n.txt line 48: runoff salinity 2e+06 is beyond the largest a project can hold (1e+06 mg/L)"},
         {townWith(nf::town::elementLines, "0,200,1.5,2,0.9,0.5,10,1:"),
-         "n.txt line 47: fraction of the area connected 1.5 is beyond the largest a project can hold (1)"},
+         "n.txt line 48: fraction of the area connected 1.5 is beyond the largest a project can hold (1)"},
         {townWith(nf::town::elementLines, "0,200,1,6000,0.9,0.5,10,1:"),
-         "n.txt line 47: initial loss 6000 is beyond the largest a project can hold (5000 mm)"},
+         "n.txt line 48: initial loss 6000 is beyond the largest a project can hold (5000 mm)"},
         // A quality code of 1500 (a file that ran before codes had a bound) runs; one beyond
         // any scale is refused.
         {townWith(nf::town::tankElementLines.index, "4,2,0.5,1,1,0,500,1500,2:"), ""},
         {townWith(nf::town::tankElementLines.index, "4,2,0.5,1,1,0,500,2e6,2:"),
-         "n.txt line 51: quality code of the water asked for 2e+06 is beyond the largest a project can hold "
+         "n.txt line 52: quality code of the water asked for 2e+06 is beyond the largest a project can hold "
          "(1e+06)"},
         {townWith(nf::town::perviousElementLine, "13,1000,50,2,1,2e6,-2e6,500,2:"),
-         "n.txt line 60: runoff salinity factor 1 2e+06 is beyond the largest a project can hold (1000)"},
+         "n.txt line 61: runoff salinity factor 1 2e+06 is beyond the largest a project can hold (1000)"},
         {townWith(nf::town::useElementLines.last(), "11,0,36.525,2e6,1000,10,1,0,0,1:"), ""},
         {townWith(nf::town::perviousElementLine, "13,1000,50,2e6,1,2,-0.5,500,3:"), ""},
         // Lines with quantities of their own: the elevation, routing RF2, the seepage line,
         // a plant's efficiencies and an aquifer's loss in percent, an industry's demanded
         // salinity and quality code.
         {kindWith("reservoir", nf::head::elevation, "1e20"),
-         "n.txt line 4: elevation 1e+20 is beyond the largest a project can hold (100000 m)"},
+         "n.txt line 5: elevation 1e+20 is beyond the largest a project can hold (100000 m)"},
         {kindWith("reservoir", nf::store::seepageLine, "1,1e20,0,0,0:"),
-         "n.txt line 30: seepage parameter 1 1e+20 is beyond the largest a project can hold (2e+10 kL a day)"},
+         "n.txt line 31: seepage parameter 1 1e+20 is beyond the largest a project can hold (2e+10 kL a day)"},
         {kindWith("rural", nf::catchment::routing, "1,0.5,200,0,0:"),
-         "n.txt line 32: routing factor RF2 200 is beyond the largest a project can hold (100)"},
+         "n.txt line 33: routing factor RF2 200 is beyond the largest a project can hold (100)"},
         {kindWith("treatment", nf::treatment::fractions, "90;120:"),
-         "n.txt line 30: yield efficiency 120 is beyond the largest a project can hold (100 %)"},
+         "n.txt line 31: yield efficiency 120 is beyond the largest a project can hold (100 %)"},
         {kindWith("ASR_bore", nf::aquifer::dailyLoss, "150"),
-         "n.txt line 30: loss 150 is beyond the largest a project can hold (100 %)"},
+         "n.txt line 31: loss 150 is beyond the largest a project can hold (100 %)"},
         // A line only the pages read (a wetland's mixing share) is theirs to judge.
         {kindWith("wetland", nf::wetland::mixingVolume, "5"), ""},
         {kindWith("wetland", nf::wetland::mixingVolume, "1e300"), ""},
         {kindWith("indust", nf::industry::maxSupplySalinity, "2000000"),
-         "n.txt line 39: highest salinity accepted from sources 2e+06 is beyond the largest a project can hold "
+         "n.txt line 40: highest salinity accepted from sources 2e+06 is beyond the largest a project can hold "
          "(1e+06 mg/L)"},
         {kindWith("indust", nf::industry::maxSupplyQuality, "2e6"),
-         "n.txt line 40: highest quality code accepted from sources 2e+06 is beyond the largest a project can "
+         "n.txt line 41: highest quality code accepted from sources 2e+06 is beyond the largest a project can "
          "hold (1e+06)"},
         {kindWith("indust", nf::industry::maxSupplyQuality, "1500"), ""},
         // Any other line: the bound of any value.
         {{"1", "2020", "3" + std::string(20, '0')},
-         "n.txt line 2: value 3e+20 is beyond the largest a project can hold (1e+15)"},
+         "n.txt line 3: value 3e+20 is beyond the largest a project can hold (1e+15)"},
         {{"1", "x1e99.rai", "sa0-0-0-0-0", "1e99x", ""}, ""},
     };
     for (const Case& c : cases) {
@@ -212,7 +212,7 @@ TEST(ValueBounds, FilesAndLinesFarBeyondAnyProjectFile) {
               "n.txt is 1073741824 bytes, far larger than any file of its kind (at most 4194304) - it is not read");
     hm::TextLines lines({"1", std::string(kLongestLine, ','), std::string(kLongestLine + 1, ',')});
     EXPECT_EQ(LineTooLong("n.txt", lines).value_or(""),
-              "n.txt line 2 is 65537 characters long, far longer than any valid line (at most 65536) - the file is "
+              "n.txt line 3 is 65537 characters long, far longer than any valid line (at most 65536) - the file is "
               "not read");
 }
 
@@ -229,9 +229,9 @@ TEST(ValueBounds, ImpossibleValuesAreHeld) {
     EXPECT_EQ(HeldToMaximum(12.0f, 10.0f, "rs.txt", 20, "minimum volume"), 10.0f);
     EXPECT_EQ(recorder.texts,
               (std::vector<std::string>{
-                  "rs.txt line 22: the full volume is -1000 - it cannot be below 0 and is held at 0",
-                  "rs.txt line 22: the full volume is nan - it cannot be below 0 and is held at 0",
-                  "rs.txt line 20: the minimum volume 12 lies above the maximum 10 - it is held at the maximum"}));
+                  "rs.txt line 23: the full volume is -1000 - it cannot be below 0 and is held at 0",
+                  "rs.txt line 23: the full volume is nan - it cannot be below 0 and is held at 0",
+                  "rs.txt line 21: the minimum volume 12 lies above the maximum 10 - it is held at the maximum"}));
 }
 
 // Every quantity of a field at both ends: beyond its largest the run ends naming the file, the
@@ -247,37 +247,37 @@ TEST(ValueBounds, FieldBoundsAtBothEnds) {
     };
     const Case top[] = {
         {"treatment", nf::treatment::storeFraction, "1.5",
-         "n.txt line 20: store limit 1.5 is beyond the largest a project can hold (1)"},
+         "n.txt line 21: store limit 1.5 is beyond the largest a project can hold (1)"},
         {"splitter", nf::junction::rechargeFraction2, "1.5",
-         "n.txt line 26: share of the split to store 2 1.5 is beyond the largest a project can hold (1)"},
+         "n.txt line 27: share of the split to store 2 1.5 is beyond the largest a project can hold (1)"},
         {"ASR_bore", nf::aquifer::capacity, "2e13",
-         "n.txt line 22: capacity 2e+13 is beyond the largest a project can hold (1e+13 kL)"},
+         "n.txt line 23: capacity 2e+13 is beyond the largest a project can hold (1e+13 kL)"},
         {"indust", nf::industry::irrigatedArea, "2e13",
-         "n.txt line 26: irrigated area (industry only) 2e+13 is beyond the largest a project can hold (1e+13)"},
+         "n.txt line 27: irrigated area (industry only) 2e+13 is beyond the largest a project can hold (1e+13)"},
         {"ASR_bore", nf::aquifer::naturalRecharge, "1e11",
-         "n.txt line 24: natural recharge per day 1e+11 is beyond the largest a project can hold (2e+10 kL a day)"},
+         "n.txt line 25: natural recharge per day 1e+11 is beyond the largest a project can hold (2e+10 kL a day)"},
         {"diversion", nf::diversion::maxDivertRate, "3e10,1,1:",
-         "n.txt line 35: most per day 3e+10 is beyond the largest a project can hold (2e+10 kL a day)"},
+         "n.txt line 36: most per day 3e+10 is beyond the largest a project can hold (2e+10 kL a day)"},
         {"diversion", nf::diversion::maxDivertRate, "100,1,2000:",
-         "n.txt line 35: monthly factor 2000 is beyond the largest a project can hold (1000)"},
+         "n.txt line 36: monthly factor 2000 is beyond the largest a project can hold (1000)"},
         {"power", nf::power::gridCosts, "tp0.3,TM1e11:",
-         "n.txt line 38: transmission cost per day TM 1e+11 is beyond the largest a project can hold (1e+09 $ a "
+         "n.txt line 39: transmission cost per day TM 1e+11 is beyond the largest a project can hold (1e+09 $ a "
          "day)"},
         {"reservoir", nf::costs::costLine, "ii5,cc2e12:",
-         "n.txt line 23: cost item cc 2e+12 is beyond the largest a project can hold (1e+12 $)"},
+         "n.txt line 24: cost item cc 2e+12 is beyond the largest a project can hold (1e+12 $)"},
         {"treatment", nf::costs::costLine, "sp1.2,wp101,wd400:",
-         "n.txt line 23: energy per kL wp 101 is beyond the largest a project can hold (100 kWh a kL)"},
+         "n.txt line 24: energy per kL wp 101 is beyond the largest a project can hold (100 kWh a kL)"},
         {"treatment", nf::costs::costLine, "sp1.2,wp0.5,WD2e10:",
-         "n.txt line 23: daily energy WD 2e+10 is beyond the largest a project can hold (1e+10 kWh a day)"},
+         "n.txt line 24: daily energy WD 2e+10 is beyond the largest a project can hold (1e+10 kWh a day)"},
         {"indust", nf::costs::costLine, "sp0;wp-1e3;wd10:",
-         "n.txt line 23: energy per kL wp -1000 is beyond the largest a project can hold (100 kWh a kL)"},
+         "n.txt line 24: energy per kL wp -1000 is beyond the largest a project can hold (100 kWh a kL)"},
         {"ASR_bore", nf::aquifer::rechargeSalinity, "2e6",
-         "n.txt line 32: salinity of the natural recharge 2e+06 is beyond the largest a project can hold (1e+06 "
+         "n.txt line 33: salinity of the natural recharge 2e+06 is beyond the largest a project can hold (1e+06 "
          "mg/L)"},
         {"power", nf::power::battery, "on01,ca2e12:",
-         "n.txt line 24: energy item ca 2e+12 is beyond the largest a project can hold (1e+12)"},
+         "n.txt line 25: energy item ca 2e+12 is beyond the largest a project can hold (1e+12)"},
         {"total_urban", nf::town::personsPerDwelling, "2000",
-         "n.txt line 28: number of persons per dwelling 2000 is beyond the largest a project can hold (1000)"},
+         "n.txt line 29: number of persons per dwelling 2000 is beyond the largest a project can hold (1000)"},
         // Within their bounds: the largest and the lowest themselves.
         {"ASR_bore", nf::aquifer::naturalRecharge, "2e10", ""},
         {"treatment", nf::treatment::storeFraction, "1", ""},
@@ -301,18 +301,18 @@ TEST(ValueBounds, FieldBoundsAtBothEnds) {
     };
     const Low low[] = {
         {nf::treatment::storeFraction, 0, -0.5f, 0.0f,
-         "n.txt line 20: the store limit is -0.5 - it cannot be below 0 and is held at 0"},
+         "n.txt line 21: the store limit is -0.5 - it cannot be below 0 and is held at 0"},
         {nf::junction::rechargeFraction2, 0, -0.1f, 0.0f,
-         "n.txt line 26: the share of the split to store 2 is -0.1 - it cannot be below 0 and is held at 0"},
-        {nf::aquifer::capacity, 0, -1.0f, 0.0f, "n.txt line 22: the capacity is -1 - it cannot be below 0 and is held at 0"},
+         "n.txt line 27: the share of the split to store 2 is -0.1 - it cannot be below 0 and is held at 0"},
+        {nf::aquifer::capacity, 0, -1.0f, 0.0f, "n.txt line 23: the capacity is -1 - it cannot be below 0 and is held at 0"},
         {nf::industry::irrigatedArea, 0, -3.0f, 0.0f,
-         "n.txt line 26: the irrigated area (industry only) is -3 - it cannot be below 0 and is held at 0"},
+         "n.txt line 27: the irrigated area (industry only) is -3 - it cannot be below 0 and is held at 0"},
         {nf::aquifer::naturalRecharge, 0, -50.0f, 0.0f,
-         "n.txt line 24: the natural recharge per day is -50 - it cannot be below 0 and is held at 0"},
+         "n.txt line 25: the natural recharge per day is -50 - it cannot be below 0 and is held at 0"},
         {nf::town::dwellings, 0, -2.0f, 0.0f,
-         "n.txt line 22: the number of dwellings is -2 - it cannot be below 0 and is held at 0"},
+         "n.txt line 23: the number of dwellings is -2 - it cannot be below 0 and is held at 0"},
         {nf::aquifer::naturalRecharge, 0, std::numeric_limits<float>::quiet_NaN(), 0.0f,
-         "n.txt line 24: the natural recharge per day is nan - it cannot be below 0 and is held at 0"},
+         "n.txt line 25: the natural recharge per day is nan - it cannot be below 0 and is held at 0"},
         // Within their bounds, and fields of either sign, keep their value.
         {nf::aquifer::naturalRecharge, 0, 0.0f, 0.0f, ""},
         {nf::treatment::storeFraction, 0, 1.0f, 1.0f, ""},
@@ -340,24 +340,24 @@ TEST(ValueBounds, SetUpHoldsEveryFieldAtItsLowest) {
         const char* message;  // "" for none
     };
     const Case cases[] = {
-        {nf::store::fullVolume, "-5", "0", "n.txt line 22: the full supply volume is -5 - it cannot be below 0 and is held at 0"},
-        {nf::store::fullVolume, " -3e6 ", " 0 ", "n.txt line 22: the full supply volume is -3e+06 - it cannot be below 0 and is held at 0"},
+        {nf::store::fullVolume, "-5", "0", "n.txt line 23: the full supply volume is -5 - it cannot be below 0 and is held at 0"},
+        {nf::store::fullVolume, " -3e6 ", " 0 ", "n.txt line 23: the full supply volume is -3e+06 - it cannot be below 0 and is held at 0"},
         {nf::store::fullVolume, "3e6", "3e6", ""},
-        {nf::town::dwellings, "-2", "0", "n.txt line 22: the number of dwellings is -2 - it cannot be below 0 and is held at 0"},
+        {nf::town::dwellings, "-2", "0", "n.txt line 23: the number of dwellings is -2 - it cannot be below 0 and is held at 0"},
         // A pervious area's salinity factors of a runoff salinity that falls with the flow
         // keep their sign; its area cannot be below 0.
         {nf::town::perviousElementValues, "13,100000,0,4,1,2.46,-0.5,400,1:", "13,100000,0,4,1,2.46,-0.5,400,1:", ""},
         {nf::town::perviousElementValues, "13,-5,0,4,1,2.46,-0.5,400,1:", "13,0,0,4,1,2.46,-0.5,400,1:",
-         "n.txt line 60: the pervious area is -5 - it cannot be below 0 and is held at 0"},
+         "n.txt line 61: the pervious area is -5 - it cannot be below 0 and is held at 0"},
         {nf::town::industryElementLine, "12,0,100,-365,0,1000,10,1,0.8,0.5,0,1,0:",
          "12,0,100,0,0,1000,10,1,0.8,0.5,0,1,0:",
-         "n.txt line 59: the industry demand is -365 - it cannot be below 0 and is held at 0"},
+         "n.txt line 60: the industry demand is -365 - it cannot be below 0 and is held at 0"},
         // A roof's fraction and a tank's quality code cannot be below 0; a tank's start volume
         // below 0 starts it empty and keeps its sign.
         {nf::town::surfaceElementLines, "0,200,-0.5,2,0.9,0.5,10,1:", "0,200,0,2,0.9,0.5,10,1:",
-         "n.txt line 47: the fraction of the area connected is -0.5 - it cannot be below 0 and is held at 0"},
+         "n.txt line 48: the fraction of the area connected is -0.5 - it cannot be below 0 and is held at 0"},
         {nf::town::tankElementLines, "4,2,0.5,1,1,0,500,-5,2:", "4,2,0.5,1,1,0,500,0,2:",
-         "n.txt line 51: the quality code of the water asked for is -5 - it cannot be below 0 and is held at 0"},
+         "n.txt line 52: the quality code of the water asked for is -5 - it cannot be below 0 and is held at 0"},
         {nf::town::tankElementLines, "6,1,0,0,1,0,0,0,-1:", "6,1,0,0,1,0,0,0,-1:", ""},
     };
     for (const Case& c : cases) {

@@ -61,7 +61,7 @@ TEST(CatchSetHolds, EveryParameterAtAndBeyondItsBound) {
                     ASSERT_EQ(sink.texts.size(), 1u) << value;
                     const std::string& m = sink.texts[0];
                     const std::string where =
-                        reader == Reader::Town ? "catch.txt line 3 (town pervious area): " : "catch.txt line 3: ";
+                        reader == Reader::Town ? "catch.txt line 4 (town pervious area): " : "catch.txt line 4: ";
                     const std::string named =
                         where + "parameter " + std::to_string(i + 1) + " (" + std::string(b.what) + ")";
                     EXPECT_EQ(m.rfind(named, 0), 0u) << m;
@@ -92,17 +92,17 @@ TEST(CatchSetHolds, EachReaderJudgesBySetItsOwnTable) {
     const Case cases[] = {
         {"HM-1 creek loss -9999", 1, Reader::Catchment,
          {150, 5, 40, 0.1f, 0.05f, 1, 0.1f, 0.5f, 0.3f, -9999, 0.8f, 2, 0, 0, 0},
-         {"catch.txt line 1: parameter 10 (creek loss factor) is -9999 - it cannot be below 0 and is held at 0"}, 10,
+         {"catch.txt line 2: parameter 10 (creek loss factor) is -9999 - it cannot be below 0 and is held at 0"}, 10,
          0.0f},
         {"town HMln initial loss 50", 10, Reader::Town,
          {150, 5, 40, 0.1f, 0.05f, 1, 0.1f, 0.5f, 0.3f, 0.1f, 50, 0.2f, 0.9f, 0, 2}, {}, 11, 50.0f},
         {"rural HMln share of the recharge lost 50", 10, Reader::Catchment,
          {150, 5, 40, 0.1f, 0.05f, 0.1f, 0.1f, 1, 0.5f, 0.3f, 50, 0.2f, 0, 0, 0},
-         {"catch.txt line 1: parameter 11 (share of the recharge lost) is 50, outside 0 to 1 - a share beyond them "
+         {"catch.txt line 2: parameter 11 (share of the recharge lost) is 50, outside 0 to 1 - a share beyond them "
           "makes or loses water; it is held at 1"},
          11, 1.0f},
         {"town Sacramento Ku 1e6", 9, Reader::Town, {25, 50, 2, 1.5f, 150, 50, 30, 1e6f, 0.1f, 0.1f, 0.3f, 0, 1, 0, 0},
-         {"catch.txt line 1 (town pervious area): parameter 8 (upper free drainage per day) is 1e+06, outside 0 to "
+         {"catch.txt line 2 (town pervious area): parameter 8 (upper free drainage per day) is 1e+06, outside 0 to "
           "1 - a share beyond them makes or loses water; it is held at 1"},
          8, 1.0f},
         {"town Sacramento Z and Lp", 9, Reader::Town,
@@ -133,8 +133,8 @@ TEST(CatchSetHolds, OneMessagePerReader) {
     }
     EXPECT_EQ(sink.texts,
               (std::vector<std::string>{
-                  "catch.txt line 1: parameter 6 (evaporation factor) is -9999 - it cannot be below 0 and is held at 0",
-                  "catch.txt line 1 (town pervious area): parameter 6 (evaporation factor) is -9999 - it cannot be "
+                  "catch.txt line 2: parameter 6 (evaporation factor) is -9999 - it cannot be below 0 and is held at 0",
+                  "catch.txt line 2 (town pervious area): parameter 6 (evaporation factor) is -9999 - it cannot be "
                   "below 0 and is held at 0"}));
 }
 

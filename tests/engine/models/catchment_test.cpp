@@ -167,9 +167,9 @@ TEST_F(CatchmentReader, RoutingLineMethods) {
         {"6,0,0.5,1,3", 0, ""},
         {"6,-2,0.5,1,3", 0, ""},
         {"3,0,1,0,0", 0, ""},
-        {"2,1,1,0,0", 0, "node.txt line 32: routing method 2" + unknown},
-        {"7,1,1,0,0", 0, "node.txt line 32: routing method 7" + unknown},
-        {"9,1,1,0,0", 0, "node.txt line 32: routing method 9" + unknown},
+        {"2,1,1,0,0", 0, "node.txt line 33: routing method 2" + unknown},
+        {"7,1,1,0,0", 0, "node.txt line 33: routing method 7" + unknown},
+        {"9,1,1,0,0", 0, "node.txt line 33: routing method 9" + unknown},
         {"1,0.5,1,0,0", 1, ""},
         {"6,0.4,0,2,2", 6, ""},
         {"8,0,0,0,30", 8, ""},
@@ -216,7 +216,7 @@ TEST_F(CatchmentReader, SmroTableFromTheSetName) {
         EXPECT_EQ(n.smro.rowCount, 0);
         EXPECT_EQ(n.smroInUse, 0);
         ASSERT_EQ(sink.texts.size(), 1u);
-        EXPECT_EQ(sink.texts[0], "Can't find wet.smr, the SM vs RO file of catch.txt set 1 (node.txt line 21) - its SM "
+        EXPECT_EQ(sink.texts[0], "Can't find wet.smr, the SM vs RO file of catch.txt set 1 (node.txt line 22) - its SM "
                                  "vs RO coefficients will be set to zero");
     }
     {
@@ -283,24 +283,24 @@ TEST_F(CatchmentReader, ValuesThatGiveNonsenseAreNamedAndHeld) {
     };
     const Case cases[] = {
         {"rural area 0", ruralFile({{20, "0"}}), ReadRuralCatchment,
-         {"node.txt line 20: the catchment area is 0 ha - the catchment gives no runoff"}, 0.0f, {}},
+         {"node.txt line 21: the catchment area is 0 ha - the catchment gives no runoff"}, 0.0f, {}},
         {"negative rural area", ruralFile({{20, "-3"}}), ReadRuralCatchment,
-         {"node.txt line 20: the catchment area is -3 ha - the catchment gives no runoff"}, 0.0f, {}},
+         {"node.txt line 21: the catchment area is -3 ha - the catchment gives no runoff"}, 0.0f, {}},
         {"urban runoff of no houses", urbanFile({{22, "0"}}), ReadUrbanCatchment,
-         {"node.txt line 22: the catchment area is 0 m2 - the catchment gives no runoff"}, 0.0f, {}},
+         {"node.txt line 23: the catchment area is 0 m2 - the catchment gives no runoff"}, 0.0f, {}},
         {"HM-1 shares beyond 0 to 1", ruralFile({{21, "4"}}), ReadRuralCatchment,
-         {"catch.txt line 4: parameter 7 (share of the recharge lost) is 1.5, outside 0 to 1 - a share beyond "
+         {"catch.txt line 5: parameter 7 (share of the recharge lost) is 1.5, outside 0 to 1 - a share beyond "
           "them makes or loses water; it is held at 1",
-          "catch.txt line 4: parameter 9 (share of the excess that recharges groundwater) is -0.25, outside 0 to 1 "
+          "catch.txt line 5: parameter 9 (share of the excess that recharges groundwater) is -0.25, outside 0 to 1 "
           "- a share beyond them makes or loses water; it is held at 0"},
          125000.0f, {{6, 1.0f}, {8, 0.0f}}},
         {"Hydlog exponents", ruralFile({{21, "5"}}), ReadRuralCatchment,
-         {"catch.txt line 5: parameter 4 (groundwater exponent) is 400, outside 0 to 10 - no model can use a "
+         {"catch.txt line 6: parameter 4 (groundwater exponent) is 400, outside 0 to 10 - no model can use a "
           "value beyond them; it is held at 10"},
          125000.0f, {{2, -2.0f}, {3, 10.0f}}},
         // Shares of 0.6 and 0.5 each lie within 0 to 1; the index does not.
         {"AWBM baseflow index above 1", ruralFile({{21, "6"}}), ReadRuralCatchment,
-         {"catch.txt line 6: parameter 8 (baseflow index) is 1.25, outside 0 to 1 - a share beyond them makes "
+         {"catch.txt line 7: parameter 8 (baseflow index) is 1.25, outside 0 to 1 - a share beyond them makes "
           "or loses water; it is held at 1"},
          125000.0f, {{3, 0.6f}, {7, 1.0f}}},
     };
@@ -374,7 +374,7 @@ TEST_F(CatchmentReader, TextInflowLinesAndStations) {
         read(noArea, readTextInflow);
         ADD_FAILURE() << "read a text inflow without its area";
     } catch (const hm::FileError& e) {
-        EXPECT_STREQ(e.what(), "node.txt has no line 35 (the area the inflow stands for, ha)");
+        EXPECT_STREQ(e.what(), "node.txt has no line 36 (the area the inflow stands for, ha)");
     }
 }
 

@@ -168,7 +168,7 @@ TEST_F(FevaFile, MissingFileIsRefusedByEveryReaderNamingIt) {
     }
     EXPECT_TRUE(sink.texts.empty());
     EXPECT_EQ(FevaFileMissingText("reach.fev", 7, "jn_conf.txt"),
-              "Cant open (feva) reach.fev (named by node 7, jn_conf.txt line 14)");
+              "Cant open (feva) reach.fev (named by node 7, jn_conf.txt line 15)");
     EXPECT_EQ(FevaFileNotFoundNote(path), kMissing + path);
 }
 

@@ -231,13 +231,13 @@ TEST(PowerNodeReader, NumbersReadAsEveryNodeFileNumber) {
         {"latitude in exponent form", 18, "-3.39e1,151.2:", -33.9f, 10.0f, 100.0f, ""},
         {"small latitude in exponent form", 18, "1E-3,151.2:", 0.001f, 10.0f, 100.0f, ""},
         {"latitude that is a word", 18, "x,151.2:", 0.0f, 10.0f, 100.0f,
-         "pwr_node.txt line 18 field 0: 'x' is no number - it is held at 0"},
+         "pwr_node.txt line 19, item 1 of the line: 'x' is no number - it is held at 0"},
         {"latitude nan", 18, "nan,151.2:", 0.0f, 10.0f, 100.0f,
-         "pwr_node.txt line 18 field 0: 'nan' is no number - it is held at 0"},
+         "pwr_node.txt line 19, item 1 of the line: 'nan' is no number - it is held at 0"},
         {"panel area that is a word", 19, "on01,arx,eo15,dr2,ag0,tl30:", -35.0f, 0.0f, 100.0f,
-         "pwr_node.txt line 19: the value of item ar 'x' is no number - it is held at 0"},
+         "pwr_node.txt line 20: the value of item ar 'x' is no number - it is held at 0"},
         {"battery size nan", 24, "on01,tinan,ei90,eo90,dr20,rr20,bf5,gi0.5,gr10,gt5:", -35.0f, 10.0f, 0.0f,
-         "pwr_node.txt line 24: the value of item ti 'nan' is no number - it is held at 0"},
+         "pwr_node.txt line 25: the value of item ti 'nan' is no number - it is held at 0"},
         {"battery size in exponent form", 24, "on01,ti1e2,ei90,eo90,dr20,rr20,bf5,gi0.5,gr10,gt5:", -35.0f, 10.0f,
          100.0f, ""},
     };
@@ -507,7 +507,7 @@ TEST(ParseEnergySourceLine, BatteryGridHoursHeldToTheirTwelveBits) {
         {"on01,gt0:", {}, ""},
         {"on01,gt5:", {0, 1, 4, 5}, ""},
         {"on01,gt4095:", all, ""},
-        {"on01,gt4096:", {}, "g.txt line 24: the battery's grid charging hours (gt) 4096 lie outside 0 to 4095, one "
+        {"on01,gt4096:", {}, "g.txt line 25: the battery's grid charging hours (gt) 4096 lie outside 0 to 4095, one "
                              "bit for each two hours of the day - only its lowest 12 bits are used (0)"},
         {"on01,gt99999999999:", all, "(gt) 1e+11 lie outside 0 to 4095"},
         // -3 + 0.1 cuts to -2, whose twelve low bits are all but bit 0.
@@ -520,7 +520,7 @@ TEST(ParseEnergySourceLine, BatteryGridHoursHeldToTheirTwelveBits) {
         Messages m;
         PowerNode node;
         for (std::size_t i = 0; i < kEnergySourceCount; ++i) node.sources[i] = EnergySource{};
-        ParseEnergySourceLine(node, c.line, kBatterySource, "g.txt line 24");
+        ParseEnergySourceLine(node, c.line, kBatterySource, "g.txt line 25");
         std::vector<int> hours;
         for (int h = 0; h < 24; ++h)
             if (node.sources[kBatterySource].gridChargeHours[static_cast<std::size_t>(h)]) hours.push_back(h);

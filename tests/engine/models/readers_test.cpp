@@ -540,10 +540,10 @@ TEST_F(ReaderTest, FieldsThatAreNoNumberAreNamedByFileLineAndField) {
         EXPECT_EQ(ParseNumberList(node.at(2), q, lead), "a name");
         EXPECT_EQ(ParseNumber(std::string("nan")), 0.0f);  // a copy: no place to name
     }
-    const std::vector<std::string> expected{"a.txt line 0 field 1: 'x' is no number - it is held at 0",
-                                            "a.txt line 1 field 0: 'inf' is no number - it is held at 0",
-                                            "a.txt line 2 field 2: 'a name' is no number - it is held at 0",
-                                            "a.txt line 0: 1 more field is no number - held at 0"};
+    const std::vector<std::string> expected{"a.txt line 1, item 2 of the line: 'x' is no number - it is held at 0",
+                                            "a.txt line 2, item 1 of the line: 'inf' is no number - it is held at 0",
+                                            "a.txt line 3, item 3 of the line: 'a name' is no number - it is held at 0",
+                                            "a.txt line 1: 1 more item is no number - held at 0"};
     EXPECT_EQ(sink.texts, expected);
 }
 
@@ -559,6 +559,6 @@ TEST_F(ReaderTest, AConversionErrorOfAScopedFileCarriesItsFileAndLine) {
     } catch (const hm::engine::LineConversionError& e) {
         EXPECT_EQ(e.file(), "catch.txt");
         EXPECT_EQ(e.line(), 1u);
-        EXPECT_STREQ(e.what(), "catch.txt line 1: '' is not a valid floating point value");
+        EXPECT_STREQ(e.what(), "catch.txt line 2: '' is not a valid floating point value");
     }
 }

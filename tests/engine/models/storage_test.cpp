@@ -258,9 +258,9 @@ TEST_F(StoreReader, CostLineAndItsSets) {
 TEST_F(StoreReader, CostLineMessages) {
     const StorageNode s = read(storeFile({{23, "cc1000;xx5:"}}));
     EXPECT_NEAR(s.costs.DailyAssetCost, 1000.0f / 365.25f, 1e-4f);
-    const std::vector<std::string> expected{"st_a.txt line 23: Storage - Incorrect or Missing Identifierxx",
-                                            "st_a.txt line 23: Dam - Life of capital missing (Error I2)",
-                                            "st_a.txt line 23: Dam - Missing interest rate - (error I2)"};
+    const std::vector<std::string> expected{"st_a.txt line 24: Storage - Incorrect or Missing Identifierxx",
+                                            "st_a.txt line 24: Dam - Life of capital missing (Error I2)",
+                                            "st_a.txt line 24: Dam - Missing interest rate - (error I2)"};
     EXPECT_EQ(sink.texts, expected);
     EXPECT_EQ(CostSetNumber(11.0f), 0);
     EXPECT_EQ(CostSetNumber(9.95f), 10);

@@ -137,7 +137,7 @@ TEST_F(TownReader, AnElementWhoseWaterIsRoutedDrainsToATankOrAnExit) {
         read(town::nodeFile({{static_cast<int>(hm::nodefile::town::layoutLines.index), "0;1;10;10;0;99;99;99;99:"}}));
         FAIL() << "no error";
     } catch (const hm::ConversionError& e) {
-        EXPECT_STREQ(e.what(), "twn2_a.txt line 29: roof 1 drains to element 0 (roof 1), which is neither a tank "
+        EXPECT_STREQ(e.what(), "twn2_a.txt line 30: roof 1 drains to element 0 (roof 1), which is neither a tank "
                                "(4 to 7) nor an exit (14 to 17) - its water would leave the town");
     }
 }
@@ -171,7 +171,8 @@ TEST_F(TownReader, MonthlyFactorsBySetNumber) {
         ASSERT_EQ(sink.texts.size(), c.message ? 1u : 0u) << c.text;
         if (c.message) {
             EXPECT_NE(sink.texts[0].find("twn2_a.txt"), std::string::npos);
-            EXPECT_NE(sink.texts[0].find("line " + std::to_string(c.line)), std::string::npos);
+            // The message names the line as a text editor numbers it.
+            EXPECT_NE(sink.texts[0].find("twn2_a.txt line " + std::to_string(c.line + 1)), std::string::npos);
         }
     }
 }
@@ -249,7 +250,7 @@ TEST_F(TownReader, Failures) {
         read(town::nodeFile({{60, "13,1000,50,5,1,2,0.5,500,3:"}}), "twn2_v.txt");
         FAIL() << "no error";
     } catch (const hm::FileError& e) {
-        EXPECT_STREQ(e.what(), "Town twn2_v.txt: catch.txt line 5, its pervious runoff set, is of model 7 (V-arid), "
+        EXPECT_STREQ(e.what(), "Town twn2_v.txt: catch.txt line 6, its pervious runoff set, is of model 7 (V-arid), "
                                "which a town's pervious area does not run");
     }
     hmtest::writeLines(dir / "catch.txt", town::catchFile());

@@ -139,8 +139,8 @@ TEST_F(TreatmentReader, CostLineAndItsSets) {
     // led by the node file and its cost line.
     read(nodeFile({{23, "cc1000:"}}));
     ASSERT_EQ(sink.texts.size(), 2u);
-    EXPECT_EQ(sink.texts[0], "trt_a.txt line 23: Treat - Life of capital missing (Error I2)");
-    EXPECT_EQ(sink.texts[1], "trt_a.txt line 23: Treat - Missing interest rate - (error I2)");
+    EXPECT_EQ(sink.texts[0], "trt_a.txt line 24: Treat - Life of capital missing (Error I2)");
+    EXPECT_EQ(sink.texts[1], "trt_a.txt line 24: Treat - Missing interest rate - (error I2)");
 }
 
 TEST_F(TreatmentReader, ShortOrMissingFilesStopTheReading) {

@@ -1029,8 +1029,8 @@ TEST(ResultValues, ACostOfAYearBeyondReachEndsTheRunByTheLineAtFault) {
         double capitalPerDay;  // of capital line 25
         const char* line;      // nullptr: not refused
     };
-    const char* prices = "the prices of tp_works.txt line 23";
-    const char* capital = "the capital items of tp_works.txt line 25";
+    const char* prices = "the prices of tp_works.txt line 24";
+    const char* capital = "the capital items of tp_works.txt line 26";
     const Case cases[] = {
         {"year just below", 1.0e11f, 1.0e12f, 9.8e12f, 0.0, nullptr},
         {"year reached with the day", 3.0e11f, 1.0e12f, 9.8e12f, 0.0, prices},

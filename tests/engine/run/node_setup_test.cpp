@@ -471,27 +471,27 @@ TEST(NodeSetUp, EveryFieldKindReadsExponentFormAndNamesTextThatIsNoNumber) {
         {"number line, exponent", {"rs_main.txt", 22, "3e6"}, fullVolume, 3.0e6, "", ""},
         {"number line, plain", {"rs_main.txt", 22, "3000000"}, fullVolume, 3.0e6, "", ""},
         {"number line, text", {"rs_main.txt", 22, "nan"}, fullVolume, 0.0,
-         "rs_main.txt line 22 field 0: 'nan' is no number - it is held at 0", ""},
+         "rs_main.txt line 23, item 1 of the line: 'nan' is no number - it is held at 0", ""},
         {"whole number line, exponent", {"rs_main.txt", 27, "2e0"}, supplyOrder, 2.0, "", ""},
         {"whole number line, plain", {"rs_main.txt", 27, "2"}, supplyOrder, 2.0, "", ""},
         {"whole number line, text", {"rs_main.txt", 27, "x"}, nullptr, 0.0, "",
-         "rs_main.txt line 27: 'x' is not a valid integer value"},
+         "rs_main.txt line 28: 'x' is not a valid integer value"},
         {"strict number line, exponent", {"ct_rural.txt", 20, "2.5e2"}, area, 2.5e6, "", ""},
         {"strict number line, plain", {"ct_rural.txt", 20, "250"}, area, 2.5e6, "", ""},
         {"strict number line, text", {"ct_rural.txt", 20, "inf"}, nullptr, 0.0, "",
-         "ct_rural.txt line 20: 'inf' is not a valid floating point value"},
+         "ct_rural.txt line 21: 'inf' is not a valid floating point value"},
         {"list, exponent", {"rs_main.txt", 24, "1,2e-1" + evapLine}, evapFactor, 0.2, "", ""},
         {"list, plain", {"rs_main.txt", 24, "1,0.2" + evapLine}, evapFactor, 0.2, "", ""},
         {"list, text", {"rs_main.txt", 24, "1,inf" + evapLine}, evapFactor, 0.0,
-         "rs_main.txt line 24 field 1: 'inf' is no number - it is held at 0", ""},
+         "rs_main.txt line 25, item 2 of the line: 'inf' is no number - it is held at 0", ""},
         {"cost tag, exponent", {"rs_main.txt", 23, "ii5;op1e3:"}, operating, 1000.0, "", ""},
         {"cost tag, plain", {"rs_main.txt", 23, "ii5;op1000:"}, operating, 1000.0, "", ""},
         {"cost tag, text", {"rs_main.txt", 23, "ii5;opnan:"}, operating, 0.0,
-         "rs_main.txt line 23: the value of item op 'nan' is no number - it is held at 0", ""},
+         "rs_main.txt line 24: the value of item op 'nan' is no number - it is held at 0", ""},
         {"catch.txt set, exponent", {"catch.txt", 1, catchSetWith("3e-1")}, parameter, 0.3, "", ""},
         {"catch.txt set, plain", {"catch.txt", 1, catchSetWith("0.3")}, parameter, 0.3, "", ""},
         {"catch.txt set, text", {"catch.txt", 1, catchSetWith("x")}, parameter, 0.0,
-         "catch.txt line 1 field 1: 'x' is no number - it is held at 0", ""},
+         "catch.txt line 2, item 2 of the line: 'x' is no number - it is held at 0", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -522,13 +522,13 @@ TEST(NodeSetUp, FaultsOfTheSharedTablesNameTheirOwnFileAndLine) {
     };
     const Case cases[] = {
         {"catch.txt, empty field", {{"catch.txt", 1, catchSetWith("")}},
-         "catch.txt line 1: '' is not a valid floating point value (read for node file ct_rural.txt)"},
+         "catch.txt line 2: '' is not a valid floating point value (read for node file ct_rural.txt)"},
         {"catch.txt, 400 digits", {{"catch.txt", 1, catchSetWith(digits)}},
-         "catch.txt line 1: value above 1e308 is beyond the largest a project can hold (1e+15)"},
+         "catch.txt line 2: value above 1e308 is beyond the largest a project can hold (1e+15)"},
         {"usedistribution.txt, empty field", {{"usedistribution.txt", 0, monthlySetWith("")}},
-         "usedistribution.txt line 0: '' is not a valid floating point value (read for node file aq_bore.txt)"},
+         "usedistribution.txt line 1: '' is not a valid floating point value (read for node file aq_bore.txt)"},
         {"usedistribution.txt, 400 digits", {{"usedistribution.txt", 0, monthlySetWith(digits)}},
-         "usedistribution.txt line 0: value above 1e308 is beyond the largest a project can hold (1e+15)"},
+         "usedistribution.txt line 1: value above 1e308 is beyond the largest a project can hold (1e+15)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -545,8 +545,8 @@ TEST(NodeSetUp, FaultsOfTheSharedTablesNameTheirOwnFileAndLine) {
 TEST(NodeSetUp, CostMessagesNameTheNodeFileAndLine) {
     Project p;
     EXPECT_EQ(setUpExampleWith(p, {{"wt_marsh.txt", 23, "cc1000:"}}), "");
-    const std::vector<std::string> expected{"wt_marsh.txt line 23: Dam - Life of capital missing (Error I2)",
-                                            "wt_marsh.txt line 23: Dam - Missing interest rate - (error I2)"};
+    const std::vector<std::string> expected{"wt_marsh.txt line 24: Dam - Life of capital missing (Error I2)",
+                                            "wt_marsh.txt line 24: Dam - Missing interest rate - (error I2)"};
     EXPECT_EQ(p.messages.texts, expected);
     EXPECT_NEAR(WetlandRecords(p.ctx).at(indexOfNodeFile(p.ctx, "wt_marsh.txt")).costs.DailyAssetCost, 1000.0 / 365.25,
                 1e-3);

@@ -175,8 +175,8 @@ TEST(StationSetUp, FailuresAndTheirEnds) {
              p.ctx.Stations.CurrentNamer = StationNamer{3, "wt_marsh.txt", false};
              RegisterClimateStationFile(p.ctx.Stations, "marsh.rai");
          },
-         false, "Cant open (.rai) marsh.rai (named by node 3, wt_marsh.txt line 10)",
-         "Cant open (.rai) marsh.rai (named by node 3, wt_marsh.txt line 10)"},
+         false, "Cant open (.rai) marsh.rai (named by node 3, wt_marsh.txt line 11)",
+         "Cant open (.rai) marsh.rai (named by node 3, wt_marsh.txt line 11)"},
         // A step word other than day or hour is the project's error: named by file and node.
         {"refused time step",
          [](Project& p) {
@@ -184,8 +184,8 @@ TEST(StationSetUp, FailuresAndTheirEnds) {
              RegisterClimateStationFile(p.ctx.Stations, "w.rai");
              p.Write("proj/w.rai", {"#rain evap,weekly,mm,mm", "1,1,1990,1,1"});
          },
-         false, "w.rai line 0: timestep must be day or hour (named by node 5, ct_w.txt line 10)",
-         "w.rai line 0: timestep must be day or hour (named by node 5, ct_w.txt line 10)"},
+         false, "w.rai line 1: timestep must be day or hour (named by node 5, ct_w.txt line 11)",
+         "w.rai line 1: timestep must be day or hour (named by node 5, ct_w.txt line 11)"},
         {"missing grid",
          [](Project& p) { RegisterGridCell(p.ctx.Stations, 1, 1); }, false, "Cant open regionalrain.csv",
          "Cant open regionalrain.csv"},
@@ -198,10 +198,10 @@ TEST(StationSetUp, FailuresAndTheirEnds) {
              p.Write("proj/h.rai", {"#rain,hourly,mm", "1,0,1,1990,1"});
          },
          false,
-         "h.rai line 0: the station gives 24 records a day but the project runs with 5 records a day "
-         "(projectmeta.txt line 8) - the station cannot be used (named by node 4, ct_a.txt line 10)",
-         "h.rai line 0: the station gives 24 records a day but the project runs with 5 records a day "
-         "(projectmeta.txt line 8) - the station cannot be used (named by node 4, ct_a.txt line 10)"},
+         "h.rai line 1: the station gives 24 records a day but the project runs with 5 records a day "
+         "(projectmeta.txt line 9) - the station cannot be used (named by node 4, ct_a.txt line 11)",
+         "h.rai line 1: the station gives 24 records a day but the project runs with 5 records a day "
+         "(projectmeta.txt line 9) - the station cannot be used (named by node 4, ct_a.txt line 11)"},
         {"hourly station after a daily one in a run of 7 records a day",
          [](Project& p) {
              p.ctx.Settings.StepsPerDay = 7;
@@ -211,10 +211,10 @@ TEST(StationSetUp, FailuresAndTheirEnds) {
              p.Write("proj/h.rai", {"#rain,hourly,mm", "1,0,1,1990,1"});
          },
          false,
-         "h.rai line 0: the station gives 24 records a day but the project runs with 7 records a day "
-         "(projectmeta.txt line 8) - the station cannot be used",
-         "h.rai line 0: the station gives 24 records a day but the project runs with 7 records a day "
-         "(projectmeta.txt line 8) - the station cannot be used"},
+         "h.rai line 1: the station gives 24 records a day but the project runs with 7 records a day "
+         "(projectmeta.txt line 9) - the station cannot be used",
+         "h.rai line 1: the station gives 24 records a day but the project runs with 7 records a day "
+         "(projectmeta.txt line 9) - the station cannot be used"},
         {"grid without its mark",
          [](Project& p) {
              RegisterGridCell(p.ctx.Stations, 1, 1);
@@ -266,8 +266,8 @@ TEST(StationSetUp, EvaporationStations) {
         SetUpEvapStations(p.ctx);
         ADD_FAILURE();
     } catch (const RunFailure& e) {
-        EXPECT_STREQ(e.what(), "Cant open (evp) b.evp (named by node 2, wt_marsh.txt line 11)");
-        EXPECT_EQ(e.status(), "Cant open (evp) b.evp (named by node 2, wt_marsh.txt line 11)");
+        EXPECT_STREQ(e.what(), "Cant open (evp) b.evp (named by node 2, wt_marsh.txt line 12)");
+        EXPECT_EQ(e.status(), "Cant open (evp) b.evp (named by node 2, wt_marsh.txt line 12)");
     }
     p.Write("proj/b.evp", {"31", "28", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"});
     SetUpEvapStations(p.ctx);
@@ -290,18 +290,18 @@ TEST(StationSetUp, MonthlyEvaporationValuesHeldReadOrRefusedByName) {
         std::string message;              // shown, "" for none
         std::string refusal;              // the failure, "" for none
     };
-    const std::string namedBy = " (named by node 4, wt_marsh.txt line 11)";
+    const std::string namedBy = " (named by node 4, wt_marsh.txt line 12)";
     const Case cases[] = {
         {"missing-month mark", {"-9999", "50"}, 0.0f,
-         "example.evp line 7: monthly evaporation -9999 is no value of 0 or more and is held at 0; 1 line of the file "
+         "example.evp line 8: monthly evaporation -9999 is no value of 0 or more and is held at 0; 1 line of the file "
          "holds such values, all held at 0" + namedBy, ""},
         {"two negative months", {"-1", "-2"}, 0.0f,
-         "example.evp line 7: monthly evaporation -1 is no value of 0 or more and is held at 0; 2 lines of the file "
+         "example.evp line 8: monthly evaporation -1 is no value of 0 or more and is held at 0; 2 lines of the file "
          "hold such values, all held at 0" + namedBy, ""},
         {"exponent form", {"4.5E1", "50"}, 45.0f, "", ""},
-        {"text", {"4.5x", "50"}, 0.0f, "", "example.evp line 7: '4.5x' is not a number" + namedBy},
+        {"text", {"4.5x", "50"}, 0.0f, "", "example.evp line 8: '4.5x' is not a number" + namedBy},
         {"beyond any", {"99999999", "50"}, 0.0f, "",
-         "example.evp line 7: monthly evaporation 1e+08 is beyond the largest a project can hold (30000 mm)" +
+         "example.evp line 8: monthly evaporation 1e+08 is beyond the largest a project can hold (30000 mm)" +
              namedBy},
     };
     for (const Case& c : cases) {
@@ -431,7 +431,7 @@ TEST(Alignment, UnusableFirstRecordsEndTheRunNamingTheFileAndItsNode) {
         RegisterClimateStationFile(p.ctx.Stations, "a.rai");
         p.Write("proj/a.rai", {"#rain,daily,mm", first});
         SetUpClimateStations(p.ctx);
-        const std::string text = "a.rai line 1: Error in first line of rainfall file (named by node 7, st_a.txt line 10)";
+        const std::string text = "a.rai line 2: Error in first line of rainfall file (named by node 7, st_a.txt line 11)";
         try {
             AlignInputs(p.ctx);
             ADD_FAILURE() << "no failure";
@@ -453,7 +453,7 @@ TEST(Alignment, UnusableFirstRecordsEndTheRunNamingTheFileAndItsNode) {
             try {
                 AlignInputs(p.ctx);
             } catch (const RunFailure& e) {
-                EXPECT_STREQ(e.what(), "n.rai line 0: Error in first line of rainfall file (named by node 2, jn.txt line 10)");
+                EXPECT_STREQ(e.what(), "n.rai line 1: Error in first line of rainfall file (named by node 2, jn.txt line 11)");
                 throw;
             }
         },
@@ -482,8 +482,8 @@ TEST(DailyReading, UnusableRainAndFlowValuesAreHeldAtZeroAndToldOnce) {
     EXPECT_TRUE(p.sink.texts.empty());  // nothing is told while the run reads
     ReportHeldStationValues(p.ctx);
     EXPECT_EQ(p.sink.texts, std::vector<std::string>{
-                                "s.rai line 2 (2-1-1990): rain -4 is no value of 0 or more and is held at 0; 3 lines "
-                                "of the file hold such values, all held at 0 (named by node 3, ct_a.txt line 10)"});
+                                "s.rai line 3 (2-1-1990): rain -4 is no value of 0 or more and is held at 0; 3 lines "
+                                "of the file hold such values, all held at 0 (named by node 3, ct_a.txt line 11)"});
 }
 
 TEST(DailyReading, ExpectedDateAndDayOfYear) {

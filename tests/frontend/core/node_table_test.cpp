@@ -154,8 +154,8 @@ TEST_F(FrontendNodeTable, FilesThatDoNotFitTheirKindAreNamed) {
     const Case cases[] = {
         {"fits", nodeFile(30), {}},
         {"no type", nodeFile(0), {"n1.txt - Possible error in type"}},
-        {"position", nodeFile(7, {{2, "east"}}), {"n1.txt line 2 is not a number: 'east'"}},
-        {"empty link", nodeFile(7, {{18, " "}}), {"n1.txt line 18 is not a number: ' '"}},
+        {"position", nodeFile(7, {{2, "east"}}), {"n1.txt line 3 is not a number: 'east'"}},
+        {"empty link", nodeFile(7, {{18, " "}}), {"n1.txt line 19 is not a number: ' '"}},
         {"line missing", shortTown, {"n1.txt has 68 lines, 69 are needed"}},
         {"short", shortCatchment, {"n1.txt has 12 lines, 37 are needed"}},
     };

@@ -384,7 +384,7 @@ TEST_P(FrontendDeclaredPages, EveryWordIsNamedByItsBox) {
             messages_.texts.clear();
             ASSERT_TRUE(openPage(c));
             const std::string expected = "\"" + d->shownCaption() + "\" holds 'abc' (" + file + " line " +
-                                         std::to_string(where->line) + "): Non-numeric entered - Possible Error!!";
+                                         std::to_string(where->line + 1) + "): Non-numeric entered - Possible Error!!";
             EXPECT_EQ(std::count(messages_.texts.begin(), messages_.texts.end(), expected), 1)
                 << expected << "\n" << joined(messages_.texts);
             writeLines(project_ / file, stored);
@@ -590,7 +590,7 @@ TEST_F(FrontendDeclaredCells, EveryWordIsNamedByItsCell) {
         }
         for (const hm::fe::BoxDeclaration& d : cells) {
             const std::string expected = "\"" + d.caption + "\" holds 'abc' (usedistribution.txt line " +
-                                         std::to_string(d.where.line) + "): Non-numeric entered - Possible Error!!";
+                                         std::to_string(d.where.line + 1) + "): Non-numeric entered - Possible Error!!";
             EXPECT_EQ(std::count(sink.texts.begin(), sink.texts.end(), expected), 1) << expected << "\n" << joined(sink.texts);
             EXPECT_EQ(column().grid->cellText(column().column, rowOf(d)), "abc") << d.caption;
         }

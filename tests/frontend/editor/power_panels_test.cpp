@@ -276,7 +276,7 @@ TEST_F(FrontendPowerPanels, SupplyOrderEmptyLineReopensAndBadLinesChangeNothing)
     order_->openOrder();
     EXPECT_TRUE(order_->isHidden());
     ASSERT_EQ(messages_.texts.size(), 1u);
-    EXPECT_NE(messages_.texts[0].find("line 39"), std::string::npos) << messages_.texts[0];
+    EXPECT_NE(messages_.texts[0].find("line 40"), std::string::npos) << messages_.texts[0];
     EXPECT_EQ(bytes("elc_grid.txt"), bytesBefore);
 
     // A node file without line 39.

@@ -362,7 +362,7 @@ TEST_F(FrontendStoragePage, FaultsChangeNothing) {
     openStorage("st_short.txt");
     EXPECT_FALSE(page()->isVisible());
     ASSERT_EQ(messages_.texts.size(), 1u);
-    EXPECT_NE(messages_.texts[0].find("line 49"), std::string::npos) << messages_.texts[0];
+    EXPECT_NE(messages_.texts[0].find("line 50"), std::string::npos) << messages_.texts[0];
 }
 
 }  // namespace

@@ -384,10 +384,10 @@ TEST_F(FrontendTownPage, ALineThatCannotBeReadIsNamedWithItsFile) {
     const std::size_t elementLine = hm::fe::kTownElementLine + 0;
     const Case cases[] = {
         {layoutLine, "3;1;0.9;40;9999;9999;9999;9999;9999:", [this] { click(nodeEditor->toolButton("TBlayout")); },
-         "'0.9' is not a valid integer value - twn2_test.txt line " + std::to_string(layoutLine) +
+         "'0.9' is not a valid integer value - twn2_test.txt line " + std::to_string(layoutLine + 1) +
              " - the town page was not opened"},
         {elementLine, "0;300;0.5;1.5:", [this] { press(0); },
-         "twn2_test.txt line " + std::to_string(elementLine) + " cannot be shown"},
+         "twn2_test.txt line " + std::to_string(elementLine + 1) + " cannot be shown"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

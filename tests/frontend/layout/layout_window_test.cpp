@@ -1020,8 +1020,8 @@ TEST_F(FrontendLayoutScreens, ADrainageLinkThatClosesALoopIsRefused) {
     QTest::mouseClick(ed->drainButtons[0], Qt::LeftButton);
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_EQ(messages_.texts[0], "Drainage loop: node " + std::to_string(wetland) +
-                                      " (wt_marsh.txt line 18) drains to node " + std::to_string(plant) +
-                                      " (tp_works.txt line 18), which drains to node " + std::to_string(wetland) +
+                                      " (wt_marsh.txt line 19) drains to node " + std::to_string(plant) +
+                                      " (tp_works.txt line 19), which drains to node " + std::to_string(wetland) +
                                       " again - water would go round the loop at every sub-step");
     EXPECT_EQ(readFile(example / "tp_works.txt"), before);
 }

@@ -158,8 +158,8 @@ TEST_F(FrontendLinkEdit, ADrainageLinkThatClosesALoopIsRefused) {
         const std::int32_t drawn = hm::fe::drainageTarget(*table_[static_cast<std::size_t>(plant)], c.drainageClass);
         const hm::fe::EditResult r = hm::fe::toggleDrainageClass(net(), plant, c.drainageClass, wetland, false);
         EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.message, "Drainage loop: node " + w + " (wt_marsh.txt line 18) drains to node " + t +
-                                 " (tp_works.txt line " + std::to_string(c.line) + "), which drains to node " + w +
+        EXPECT_EQ(r.message, "Drainage loop: node " + w + " (wt_marsh.txt line 19) drains to node " + t +
+                                 " (tp_works.txt line " + std::to_string(c.line + 1) + "), which drains to node " + w +
                                  " again - water would go round the loop at every sub-step");
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(hm::fe::drainageTarget(*table_[static_cast<std::size_t>(plant)], c.drainageClass), drawn);

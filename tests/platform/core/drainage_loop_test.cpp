@@ -85,11 +85,11 @@ TEST(DrainageLoop, ALinkClosesALoopWhenItsTargetDrainsBackToItsSource) {
 
 TEST(DrainageLoop, TheMessageNamesEachNodeItsFileAndItsLine) {
     const auto fileOf = [](std::int32_t node) { return "n" + std::to_string(node) + ".txt"; };
-    EXPECT_EQ(DrainageLoopMessage(Links{{2, 19, 2}}, fileOf), "Node 2 drains to itself (n2.txt line 19)");
+    EXPECT_EQ(DrainageLoopMessage(Links{{2, 19, 2}}, fileOf), "Node 2 drains to itself (n2.txt line 20)");
     // Told from the lowest-numbered node, whichever link the loop was found from.
     const std::string told =
-        "Drainage loop: node 3 (n3.txt line 21) drains to node 7 (n7.txt line 18), which drains to node 11 "
-        "(n11.txt line 19), which drains to node 3 again - water would go round the loop at every sub-step";
+        "Drainage loop: node 3 (n3.txt line 22) drains to node 7 (n7.txt line 19), which drains to node 11 "
+        "(n11.txt line 20), which drains to node 3 again - water would go round the loop at every sub-step";
     EXPECT_EQ(DrainageLoopMessage(Links{{7, 18, 11}, {11, 19, 3}, {3, 21, 7}}, fileOf), told);
     EXPECT_EQ(DrainageLoopMessage(Links{{11, 19, 3}, {3, 21, 7}, {7, 18, 11}}, fileOf), told);
 }

@@ -39,14 +39,14 @@ TEST(FileLimits, NodeFileListedTwice) {
     const std::string tail = " - each node needs a node file of its own";
     const Case cases[] = {
         {"every file once", {"3", "a.txt", "b.txt", "ab.txt"}, {1, 2, 3}, nullptr},
-        {"the same name twice", {"3", "a.txt", "b.txt", "a.txt"}, {1, 2, 3}, "lines 1 and 3 (a.txt)"},
+        {"the same name twice", {"3", "a.txt", "b.txt", "a.txt"}, {1, 2, 3}, "line 2 and line 4 (a.txt)"},
         {"another letter case", {"2", "Ct_Rural.txt", "ct_rural.TXT"}, {1, 2},
-         "line 1 (Ct_Rural.txt) and line 2 (ct_rural.TXT)"},
-        {"blanks around a name", {"2", "a.txt ", " a.txt"}, {1, 2}, "lines 1 and 2 (a.txt)"},
+         "line 2 (Ct_Rural.txt) and line 3 (ct_rural.TXT)"},
+        {"blanks around a name", {"2", "a.txt ", " a.txt"}, {1, 2}, "line 2 and line 3 (a.txt)"},
         {"two files twice and one three times",
          {"6", "a.txt", "b.txt", "b.txt", "a.txt", "c.txt", "b.txt"},
          {1, 2, 3, 4, 5, 6},
-         "lines 2 and 3 (b.txt), lines 1 and 4 (a.txt), lines 2 and 6 (b.txt)"},
+         "line 3 and line 4 (b.txt), line 2 and line 5 (a.txt), line 3 and line 7 (b.txt)"},
         {"a line not listed as a node file", {"1", "a.txt", "a.txt"}, {1}, nullptr},
     };
     for (const Case& c : cases) {

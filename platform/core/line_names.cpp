@@ -1,0 +1,20 @@
+#include "platform/core/line_names.h"
+
+namespace hm {
+
+namespace {
+
+// A text editor numbers lines (and a user counts items) from 1.
+std::size_t editorNumber(std::size_t index) { return index + 1; }
+
+}  // namespace
+
+std::string LineName(std::size_t index) { return "line " + std::to_string(editorNumber(index)); }
+
+std::string FileLine(std::string_view file, std::size_t index) {
+    return std::string(file) + " " + LineName(index);
+}
+
+std::string LineItem(std::size_t index) { return "item " + std::to_string(editorNumber(index)) + " of the line"; }
+
+}  // namespace hm
