@@ -1,6 +1,7 @@
 #include "engine/input/station_files.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cfloat>
 #include <cmath>
@@ -395,33 +396,55 @@ bool ParseStationHeader(ClimateStation& st, std::string_view headLine) {
     return true;
 }
 
+namespace {
+
+// The day, month and year fields of a record, laid out by the records per day.
+std::array<std::size_t, 3> dateFieldsOf(std::int32_t recordsPerDay) {
+    if (recordsPerDay <= 1) return {0, 1, 2};
+    if (recordsPerDay <= kHoursPerDay) return {0, 2, 3};
+    return {0, 3, 4};
+}
+
+}  // namespace
+
 // The date fields at the head of a record, laid out by the records per day (1: day, month,
 // year; up to 24: day, hour, month, year; more: day, hour, minute, month, year). Returns the
 // index of the first value field.
 template <typename Record>
 std::size_t readRecordDate(const std::vector<float>& v, std::int32_t recordsPerDay, Record& r) {
     const float day = fieldAt(v, 0);
+    const std::array<std::size_t, 3> dateFields = dateFieldsOf(recordsPerDay);
+    r.WholeDate = std::all_of(dateFields.begin(), dateFields.end(), [&v](std::size_t f) {
+        const float x = fieldAt(v, f);
+        return x == std::trunc(x);
+    });
+    r.Month = recordWhole(fieldAt(v, dateFields[1]));
+    r.Year = recordYear(fieldAt(v, dateFields[2]));
     if (recordsPerDay <= 1) {
-        r.Month = recordWhole(fieldAt(v, 1));
-        r.Year = recordYear(fieldAt(v, 2));
         r.DayValue = day;
         return 3;
     }
     if (recordsPerDay <= kHoursPerDay) {
         const float hour = fieldAt(v, 1);
         r.Hour = WholePart(hour);
-        r.Month = recordWhole(fieldAt(v, 2));
-        r.Year = recordYear(fieldAt(v, 3));
         r.DayValue = day + hour / static_cast<float>(kHoursPerDay);
         return 4;
     }
     const float hour = fieldAt(v, 1), minute = fieldAt(v, 2);
     r.Hour = WholePart(hour);
     r.Minute = WholePart(minute);
-    r.Month = recordWhole(fieldAt(v, 3));
-    r.Year = recordYear(fieldAt(v, 4));
     r.DayValue = day + (hour + minute / 60.0f) / static_cast<float>(kHoursPerDay);
     return 5;
+}
+
+std::string RecordDateText(std::string_view line, std::int32_t recordsPerDay) {
+    const std::vector<std::string> fields = SplitRecordFields(line);
+    std::string text;
+    for (const std::size_t f : dateFieldsOf(recordsPerDay)) {
+        if (!text.empty()) text += "-";
+        text += f < fields.size() ? TrimBlanks(fields[f]) : std::string();
+    }
+    return text;
 }
 
 namespace {

@@ -61,6 +61,8 @@ struct ObservedState {
     std::int32_t Quality = 0;    // quality code of the last record read
     std::array<float, kHoursPerDay> Steps{};  // the day's value per sub-step; -1 where none
     float LastDayValue = 0.0f;   // day value of the day's last record, for the trace
+    std::string LastDate;        // the last record's date as written, for a date fault
+    bool LastWholeDate = true;   // whether its day, month and year were whole numbers
 };
 
 // --- Fields ----------------------------------------------------------------------------
@@ -71,6 +73,11 @@ std::string TrimBlanks(std::string_view text);
 // Trims a record line, closes it with ":" when its last character is no separator
 // (",", ";", ":" or "/") and returns its fields, untrimmed, as they stand.
 std::vector<std::string> SplitRecordFields(std::string_view line);
+
+// The date of a record line as written: its day, month and year fields, trimmed, joined by
+// "-" (the hour and minute fields of a sub-daily record left out), laid out by the records
+// per day as the record readers read them.
+std::string RecordDateText(std::string_view line, std::int32_t recordsPerDay);
 
 // True when every character of the field is one of "1234567890.+-,;:/" (an empty field
 // too). Such a field is converted strictly; any other field reads as 0.
@@ -121,6 +128,7 @@ struct ClimateRecord {
     std::int32_t Minute = 0;
     std::int32_t Month = 0;
     std::int32_t Year = 0;
+    bool WholeDate = true;   // clear when the day, month or year is not a whole number
     bool AllNumeric = true;  // clear when some field held a character outside the numeric set
     // Set when a rain, evaporation or flow value was a text, "nan", "inf" or a negative
     // number, held at 0; HeldText names the first such ("rain -5").
@@ -222,6 +230,7 @@ struct ObservedRecord {
     std::int32_t Minute = 0;
     std::int32_t Month = 0;
     std::int32_t Year = 0;
+    bool WholeDate = true;  // clear when the day, month or year is not a whole number
     float Value = 0.0f;    // 0 when the line has no value field
     float Quality = 1.0f;  // 1 when the line has no quality field
 };

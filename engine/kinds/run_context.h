@@ -171,6 +171,8 @@ struct OutputSeriesList {
     // As read (a count of 0 or less is kept as read), else the number of entries kept.
     std::int32_t Count = 0;
     std::vector<SeriesEntry> Entries;
+    // The entries the count reaches beyond the 30 a run holds; they are not written.
+    std::vector<SeriesEntry> Beyond;
 };
 
 struct CalibrationSeries {

@@ -133,11 +133,9 @@ void readRainAndCodes(CatchmentNode& node, const TextLines& lines) {
 bool readFevaLine(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder) {
     const std::string& path = lines.at(nf::head::fevaFile);
     if (path.size() < kShortestFevaPath) return false;
-    // A routing that does not use the table goes on without a file it cannot find.
-    if (node.routingMethod != kCatchmentTableRouting && !FevaFileFound(path, projectFolder)) {
-        hm::showMessage(FevaFileNotFoundNote(path));
-        return false;
-    }
+    // A routing that does not use the table goes on without a file it cannot find, and
+    // without a word: no part of the run would read the file.
+    if (node.routingMethod != kCatchmentTableRouting && !FevaFileFound(path, projectFolder)) return false;
     return ReadCatchmentFeva(node.feva, path, projectFolder);
 }
 

@@ -174,7 +174,6 @@ std::string FevaFileMissingText(const std::string& path, std::int32_t node, cons
                             hm::FileLine(nodeFile, hm::nodefile::head::fevaFile).c_str());
 }
 
-std::string FevaFileNotFoundNote(const std::string& path) { return "Can't find the FEVA file at location \n" + path; }
 
 bool LoadFevaFile(TextLines& lines, const std::string& path, const std::string& projectFolder) {
     const auto file = findFevaFile(path, projectFolder);

@@ -77,9 +77,6 @@ private:
 // node and the node file's line.
 std::string FevaFileMissingText(const std::string& path, std::int32_t node, const std::string& nodeFile);
 
-// The message the catchment's reader shows for a FEVA file it does not use and cannot find.
-std::string FevaFileNotFoundNote(const std::string& path);
-
 // Loads the FEVA file at path into lines and checks its header. A file that cannot be found
 // or read throws FevaFileMissing; a wrong header shows its message and gives false.
 bool LoadFevaFile(TextLines& lines, const std::string& path, const std::string& projectFolder);

@@ -101,13 +101,15 @@ std::int32_t checkedSet(std::int32_t set, const std::string& fileName, std::size
 // water sent anywhere else would leave the town's balance.
 void refuseLostDrainTarget(const TownElement& el, std::size_t e, const std::string& fileName) {
     if (!el.shown || !TownElementDrains(e) || IsTownTank(el.drainTarget) || IsTownExit(el.drainTarget)) return;
+    // The elements are named as the town page names them.
+    const auto& names = nf::town::elementPageNames;
     std::string target = "element " + std::to_string(el.drainTarget);
-    if (el.drainTarget >= 0 && static_cast<std::size_t>(el.drainTarget) < kElementNames.size())
-        target += std::string(" (") + kElementNames[static_cast<std::size_t>(el.drainTarget)] + ")";
+    if (el.drainTarget >= 0 && static_cast<std::size_t>(el.drainTarget) < names.size())
+        target += std::string(" (") + names[static_cast<std::size_t>(el.drainTarget)] + ")";
     throw LineConversionError(fileName, nf::town::layoutLines + e,
-                              kElementNames[e] + (" drains to " + target) +
-                                  ", which is neither a tank (4 to 7) nor an exit (14 to 17) - its water would "
-                                  "leave the town");
+                              names[e] + (" drains to " + target) +
+                                  ", which is not a tank in use or an exit (14 to 17, or 18 and above) - its water "
+                                  "would leave the town");
 }
 
 void readLayout(TownNode& node, const TextLines& lines, const std::string& fileName) {

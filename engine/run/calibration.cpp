@@ -52,10 +52,16 @@ void CheckObservedDay(RunContext& ctx, bool first) {
         d.ExpectedYear = d.RecordYear;
         return;
     }
-    if (d.RecordDay == d.ExpectedDay) return;
-    ctx.StatusText =
-        formatPrintf("Calibration sequence problem near %i-%i-%i", d.ExpectedDay, d.ExpectedMonth, d.RecordYear);
+    if (ctx.Observed.LastWholeDate && d.RecordDay == d.ExpectedDay) return;
+    // A date fault names the observed file, the record's line and its date as written.
+    ctx.StatusText = formatPrintf("Calibration sequence problem in %s: the record's date %s %s (%i-%i-%i expected)",
+                                  ctx.Files.Observed.lineName().c_str(), ctx.Observed.LastDate.c_str(),
+                                  ctx.Observed.LastWholeDate ? "is not the day that follows the record before"
+                                                             : "is no date: its day, month and year must be whole "
+                                                               "numbers",
+                                  d.ExpectedDay, d.ExpectedMonth, d.RecordYear);
     ctx.Colour = StatusColour::WhiteOnRed;
+    showMessage(ctx.StatusText);
     d.SequenceFailed = true;
 }
 
@@ -70,6 +76,8 @@ bool NextRecord(RunContext& ctx, std::int32_t timestep, ObservedRecord& rec) {
     d.RecordYear = rec.Year;
     ctx.Observed.Quality = WholePart(static_cast<double>(rec.Quality + 0.001f));
     ctx.Observed.LastDayValue = rec.DayValue;
+    ctx.Observed.LastDate = RecordDateText(line, timestep);
+    ctx.Observed.LastWholeDate = rec.WholeDate;
     return true;
 }
 

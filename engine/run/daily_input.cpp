@@ -91,20 +91,29 @@ bool calendarDate(const DayState& d) {
            d.RecordDay <= DaysInMonth(d.RecordMonth, d.RecordYear);
 }
 
-// Checks a record's date against the expected date: a date of the calendar, the expected day
-// and the expected year. The first record of the run sets the expected date.
-void CheckDay(RunContext& ctx, const char* format, const std::string& name) {
+// Checks the date of the record just read from `file` (`line`, laid out by `recordsPerDay`)
+// against the expected date: whole numbers (`wholeDate`), a date of the calendar, the
+// expected day and the expected year. The first record of the run sets the expected date. A
+// date fault ends the run with a message naming the file, the record's line and its date as
+// written.
+void CheckDay(RunContext& ctx, const SeriesFile& file, const std::string& line, std::int32_t recordsPerDay,
+              bool wholeDate) {
     DayState& d = ctx.Day;
     if (d.ExpectedDay >= 900) {
         d.ExpectedDay = d.RecordDay;
         d.ExpectedMonth = d.RecordMonth;
         d.ExpectedYear = d.RecordYear;
     }
-    if (calendarDate(d) && d.RecordDay == d.ExpectedDay && d.RecordYear == d.ExpectedYear) return;
-    if (name.empty())
-        Problem(ctx, formatPrintf(format, d.ExpectedDay, d.ExpectedMonth, d.ExpectedYear));
-    else
-        Problem(ctx, formatPrintf(format, name.c_str(), d.ExpectedDay, d.ExpectedMonth, d.ExpectedYear));
+    const bool calendar = wholeDate && calendarDate(d);
+    if (calendar && d.RecordDay == d.ExpectedDay && d.RecordYear == d.ExpectedYear) return;
+    const char* fault = !wholeDate  ? "is no date: its day, month and year must be whole numbers"
+                        : !calendar ? "is no date of the calendar"
+                                    : "is not the day that follows the record before";
+    const std::string text = formatPrintf("Data sequence problem in %s: the record's date %s %s (%i-%i-%i expected)",
+                                          file.lineName().c_str(), RecordDateText(line, recordsPerDay).c_str(), fault,
+                                          d.ExpectedDay, d.ExpectedMonth, d.ExpectedYear);
+    Problem(ctx, text);
+    showMessage(text);
     d.SequenceFailed = true;
 }
 
@@ -178,7 +187,7 @@ bool ReadGridDay(RunContext& ctx) {
         }
         if (s == 0) {
             d.RecordDay = day;
-            CheckDay(ctx, "Data sequence problem in rainfall grid near %i-%i-%i", "");
+            CheckDay(ctx, ctx.Files.Grid, line, m, true);
         }
         if (d.DayIndex == 1) {
             ctx.Files.Setup.write("Grid file- First record\n");
@@ -209,7 +218,6 @@ bool ReadStationDay(RunContext& ctx, std::int32_t i) {
     const std::int32_t e = t.GridCellCount + i;
     ClimateStation& st = t.Climate[at(e)];
     SeriesFile& file = ctx.Files.StationFiles[at(i)];
-    const char* problem = "Data sequence problem in %s near %i-%i-%i";
     st.RainDay = 0.0f;
     std::string line;
     auto readRecord = [&]() {
@@ -225,7 +233,7 @@ bool ReadStationDay(RunContext& ctx, std::int32_t i) {
         d.RecordMonth = last.Month;
         d.RecordYear = last.Year;
         d.RecordDay = WholePart(static_cast<double>(last.DayValue + 0.00001f));
-        CheckDay(ctx, problem, st.Name);
+        CheckDay(ctx, file, line, st.FileSteps, last.WholeDate);
         SpreadDailyRecord(st, n);
     } else if (st.HasHeadLine) {
         BeginSubDailyDay(st);
@@ -235,7 +243,7 @@ bool ReadStationDay(RunContext& ctx, std::int32_t i) {
             d.RecordMonth = last.Month;
             d.RecordYear = last.Year;
             d.RecordDay = WholePart(static_cast<double>(last.DayValue + 0.000001f));
-            CheckDay(ctx, problem, st.Name);
+            CheckDay(ctx, file, line, st.FileSteps, last.WholeDate);
             AddSubDailyRecord(st, last, r, st.FileSteps, n);
         }
         EndSubDailyDay(st, st.FileSteps, n);
@@ -246,7 +254,7 @@ bool ReadStationDay(RunContext& ctx, std::int32_t i) {
         d.RecordMonth = last.Month;
         d.RecordYear = last.Year;
         d.RecordDay = WholePart(static_cast<double>(last.DayValue));
-        CheckDay(ctx, problem, st.Name);
+        CheckDay(ctx, file, line, st.FileSteps, last.WholeDate);
         SpreadDailyRecord(st, n);
     }
     if (d.DayIndex == 1) {

@@ -1,5 +1,6 @@
 #include "engine/run/output_series.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -36,6 +37,22 @@ std::optional<std::filesystem::path> LocateObservedFile(const RunContext& ctx, c
 
 bool endsField(char c) { return c == ',' || c == ';' || c == ':'; }
 
+// The most result series a run holds.
+constexpr std::size_t kMostSeries = 30;
+
+
+std::string SeriesBeyondMessage(const std::vector<SeriesEntry>& beyond, std::size_t line) {
+    std::string named;
+    for (const SeriesEntry& e : beyond) {
+        if (!named.empty()) named += ", ";
+        named += e.Node == 0 && e.Item == 0 ? std::string("an empty entry")
+                                            : formatPrintf("%i (node %i item %i)", e.Node * 100 + e.Item, e.Node, e.Item);
+    }
+    return formatPrintf("%s: a run holds at most %zu result series - the %zu listed after them %s not written: %s",
+                        FileLine("projectmeta.txt", line).c_str(), kMostSeries, beyond.size(),
+                        beyond.size() == 1 ? "is" : "are", named.c_str());
+}
+
 }  // namespace
 
 OutputSeriesList ParseOutputSeriesLine(const std::string& line) {
@@ -50,20 +67,23 @@ OutputSeriesList ParseOutputSeriesLine(const std::string& line) {
         start = i + 1;
         if (field == 0) {
             list.Count = strToInt(f);
-        } else if (field <= 30) {
+        } else {
             SeriesEntry e;
             if (!f.empty()) {
                 std::int32_t v = strToInt(f);
                 e.Node = v / 100;
                 e.Item = v % 100;
             }
-            list.Entries.push_back(e);
+            (field <= kMostSeries ? list.Entries : list.Beyond).push_back(e);
         }
         ++field;
     }
-    if (list.Count > 30) list.Count = 30;
+    // Entries beyond the count are not used; of those it reaches, a run holds 30.
+    const std::size_t reached = list.Count > 0 ? static_cast<std::size_t>(list.Count) : 0;
+    list.Beyond.resize(std::min(list.Beyond.size(), reached > kMostSeries ? reached - kMostSeries : 0));
+    if (list.Count > static_cast<std::int32_t>(kMostSeries)) list.Count = static_cast<std::int32_t>(kMostSeries);
     std::size_t used = list.Count > 0 ? static_cast<std::size_t>(list.Count) : 0;
-    // Entries the count does not reach are not used; missing ones read as empty.
+    // Missing entries the count reaches read as empty.
     list.Entries.resize(used);
     return list;
 }
@@ -79,6 +99,7 @@ void SelectOutputSeries(RunContext& ctx) {
         throw RunFailure(text, text);
     }
     ctx.Calibration = CalibrationSeries{};
+    if (!list.Beyond.empty()) showMessage(SeriesBeyondMessage(list.Beyond, lineNumber));
     if (list.Count <= 0) {
         ctx.OutputSeries = list;
         return;

@@ -9,15 +9,17 @@
 
 namespace hm::engine {
 
-// Reads an output series list line: a count and up to 30 codes (node x 100 + item).
-// Entries left empty read as node 0, item 0. Throws hm::ConversionError on a field that is
+// Reads an output series list line: a count and up to 30 codes (node x 100 + item); the
+// entries the count reaches beyond 30 are kept apart (Beyond). Entries left empty read as
+// node 0, item 0. Throws hm::ConversionError on a field that is
 // not a whole number, the empty count included.
 OutputSeriesList ParseOutputSeriesLine(const std::string& line);
 
 // Picks the list line by PresetSelector, reads it, accepts the first item-39 series whose
 // node has an observed-data file as the calibration series (with the messages for the
 // others), drops series of nodes that are not in the project (with a message) and removes
-// every entry whose item is 0.
+// every entry whose item is 0. Series listed beyond the 30 a run holds are named in a
+// message and the run goes on with 30.
 void SelectOutputSeries(RunContext& ctx);
 
 }  // namespace hm::engine

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <sstream>
@@ -191,8 +192,27 @@ struct LineEditCase {
     std::string message;
 };
 
+// Every place the run's text names a line of `file` ("<file> line <N>"), the line a text
+// editor shows as N holds `text`, the edit that made the fault; the text names at least one.
+void expectNamedLinesHold(const hmtest::E2eProject& p, const std::string& said, const std::string& file,
+                          const std::string& text) {
+    const std::vector<std::string> lines = p.lines(file);
+    const std::string lead = file + " line ";
+    std::size_t named = 0;
+    for (std::size_t at = said.find(lead); at != std::string::npos; at = said.find(lead, at + 1)) {
+        const std::size_t n = std::strtoul(said.c_str() + at + lead.size(), nullptr, 10);
+        ASSERT_GE(n, 1u) << said;
+        ASSERT_LE(n, lines.size()) << said;
+        EXPECT_EQ(lines[n - 1], text) << "editor line " << n << " of " << file << " named by: " << said;
+        ++named;
+    }
+    EXPECT_GT(named, 0u) << "no line of " << file << " named in: " << said;
+}
+
 // Each case's run ends with its exit code and message, and no result holds a number that is
-// not finite.
+// not finite. A message that names a line of the edited file and quotes the edited text
+// names the edited line (one that quotes another field, held because of the edit, names
+// that field's line).
 void expectLineEditRuns(std::span<const LineEditCase> cases) {
     for (const LineEditCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,6 +224,9 @@ void expectLineEditRuns(std::span<const LineEditCase> cases) {
         if (!c.message.empty()) {
             EXPECT_NE(result.messages.find(c.message), std::string::npos) << result.messages;
         }
+        if (c.message.find(std::string(c.file) + " line ") != std::string::npos &&
+            c.message.find(c.text) != std::string::npos)
+            expectNamedLinesHold(p, c.message, c.file, c.text);
         EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
     }
 }
@@ -773,17 +796,27 @@ TEST(InputFiles, AYearsCostBeyondReachEndsTheRunByNodeAndPriceLine) {
 // message, a station record's date that no calendar holds or of another year ends the run as a
 // sequence fault does, and an empty evaporation field is held as a word is. The run starts in
 // 1991, so that line 369 (4 January 1991) is read.
+// A date fault names the station file, the record's line as a text editor numbers it and
+// the date as written, on standard error as every message; each message of these cases names
+// the line that holds the fault.
 TEST(InputFiles, SharesAndStationDatesAreJudged) {
-    const std::string sequence = "Data sequence problem in example.rai near 4-1-1991";
+    const auto sequence = [](const std::string& date, const std::string& what) {
+        return "Data sequence problem in example.rai line 370: the record's date " + date + " " + what +
+               " (4-1-1991 expected)\n";
+    };
+    const std::string noCalendar = "is no date of the calendar";
     const LineEditCase cases[] = {
         {"a monthly share of -9999", "usedistribution.txt", 0,
          "0.0849,0.0767,0.0849,0.0821,-9999,0.0821,0.0849,0.0849,0.0821,0.0849,0.0821,0.0849:", 0,
          "usedistribution.txt line 1 month 5: the share -9999 is below 0 and is held at 0\n"},
-        {"month 13", "example.rai", 369, "4,13,1991,1.3,6.5", 1, sequence},
-        {"month 0", "example.rai", 369, "4,0,1991,1.3,6.5", 1, sequence},
-        {"month a word", "example.rai", 369, "4,x,1991,1.3,6.5", 1, sequence},
-        {"month nan", "example.rai", 369, "4,nan,1991,1.3,6.5", 1, sequence},
-        {"year a word", "example.rai", 369, "4,1,x,1.3,6.5", 1, sequence},
+        {"month 13", "example.rai", 369, "4,13,1991,1.3,6.5", 1, sequence("4-13-1991", noCalendar)},
+        {"month 0", "example.rai", 369, "4,0,1991,1.3,6.5", 1, sequence("4-0-1991", noCalendar)},
+        {"month a word", "example.rai", 369, "4,x,1991,1.3,6.5", 1, sequence("4-x-1991", noCalendar)},
+        {"month nan", "example.rai", 369, "4,nan,1991,1.3,6.5", 1, sequence("4-nan-1991", noCalendar)},
+        {"year a word", "example.rai", 369, "4,1,x,1.3,6.5", 1,
+         sequence("4-1-x", "is not the day that follows the record before")},
+        {"month not whole", "example.rai", 369, "4,1.5,1991,1.3,6.5", 1,
+         sequence("4-1.5-1991", "is no date: its day, month and year must be whole numbers")},
         {"an empty evaporation field", "example.rai", 369, "4,1,1991,1.3,", 0,
          "example.rai line 370 (4-1-1991): evaporation \"\" is no value of 0 or more and is held at 0; 1 line of the "
          "file holds such values, all held at 0"},
@@ -801,8 +834,9 @@ TEST(InputFiles, SharesAndStationDatesAreJudged) {
         p.setLine(c.file, static_cast<std::size_t>(c.line), c.text);
         const hmtest::EngineRunResult result = p.run();
         EXPECT_EQ(result.exitCode, c.exitCode) << result.messages;
-        EXPECT_NE((result.status + result.messages).find(c.message), std::string::npos)
-            << result.status << result.messages;
+        // The message is on standard error, whether or not the status says it too.
+        EXPECT_NE(result.messages.find(c.message), std::string::npos) << result.status << result.messages;
+        expectNamedLinesHold(p, result.messages, c.file, c.text);
         EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
     }
 }

@@ -282,13 +282,13 @@ TEST(TownRun, EachPerviousModelHandsOnItsDailyWaterAtHourlyRecords) {
 
 // A town element whose water goes to an element that is neither a tank nor an exit is
 // refused when the town is read, naming the town's file, the element's layout line and the
-// element: roof 1 of the example draining to itself, to no element, to the other roof, to a
-// use or to the pervious area.
+// element as the town page names it: roof 1 of the example draining to itself, to no element,
+// to the other roof, to a use or to the pervious area.
 TEST(TownRun, ADrainTargetThatIsNeitherATankNorAnExitStopsTheRun) {
     const std::size_t line = hm::nodefile::town::layoutLines.index;  // roof 1
     const char* const targets[][2] = {{"0", "element 0 (roof 1)"},   {"-1", "element -1"},
                                        {"-9999", "element -9999"},     {"1", "element 1 (roof 2)"},
-                                       {"8", "element 8 (drinking)"}, {"13", "element 13 (Pervious Catchment)"}};
+                                       {"8", "element 8 (drink)"}, {"13", "element 13 (communal)"}};
     for (const auto& [target, named] : targets) {
         SCOPED_TRACE(target);
         const hmtest::E2eProject p = hmtest::E2eProject::example();
@@ -302,7 +302,7 @@ TEST(TownRun, ADrainTargetThatIsNeitherATankNorAnExitStopsTheRun) {
         const hmtest::EngineRunResult result = p.run();
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.status, "twn2_town.txt line " + std::to_string(line + 1) + ": roof 1 drains to " + named +
-                                     ", which is neither a tank (4 to 7) nor an exit (14 to 17) - its water "
-                                     "would leave the town\n");
+                                     ", which is not a tank in use or an exit (14 to 17, or 18 and above) - its "
+                                     "water would leave the town\n");
     }
 }

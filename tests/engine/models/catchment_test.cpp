@@ -402,9 +402,9 @@ TEST_F(CatchmentReader, FevaTableOfTheRoutingLine) {
     EXPECT_TRUE(sink.texts.empty());
     EXPECT_EQ(read(ruralFile({{14, "none"}})).feva.rowCount, 0);
     EXPECT_TRUE(sink.texts.empty());
+    // A file that the routing does not use is not named when it cannot be found.
     read(ruralFile({{14, (dir / "gone.fev").string()}}));
-    ASSERT_EQ(sink.texts.size(), 1u);
-    EXPECT_EQ(sink.texts[0], "Can't find the FEVA file at location \n" + (dir / "gone.fev").string());
+    EXPECT_TRUE(sink.texts.empty());
 }
 
 // ---- Phases ----

@@ -16,7 +16,6 @@ namespace {
 
 using namespace hm::engine;
 
-const std::string kMissing = "Can't find the FEVA file at location \n";
 const std::string kHeader = "FEVA file does not have the correct header \n";
 
 // A file with the given unit line, row count line and rows.
@@ -169,7 +168,6 @@ TEST_F(FevaFile, MissingFileIsRefusedByEveryReaderNamingIt) {
     EXPECT_TRUE(sink.texts.empty());
     EXPECT_EQ(FevaFileMissingText("reach.fev", 7, "jn_conf.txt"),
               "Cant open (feva) reach.fev (named by node 7, jn_conf.txt line 15)");
-    EXPECT_EQ(FevaFileNotFoundNote(path), kMissing + path);
 }
 
 TEST_F(FevaFile, WindowsPathFoundByNameInTheProjectFolder) {

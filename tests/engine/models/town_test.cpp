@@ -137,8 +137,8 @@ TEST_F(TownReader, AnElementWhoseWaterIsRoutedDrainsToATankOrAnExit) {
         read(town::nodeFile({{static_cast<int>(hm::nodefile::town::layoutLines.index), "0;1;10;10;0;99;99;99;99:"}}));
         FAIL() << "no error";
     } catch (const hm::ConversionError& e) {
-        EXPECT_STREQ(e.what(), "twn2_a.txt line 30: roof 1 drains to element 0 (roof 1), which is neither a tank "
-                               "(4 to 7) nor an exit (14 to 17) - its water would leave the town");
+        EXPECT_STREQ(e.what(), "twn2_a.txt line 30: roof 1 drains to element 0 (roof 1), which is not a tank in use "
+                               "or an exit (14 to 17, or 18 and above) - its water would leave the town");
     }
 }
 

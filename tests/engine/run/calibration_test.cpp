@@ -221,7 +221,10 @@ TEST(CalibrationFile, SubStepLinesCarryTheNodesSubStepValues) {
 TEST(CalibrationFile, SequenceProblemsAndTheSeriesEnd) {
     CalibrationRun gap(1, 1, {"*,daily,kl", "1,1,1990,1,1", "3,1,1990,1,1"});
     EXPECT_EQ(gap.Run(3), 1);
-    EXPECT_EQ(gap.ctx.StatusText, "Calibration sequence problem near 2-1-1990");
+    // The record of 3 January stands on editor line 3 of the observed file.
+    EXPECT_EQ(gap.ctx.StatusText, "Calibration sequence problem in obs.csv line 3: the record's date 3-1-1990 is not "
+                                  "the day that follows the record before (2-1-1990 expected)");
+    EXPECT_EQ(gap.sink.texts, std::vector<std::string>{gap.ctx.StatusText});
     EXPECT_EQ(gap.ctx.Colour, StatusColour::WhiteOnRed);
 
     CalibrationRun ends(1, 1, {"*,daily,kl", "1,1,1990,1,1", "2,1,1990,1,1"});

@@ -298,6 +298,26 @@ TEST(NodeSetUp, ResultSeriesAndTheCalibrationSeries) {
     }
 }
 
+// A series listed beyond the 30 a run holds is named, with the line that lists it as a text
+// editor numbers it (preset 1 is line 16, editor line 17); the run goes on with 30.
+TEST(NodeSetUp, ResultSeriesBeyondThirtyAreNamed) {
+    Project p;
+    p.node("a.txt", junctionFile("confluence", "9999"));
+    p.features({"a.txt"});
+    SetUpNodes(p.ctx);
+    std::string line = "32";
+    for (int i = 0; i < 30; ++i) line += ",101";
+    line += ",102,,103:";
+    p.ctx.ProjectMetaLines = hm::TextLines(std::vector<std::string>(21, "1,101:"));
+    p.ctx.ProjectMetaLines.at(16) = line;
+    p.ctx.Settings.PresetSelector = 1;
+    SelectOutputSeries(p.ctx);
+    EXPECT_EQ(p.ctx.OutputSeries.Entries.size(), 30u);
+    EXPECT_EQ(p.messages.texts, std::vector<std::string>{"projectmeta.txt line 17: a run holds at most 30 result "
+                                                         "series - the 2 listed after them are not written: 102 "
+                                                         "(node 1 item 2), an empty entry"});
+}
+
 // catch.txt and usedistribution.txt are read once per run: the nodes that need them share
 // the lines read first (by set-up's check, or by the first such node), so a file gone after
 // that no longer matters, while a file missing from the start is still reported by the

@@ -35,6 +35,11 @@ TEST(OutputSeries, ListLines) {
     OutputSeriesList l = ParseOutputSeriesLine(many);
     EXPECT_EQ(l.Count, 30);
     EXPECT_EQ(l.Entries.size(), 30u);
+    // The five beyond 30 are kept apart to be named; entries the count does not reach are not.
+    ASSERT_EQ(l.Beyond.size(), 5u);
+    EXPECT_EQ(l.Beyond[0].Node * 100 + l.Beyond[0].Item, 100 + 31 % 50 + 1);
+    EXPECT_EQ(ParseOutputSeriesLine("31" + many.substr(2)).Beyond.size(), 1u);
+    EXPECT_TRUE(ParseOutputSeriesLine("30" + many.substr(2)).Beyond.empty());
     for (const char* bad : {"", ":", "2,1.5,101:", "x,101:", "2,10a:"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(ParseOutputSeriesLine(bad), hm::ConversionError);

@@ -524,10 +524,12 @@ TEST(DailyReading, RecordDatesFollowTheRunCalendar) {
     const Case cases[] = {
         {"2200 with its 29 February", 2200, {"27,2,2200,1", "28,2,2200,1", "29,2,2200,1", "1,3,2200,1"}, 4, ""},
         {"2200 without it", 2200, {"27,2,2200,1", "28,2,2200,1", "1,3,2200,1", "2,3,2200,1"}, 2,
-         "Data sequence problem in b.rai near 29-2-2200"},
+         "Data sequence problem in b.rai line 4: the record's date 1-3-2200 is not the day that follows the record "
+         "before (29-2-2200 expected)"},
         {"2100 without one", 2100, {"27,2,2100,1", "28,2,2100,1", "1,3,2100,1", "2,3,2100,1"}, 4, ""},
         {"2100 with one", 2100, {"27,2,2100,1", "28,2,2100,1", "29,2,2100,1", "1,3,2100,1"}, 2,
-         "Data sequence problem in b.rai near 1-3-2100"},
+         "Data sequence problem in b.rai line 4: the record's date 29-2-2100 is no date of the calendar (1-3-2100 "
+         "expected)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -547,12 +549,15 @@ TEST(DailyReading, RecordDatesFollowTheRunCalendar) {
     }
 }
 
+// A date fault names the file, the record's line as a text editor numbers it and the date
+// as written, in the status and as a message; a day, month or year that is not a whole
+// number is a date fault.
 TEST(DailyReading, DateChecksAndTheirMessages) {
     struct Case {
         const char* name;
         std::vector<std::string> second;  // lines of the second station file b.rai
         int daysRead;
-        const char* status;
+        std::string status;
         bool inputEnded;
     };
     std::vector<std::string> gap{"#rain,daily,mm"};
@@ -572,17 +577,26 @@ TEST(DailyReading, DateChecksAndTheirMessages) {
         lines[3] = date + ",1";
         return lines;
     };
+    // The third record stands on editor line 4, after the head.
+    const auto fault = [](const std::string& date, const std::string& what) {
+        return "Data sequence problem in b.rai line 4: the record's date " + date + " " + what + " (12-6-1993 expected)";
+    };
+    const std::string noCalendar = "is no date of the calendar";
+    const std::string notNext = "is not the day that follows the record before";
+    const std::string notWhole = "is no date: its day, month and year must be whole numbers";
     const Case cases[] = {
         {"all in step", whole, 5, "", false},
-        {"a day missing", gap, 2, "Data sequence problem in b.rai near 12-6-1993", false},
-        {"month 13", thirdRecordDated("12,13,1993"), 2, "Data sequence problem in b.rai near 12-6-1993", false},
-        {"month 0", thirdRecordDated("12,0,1993"), 2, "Data sequence problem in b.rai near 12-6-1993", false},
-        {"month a word", thirdRecordDated("12,x,1993"), 2, "Data sequence problem in b.rai near 12-6-1993", false},
-        {"month nan", thirdRecordDated("12,nan,1993"), 2, "Data sequence problem in b.rai near 12-6-1993", false},
-        {"month empty", thirdRecordDated("12,,1993"), 2, "Data sequence problem in b.rai near 12-6-1993", false},
-        {"year a word", thirdRecordDated("12,6,x"), 2, "Data sequence problem in b.rai near 12-6-1993", false},
-        {"year out of sequence", thirdRecordDated("12,6,1994"), 2, "Data sequence problem in b.rai near 12-6-1993",
-         false},
+        {"a day missing", gap, 2, fault("13-6-1993", notNext), false},
+        {"month 13", thirdRecordDated("12,13,1993"), 2, fault("12-13-1993", noCalendar), false},
+        {"month 0", thirdRecordDated("12,0,1993"), 2, fault("12-0-1993", noCalendar), false},
+        {"month a word", thirdRecordDated("12,x,1993"), 2, fault("12-x-1993", noCalendar), false},
+        {"month nan", thirdRecordDated("12,nan,1993"), 2, fault("12-nan-1993", noCalendar), false},
+        {"month empty", thirdRecordDated("12,,1993"), 2, fault("12--1993", noCalendar), false},
+        {"year a word", thirdRecordDated("12,6,x"), 2, fault("12-6-x", notNext), false},
+        {"year out of sequence", thirdRecordDated("12,6,1994"), 2, fault("12-6-1994", notNext), false},
+        {"month not whole", thirdRecordDated("12,6.5,1993"), 2, fault("12-6.5-1993", notWhole), false},
+        {"day not whole", thirdRecordDated("12.5,6,1993"), 2, fault("12.5-6-1993", notWhole), false},
+        {"year not whole", thirdRecordDated("12,6,1993.5"), 2, fault("12-6-1993.5", notWhole), false},
         {"a file too short", shortFile, 3, "Data sequence ends b.rai near 13-6-1993", true},
         {"a file ending with a year", yearEnd, 205, "Data sequence ends b.rai near 1-1-1994", true},
     };
@@ -601,10 +615,14 @@ TEST(DailyReading, DateChecksAndTheirMessages) {
         p.Write("proj/b.rai", c.second);
         p.ctx.StatusText = kStatusCompleted;
         EXPECT_EQ(p.Days(c.daysRead > 5 ? c.daysRead + 1 : 5), c.daysRead);
-        if (*c.status) {
+        if (!c.status.empty()) {
             EXPECT_EQ(p.ctx.StatusText, c.status);
             EXPECT_EQ(p.ctx.Colour, StatusColour::WhiteOnRed);
             EXPECT_EQ(p.ctx.Day.SequenceFailed, !c.inputEnded);
+            // A date fault is a message too (on standard error without a display).
+            if (!c.inputEnded) {
+                EXPECT_EQ(p.sink.texts, std::vector<std::string>{c.status});
+            }
         } else {
             EXPECT_EQ(p.ctx.StatusText, kStatusCompleted);
             EXPECT_EQ(p.ctx.Day.RecordDay, 14);
