@@ -9,8 +9,11 @@
 #include "engine/input/line_messages.h"
 #include "engine/input/value_bounds.h"
 #include "engine/models/step_clock.h"
+#include "engine/models/use_distribution.h"
+#include "platform/core/field_captions.h"
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
 
@@ -132,8 +135,9 @@ bool isPlainNumberText(std::string_view text) {
 
 // The walk shared by the list readers. The line is closed with ":" unless it already ends
 // in a separator; each field that a splitter closes is handed to visit with its index,
-// its untrimmed text and whether every character lies in the numeric set. visit returns
-// false to stop the walk. Text after the last splitter is never handed over.
+// its untrimmed text and whether it holds a character and every character lies in the
+// numeric set. visit returns false to stop the walk. Text after the last splitter is never
+// handed over.
 // The fields handed over lie within line itself (the closing ":" is not written into a
 // copy), so that a reader can tell where in its file a field stands.
 template <typename Visit>
@@ -152,7 +156,10 @@ void walkFields(std::string_view line, std::string_view splitters, std::string_v
             if (!isIn(numericSet, c)) numeric = false;
             if (!isIn(splitters, c)) continue;
         }
-        if (!visit(index, line.substr(start, pos - start), numeric)) return;
+        // An empty field holds no number, as a word does not.
+        const std::string_view field = line.substr(start, pos - start);
+        if (hm::TrimBlanks(field).empty()) numeric = false;
+        if (!visit(index, field, numeric)) return;
         ++index;
         start = pos + 1;
         numeric = true;
@@ -252,6 +259,37 @@ std::optional<NumberFiles::Place> NumberFiles::placeOf(std::string_view text) co
     return std::nullopt;
 }
 
+namespace {
+
+// A field named as a page names it: a node file's field by its caption on the kind's page, a
+// catch.txt parameter by the runoff model page's caption, a month of a usedistribution.txt set
+// by the set editor's; any other field by its item of the line.
+std::string pageNameOf(const NumberFiles::Place& place) {
+    const TextLines& lines = *place.File->Lines;
+    const std::string& line = lines.lines()[place.Line];
+    std::optional<std::string> caption;
+    if (place.File->Name == "usedistribution.txt") {
+        const auto first = (place.Line / kSetsOfKind) * kSetsOfKind;
+        caption = hm::captions::CaptionOfUseDistributionMonth(first, place.Field);
+    } else if (place.File->Name == "catch.txt") {
+        // The set's model stands in its field 0.
+        const auto end = static_cast<std::size_t>(
+            std::find_if(line.begin(), line.end(), [](char c) { return hm::IsFieldSeparator(c); }) - line.begin());
+        const std::optional<double> model = NumberOfText(std::string_view(line).substr(0, end));
+        if (model && place.Field >= 1 && std::fabs(*model) < 1.0e6)
+            if (const auto c = hm::captions::CaptionOfCatchParameter(static_cast<std::int32_t>(*model), place.Field - 1))
+                caption = std::string(*c);
+    } else if (lines.size() > hm::nodefile::head::keyword) {
+        if (const auto c = hm::captions::CaptionOfNodeField(lines.lines()[hm::nodefile::head::keyword], place.Line,
+                                                            place.Field,
+                                                            line))
+            caption = std::string(*c);
+    }
+    return caption ? *caption : hm::LineItem(place.Field);
+}
+
+}  // namespace
+
 void NumberFiles::noteNoNumber(const Place& place, std::string_view text) {
     LineNote* note = nullptr;
     for (LineNote& n : notes_)
@@ -263,8 +301,7 @@ void NumberFiles::noteNoNumber(const Place& place, std::string_view text) {
     if (note->Fields.size() > 1) return;
     const std::string_view shown = hm::TrimBlanks(text);
     hm::showMessage(hm::formatPrintf("%s, %s: '%.*s' is no number - it is held at 0",
-                                     hm::FileLine(place.File->Name, place.Line).c_str(),
-                                     hm::LineItem(place.Field).c_str(),
+                                     hm::FileLine(place.File->Name, place.Line).c_str(), pageNameOf(place).c_str(),
                                      static_cast<int>(std::min<std::size_t>(shown.size(), 40)), shown.data()));
 }
 

@@ -50,10 +50,11 @@ struct NumberFile {
 };
 
 // While one lives (on this thread), a number field that the readers take from a line of one
-// of these files (the text they are handed lies in that line) and that is no number is held at
-// 0 with one message, "<file> line N field K: 'x' is no number - it is held at 0"; a line
-// with several gets one message for the first and one count of the others when the scope
-// ends. The innermost one counts.
+// of these files (the text they are handed lies in that line) and that is no number (a word,
+// or nothing) is held at 0 with one message, "<file> line N, <field>: 'x' is no number - it is
+// held at 0", the line as a text editor numbers it and the field by its page caption where a
+// page shows it, else "item K of the line"; a line with several gets one message for the first
+// and one count of the others when the scope ends. The innermost one counts.
 class NumberFiles {
 public:
     explicit NumberFiles(std::vector<NumberFile> files);

@@ -1,6 +1,9 @@
 #include "engine/run/node_setup.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "engine/input/value_bounds.h"
 #include "engine/kinds/node_kinds.h"
@@ -29,6 +32,26 @@ std::string cannotOpen(const std::filesystem::path& p) {
 }
 
 [[noreturn]] void refuse(const std::string& text) { throw RunFailure(text, text); }
+
+// While it lives, a message that only informs is shown once: the readers of a file that
+// several nodes read (usedistribution.txt, read by a town and by an aquifer) each meet its
+// faults, and the user is told of each fault once.
+class SaidOnce : public MessageSink {
+public:
+    SaidOnce() : next_(messageSink()), scope_(*this) {}
+    MessageAnswer show(std::string_view text, MessageButtons buttons) override {
+        if (buttons == MessageButtons::Ok) {
+            if (std::find(said_.begin(), said_.end(), text) != said_.end()) return MessageAnswer::Ok;
+            said_.emplace_back(text);
+        }
+        return next_.show(text, buttons);
+    }
+
+private:
+    MessageSink& next_;
+    ScopedMessageSink scope_;
+    std::vector<std::string> said_;
+};
 
 // A file far larger than any of its kind, or holding a line far longer than any valid one,
 // is refused by name before it is read whole or parsed.
@@ -96,6 +119,7 @@ std::optional<NodeKind> NodeKindForKeyword(const std::string& keyword) {
 }
 
 void SetUpNodes(RunContext& ctx) {
+    const SaidOnce once;
     std::optional<std::filesystem::path> featuresPath;
     if (!ctx.ProjectFolder.empty()) featuresPath = locateIn(ctx.ProjectFolder, "features.txt");
     if (featuresPath) refuseOversized(*featuresPath, "features.txt");

@@ -181,7 +181,7 @@ std::string NodeFilesDocument() {
         "and \"/\"; a tagged line holds items of a two-letter tag followed by its value.\n"
         "\n"
         "Numbers: a number may be written in exponent form (3e6, 1.5E-2). A field that holds no\n"
-        "number (nan, inf, a word) is read by the engine as 0, with a message naming the file, the\n"
+        "number (nan, inf, a word, nothing) is read by the engine as 0, with a message naming the file, the\n"
         "line and the field; a line that must hold a number (a catchment's lines, a store's supply order)\n"
         "ends the run instead, naming the file and the line.\n"
         "\n"

@@ -345,8 +345,9 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
         {"routing method that is none of the methods", "ct_rural.txt", 32, "3,0.5,1.0,0.0,0.0:", 0,
          "ct_rural.txt line 33: routing method 3 is none of the routing methods (0 no routing, 1, 6 and 8) - the "
          "runoff is handed on unrouted"},
-        {"empty field of a list line", "rs_main.txt", 24, "1,1,,1:", 1,
-         "rs_main.txt line 25: '' is not a valid floating point value"},
+        // An empty field is held at 0 as a word is, with the word's message.
+        {"empty field of a list line", "rs_main.txt", 24, "1,1,,1:", 0,
+         "rs_main.txt line 25, item 3 of the line: '' is no number - it is held at 0"},
     };
     expectLineEditRuns(cases);
 }

@@ -376,13 +376,10 @@ TEST_F(ParseIntegerListTest, StoresUpToTwelveWholeNumbers) {
 }
 
 // One table of refused lines for every converting list reader: each field passes the
-// character test but is no number.
+// character test but is no number. (An empty field is no such field: it holds no number, as
+// a word does not, and is read as a word is.)
 TEST_F(ReaderTest, ListReadersRaiseConversionErrorOnNumericLookingNonNumbers) {
     const std::vector<std::string> lines = {
-        "",       // an empty line holds one empty field
-        ":",      // the same, already closed
-        "1,,3",   // two separators in a row
-        "1,2,:",  // an empty last field
         "1-2", "1.2.3", "+-1", "-", ".", "-.",
     };
     const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> readers = {
@@ -504,15 +501,21 @@ TEST_F(ParseRangeListTest, RaisesConversionErrorOnNumericLookingNonNumbers) {
     const std::vector<std::string> lines = {
         "6,18:",  // "," is numeric but does not split: one field
         "1.5:",
-        "",
-        "-6:",  // the dash splits off an empty first field
-        "7;;8",
         "2147483648",
     };
     for (const auto& line : lines) {
         SCOPED_TRACE("line \"" + line + "\"");
         std::array<std::int32_t, 5> v{};
         EXPECT_THROW(ParseRangeList(line, v), hm::ConversionError);
+    }
+    // An empty field holds no number and is read as 0, as a word is: the dash of "-6" splits
+    // off an empty first field.
+    for (const auto& [line, expected] : std::vector<std::pair<std::string, std::array<std::int32_t, 5>>>{
+             {"", {0, 9, 9, 9, 9}}, {"-6:", {0, 6, 9, 9, 9}}, {"7;;8", {7, 0, 8, 9, 9}}}) {
+        SCOPED_TRACE("line \"" + line + "\"");
+        std::array<std::int32_t, 5> v{9, 9, 9, 9, 9};
+        ParseRangeList(line, v);
+        EXPECT_EQ(v, expected);
     }
 }
 
@@ -547,9 +550,34 @@ TEST_F(ReaderTest, FieldsThatAreNoNumberAreNamedByFileLineAndField) {
     EXPECT_EQ(sink.texts, expected);
 }
 
+// An empty field is read as a word is: held at 0, with the word's message naming its own file,
+// line and field once, by the list readers.
+TEST_F(ReaderTest, AnEmptyFieldIsHeldAtZeroAsAWordIs) {
+    const hm::TextLines node({"", ":", "1,,3", "1,2,:"});
+    {
+        const NumberFiles scope({{"a.txt", &node, false}});
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            std::array<float, 24> f{};
+            f.fill(9.0f);
+            ParseFloatList(node.at(i), f);
+            std::array<std::int32_t, 12> n{};
+            n.fill(9);
+            ParseIntegerList(node.at(i), n);
+            const std::size_t empty = i == 2 ? 1 : i == 3 ? 2 : 0;
+            EXPECT_EQ(f[empty], 0.0f) << i;
+            EXPECT_EQ(n[empty], 0) << i;
+        }
+    }
+    const std::vector<std::string> expected{"a.txt line 1, item 1 of the line: '' is no number - it is held at 0",
+                                            "a.txt line 2, item 1 of the line: '' is no number - it is held at 0",
+                                            "a.txt line 3, item 2 of the line: '' is no number - it is held at 0",
+                                            "a.txt line 4, item 3 of the line: '' is no number - it is held at 0"};
+    EXPECT_EQ(sink.texts, expected);
+}
+
 // A list field whose conversion fails names the file and the line it stands in.
 TEST_F(ReaderTest, AConversionErrorOfAScopedFileCarriesItsFileAndLine) {
-    const hm::TextLines sets({"1,2:", "1,,3:"});
+    const hm::TextLines sets({"1,2:", "1,2.3.4,3:"});
     const NumberFiles scope({{"catch.txt", &sets, true}});
     std::array<float, 15> q{};
     float lead = 1.0f;
@@ -559,6 +587,6 @@ TEST_F(ReaderTest, AConversionErrorOfAScopedFileCarriesItsFileAndLine) {
     } catch (const hm::engine::LineConversionError& e) {
         EXPECT_EQ(e.file(), "catch.txt");
         EXPECT_EQ(e.line(), 1u);
-        EXPECT_STREQ(e.what(), "catch.txt line 2: '' is not a valid floating point value");
+        EXPECT_STREQ(e.what(), "catch.txt line 2: '2.3.4' is not a valid floating point value");
     }
 }

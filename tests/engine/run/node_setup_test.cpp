@@ -491,7 +491,7 @@ TEST(NodeSetUp, EveryFieldKindReadsExponentFormAndNamesTextThatIsNoNumber) {
         {"number line, exponent", {"rs_main.txt", 22, "3e6"}, fullVolume, 3.0e6, "", ""},
         {"number line, plain", {"rs_main.txt", 22, "3000000"}, fullVolume, 3.0e6, "", ""},
         {"number line, text", {"rs_main.txt", 22, "nan"}, fullVolume, 0.0,
-         "rs_main.txt line 23, item 1 of the line: 'nan' is no number - it is held at 0", ""},
+         "rs_main.txt line 23, Maximum volume: 'nan' is no number - it is held at 0", ""},
         {"whole number line, exponent", {"rs_main.txt", 27, "2e0"}, supplyOrder, 2.0, "", ""},
         {"whole number line, plain", {"rs_main.txt", 27, "2"}, supplyOrder, 2.0, "", ""},
         {"whole number line, text", {"rs_main.txt", 27, "x"}, nullptr, 0.0, "",
@@ -529,9 +529,10 @@ TEST(NodeSetUp, EveryFieldKindReadsExponentFormAndNamesTextThatIsNoNumber) {
     }
 }
 
-// A fault in a project table that a node reads is named by the table's own file and line, and
-// by the node file that reads it: an empty field and a field of 400 digits in catch.txt and
-// in usedistribution.txt.
+// A fault in a project table that a node reads is named by the table's own file, line and
+// field: a field of 400 digits in catch.txt and in usedistribution.txt ends the set-up; an
+// empty field is held at 0 as a word is, with one message however many nodes read the line
+// (the aquifer and the town both read usedistribution.txt line 0).
 TEST(NodeSetUp, FaultsOfTheSharedTablesNameTheirOwnFileAndLine) {
     const std::string digits(400, '7');
     // The aquifer's scheduled extraction reads line 0 (its "0,0:"), before the town reads it.
@@ -539,21 +540,27 @@ TEST(NodeSetUp, FaultsOfTheSharedTablesNameTheirOwnFileAndLine) {
         const char* what;
         std::vector<ExampleEdit> edits;
         std::string refusal;
+        std::string message;  // said once when the set-up runs on
     };
     const Case cases[] = {
-        {"catch.txt, empty field", {{"catch.txt", 1, catchSetWith("")}},
-         "catch.txt line 2: '' is not a valid floating point value (read for node file ct_rural.txt)"},
+        {"catch.txt, empty field", {{"catch.txt", 1, catchSetWith("")}}, "",
+         "catch.txt line 2, item 2 of the line: '' is no number - it is held at 0"},
         {"catch.txt, 400 digits", {{"catch.txt", 1, catchSetWith(digits)}},
-         "catch.txt line 2: value above 1e308 is beyond the largest a project can hold (1e+15)"},
-        {"usedistribution.txt, empty field", {{"usedistribution.txt", 0, monthlySetWith("")}},
-         "usedistribution.txt line 1: '' is not a valid floating point value (read for node file aq_bore.txt)"},
+         "catch.txt line 2: value above 1e308 is beyond the largest a project can hold (1e+15)", ""},
+        {"usedistribution.txt, empty field", {{"usedistribution.txt", 0, monthlySetWith("")}}, "",
+         "usedistribution.txt line 1, Monthly water usage distribution Feb: '' is no number - it is held at 0"},
+        {"usedistribution.txt, a word", {{"usedistribution.txt", 0, monthlySetWith("x")}}, "",
+         "usedistribution.txt line 1, Monthly water usage distribution Feb: 'x' is no number - it is held at 0"},
         {"usedistribution.txt, 400 digits", {{"usedistribution.txt", 0, monthlySetWith(digits)}},
-         "usedistribution.txt line 1: value above 1e308 is beyond the largest a project can hold (1e+15)"},
+         "usedistribution.txt line 1: value above 1e308 is beyond the largest a project can hold (1e+15)", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Project p;
         EXPECT_EQ(setUpExampleWith(p, c.edits), c.refusal);
+        if (c.message.empty()) continue;
+        const auto& texts = p.messages.texts;
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), c.message), 1) << ::testing::PrintToString(texts);
     }
     // The edits alone, with numbers in the tables, set up.
     Project p;
