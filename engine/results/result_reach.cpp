@@ -52,6 +52,29 @@ bool sizesWater(nf::Quantity q) {
     }
 }
 
+// A field named for the look, with the size of its value: the fields multiply what a node
+// takes in or gives, so the largest value has the largest part in a total beyond reach.
+struct NamedSize {
+    std::string text;
+    double size;
+};
+
+// "<where> <caption> <value> <unit>".
+NamedSize namedSize(const std::string& where, std::string_view caption, double value, std::string_view unit) {
+    std::string text = formatPrintf("%s %.*s %s", where.c_str(), static_cast<int>(caption.size()), caption.data(),
+                                    BoundValueText(value).c_str());
+    if (!unit.empty()) text += " " + std::string(unit);
+    return {text, std::fabs(value)};
+}
+
+// The unit of an area is the one its line names after its last ", " ("catchment area, ha").
+std::string_view areaUnit(std::string_view holds) {
+    const std::size_t comma = holds.rfind(", ");
+    if (comma == std::string_view::npos) return {};
+    const std::string_view unit = holds.substr(comma + 2);
+    return unit == "ha" || unit == "m2" ? unit : std::string_view{};
+}
+
 // The texts between the field separators of a line, as the node-file bounds count fields.
 std::vector<std::string> fieldsOf(std::string_view line) {
     std::vector<std::string> fields;
@@ -87,7 +110,7 @@ bool nodeItem(std::int32_t item) { return item < item::maxObserved || item > ite
 
 // The fields of a node's catch.txt set that size its water: the factors its model takes,
 // named where they are not 1.
-void addCatchSetFactors(const RunContext& ctx, const TextLines& nodeFile, std::vector<std::string>& named) {
+void addCatchSetFactors(const RunContext& ctx, const TextLines& nodeFile, std::vector<NamedSize>& named) {
     if (nodeFile.size() <= nf::rural::parameterSet ||
         nf::LayoutForKeyword(nodeFile.at(nf::head::keyword)) != nf::LayoutForKeyword("rural"))
         return;
@@ -107,15 +130,14 @@ void addCatchSetFactors(const RunContext& ctx, const TextLines& nodeFile, std::v
         if (p.kind != hm::runoff::Kind::Factor || !v || *v == 0.0 || *v == 1.0) continue;
         const std::string caption(
             captions::CaptionOfCatchParameter(static_cast<std::int32_t>(*model), k).value_or(p.what));
-        named.push_back(
-            formatPrintf("%s %s %s", FileLine("catch.txt", line).c_str(), caption.c_str(), BoundValueText(*v).c_str()));
+        named.push_back(namedSize(FileLine("catch.txt", line), caption, *v, {}));
     }
 }
 
 // The usedistribution.txt fields that size a town's uses: an indoor use's monthly factors
 // of its day that are not 1, and a garden's or the industry's monthly shares of their year
 // above the whole year.
-void addUseDistributionFields(const RunContext& ctx, const TextLines& nodeFile, std::vector<std::string>& named) {
+void addUseDistributionFields(const RunContext& ctx, const TextLines& nodeFile, std::vector<NamedSize>& named) {
     if (nodeFile.size() <= nf::town::industryElementLine ||
         nf::LayoutForKeyword(nodeFile.at(nf::head::keyword)) != nf::LayoutForKeyword("total_urban"))
         return;
@@ -148,11 +170,16 @@ void addUseDistributionFields(const RunContext& ctx, const TextLines& nodeFile, 
             if (!v || *v == 0.0 || (shares ? !(std::fabs(*v) > 1.0) : *v == 1.0)) continue;
             const std::string caption = captions::CaptionOfUseDistributionMonth(s.firstLine, m)
                                             .value_or(formatPrintf("month %zu", m + 1));
-            named.push_back(formatPrintf("%s %s %s", FileLine("usedistribution.txt", *line).c_str(), caption.c_str(),
-                                         BoundValueText(*v).c_str()));
+            named.push_back(namedSize(FileLine("usedistribution.txt", *line), caption, *v, {}));
         }
     }
 }
+
+// The node file's fields that size its water (SizingFieldsOf), with their sizes.
+std::vector<NamedSize> namedSizesOf(const TextLines& nodeFile, const std::string& fileName);
+
+// The look names at most this many fields: the ones with the largest parts in the total.
+constexpr std::size_t kFieldsNamed = 3;
 
 [[noreturn]] void refuse(const RunContext& ctx, std::int32_t node, std::int32_t item) {
     const std::string& file = ctx.Features.FileName[static_cast<std::size_t>(node)];
@@ -160,15 +187,19 @@ void addUseDistributionFields(const RunContext& ctx, const TextLines& nodeFile, 
     const std::string what = head && !head->Name.empty() && head->Name != "notused"
                                  ? formatPrintf("%s (item %i)", std::string(head->Name).c_str(), item)
                                  : formatPrintf("item %i", item);
-    std::vector<std::string> named;
+    std::vector<NamedSize> named;
     TextLines nodeFile;
     if (const auto path = locateIn(ctx.ProjectFolder, file); path && nodeFile.load(*path)) {
-        named = SizingFieldsOf(nodeFile, file);
+        named = namedSizesOf(nodeFile, file);
         addCatchSetFactors(ctx, nodeFile, named);
         addUseDistributionFields(ctx, nodeFile, named);
     }
+    // The fields with the largest part in the total first, at most three of them.
+    std::stable_sort(named.begin(), named.end(),
+                     [](const NamedSize& a, const NamedSize& b) { return a.size > b.size; });
+    if (named.size() > kFieldsNamed) named.resize(kFieldsNamed);
     std::string sizes;
-    for (const std::string& field : named) sizes += (sizes.empty() ? "" : "; ") + field;
+    for (const NamedSize& field : named) sizes += (sizes.empty() ? "" : "; ") + field.text;
     const std::string cause = sizes.empty()
                                   ? "the water it takes in is beyond what a year's results can hold"
                                   : "its sizes are beyond what a year's results can hold: " + sizes;
@@ -203,7 +234,9 @@ std::vector<SizingField> SizingFieldsOfLayout(const nf::KindLayout& layout) {
             const bool factor = bound.holds == nf::Quantity::Factor;
             // A factor of a salinity multiplies salt, not water.
             if (!sizesWater(bound.holds) || (factor && name.find("salinity") != std::string_view::npos)) continue;
-            fields.push_back({i, bound.field, name, factor});
+            const std::string_view unit =
+                bound.holds == nf::Quantity::Area ? areaUnit(line->holds) : nf::BoundOf(bound.holds).unit;
+            fields.push_back({i, bound.field, name, factor, factor ? std::string_view{} : unit});
         }
     }
     std::sort(fields.begin(), fields.end(), [](const SizingField& a, const SizingField& b) {
@@ -213,7 +246,15 @@ std::vector<SizingField> SizingFieldsOfLayout(const nf::KindLayout& layout) {
 }
 
 std::vector<std::string> SizingFieldsOf(const TextLines& nodeFile, const std::string& fileName) {
-    std::vector<std::string> named;
+    std::vector<std::string> texts;
+    for (const NamedSize& n : namedSizesOf(nodeFile, fileName)) texts.push_back(n.text);
+    return texts;
+}
+
+namespace {
+
+std::vector<NamedSize> namedSizesOf(const TextLines& nodeFile, const std::string& fileName) {
+    std::vector<NamedSize> named;
     if (nodeFile.size() <= nf::head::keyword) return named;
     const nf::KindLayout* layout = nf::LayoutForKeyword(nodeFile.at(nf::head::keyword));
     if (!layout) return named;
@@ -227,11 +268,12 @@ std::vector<std::string> SizingFieldsOf(const TextLines& nodeFile, const std::st
         const std::string_view caption =
             captions::CaptionOfNodeField(nodeFile.at(nf::head::keyword), f.line, f.field, nodeFile.at(f.line))
                 .value_or(f.name);
-        named.push_back(formatPrintf("%s %.*s %s", FileLine(fileName, f.line).c_str(),
-                                     static_cast<int>(caption.size()), caption.data(), BoundValueText(*v).c_str()));
+        named.push_back(namedSize(FileLine(fileName, f.line), caption, *v, f.unit));
     }
     return named;
 }
+
+}  // namespace
 
 bool ReachLooksAt(std::int32_t item, NodeKind kind) {
     if (!nodeItem(item)) return false;

@@ -35,6 +35,7 @@ struct SizingField {
     std::size_t field;
     std::string_view name;
     bool factor;
+    std::string_view unit;  // the unit its page shows it in; empty for a count or a factor
 };
 
 // Every field of the layout that can size a node's water: the fields of the lines the engine
@@ -45,8 +46,9 @@ std::vector<SizingField> SizingFieldsOfLayout(const hm::nodefile::KindLayout& la
 // The fields of a node file that size what the node takes in or gives (areas, volumes,
 // rates, dwellings, persons, amounts per dwelling and factors, by the layout of the keyword
 // on its line 5, on the lines the engine reads: SizingFieldsOfLayout), each as
-// "<file> line <n> <caption> <value>" with its line counted from 1 and the field named by the
-// caption its page gives it (field_captions.h); a field of 0, and a factor of 1, size nothing and are left out.
+// "<file> line <n> <caption> <value> <unit>" with its line as a text editor numbers it and the
+// field named by the caption its page gives it (field_captions.h); a field of 0, and a factor
+// of 1, size nothing and are left out. In line and field order.
 std::vector<std::string> SizingFieldsOf(const TextLines& nodeFile, const std::string& fileName);
 
 // Whether the look for totals beyond reach judges item `item` of a node of `kind`: an item
@@ -59,8 +61,9 @@ bool ReachLooksAt(std::int32_t item, NodeKind kind);
 // with an item it looks at (ReachLooksAt) that reaches kLargestResult ends the run with
 // RunFailure, naming the node, the item by its column head and the fields that size it
 // (SizingFieldsOf, a rural catchment's catch.txt factors that are not 1 and a town's
-// usedistribution.txt factors that are not 1 and shares above the year). Its first call of
-// a run gathers what it checks (RunContext::Reach) unless GatherResultReach did.
+// usedistribution.txt factors that are not 1 and shares above the year): at most three, those
+// of the largest values first, as the fields multiply the total. Its first call of a run
+// gathers what it checks (RunContext::Reach) unless GatherResultReach did.
 void RefuseResultsBeyondReach(RunContext& ctx);
 
 // Gathers the items each node's results give (RunContext::Reach), once the nodes are read and

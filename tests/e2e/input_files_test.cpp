@@ -268,7 +268,10 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
         // A town's total beyond reach names the usedistribution.txt share that makes it.
         {"garden share beyond any year", "usedistribution.txt", 0,
          "0.0849,0.0767,0.0849,0.0821,1e12,0.0821,0.0849,0.0849,0.0821,0.0849,0.0821,0.0849:", 1,
-         "; usedistribution.txt line 1 Monthly water usage distribution May 1e+12"},
+         // The share at fault is named first, of at most three fields, each with its unit.
+         "its sizes are beyond what a year's results can hold: usedistribution.txt line 1 Monthly water usage "
+         "distribution May 1e+12; twn2_town.txt line 61 Commercial/Municipal pervious area 1000; twn2_town.txt line "
+         "60 industry demand 365 kL\n"},
         // Values beyond any physical bound end the run at set-up, before they reach a sum.
         {"store rain factor beyond any", "rs_main.txt", 16, huge, 1,
          "rs_main.txt line 17: multiplier of the station rainfall 3e+38 is beyond the largest a project can hold (1000)"},
