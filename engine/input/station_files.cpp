@@ -14,6 +14,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
+#include "platform/core/text_file.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
@@ -696,7 +697,8 @@ void LoadEvapStation(const std::filesystem::path& path, EvapStation& station, co
     if (!ec)
         if (auto text = FileTooLarge(name, size, kLargestNodeFileBytes)) throw std::runtime_error(*text + namedBy);
     TextLines lines;
-    if (!lines.load(path)) throw std::runtime_error("Cant read evaporation file " + name + namedBy);
+    if (!lines.load(path))
+        throw std::runtime_error("Cant read evaporation file " + name + ": " + OpenFailureReason(path) + namedBy);
     if (lines.size() < 12)
         throw std::runtime_error("Evaporation file " + name + " holds fewer than 12 monthly totals" + namedBy);
     std::string firstHeld;

@@ -11,6 +11,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/project_files.h"
 #include "platform/core/text_fields.h"
+#include "platform/core/text_file.h"
 
 namespace hm::engine {
 namespace {
@@ -39,7 +40,7 @@ std::string field(const std::string& line, std::size_t from, std::size_t count) 
 }
 
 std::string cannotOpen(const std::filesystem::path& p) {
-    return "Cannot open file \"" + p.string() + "\". No such file or directory";
+    return "Cannot open file \"" + p.string() + "\". " + OpenFailureReason(p);
 }
 
 // Reads a line of projectmeta.txt as a whole number; the error names the line.

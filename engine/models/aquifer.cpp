@@ -19,6 +19,7 @@
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/aquifer.h"
 #include "platform/core/paths.h"
+#include "platform/core/text_file.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
@@ -138,7 +139,9 @@ void ReadAquiferNode(AquiferNode& node, const TextLines& lines, const std::strin
     TextLines ownUse;
     if (!useDistribution) {
         const auto usePath = hm::locateIn(projectFolder, "usedistribution.txt");
-        if (!usePath || !ownUse.load(*usePath)) throw hm::FileError("Cant open - usedistribution.txt");
+        if (!usePath || !ownUse.load(*usePath))
+            throw hm::FileError("Cant open - usedistribution.txt: " +
+                                hm::OpenFailureReason(usePath, hm::joinPath(projectFolder, "usedistribution.txt")));
     }
     const TextLines& use = useDistribution ? *useDistribution : ownUse;
     auto L = [&](std::size_t i) -> const std::string& { return lineAt(lines, i, fileName); };

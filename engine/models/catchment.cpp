@@ -23,6 +23,7 @@
 #include "platform/core/node_layouts/urban.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "platform/core/text_file.h"
 #include "platform/core/text_lines.h"
 #include "platform/core/value_bounds.h"
 
@@ -94,7 +95,9 @@ void checkArea(CatchmentNode& node, const std::string& fileName, std::size_t lin
 TextLines loadCatchTxt(const std::string& projectFolder) {
     TextLines lines;
     const auto path = hm::locateIn(projectFolder, "catch.txt");
-    if (!path || !lines.load(*path)) throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, "catch.txt").string());
+    if (!path || !lines.load(*path))
+        throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, "catch.txt").string() + ": " +
+                            hm::OpenFailureReason(path, hm::joinPath(projectFolder, "catch.txt")));
     return lines;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/industry.h"
 #include "platform/core/paths.h"
+#include "platform/core/text_file.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
@@ -111,7 +112,8 @@ void ReadIndustryNode(IndustryNode& node, const TextLines& lines, const std::str
     TextLines dist;
     const auto distPath = hm::locateIn(projectFolder, "usedistribution.txt");
     if (!distPath || !dist.load(*distPath))
-        throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, "usedistribution.txt").string());
+        throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, "usedistribution.txt").string() + ": " +
+                            hm::OpenFailureReason(distPath, hm::joinPath(projectFolder, "usedistribution.txt")));
     if (lines.lines().size() < kNodeFileLines) (void)lines.at(kNodeFileLines - 1);  // throws, naming the line
 
     node.kindIndex = count;

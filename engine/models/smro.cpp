@@ -8,6 +8,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "platform/core/text_file.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
@@ -30,7 +31,8 @@ bool canHoldCount(std::string_view line) {
 void ReadSmroFile(SmroTable& table, std::int32_t& inUse, const std::string& path) {
     TextLines lines;
     const auto file = hm::locate(hm::toSlashes(path));
-    if (!file || !lines.load(*file)) throw hm::FileError("Cant open - " + path);
+    if (!file || !lines.load(*file))
+        throw hm::FileError("Cant open - " + path + ": " + hm::OpenFailureReason(file, hm::toSlashes(path)));
 
     // The marker is compared with regard to case.
     if (lines.empty() || lines.at(kMarkerLine).find("*smro") == std::string::npos) {

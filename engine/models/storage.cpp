@@ -20,6 +20,7 @@
 #include "platform/core/node_layouts/store.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "platform/core/text_file.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
@@ -39,7 +40,9 @@ constexpr float kDefaultHourShare = 0.0417f;
 TextLines loadLines(const std::string& folder, const std::string& name) {
     TextLines lines;
     const auto path = hm::locateIn(folder, name);
-    if (!path || !lines.load(*path)) throw hm::FileError("Cant open - " + hm::joinPath(folder, name).string());
+    if (!path || !lines.load(*path))
+        throw hm::FileError("Cant open - " + hm::joinPath(folder, name).string() + ": " +
+                            hm::OpenFailureReason(path, hm::joinPath(folder, name)));
     return lines;
 }
 

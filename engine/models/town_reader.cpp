@@ -20,6 +20,7 @@
 #include "platform/core/node_layouts/town.h"
 #include "platform/core/paths.h"
 #include "platform/core/runoff_parameters.h"
+#include "platform/core/text_file.h"
 
 namespace hm::engine {
 
@@ -50,7 +51,9 @@ constexpr std::size_t kDayFactorLines = kDayFactorUseLines;
 TextLines loadProjectFile(const std::string& folder, const std::string& name) {
     TextLines lines;
     const auto path = hm::locateIn(folder, name);
-    if (!path || !lines.load(*path)) throw hm::FileError("Cant open - " + hm::joinPath(folder, name).string());
+    if (!path || !lines.load(*path))
+        throw hm::FileError("Cant open - " + hm::joinPath(folder, name).string() + ": " +
+                            hm::OpenFailureReason(path, hm::joinPath(folder, name)));
     return lines;
 }
 

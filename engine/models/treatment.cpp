@@ -17,6 +17,7 @@
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/treatment.h"
 #include "platform/core/paths.h"
+#include "platform/core/text_file.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
@@ -138,7 +139,8 @@ void ReadTreatmentNode(TreatmentNode& node, const TextLines& lines, const std::s
     if (!useDistribution) {
         const auto distPath = hm::locateIn(projectFolder, "usedistribution.txt");
         if (!distPath || !ownDist.load(*distPath))
-            throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, "usedistribution.txt").string());
+            throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, "usedistribution.txt").string() + ": " +
+                                hm::OpenFailureReason(distPath, hm::joinPath(projectFolder, "usedistribution.txt")));
     }
     const TextLines& dist = useDistribution ? *useDistribution : ownDist;
     // The last line read; a shorter file stops here, before anything else is read.

@@ -16,6 +16,7 @@
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/wetland.h"
 #include "platform/core/paths.h"
+#include "platform/core/text_file.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
@@ -127,7 +128,8 @@ void ReadWetlandNode(WetlandNode& node, const TextLines& lines, const std::strin
     TextLines dist;
     const auto distPath = hm::locateIn(projectFolder, "usedistribution.txt");
     if (!distPath || !dist.load(*distPath))
-        throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, "usedistribution.txt").string());
+        throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, "usedistribution.txt").string() + ": " +
+                            hm::OpenFailureReason(distPath, hm::joinPath(projectFolder, "usedistribution.txt")));
 
     node.nodeNumber = nodeNumber;
     node.kindIndex = count;

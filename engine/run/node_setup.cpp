@@ -21,6 +21,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/project_files.h"
 #include "platform/core/text_fields.h"
+#include "platform/core/text_file.h"
 
 namespace hm::engine {
 namespace {
@@ -28,7 +29,7 @@ namespace {
 // features.txt's line 0 holds the count of the node files named on the lines after it.
 
 std::string cannotOpen(const std::filesystem::path& p) {
-    return "Cannot open file \"" + p.string() + "\". No such file or directory";
+    return "Cannot open file \"" + p.string() + "\". " + OpenFailureReason(p);
 }
 
 [[noreturn]] void refuse(const std::string& text) { throw RunFailure(text, text); }
@@ -125,7 +126,9 @@ void SetUpNodes(RunContext& ctx) {
     if (featuresPath) refuseOversized(*featuresPath, "features.txt");
     TextLines features;
     if (!featuresPath || !features.load(*featuresPath)) {
-        const char* text = "Cant open features.txt in project folder";
+        const std::string text =
+            "Cant open features.txt in project folder: " +
+            OpenFailureReason(featuresPath, joinPath(ctx.ProjectFolder.empty() ? "." : ctx.ProjectFolder, "features.txt"));
         showMessage(text);
         throw AbnormalTermination(text);
     }
@@ -169,7 +172,8 @@ void SetUpNodes(RunContext& ctx) {
         }
         TextLines node;
         if (!path || !node.load(*path)) {
-            ctx.StatusText = "Missing Specific Feature File \n Cant open " + name;
+            ctx.StatusText = "Missing Specific Feature File \n Cant open " + name + ": " +
+                             OpenFailureReason(path, joinPath(ctx.ProjectFolder, name));
             showMessage(ctx.StatusText);
             throw RunFailure(cannotOpen(joinPath(ctx.ProjectFolder, name)), ctx.StatusText);
         }

@@ -9,6 +9,7 @@
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
 #include "platform/core/project_files.h"
+#include "platform/core/text_file.h"
 
 namespace hm::engine {
 namespace {
@@ -38,7 +39,8 @@ void SetUpGrid(RunContext& ctx) {
     if (t.GridCellCount < 1) return;
     auto path = FindSeriesFile(ctx, SeriesKind::Grid, "regionalrain.csv");
     if (!path || !ctx.Files.Grid.open(*path)) {
-        const char* text = "Cant open regionalrain.csv";
+        const std::string text =
+            "Cant open regionalrain.csv: " + OpenFailureReason(path, joinPath(ctx.ProjectFolder, "regionalrain.csv"));
         throw RunFailure(text, text);
     }
     std::string head;
@@ -82,7 +84,8 @@ void SetUpStationFiles(RunContext& ctx) {
         // A station a node names but the project does not hold ends the run naming the node
         // file and its line, as an error of the project rather than of the program.
         if (!path || !file.open(*path)) {
-            const std::string text = "Cant open (.rai) " + name + StationNamedBy(ctx, i);
+            const std::string text = "Cant open (.rai) " + name + ": " +
+                                     OpenFailureReason(path, joinPath(ctx.ProjectFolder, name)) + StationNamedBy(ctx, i);
             throw RunFailure(text, text);
         }
         ctx.Files.Setup.printf("Individual rainfall station %i %s\n", cells + i, registered.c_str());
@@ -196,7 +199,8 @@ void SetUpEvapStations(RunContext& ctx) {
         const std::string& name = t.EvapStationNames[at(i)];
         auto path = FindSeriesFile(ctx, SeriesKind::Evaporation, name);
         if (!path) {
-            std::string text = "Cant open (evp) " + name + EvapStationNamedBy(ctx, i);
+            std::string text = "Cant open (evp) " + name + ": " +
+                               OpenFailureReason(path, joinPath(ctx.ProjectFolder, name)) + EvapStationNamedBy(ctx, i);
             throw RunFailure(text, text);
         }
         EvapStation e;

@@ -14,6 +14,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/project_files.h"
 #include "platform/core/text_fields.h"
+#include "platform/core/text_file.h"
 
 namespace hm::fe {
 
@@ -163,7 +164,8 @@ NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
             build.problems.push_back(*refused);
             continue;
         }
-        if (load.result != hm::LimitedLoadResult::Loaded) throw hm::FileError("Cant open - " + path.string());
+        if (load.result != hm::LimitedLoadResult::Loaded)
+            throw hm::FileError("Cant open - " + path.string() + ": " + hm::OpenFailureReason(path));
         std::vector<std::string> problems;
         if (!readNodeEntry(node, k, name, lines, folders, problems))
             return {NodeTableResult::FormatTooOld, path.string(), {}};

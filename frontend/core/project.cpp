@@ -13,6 +13,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/project_files.h"
 #include "platform/core/text_fields.h"
+#include "platform/core/text_file.h"
 
 namespace hm::fe {
 
@@ -43,7 +44,7 @@ bool Project::loadProgramInit() {
     const std::filesystem::path start = std::filesystem::absolute("program_init.txt");
     hm::TextLines lines;
     if (!lines.load("program_init.txt")) {
-        hm::showMessage("Cant open - " + start.string());
+        hm::showMessage("Cant open - " + start.string() + ": " + hm::OpenFailureReason(start));
         return false;
     }
     if (lines.size() < 3) {
@@ -54,7 +55,7 @@ bool Project::loadProgramInit() {
     std::error_code ec;
     std::filesystem::current_path(hm::toSlashes(program), ec);
     if (ec) {
-        hm::showMessage("Cant open - " + program);
+        hm::showMessage("Cant open - " + program + ": " + ec.message());
         return false;
     }
     programInit_ = std::move(lines);

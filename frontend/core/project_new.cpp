@@ -10,6 +10,7 @@
 
 #include "frontend/core/node_table.h"
 #include "platform/core/paths.h"
+#include "platform/core/text_file.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::fe {
@@ -36,7 +37,8 @@ void CreateProjectFiles(const std::string& projectFolder, const std::string& dat
     for (std::size_t i = 0; i < copies.size(); ++i) {
         std::filesystem::path from = locateIn(templates.string(), kProjectTemplates[i])
                                          .value_or(templates / kProjectTemplates[i]);
-        if (!copies[i].load(from)) throw hm::FileError("Cant open - " + from.string());
+        if (!copies[i].load(from))
+            throw hm::FileError("Cant open - " + from.string() + ": " + hm::OpenFailureReason(from));
     }
 
     // The station files that new nodes receive (projectmeta.txt lines 3 and 4), when the

@@ -18,6 +18,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/project_files.h"
 #include "platform/core/text_fields.h"
+#include "platform/core/text_file.h"
 
 namespace hm::fe {
 
@@ -123,7 +124,7 @@ std::optional<std::string> loadProjectFile(hm::TextLines& lines, const std::file
     if (bytesRead) *bytesRead += load.bytesRead;
     if (load.result == hm::LimitedLoadResult::Loaded) return std::nullopt;
     if (std::optional<std::string> refused = limitRefusal(load, name)) return refused;
-    return "Cant open - " + path.string();
+    return "Cant open - " + path.string() + ": " + hm::OpenFailureReason(path);
 }
 
 std::optional<std::string> loadProjectFiles(const std::string& projectFolder, ProjectFiles& files) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include <fcntl.h>
@@ -280,6 +281,24 @@ void OutFile::discard() {
     std::filesystem::remove(temporary_, ec);
     if (held >= 0) ::close(held);
     temporary_.clear();
+}
+
+std::string OpenFailureReason(const std::filesystem::path& path) {
+    // Not blocking: a pipe of the name opens at once.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return std::strerror(errno);
+    struct stat st {};
+    const bool stated = ::fstat(fd, &st) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!stated) return std::strerror(error);
+    if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+    if (!S_ISREG(st.st_mode)) return "not a regular file";
+    return std::strerror(EIO);
+}
+
+std::string OpenFailureReason(const std::optional<std::filesystem::path>& found, const std::filesystem::path& wanted) {
+    return OpenFailureReason(found ? *found : wanted);
 }
 
 bool LineReader::open(const std::filesystem::path& path) {

@@ -1,7 +1,7 @@
 #pragma once
 // Line-by-line text files: series read a line at a time, result files written with printf
 // formats. Written lines end with CRLF, as the project's files always have; read lines may
-// end with CRLF or LF and never keep the CR.
+// end with CR, LF or CRLF and never keep a CR.
 //
 // A written file is built in a new temporary file beside its target and renamed over the
 // target when it is closed. Whatever already has the target's name (a pipe, a symbolic link
@@ -122,6 +122,15 @@ private:
     std::filesystem::path temporary_;
     bool failed_ = false;
 };
+
+// The reason the system gives (strerror) for a file that cannot be opened for reading, for a
+// message that refuses it: "No such file or directory", "Permission denied", "Is a
+// directory". A file that opens now was refused by its reading: its reason is an input/output
+// error, or that it is no regular file.
+std::string OpenFailureReason(const std::filesystem::path& path);
+// The same for a file looked up as `wanted`: the one `found` there, or `wanted` itself when
+// none was found.
+std::string OpenFailureReason(const std::optional<std::filesystem::path>& found, const std::filesystem::path& wanted);
 
 class LineReader {
 public:

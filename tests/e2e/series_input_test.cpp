@@ -61,11 +61,12 @@ TEST(SeriesInputEnd, InputFailuresEndTheRunWithTheirStatusAndExitCode) {
     const Case cases[] = {
         // A station or evaporation file that a node names but the project lacks is an error of
         // the project: its status names the node file and the line that names it.
-        {"missing station file", "daily.rai", 1, "Cant open (.rai) daily.rai (named by node 1, jn_day.txt line 11)\n",
-         "Cant open (.rai) daily.rai (named by node 1, jn_day.txt line 11)"},
+        {"missing station file", "daily.rai", 1,
+         "Cant open (.rai) daily.rai: No such file or directory (named by node 1, jn_day.txt line 11)\n",
+         "Cant open (.rai) daily.rai: No such file or directory (named by node 1, jn_day.txt line 11)"},
         {"missing evaporation file", "example.evp", 1,
-         "Cant open (evp) example.evp (named by node 1, jn_day.txt line 12)\n",
-         "Cant open (evp) example.evp (named by node 1, jn_day.txt line 12)"},
+         "Cant open (evp) example.evp: No such file or directory (named by node 1, jn_day.txt line 12)\n",
+         "Cant open (evp) example.evp: No such file or directory (named by node 1, jn_day.txt line 12)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -169,14 +169,14 @@ TEST(StationSetUp, FailuresAndTheirEnds) {
              RegisterClimateStationFile(p.ctx.Stations, "a.b.rai");
              p.Write("proj/a.b.rai", {"1,1,1990,1"});
          },
-         false, "Cant open (.rai) a12.b.rai", "Cant open (.rai) a12.b.rai"},
+         false, "Cant open (.rai) a12.b.rai: No such file or directory", "Cant open (.rai) a12.b.rai: No such file or directory"},
         {"missing station file named by a node",
          [](Project& p) {
              p.ctx.Stations.CurrentNamer = StationNamer{3, "wt_marsh.txt", false};
              RegisterClimateStationFile(p.ctx.Stations, "marsh.rai");
          },
-         false, "Cant open (.rai) marsh.rai (named by node 3, wt_marsh.txt line 11)",
-         "Cant open (.rai) marsh.rai (named by node 3, wt_marsh.txt line 11)"},
+         false, "Cant open (.rai) marsh.rai: No such file or directory (named by node 3, wt_marsh.txt line 11)",
+         "Cant open (.rai) marsh.rai: No such file or directory (named by node 3, wt_marsh.txt line 11)"},
         // A step word other than day or hour is the project's error: named by file and node.
         {"refused time step",
          [](Project& p) {
@@ -187,8 +187,8 @@ TEST(StationSetUp, FailuresAndTheirEnds) {
          false, "w.rai line 1: timestep must be day or hour (named by node 5, ct_w.txt line 11)",
          "w.rai line 1: timestep must be day or hour (named by node 5, ct_w.txt line 11)"},
         {"missing grid",
-         [](Project& p) { RegisterGridCell(p.ctx.Stations, 1, 1); }, false, "Cant open regionalrain.csv",
-         "Cant open regionalrain.csv"},
+         [](Project& p) { RegisterGridCell(p.ctx.Stations, 1, 1); }, false, "Cant open regionalrain.csv: No such file or directory",
+         "Cant open regionalrain.csv: No such file or directory"},
         // 24 records a day fit no run of 5 or 7 records a day: neither count divides the other.
         {"hourly station in a run of 5 records a day",
          [](Project& p) {
@@ -266,8 +266,8 @@ TEST(StationSetUp, EvaporationStations) {
         SetUpEvapStations(p.ctx);
         ADD_FAILURE();
     } catch (const RunFailure& e) {
-        EXPECT_STREQ(e.what(), "Cant open (evp) b.evp (named by node 2, wt_marsh.txt line 12)");
-        EXPECT_EQ(e.status(), "Cant open (evp) b.evp (named by node 2, wt_marsh.txt line 12)");
+        EXPECT_STREQ(e.what(), "Cant open (evp) b.evp: No such file or directory (named by node 2, wt_marsh.txt line 12)");
+        EXPECT_EQ(e.status(), "Cant open (evp) b.evp: No such file or directory (named by node 2, wt_marsh.txt line 12)");
     }
     p.Write("proj/b.evp", {"31", "28", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"});
     SetUpEvapStations(p.ctx);

@@ -60,7 +60,7 @@ TEST_F(FrontendNodeEditor, OpeningANodeShowsItsKindsButtonsAndTab) {
     open("ct_rural.txt");
     EXPECT_EQ(nodeEditor->nodePage->elevationEdit->text(), QString::fromStdString(lines("ct_rural.txt")[4]));
     EXPECT_FALSE(nodeEditor->openNode(project_ / "missing.txt", 9));
-    EXPECT_EQ(messages_.texts.back(), "Cant open - " + (project_ / "missing.txt").string());
+    EXPECT_EQ(messages_.texts.back(), "Cant open - " + (project_ / "missing.txt").string() + ": No such file or directory");
     EXPECT_EQ(nodeEditor->nodeFilePath, (project_ / "ct_rural.txt").string());
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -155,4 +157,16 @@ TEST(TextFile, LineReaderLimitCountsNoLineEnd) {
         EXPECT_EQ(tooLong, c.tooLong);
         EXPECT_EQ(line, c.line);
     }
+}
+
+// A file that cannot be read is refused with the reason the system gives for it.
+TEST(TextFile, OpenFailureReasonIsTheSystems) {
+    hmtest::TempDir dir;
+    std::filesystem::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    EXPECT_EQ(hm::OpenFailureReason(dir / "none.txt"), std::strerror(ENOENT));
+    EXPECT_EQ(hm::OpenFailureReason(dir / "folder"), std::strerror(EISDIR));
+    EXPECT_EQ(hm::OpenFailureReason(dir / "pipe"), "not a regular file");
+    EXPECT_EQ(hm::OpenFailureReason(std::nullopt, dir / "none.txt"), std::strerror(ENOENT));
+    EXPECT_EQ(hm::OpenFailureReason(dir / "folder", dir / "none.txt"), std::strerror(EISDIR));
 }
