@@ -190,12 +190,16 @@ struct LineEditCase {
     std::string text;
     int exitCode;
     std::string message;
+    // Set where the message names another line of the file: that of a field held because
+    // of the edit.
+    bool namesAnotherLine = false;
 };
 
 // Every place the run's text names a line of `file` ("<file> line <N>"), the line a text
-// editor shows as N holds `text`, the edit that made the fault; the text names at least one.
+// editor shows as N holds one of `texts`, the edits that made the fault; the text names at
+// least one.
 void expectNamedLinesHold(const hmtest::E2eProject& p, const std::string& said, const std::string& file,
-                          const std::string& text) {
+                          const std::vector<std::string>& texts) {
     const std::vector<std::string> lines = p.lines(file);
     const std::string lead = file + " line ";
     std::size_t named = 0;
@@ -203,16 +207,16 @@ void expectNamedLinesHold(const hmtest::E2eProject& p, const std::string& said, 
         const std::size_t n = std::strtoul(said.c_str() + at + lead.size(), nullptr, 10);
         ASSERT_GE(n, 1u) << said;
         ASSERT_LE(n, lines.size()) << said;
-        EXPECT_EQ(lines[n - 1], text) << "editor line " << n << " of " << file << " named by: " << said;
+        EXPECT_NE(std::find(texts.begin(), texts.end(), lines[n - 1]), texts.end())
+            << "editor line " << n << " of " << file << " holds '" << lines[n - 1] << "', named by: " << said;
         ++named;
     }
     EXPECT_GT(named, 0u) << "no line of " << file << " named in: " << said;
 }
 
 // Each case's run ends with its exit code and message, and no result holds a number that is
-// not finite. A message that names a line of the edited file and quotes the edited text
-// names the edited line (one that quotes another field, held because of the edit, names
-// that field's line).
+// not finite. A message that names a line of the edited file names the edited line, as a text
+// editor numbers it (unless the case says it names another field's).
 void expectLineEditRuns(std::span<const LineEditCase> cases) {
     for (const LineEditCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,12 +225,14 @@ void expectLineEditRuns(std::span<const LineEditCase> cases) {
         p.setLine(c.file, static_cast<std::size_t>(c.line), c.text);
         const hmtest::EngineRunResult result = p.run();
         EXPECT_EQ(result.exitCode, c.exitCode) << result.messages;
-        if (!c.message.empty()) {
-            EXPECT_NE(result.messages.find(c.message), std::string::npos) << result.messages;
-        }
-        if (c.message.find(std::string(c.file) + " line ") != std::string::npos &&
-            c.message.find(c.text) != std::string::npos)
-            expectNamedLinesHold(p, c.message, c.file, c.text);
+        // The message is said once.
+        std::size_t said = 0;
+        for (std::size_t at = result.messages.find(c.message); !c.message.empty() && at != std::string::npos;
+             at = result.messages.find(c.message, at + 1))
+            ++said;
+        EXPECT_EQ(said, c.message.empty() ? 0u : 1u) << result.messages;
+        if (c.message.find(std::string(c.file) + " line ") != std::string::npos && !c.namesAnotherLine)
+            expectNamedLinesHold(p, c.message, c.file, {c.text});
         EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
     }
 }
@@ -325,7 +331,7 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
         {"wetland of negative capacity", "wt_marsh.txt", 22, "-20000", 0,
          "wt_marsh.txt line 23: the capacity is -20000 - it cannot be below 0 and is held at 0"},
         {"aquifer of negative capacity", "aq_bore.txt", 22, "-500000", 0,
-         "aq_bore.txt line 21: the floor volume 20000 lies above the maximum 0 - it is held at the maximum"},
+         "aq_bore.txt line 21: the floor volume 20000 lies above the maximum 0 - it is held at the maximum", true},
         {"treatment plant of negative capacity", "tp_works.txt", 22, "-400", 0,
          "tp_works.txt line 23: the capacity is -400 - it cannot be below 0 and is held at 0"},
         // Each field's bound from the node-file layout, named by file, line and field.
@@ -348,9 +354,15 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
         {"routing method that is none of the methods", "ct_rural.txt", 32, "3,0.5,1.0,0.0,0.0:", 0,
          "ct_rural.txt line 33: routing method 3 is none of the routing methods (0 no routing, 1, 6 and 8) - the "
          "runoff is handed on unrouted"},
-        // An empty field is held at 0 as a word is, with the word's message.
+        // An empty field is held at 0 as a word is, with the word's message, once, naming its
+        // own file and field.
         {"empty field of a list line", "rs_main.txt", 24, "1,1,,1:", 0,
          "rs_main.txt line 25, item 3 of the line: '' is no number - it is held at 0"},
+        {"empty share of a set that two nodes read", "usedistribution.txt", 0,
+         "0.0849,0.0767,0.0849,0.0821,,0.0821,0.0849,0.0849,0.0821,0.0849,0.0821,0.0849:", 0,
+         "usedistribution.txt line 1, Monthly water usage distribution May: '' is no number - it is held at 0\n"},
+        {"empty drain target of a town element", "twn2_town.txt", 29, "0;1;40;30;;99;99;99;99:", 1,
+         "twn2_town.txt line 30, item 5 of the line: '' is no number - it is held at 0\n"},
     };
     expectLineEditRuns(cases);
 }
@@ -840,13 +852,13 @@ TEST(InputFiles, SharesAndStationDatesAreJudged) {
         EXPECT_EQ(result.exitCode, c.exitCode) << result.messages;
         // The message is on standard error, whether or not the status says it too.
         EXPECT_NE(result.messages.find(c.message), std::string::npos) << result.status << result.messages;
-        expectNamedLinesHold(p, result.messages, c.file, c.text);
+        expectNamedLinesHold(p, result.messages, c.file, {c.text});
         EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
     }
 }
 
 // Each message points at the fault: the file, the line and the item, and the value the engine
-// then uses.
+// then uses; the line it names, as a text editor numbers it, holds the field at fault.
 TEST(InputFiles, EachMessagePointsAtTheFault) {
     using Lines = std::vector<std::pair<std::string, std::pair<std::size_t, std::string>>>;
     struct Case {
@@ -895,6 +907,13 @@ TEST(InputFiles, EachMessagePointsAtTheFault) {
         const hmtest::EngineRunResult result = p.run();
         EXPECT_EQ(result.exitCode, c.exitCode) << result.messages;
         EXPECT_NE(result.messages.find(c.message), std::string::npos) << result.messages;
+        // The line each message names of an edited file is one the case edited.
+        for (const auto& [file, edit] : c.edits) {
+            std::vector<std::string> texts;
+            for (const auto& [other, e] : c.edits)
+                if (other == file) texts.push_back(e.second);
+            expectNamedLinesHold(p, c.message, file, texts);
+        }
         EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
     }
     // A projectmeta.txt that ends before a line the engine reads is named.
