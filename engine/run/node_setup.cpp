@@ -119,8 +119,11 @@ std::optional<NodeKind> NodeKindForKeyword(const std::string& keyword) {
     return std::nullopt;
 }
 
-void SetUpNodes(RunContext& ctx) {
-    const SaidOnce once;
+namespace {
+
+// features.txt of the project folder, read whole; a file that cannot be read ends the
+// program, one too large or with a line far too long ends the run.
+TextLines loadFeatures(const RunContext& ctx) {
     std::optional<std::filesystem::path> featuresPath;
     if (!ctx.ProjectFolder.empty()) featuresPath = locateIn(ctx.ProjectFolder, "features.txt");
     if (featuresPath) refuseOversized(*featuresPath, "features.txt");
@@ -133,6 +136,14 @@ void SetUpNodes(RunContext& ctx) {
         throw AbnormalTermination(text);
     }
     if (auto text = LineTooLong("features.txt", features)) refuse(*text);
+    return features;
+}
+
+}  // namespace
+
+void SetUpNodes(RunContext& ctx) {
+    const SaidOnce once;
+    const TextLines features = loadFeatures(ctx);
     std::int32_t count = 0;
     try {
         count = strToInt(features.at(kFeatureCountLine));
