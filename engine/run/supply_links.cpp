@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <utility>
 #include <stdexcept>
 
 #include "engine/kinds/node_kinds.h"
@@ -99,6 +101,16 @@ std::optional<std::string> LinkCountMismatch(std::int32_t count, std::size_t lin
                         count, links, links == 1 ? " stands" : "s stand");
 }
 
+std::optional<std::string> RepeatedSourceMessage(
+    std::map<std::pair<std::int32_t, std::int32_t>, std::size_t>& firstLineOfPair, const SupplyLinkLine& link,
+    std::size_t line) {
+    const auto [first, added] = firstLineOfPair.try_emplace({link.Source, link.Supplied}, line);
+    if (added) return std::nullopt;
+    return formatPrintf("source.txt line %zu links source node %i to node %i as line %zu does - the source offers "
+                        "its water once, shared by both lines",
+                        line, link.Source, link.Supplied, first->second);
+}
+
 void AddSupplyLink(RunContext& ctx, const SupplyLinkLine& link) {
     bool matched = false;
     for (SupplyLink& rec : ctx.SupplyLinks) {
@@ -138,6 +150,7 @@ void SetUpSupplyLinks(RunContext& ctx) {
             const std::int32_t links = strToInt(trimBlanks(source.at(kLinkCountLine)));
             const std::vector<std::size_t> linkLines = LinkLinesOf(source);
             if (auto text = LinkCountMismatch(links, linkLines.size())) showMessage(*text);
+            std::map<std::pair<std::int32_t, std::int32_t>, std::size_t> firstLineOfPair;
             for (const std::size_t line : linkLines) {
                 lineNumber = line;
                 const auto i = static_cast<std::int32_t>(line);
@@ -150,6 +163,7 @@ void SetUpSupplyLinks(RunContext& ctx) {
                 if (link.Priority < 1 || link.Priority > 10)
                     showMessage(formatPrintf("source.txt line %i: priority %i is outside 1 to 10 - "
                                              "nothing is ever drawn along the link", i, link.Priority));
+                if (auto repeated = RepeatedSourceMessage(firstLineOfPair, link, line)) showMessage(*repeated);
                 if (isNode(ctx, link.Supplied))
                     if (std::int32_t* c = supplyLinkCountOf(ctx, link.Supplied)) ++*c;
                 AddSupplyLink(ctx, link);

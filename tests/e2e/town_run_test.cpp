@@ -280,29 +280,68 @@ TEST(TownRun, EachPerviousModelHandsOnItsDailyWaterAtHourlyRecords) {
     }
 }
 
-// A town element whose water goes to an element that is neither a tank nor an exit is
-// refused when the town is read, naming the town's file, the element's layout line and the
-// element: roof 1 of the example draining to itself, to no element, to the other roof, to a
-// use or to the pervious area.
-TEST(TownRun, ADrainTargetThatIsNeitherATankNorAnExitStopsTheRun) {
-    const std::size_t line = hm::nodefile::town::layoutLines.index;  // roof 1
-    const char* const targets[][2] = {{"0", "element 0 (roof 1)"},   {"-1", "element -1"},
-                                       {"-9999", "element -9999"},     {"1", "element 1 (roof 2)"},
-                                       {"8", "element 8 (drinking)"}, {"13", "element 13 (Pervious Catchment)"}};
-    for (const auto& [target, named] : targets) {
-        SCOPED_TRACE(target);
-        const hmtest::E2eProject p = hmtest::E2eProject::example();
-        // Field 4 of the layout line (fields split on ';'): the drain target.
+// A town element in use whose water goes anywhere but a tank in use or an exit is refused
+// when the town is read, naming the town's file, the element's layout line and the elements
+// by the town page's names: roof 1 of the example draining to itself, to no element, to the
+// other roof, to a use or to the pervious area, to a tank not in use or into tank 1 taken out
+// of use; a tank draining to itself; tanks 1 and 4 draining to each other. An element not in
+// use may keep any target.
+TEST(TownRun, ADrainTargetThatIsNoTankInUseNorAnExitStopsTheRun) {
+    const std::size_t roof1 = hm::nodefile::town::layoutLines.index;
+    const std::size_t roof2 = roof1 + 1;
+    const std::size_t tank1 = roof1 + 4;
+    const std::size_t tank4 = roof1 + 7;
+    const std::string rule = " - an element in use drains to a tank in use or an exit (14 to 17, or 18 and above)";
+    // The example's layout line with field 1 (in use) and field 4 (the drain target) set.
+    auto layout = [](const hmtest::E2eProject& p, std::size_t line, const char* shown, const char* target) {
+        std::vector<std::string> fields;
         std::string text = p.lines("twn2_town.txt").at(line);
         std::size_t start = 0;
-        for (int k = 0; k < 4; ++k) start = text.find(';', start) + 1;
-        ASSERT_GT(start, 0u);
-        text.replace(start, text.find(';', start) - start, target);
-        p.setLine("twn2_town.txt", line, text);
+        for (std::size_t k = 0; k < 5; ++k) {
+            const std::size_t end = text.find(';', start);
+            fields.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        if (shown) fields[1] = shown;
+        if (target) fields[4] = target;
+        return fields[0] + ";" + fields[1] + ";" + fields[2] + ";" + fields[3] + ";" + fields[4] + ";" +
+               text.substr(start);
+    };
+    struct Edit {
+        std::size_t line;
+        const char* shown;
+        const char* target;
+    };
+    struct Case {
+        std::vector<Edit> edits;
+        std::string status;  // empty: the run completes
+    };
+    const Case cases[] = {
+        {{{roof1, nullptr, "0"}}, "line 29: roof 1 drains to itself" + rule},
+        {{{roof1, nullptr, "-1"}}, "line 29: roof 1 drains to element -1" + rule},
+        {{{roof1, nullptr, "-9999"}}, "line 29: roof 1 drains to element -9999" + rule},
+        {{{roof1, nullptr, "1"}}, "line 29: roof 1 drains to element 1 (roof 2)" + rule},
+        {{{roof1, nullptr, "8"}}, "line 29: roof 1 drains to element 8 (drink)" + rule},
+        {{{roof1, nullptr, "13"}}, "line 29: roof 1 drains to element 13 (communal)" + rule},
+        {{{roof1, nullptr, "7"}}, "line 29: roof 1 drains to element 7 (tank 4), which is not in use" + rule},
+        {{{tank1, "0", nullptr}}, "line 29: roof 1 drains to element 4 (tank 1), which is not in use" + rule},
+        {{{tank1, nullptr, "4"}}, "line 33: tank 1 drains to itself" + rule},
+        {{{tank1, nullptr, "7"}, {tank4, "1", "4"}},
+         "line 33: tank 1 drains round to itself (tank 1, tank 4, tank 1)" + rule +
+             ", and tanks do not drain round to themselves"},
+        {{{roof2, nullptr, "5"}}, ""},
+        {{{roof2, nullptr, "2"}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        for (const Edit& e : c.edits) p.setLine("twn2_town.txt", e.line, layout(p, e.line, e.shown, e.target));
         const hmtest::EngineRunResult result = p.run();
-        EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.status, "twn2_town.txt line " + std::to_string(line) + ": roof 1 drains to " + named +
-                                     ", which is neither a tank (4 to 7) nor an exit (14 to 17) - its water "
-                                     "would leave the town\n");
+        if (c.status.empty()) {
+            EXPECT_EQ(result.exitCode, 0) << result.messages;
+        } else {
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_EQ(result.status, "twn2_town.txt " + c.status + "\n");
+        }
     }
 }

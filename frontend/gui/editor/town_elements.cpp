@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frontend/gui/editor/editor_numbers.h"
+#include "platform/core/node_layouts/town.h"
 #include "platform/core/numbers.h"
 
 namespace hm::fe {
@@ -35,12 +36,7 @@ const std::array<const char*, kTownElementCount>& townListNames() {
     return n;
 }
 
-const std::array<const char*, kTownElementCount>& townDrawLabels() {
-    static const std::array<const char*, kTownElementCount> n{
-        "roof 1", "roof 2", "pave 1", "pave 2", "tank 1", "tank 2", "tank 3", "tank 4", "drink",
-        "wash", "toilet", "garden", "industry", "communal", "storm", "qual1", "grey sew", "black sew"};
-    return n;
-}
+const std::array<const char*, kTownElementCount>& townDrawLabels() { return hm::nodefile::town::elementLabels; }
 
 TownElements initialTownElements() {
     TownElements e;

@@ -72,6 +72,11 @@ inline constexpr NodeLine personsPerDwelling = Bounded({28, "personsPerDwelling"
                                              "number of persons per dwelling"}, bounds::persons);
 inline constexpr NodeLine layoutLines{29, "layoutLines", FieldKind::List,
                                       "one per element: index, shown, x, y, drain target, four supply sources", 18};
+// The names the town page gives its 18 elements (the labels of its drawing), by index: the
+// engine's messages about an element of the layout name it so too.
+inline constexpr std::array<const char*, 18> elementLabels{
+    "roof 1", "roof 2", "pave 1", "pave 2", "tank 1", "tank 2", "tank 3", "tank 4", "drink",
+    "wash", "toilet", "garden", "industry", "communal", "storm", "qual1", "grey sew", "black sew"};
 inline constexpr NodeLine elementLines{
     47, "elementLines", FieldKind::List,
     "one per element (roofs, paves, tanks, uses, industry, pervious area): its values", 14};

@@ -26,7 +26,7 @@ SupplyLink link(std::int32_t priority, const std::vector<Source>& sources) {
     l.Priority = priority;
     l.SourceCount = static_cast<std::int32_t>(sources.size());
     for (std::size_t i = 0; i < sources.size(); ++i) {
-        l.SourceNode[i] = static_cast<std::int32_t>(20 + i);
+        l.SourceNode[i] = 20 + 10 * priority + static_cast<std::int32_t>(i);  // a source of its own
         l.Available[i] = sources[i].available;
         l.SourceWeight[i] = sources[i].weight;
         l.SourceSalinity[i] = sources[i].salinity;
