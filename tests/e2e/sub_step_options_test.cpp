@@ -128,10 +128,13 @@ std::vector<OptionCase> optionCases() {
           {"rs_main.txt", nf::store::volumeArea, "2,0,0,0,0,0,0:"},
           {"rs_main.txt", nf::store::spillOutlet, "8,0,0,0:"}},
          {{"rs_main", Col::nodeOutflow}, {"rs_main", Col::storeChange}}},
-        // aq_bore wanting 100 kL a day, at most 2 kL an hour.
+        // aq_bore wanting 100 kL a day, at most 2 kL an hour. Its supply out holds what the
+        // example's supply links draw from it besides, which the water reaching the nodes they
+        // feed moves: it is judged against 1 sub-step alone (the cap's amount at each count is
+        // the aquifer model's test, AquiferStep.OwnExtractionIsCappedByTheMonth).
         {"an aquifer's extraction cap",
          {{"aq_bore.txt", nf::aquifer::scheduledExtraction, "36500,0:"}, {"aq_bore.txt", nf::aquifer::extractionCap, kCapOf2}},
-         {{"aq_bore", Col::supplyOut, 15933.2}}},
+         {{"aq_bore", Col::supplyOut}}},
         // ct_rural draining into aq_bore, which recharges 100 kL an hour of it.
         {"an aquifer's managed recharge",
          {{"ct_rural.txt", nf::head::drainTo, aquifer}, {"aq_bore.txt", nf::aquifer::rechargeLine, "1,100,0,0,0,0:"}},
