@@ -151,6 +151,19 @@ SfbParameters SfbParametersOf(CatchmentNode& node, std::int32_t calls) {
     return {std::max(p[0], 0.0f), p[1], p[2], std::clamp(p[3], 0.0f, 1.0f), p[4], p[5], p[6]};
 }
 
+// HM-1's interception store takes the throughfall `F`, at most its capacity of a day's rain;
+// returns what it cannot take.
+float hm1Intercept(Hm1State& st, float F, float capacity, bool dayStarts) {
+    if (dayStarts) st.caughtToday = 0.0f;
+    const float limit = InterceptionLimit(st.interceptionStore, capacity, st.caughtToday);
+    const float before = st.interceptionStore;
+    const float wetted = st.interceptionStore + F;
+    const float excess = wetted > limit ? wetted - limit : 0.0f;
+    st.interceptionStore = std::max(std::min(wetted, limit), 0.0f);
+    CountCatch(st.caughtToday, before, st.interceptionStore);
+    return excess;
+}
+
 }  // namespace
 
 // HM-1: canopy and interception stores, a soil store fed by the part of the excess that
@@ -211,15 +224,8 @@ float Hm1Runoff(CatchmentNode& node, std::int32_t subStep, float rain, float eva
     const float H = st.interceptionStore + S + 0.5f * F;
     const float O = NormalSaturatedFraction(H, par.medianMoisture, par.spread);
 
-    // Interception store: it takes at most its capacity of a day's rain; what it cannot take
-    // is the excess.
-    if (dayStarts) st.caughtToday = 0.0f;
-    const float limit = InterceptionLimit(st.interceptionStore, par.interceptionCapacity, st.caughtToday);
-    const float before = st.interceptionStore;
-    const float wetted = st.interceptionStore + F;
-    const float Q = wetted > limit ? wetted - limit : 0.0f;
-    st.interceptionStore = std::max(std::min(wetted, limit), 0.0f);
-    CountCatch(st.caughtToday, before, st.interceptionStore);
+    // Interception store: what it cannot take is the excess.
+    const float Q = hm1Intercept(st, F, par.interceptionCapacity, dayStarts);
 
     // The excess infiltrates outside the contributing share; inside it, part recharges
     // the ground store (less a lost fraction) and the rest runs off the surface.
