@@ -172,6 +172,7 @@ struct Allowance {
     double low, high;
     bool soilMayGrow;
     const char* why;
+    const char* set = nullptr;  // a named set's row, not a parameter's
 };
 constexpr double kAny = std::numeric_limits<double>::infinity();
 const Allowance kAllowances[] = {
@@ -182,8 +183,13 @@ const Allowance kAllowances[] = {
     // passes every rain through its drainage and the soil; a canopy holds the day's first rain.
     {kC, 1, 2, End::High, 0.95, 1.13, false, "the soil's evapotranspiration is each call's, its discharge the day's"},
     {kT, 1, 2, End::High, 0.95, 1.13, false, "the soil's evapotranspiration is each call's, its discharge the day's"},
-    {kC, 1, 12, End::High, 0.95, 1.07, false, "the soil's evapotranspiration is each call's, a canopy takes the day's first rain"},
-    {kT, 1, 12, End::High, 0.95, 1.07, false, "the soil's evapotranspiration is each call's, a canopy takes the day's first rain"},
+    {kC, 1, 0, End::Both, 0.95, 1.07, false, "the soil's evapotranspiration is each call's, a canopy takes the day's first rain",
+     "MSM 150, IS 2, CD 80 and a 2 mm canopy"},
+    {kT, 1, 0, End::Both, 0.95, 1.07, false, "the soil's evapotranspiration is each call's, a canopy takes the day's first rain",
+     "MSM 150, IS 2, CD 80 and a 2 mm canopy"},
+    {kC, 1, 0, End::Both, 0.95, 1.14, false,
+     "the soil's evapotranspiration is each call's, a canopy takes the day's first rain, the discharge empties the soil",
+     "MSM 100, IS 5, CD 20, P5 0.5 and a 3 mm canopy"},
     // SimHyd's soil wets through the day's calls: a later call's infiltration capacity (falling
     // with the soil's wetness by SQ) and its interflow and recharge shares are read at a
     // wetter soil than the day's one call reads, so more of the day's rain runs off; without
@@ -231,9 +237,17 @@ const Allowance kAllowances[] = {
     {kT, 10, 13, End::High, 0.95, 1.25, false, "the initial loss store never empties: its direct runoff"},
 };
 
+// The row of the set named `set`, if it has one of its own.
+const Allowance* setAllowanceOf(rp::Reader reader, std::int32_t model, const std::string& set) {
+    for (const Allowance& a : kAllowances)
+        if (a.set && a.reader == reader && a.model == model && set == a.set) return &a;
+    return nullptr;
+}
+
 const Allowance* allowanceOf(rp::Reader reader, std::int32_t model, std::size_t parameter, End end) {
     for (const Allowance& a : kAllowances)
-        if (a.reader == reader && a.model == model && a.parameter == parameter && (a.end == End::Both || a.end == end))
+        if (!a.set && a.reader == reader && a.model == model && a.parameter == parameter &&
+            (a.end == End::Both || a.end == end))
             return &a;
     if (parameter != 0) return allowanceOf(reader, model, 0, end);
     return nullptr;
@@ -346,16 +360,13 @@ namespace {
 // and three times the middle set's). Ten years of the example's weather at 2, 13 and 24 calls
 // a day (each call the day's share) hand on the water of one call a day within 5 %, or the
 // allowance the row names with its cause.
-// A set whose allowance is a parameter's row names the parameter and its end; the others take
-// their model's row, if it has one.
+// A set takes its own row of the allowances, or its model's, if it has one.
 struct RealisticSet {
     rp::Reader reader;
     std::int32_t model;
     const char* name;
     std::vector<float> params;
     rp::Form form = rp::Form::Only;
-    std::size_t parameter = 0;
-    End end = End::Both;
 };
 
 std::vector<RealisticSet> realisticSets() {
@@ -407,7 +418,7 @@ std::vector<RealisticSet> realisticSets() {
         sets.push_back({reader, 1, "HM-1 middle, IS 1", with(hm1Middle, 2, 1)});
         sets.push_back({reader, 1, "HM-1 middle, IS 5", with(hm1Middle, 2, 5)});
         sets.push_back({reader, 1, "HM-1 middle, CI 1", with(hm1Middle, 12, 1)});
-        sets.push_back({reader, 1, "HM-1 middle, CI 2", with(hm1Middle, 12, 2), rp::Form::Only, 12, End::High});
+        sets.push_back({reader, 1, "MSM 150, IS 2, CD 80 and a 2 mm canopy", with(hm1Middle, 12, 2)});
         sets.push_back({reader, 1, "HM-1 example set", {0.2f, 40, 0.5f, 0.3f, 0.05f, 0.1f, 0.9f, 1, 0, 0, 0, 0}});
         sets.push_back({reader, 2, "SimHyd low", simhydLow});
         sets.push_back({reader, 2, "SimHyd middle", simhydMiddle});
@@ -468,7 +479,8 @@ TEST(RunoffHourlyRecords, RealisticSetsHandOnTheirDailyWaterAtAnyCallsADay) {
         const auto run = [&](std::int32_t calls) {
             return town ? runTownYears(s.model, s.params, calls) : runYears(s.model, s.params, s.form, calls);
         };
-        const Allowance* allowance = allowanceOf(s.reader, s.model, s.parameter, s.end);
+        const Allowance* own = setAllowanceOf(s.reader, s.model, s.name);
+        const Allowance* allowance = own ? own : allowanceOf(s.reader, s.model, 0, End::Both);
         const double low = allowance ? allowance->low : 0.95;
         const double high = allowance ? allowance->high : 1.05;
         const char* why = allowance ? allowance->why : "within 5 %";
@@ -493,6 +505,7 @@ TEST(RunoffHourlyRecords, RealisticSetsHandOnTheirDailyWaterAtAnyCallsADay) {
 // canopy find a dry soil, while the day's drainage and its discharge (P5 0.5, which empties the
 // soil once the day's drainage reaches 2 mm) come later in the day.
 TEST(RunoffHourlyRecords, StoresThatHeldWaterBackHandOnTheirDailyWater) {
+    constexpr const char* kCanopyTestSet = "MSM 100, IS 5, CD 20, P5 0.5 and a 3 mm canopy";
     struct Case {
         const char* name;
         std::int32_t model;
@@ -501,7 +514,9 @@ TEST(RunoffHourlyRecords, StoresThatHeldWaterBackHandOnTheirDailyWater) {
         bool monthly;  // the base flow of every month compared
     };
     const std::vector<Case> cases{
-        {"HM-1 test set, 3 mm canopy", 1, {100, 5, 20, 0.05f, 0.5f, 1, 0, 0.5f, 0.5f, 0, 0.7f, 3}, 0.95, 1.14, false},
+        {"HM-1 test set, 3 mm canopy", 1, {100, 5, 20, 0.05f, 0.5f, 1, 0, 0.5f, 0.5f, 0, 0.7f, 3},
+         setAllowanceOf(kC, 1, kCanopyTestSet)->low, setAllowanceOf(kC, 1, kCanopyTestSet)->high,
+         false},
         {"HM-1 example set, 3 mm canopy", 1, {0.2f, 40, 0.5f, 0.3f, 0.05f, 0.1f, 0.9f, 1, 0, 0, 0, 3}, 0.95, 1.05,
          false},
         {"HMfile, interception kept 0", 8, {10, 0.5f, 2, 0, 0.5f, 0.01f, 0.01f, 0.1f, 0, 0, 0, 0}, 0.95, 1.05, false},
@@ -598,5 +613,40 @@ TEST(RunoffHourlyRecords, NoStoreTakesMoreThanItsCapacityOfADaysRain) {
                 }
             }
         }
+    }
+}
+
+namespace {
+
+// The line docs/node-files.md gives an allowance: the model and reader, the parameter and its
+// end (or every set of the model), the share of the daily water and the cause.
+std::string documentLine(const Allowance& a) {
+    const std::span<const rp::Form> forms = rp::FormsOf(a.model, a.reader);
+    const rp::ModelTable* table = rp::FindModelTable(a.model, a.reader, forms.empty() ? rp::Form::Only : forms.back());
+    std::string line = "- " + std::string(table ? table->caption : "model") + " (" + std::string(rp::ReaderName(a.reader)) +
+                       "), ";
+    if (a.set) {
+        line += "the set of " + std::string(a.set);
+    } else if (a.parameter == 0) {
+        line += "every set";
+    } else {
+        line += "P" + std::to_string(a.parameter) + " " + std::string(table->parameters[a.parameter - 1].name) + " at " +
+                (a.end == End::Low ? "its low end" : a.end == End::High ? "its high end" : "either end");
+    }
+    line += ": " + hm::formatPrintf("%g", a.low) + " to " +
+            (a.high < kAny ? hm::formatPrintf("%g", a.high) : std::string("any share")) + " of the daily water, " + a.why +
+            ".";
+    return line;
+}
+
+}  // namespace
+
+// Every allowance outside 5 % has its line, with its share and cause, in the parameter section
+// of docs/node-files.md (whose committed text the core tests hold to the document).
+TEST(RunoffHourlyRecords, EveryAllowanceHasItsLineInTheDocument) {
+    const std::string doc = rp::RunoffParametersDocument();
+    for (const Allowance& a : kAllowances) {
+        const std::string line = documentLine(a);
+        EXPECT_NE(doc.find(line + "\n"), std::string::npos) << "docs/node-files.md lacks the line\n" << line;
     }
 }
