@@ -77,6 +77,11 @@ float InterceptionLimit(float held, float capacity, float caughtToday) {
 
 void CountCatch(float& caughtToday, float before, float after) { caughtToday += std::max(after - before, 0.0f); }
 
+float DayFillLimit(const DrainageDay& day, bool dayStarts, float held, float capacity, float caughtToday) {
+    const float limit = InterceptionLimit(held, capacity, caughtToday);
+    return dayStarts ? limit : std::min(limit, capacity - day.drained);
+}
+
 float DayInterceptionDrainage(DrainageDay& day, bool dayStarts, float store, float potential, float exponent) {
     if (dayStarts) day = {};
     day.potential += potential;

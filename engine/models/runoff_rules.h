@@ -58,6 +58,13 @@ struct DrainageDay {
     float discharged = 0.0f;  // what the soil discharged so far, mm
 };
 
+// The most HM-1's interception store that holds `held` may hold after a call's fill: the day's
+// limit (InterceptionLimit), and the room the daily rule leaves it, its capacity less what it
+// would hold with nothing drained yet today: the day's drainage frees no room for the same
+// day's rain, as the daily call drains after it fills. At the day's first call it is the day's
+// limit alone.
+float DayFillLimit(const DrainageDay& day, bool dayStarts, float held, float capacity, float caughtToday);
+
 // The call's drainage of an interception store that holds `store` (none when it holds
 // nothing), with the call's potential evapotranspiration `potential`; the day's first call
 // (`dayStarts`) starts the day's amounts afresh.

@@ -151,11 +151,11 @@ SfbParameters SfbParametersOf(CatchmentNode& node, std::int32_t calls) {
     return {std::max(p[0], 0.0f), p[1], p[2], std::clamp(p[3], 0.0f, 1.0f), p[4], p[5], p[6]};
 }
 
-// HM-1's interception store takes the throughfall `F`, at most its capacity of a day's rain;
-// returns what it cannot take.
+// HM-1's interception store takes the throughfall `F`, at most its capacity of a day's rain and
+// the room the daily rule leaves it; returns what it cannot take.
 float hm1Intercept(Hm1State& st, float F, float capacity, bool dayStarts) {
     if (dayStarts) st.caughtToday = 0.0f;
-    const float limit = InterceptionLimit(st.interceptionStore, capacity, st.caughtToday);
+    const float limit = DayFillLimit(st.drainage, dayStarts, st.interceptionStore, capacity, st.caughtToday);
     const float before = st.interceptionStore;
     const float wetted = st.interceptionStore + F;
     const float excess = wetted > limit ? wetted - limit : 0.0f;

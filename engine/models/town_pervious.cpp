@@ -48,11 +48,15 @@ float throughCanopy(TownNode& node, float& store, float rain, float capacity, fl
 }
 
 // HM-1's, HMfile's, HMln's and SimHyd's interception store: fills with the throughfall up to
-// what it may still take of the day's rain (call 0 starts the day); returns what it cannot take.
+// what it may still take of the day's rain (call 0 starts the day), HM-1's (with its day's
+// drainage) also within the room the daily rule leaves it; returns what it cannot take.
 float intercept(TownNode& node, float& store, float throughfall, float capacity, std::int32_t call,
-                std::int32_t calls) {
-    if (dayStarts(call, calls)) node.perviousCaughtToday = 0.0f;
-    const float limit = InterceptionLimit(store, std::max(capacity, 0.0f), node.perviousCaughtToday);
+                std::int32_t calls, const DrainageDay* drainage = nullptr) {
+    const bool starts = dayStarts(call, calls);
+    if (starts) node.perviousCaughtToday = 0.0f;
+    capacity = std::max(capacity, 0.0f);
+    const float limit = drainage ? DayFillLimit(*drainage, starts, store, capacity, node.perviousCaughtToday)
+                                 : InterceptionLimit(store, capacity, node.perviousCaughtToday);
     const float before = store;
     const float wetted = throughfall + store;
     store = std::max(0.0f, std::min(wetted, limit));
@@ -89,7 +93,7 @@ float hm1(TownNode& node, const Params& c, std::int32_t call, float rain, float 
     const bool starts = dayStarts(call, calls);
     float f = NormalSaturatedFraction(
         DayWetness(node.perviousContributing, starts, 0.5f * t + s[0] + s[2], 0.5f * t), P(p, 1), P(p, 3));
-    const float ex = intercept(node, s[0], t, P(p, 2), call, calls);
+    const float ex = intercept(node, s[0], t, P(p, 2), call, calls, &node.perviousDrainage);
     f = DayContributingShare(node.perviousContributing, starts, f, ex, s[2]);
     const float gwr = std::clamp(P(p, 9), 0.0f, 1.0f);
     const float fgl = std::clamp(P(p, 7), 0.0f, 1.0f);

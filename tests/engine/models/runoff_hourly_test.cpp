@@ -183,9 +183,9 @@ const Allowance kAllowances[] = {
     // passes every rain through its drainage and the soil; a canopy holds the day's first rain.
     {kC, 1, 2, End::High, 0.95, 1.13, false, "the soil's evapotranspiration is each call's, its discharge the day's"},
     {kT, 1, 2, End::High, 0.95, 1.13, false, "the soil's evapotranspiration is each call's, its discharge the day's"},
-    {kC, 1, 0, End::Both, 0.95, 1.07, false, "the soil's evapotranspiration is each call's, a canopy takes the day's first rain",
+    {kC, 1, 0, End::Both, 0.95, 1.06, false, "the soil's evapotranspiration is each call's, a canopy takes the day's first rain",
      "MSM 150, IS 2, CD 80 and a 2 mm canopy"},
-    {kT, 1, 0, End::Both, 0.95, 1.07, false, "the soil's evapotranspiration is each call's, a canopy takes the day's first rain",
+    {kT, 1, 0, End::Both, 0.95, 1.06, false, "the soil's evapotranspiration is each call's, a canopy takes the day's first rain",
      "MSM 150, IS 2, CD 80 and a 2 mm canopy"},
     {kC, 1, 0, End::Both, 0.95, 1.14, false,
      "the soil's evapotranspiration is each call's, a canopy takes the day's first rain, the discharge empties the soil",

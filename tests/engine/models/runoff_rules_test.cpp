@@ -121,6 +121,17 @@ TEST(RunoffRules, HmOneDrainsAndDischargesADaysWaterAtAnyCountOfCalls) {
     }
 }
 
+// HM-1's interception store fills within the room the daily rule leaves it: a store of 5 mm
+// that held 3 at the day's start and has drained 2 since holds 1, but may hold no more than 3
+// (with nothing drained it would be full at 5); at the day's first call the day's limit alone.
+TEST(RunoffRules, HmOnesDrainageFreesNoRoomForTheSameDaysRain) {
+    DrainageDay day;
+    day.drained = 2.0f;
+    EXPECT_FLOAT_EQ(DayFillLimit(day, false, 1.0f, 5.0f, 0.0f), 3.0f);
+    EXPECT_FLOAT_EQ(DayFillLimit(day, false, 1.0f, 5.0f, 4.5f), 1.5f);  // the day's catch is the tighter
+    EXPECT_FLOAT_EQ(DayFillLimit(day, true, 1.0f, 5.0f, 0.0f), 5.0f);
+}
+
 // An interception store of 2 mm that drains whole after every call takes 2 mm of a day's rain
 // at any count of calls, as one call a day takes it.
 TEST(RunoffRules, AnInterceptionStoreTakesAtMostItsCapacityOfADaysRain) {
