@@ -71,12 +71,6 @@ float ThroughCanopy(float& store, float& caughtToday, bool dayStarts, float rain
     return throughfall;
 }
 
-float InterceptionLimit(float held, float capacity, float caughtToday) {
-    return std::min(capacity, held + std::max(capacity - caughtToday, 0.0f));
-}
-
-void CountCatch(float& caughtToday, float before, float after) { caughtToday += std::max(after - before, 0.0f); }
-
 float DayFillLimit(const DrainageDay& day, bool dayStarts, float held, float capacity, float caughtToday) {
     const float limit = InterceptionLimit(held, capacity, caughtToday);
     return dayStarts ? limit : std::min(limit, capacity - day.drained);

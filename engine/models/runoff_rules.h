@@ -38,11 +38,13 @@ float ThroughCanopy(float& store, float& caughtToday, bool dayStarts, float rain
 // takes at most its capacity of a day's rain in all, however often it drains within the day,
 // so besides its room it may take only what the day's catch so far (`caughtToday`) left of
 // its capacity. Called once a day (nothing caught yet) it is the capacity itself.
-float InterceptionLimit(float held, float capacity, float caughtToday);
+inline float InterceptionLimit(float held, float capacity, float caughtToday) {
+    return std::min(capacity, held + std::max(capacity - caughtToday, 0.0f));
+}
 
 // What a call's rain added to an interception store that held `before` and holds `after`
 // counts against the day's catch.
-void CountCatch(float& caughtToday, float before, float after);
+inline void CountCatch(float& caughtToday, float before, float after) { caughtToday += std::max(after - before, 0.0f); }
 
 // HM-1's interception drainage and soil discharge, worked per day at any number of calls a
 // day. Once a day the store drains the larger of the day's potential evapotranspiration and

@@ -5,7 +5,10 @@
 // a test set's values, the hourly run hands on (runoff and base flow) what the daily run hands
 // on, within 5 % or the allowance a model's own working gives it below; and no soil store
 // ends the ten years above 100 mm where the daily run's ends below 10 mm. The rows outside
-// 5 % are listed by model and reader.
+// 5 % are listed by model and reader. Realistic low, middle and high sets of every model do the
+// same at 2, 13 and 24 calls a day; every allowance outside 5 % names its cause here and has its
+// line in docs/node-files.md; and no canopy or interception store takes more than its capacity
+// of a day's rain at hourly records.
 
 #include <gtest/gtest.h>
 
