@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/kind_words.h"
 #include "platform/core/paths.h"
 
 namespace hm::engine {
@@ -86,6 +87,12 @@ std::vector<std::string> NodeKindRowProblems(const NodeKindRow& row) {
     };
     need(!row.Name.empty(), "no name");
     need(!row.Keywords[0].empty(), "no keyword");
+    // Set-up tells a word of no kind from one it skips by the table both programs share.
+    for (std::string_view k : row.Keywords) {
+        const KindWord* known = k.empty() ? nullptr : FindKindWord(k);
+        need(k.empty() || (known && known->use == KindWordUse::EngineModel),
+             "a keyword that is no engine model's word of the kind-word table (platform/core/kind_words.h)");
+    }
     if (!row.Create) {
         // A kind whose model is not built yet: only its keywords, so that set-up can say so.
         need(row.Roles == kRoleNone, "roles declared without a model");

@@ -98,16 +98,16 @@ float runoffSalinity(CatchmentNode& node, float q, bool forInflow) {
 // stores by their area shares, as its soil store reports them; the daily SDI's soil its field
 // capacity less its deficit; the urban surfaces' initial losses hold no water that runs off).
 constexpr RunoffModel kRunoffModels[] = {
-    {1, "HM-1", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return Hm1Runoff(n, R, E, c); },
+    {1, "HM-1", [](CatchmentNode& n, std::int32_t k, float R, float E, std::int32_t c) { return Hm1Runoff(n, k, R, E, c); },
      [](const CatchmentNode& n, std::int32_t) {
          return static_cast<double>(n.hm1.canopyStore) + n.hm1.interceptionStore + n.soilStore + n.groundStore +
                 n.hm1.routingStore;
      }},
-    {2, "SimHyd", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return SimhydRunoff(n, R, E, c); },
+    {2, "SimHyd", [](CatchmentNode& n, std::int32_t k, float R, float E, std::int32_t c) { return SimhydRunoff(n, k, R, E, c); },
      [](const CatchmentNode& n, std::int32_t) {
          return static_cast<double>(n.simhyd.interceptionStore) + n.soilStore + n.groundStore;
      }},
-    {3, "AWBM", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return AwbmRunoff(n, R, E, c); },
+    {3, "AWBM", [](CatchmentNode& n, std::int32_t k, float R, float E, std::int32_t c) { return AwbmRunoff(n, k, R, E, c); },
      [](const CatchmentNode& n, std::int32_t) {
          return static_cast<double>(n.awbm.canopyStore) + n.soilStoreReport + n.awbm.routingStore + n.groundStore;
      }},

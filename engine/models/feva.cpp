@@ -238,19 +238,60 @@ float PowerFunctionArea(const AreaPowerFunction& f, float volume) {
            f.coefficient2 * std::pow(volume - f.breakVolume, f.exponent2);
 }
 
-void RequireAreaWithinBound(const AreaPowerFunction& f, float capacity, const FevaTable& table,
-                            const std::string& fileName, std::size_t line) {
-    const std::string file = hm::FileLine(fileName, line);
-    auto require = [&file](double area, const std::string& at) {
-        if (auto beyond = BeyondBound(area, Measure::SurfaceArea, file + ", " + at)) throw hm::FileError(*beyond);
-    };
-    require(static_cast<double>(PowerFunctionArea(f, capacity)),
-            hm::formatPrintf("at the capacity of %g kL", static_cast<double>(capacity)));
+namespace {
+
+// A surface area the user's numbers give at a volume up to the capacity: below 0 (the node's
+// rain and evaporation would vanish) or beyond the bound of a surface area is refused,
+// naming the place.
+void requireArea(double area, const std::string& place) {
+    if (area < 0.0)
+        throw hm::FileError(place + ": surface area " + BoundValueText(area) +
+                            " is below 0 - no surface is smaller than none");
+    if (auto beyond = BeyondBound(area, Measure::SurfaceArea, place)) throw hm::FileError(*beyond);
+}
+
+// The table's rows above the capacity only shape the curve beyond what the node holds:
+// their areas are held within 0 and the bound of a surface area without a message.
+void holdAreasAboveCapacity(FevaTable& table, float capacity) {
+    const auto largest = static_cast<float>(BoundOf(Measure::SurfaceArea).Largest);
     for (std::int32_t k = 0; k < table.rowCount && k < kFevaRows; ++k) {
         const auto row = static_cast<std::size_t>(k);
-        require(static_cast<double>(table.surfaceArea[row]),
-                hm::formatPrintf("at %g kL", static_cast<double>(table.volume[row])));
+        float& area = table.surfaceArea[row];
+        if (table.volume[row] > capacity) area = area >= 0.0f ? std::min(area, largest) : 0.0f;
     }
+}
+
+}  // namespace
+
+void RequireAreaWithinBound(const AreaPowerFunction& f, float capacity, FevaTable& table,
+                            const std::string& fileName, std::size_t line) {
+    const std::string file = hm::FileLine(fileName, line);
+    // The volumes the user typed: none, a break volume below the capacity and the capacity;
+    // each piece of the function is monotonic, so its areas between them lie between these.
+    requireArea(static_cast<double>(f.base), file + ", at 0 kL");
+    if (f.breakVolume >= 0.0001f && f.breakVolume < capacity)
+        requireArea(static_cast<double>(PowerFunctionArea(f, f.breakVolume)),
+                    file + hm::formatPrintf(", at the break volume of %g kL", static_cast<double>(f.breakVolume)));
+    requireArea(static_cast<double>(PowerFunctionArea(f, capacity)),
+                file + hm::formatPrintf(", at the capacity of %g kL", static_cast<double>(capacity)));
+    for (std::int32_t k = 0; k < table.rowCount && k < kFevaRows; ++k) {
+        const auto row = static_cast<std::size_t>(k);
+        if (table.volume[row] <= capacity)
+            requireArea(static_cast<double>(table.surfaceArea[row]),
+                        file + hm::formatPrintf(", at %g kL", static_cast<double>(table.volume[row])));
+    }
+    holdAreasAboveCapacity(table, capacity);
+}
+
+void RequireFevaAreasWithinBound(FevaTable& table, float capacity, const std::string& path) {
+    for (std::int32_t k = 0; k < table.rowCount && k < kFevaRows; ++k) {
+        const auto row = static_cast<std::size_t>(k);
+        if (table.volume[row] <= capacity)
+            requireArea(static_cast<double>(table.surfaceArea[row]),
+                        hm::formatPrintf("FEVA file %s, at %g kL", hm::FileLine(path, kFevaFirstRowLine + row).c_str(),
+                                         static_cast<double>(table.volume[row])));
+    }
+    holdAreasAboveCapacity(table, capacity);
 }
 
 }  // namespace hm::engine

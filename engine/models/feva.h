@@ -106,12 +106,18 @@ struct AreaPowerFunction {
 // The surface area of the power function at `volume` kL, m².
 float PowerFunctionArea(const AreaPowerFunction& f, float volume);
 
-// The power function's surface area at the capacity, and at every volume of the table built
-// from it, must lie within the bound of a surface area, so that no factors make an area
-// beyond any store's or a non-finite one: beyond it throws hm::FileError naming the file,
-// its volume-area line (`line`, from 0), the volume and the area.
-void RequireAreaWithinBound(const AreaPowerFunction& f, float capacity, const FevaTable& table,
+// The power function's surface area at 0 kL (its base), at the capacity, at a break volume
+// below it and at every volume of the table built from it up to the capacity must be 0 or
+// more and within the bound of a surface area: otherwise throws hm::FileError naming the
+// file, its volume-area line (`line`, from 0), the volume and the area. The table's rows
+// above the capacity are held within 0 and the bound, without a message.
+void RequireAreaWithinBound(const AreaPowerFunction& f, float capacity, FevaTable& table,
                             const std::string& fileName, std::size_t line);
+
+// The same of a table read from the FEVA file at `path`: a row up to the capacity whose area
+// is below 0 or beyond the bound throws hm::FileError naming the file, the row's line (from
+// 0), the volume and the area; the rows above the capacity are held.
+void RequireFevaAreasWithinBound(FevaTable& table, float capacity, const std::string& path);
 
 // A table read from a FEVA file must have at least 2 rows to interpolate between: fewer
 // throw hm::FileError naming the file and its row-count line.

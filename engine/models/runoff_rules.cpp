@@ -48,29 +48,45 @@ float NormalSaturatedFraction(float wetness, float median, float spread) {
     return std::min(fraction, 1.0f);
 }
 
-float ThroughCanopy(float& store, float rain, float capacity, float drying, float& dried) {
+float ThroughCanopy(float& store, float& caughtToday, bool dayStarts, float rain, float capacity, float drying,
+                    float& dried) {
     // A capacity of 0 or less is no canopy; it never dries by less than nothing.
     capacity = std::max(capacity, 0.0f);
     drying = std::max(drying, 0.0f);
-    const float room = capacity - store;
+    if (dayStarts) caughtToday = 0.0f;
+    const float limit = InterceptionLimit(store, capacity, caughtToday);
+    const float before = store;
+    const float room = limit - store;
     float throughfall = 0.0f;
     if (rain >= room) {
-        store = capacity;
+        store = limit;
         throughfall = rain - room;
     } else {
         store += rain;
     }
+    CountCatch(caughtToday, before, store);
     const float wet = store;
     store = std::max(store - drying, 0.0f);
     dried = wet - store;
     return throughfall;
 }
 
-float InterceptionLimit(float held, float capacity, float caughtToday) {
-    return std::min(capacity, held + std::max(capacity - caughtToday, 0.0f));
+float DayFillLimit(const DrainageDay& day, bool dayStarts, float held, float capacity, float caughtToday) {
+    const float limit = InterceptionLimit(held, capacity, caughtToday);
+    return dayStarts ? limit : std::min(limit, capacity - day.drained);
 }
 
-void CountCatch(float& caughtToday, float before, float after) { caughtToday += std::max(after - before, 0.0f); }
+float DayInterceptionDrainage(DrainageDay& day, bool dayStarts, float store, float potential, float exponent) {
+    if (dayStarts) day = {};
+    day.potential += potential;
+    if (!(store > 0.0f)) return 0.0f;
+    // The store as the day's drainage had left it whole.
+    const float whole = store + day.drained;
+    const float wanted = std::min(std::max(day.potential, whole - std::pow(whole, exponent)), whole);
+    const float drainage = std::clamp(wanted - day.drained, 0.0f, store);
+    day.drained += drainage;
+    return drainage;
+}
 
 float DayWetness(ContributingDay& day, bool dayStarts, float callWetness, float weightedRain) {
     if (dayStarts) {

@@ -27,19 +27,62 @@ struct RunoffCallReport {
 float NormalSaturatedFraction(float wetness, float median, float spread);
 
 // A canopy of `capacity` (0 or less: none) that takes the rain first and dries `drying` a
-// call (its capacity a day, shared over the day's calls). Returns the rain it lets through;
-// `dried` is what it evaporated in the call.
-float ThroughCanopy(float& store, float rain, float capacity, float drying, float& dried);
+// call (its capacity a day, shared over the day's calls). Like an interception store it takes
+// at most its capacity of a day's rain, however much it dries within the day: `caughtToday`
+// is its own count of the day's catch, started afresh at the day's first call (`dayStarts`).
+// Returns the rain it lets through; `dried` is what it evaporated in the call.
+float ThroughCanopy(float& store, float& caughtToday, bool dayStarts, float rain, float capacity, float drying,
+                    float& dried);
 
 // The most an interception store of `capacity` that holds `held` may hold after a call: it
 // takes at most its capacity of a day's rain in all, however often it drains within the day,
 // so besides its room it may take only what the day's catch so far (`caughtToday`) left of
 // its capacity. Called once a day (nothing caught yet) it is the capacity itself.
-float InterceptionLimit(float held, float capacity, float caughtToday);
+inline float InterceptionLimit(float held, float capacity, float caughtToday) {
+    return std::min(capacity, held + std::max(capacity - caughtToday, 0.0f));
+}
 
 // What a call's rain added to an interception store that held `before` and holds `after`
 // counts against the day's catch.
-void CountCatch(float& caughtToday, float before, float after);
+inline void CountCatch(float& caughtToday, float before, float after) { caughtToday += std::max(after - before, 0.0f); }
+
+// HM-1's interception drainage and soil discharge, worked per day at any number of calls a
+// day. Once a day the store drains the larger of the day's potential evapotranspiration and
+// I - I^exponent (never more than it holds) into the soil, and the soil discharges a factor
+// times that drainage times what the soil holds. At several calls a day each call drains and
+// discharges what that daily rule gives for the day's amounts so far (the store as it would
+// hold with nothing drained yet, the day's potential so far, the soil as it would hold with
+// nothing discharged yet), less what the day's earlier calls took; so a call once a day is the
+// daily rule itself, and the calls of a day together drain and discharge about a day's.
+struct DrainageDay {
+    float potential = 0.0f;   // the day's potential evapotranspiration so far, mm
+    float drained = 0.0f;     // what the interception store drained so far, mm
+    float discharged = 0.0f;  // what the soil discharged so far, mm
+};
+
+// The most HM-1's interception store that holds `held` may hold after a call's fill: the day's
+// limit (InterceptionLimit), and the room the daily rule leaves it, its capacity less what it
+// would hold with nothing drained yet today: the day's drainage frees no room for the same
+// day's rain, as the daily call drains after it fills. At the day's first call it is the day's
+// limit alone.
+float DayFillLimit(const DrainageDay& day, bool dayStarts, float held, float capacity, float caughtToday);
+
+// The call's drainage of an interception store that holds `store` (none when it holds
+// nothing), with the call's potential evapotranspiration `potential`; the day's first call
+// (`dayStarts`) starts the day's amounts afresh.
+float DayInterceptionDrainage(DrainageDay& day, bool dayStarts, float store, float potential, float exponent);
+
+// The call's discharge of a soil that holds `soil` (after the call's drainage and
+// evapotranspiration), never more than it holds: `dailyRule(drained, held)` is the daily
+// discharge of a drainage `drained` from a soil holding `held`, each reader multiplying in
+// its own order.
+template <typename DailyRule>
+float DaySoilDischarge(DrainageDay& day, float soil, DailyRule dailyRule) {
+    const float wanted = dailyRule(day.drained, soil + day.discharged) - day.discharged;
+    const float discharge = std::clamp(wanted, 0.0f, soil);
+    day.discharged += discharge;
+    return discharge;
+}
 
 // A day's contributing excess. A model that splits its excess between what contributes (runs
 // off or recharges) and what its soil takes, by the fraction of its area saturated at a wetness

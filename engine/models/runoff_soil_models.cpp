@@ -151,14 +151,28 @@ SfbParameters SfbParametersOf(CatchmentNode& node, std::int32_t calls) {
     return {std::max(p[0], 0.0f), p[1], p[2], std::clamp(p[3], 0.0f, 1.0f), p[4], p[5], p[6]};
 }
 
+// HM-1's interception store takes the throughfall `F`, at most its capacity of a day's rain and
+// the room the daily rule leaves it; returns what it cannot take.
+float hm1Intercept(Hm1State& st, float F, float capacity, bool dayStarts) {
+    if (dayStarts) st.caughtToday = 0.0f;
+    const float limit = DayFillLimit(st.drainage, dayStarts, st.interceptionStore, capacity, st.caughtToday);
+    const float before = st.interceptionStore;
+    const float wetted = st.interceptionStore + F;
+    const float excess = wetted > limit ? wetted - limit : 0.0f;
+    st.interceptionStore = std::max(std::min(wetted, limit), 0.0f);
+    CountCatch(st.caughtToday, before, st.interceptionStore);
+    return excess;
+}
+
 }  // namespace
 
 // HM-1: canopy and interception stores, a soil store fed by the part of the excess that
 // does not run off, a ground store that drains a fixed fraction each step, a linear routing
 // store for the surface runoff and a creek loss from evaporation. Model total 1 counts the
 // losses: recharge lost, soil evapotranspiration and creek loss.
-float Hm1Runoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay) {
+float Hm1Runoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t callsPerDay) {
     const Hm1Parameters par = Hm1ParametersOf(node, callsPerDay);
+    const bool dayStarts = subStep == 0 || callsPerDay <= 1;
     Hm1State& st = node.hm1;
     RunoffCallReport& report = node.runoffReport;
     report = {};
@@ -195,13 +209,14 @@ float Hm1Runoff(CatchmentNode& node, float rain, float evap, std::int32_t callsP
         }
     }
 
-    // Canopy: a store of its capacity that takes the rain first and dries its capacity over
-    // a day, each call its share (called once a day, it is empty at every call). What it
-    // takes evaporates and stays in no total.
+    // Canopy: a store of its capacity that takes the rain first, at most its capacity of a
+    // day's rain, and dries its capacity over a day, each call its share (called once a day,
+    // it is empty at every call). What it takes evaporates and stays in no total.
     float F = rain;
     if (par.canopyCapacity > 0.0f) {
         float dried = 0.0f;
-        F = ThroughCanopy(st.canopyStore, rain, par.canopyCapacity, par.canopyDrying, dried);
+        F = ThroughCanopy(st.canopyStore, st.canopyCaughtToday, dayStarts, rain, par.canopyCapacity, par.canopyDrying,
+                          dried);
         report.evaporated += dried;
     }
 
@@ -209,10 +224,8 @@ float Hm1Runoff(CatchmentNode& node, float rain, float evap, std::int32_t callsP
     const float H = st.interceptionStore + S + 0.5f * F;
     const float O = NormalSaturatedFraction(H, par.medianMoisture, par.spread);
 
-    // Interception store: what it cannot hold is the excess.
-    const float wetted = st.interceptionStore + F;
-    const float Q = wetted > par.interceptionCapacity ? wetted - par.interceptionCapacity : 0.0f;
-    st.interceptionStore = std::max(std::min(wetted, par.interceptionCapacity), 0.0f);
+    // Interception store: what it cannot take is the excess.
+    const float Q = hm1Intercept(st, F, par.interceptionCapacity, dayStarts);
 
     // The excess infiltrates outside the contributing share; inside it, part recharges
     // the ground store (less a lost fraction) and the rest runs off the surface.
@@ -222,21 +235,19 @@ float Hm1Runoff(CatchmentNode& node, float rain, float evap, std::int32_t callsP
     G = G + static_cast<double>((1.0f - rechargeLoss) * W);
     CountLost(node, rechargeLoss * W);
 
-    // Interception store drains into the soil.
-    float X = 0.0f;
-    if (st.interceptionStore > 0.0f) {
-        X = std::max(t, st.interceptionStore - std::pow(st.interceptionStore, par.interceptionExponent));
-        X = std::min(X, st.interceptionStore);
-        st.interceptionStore -= X;
-    }
+    // Interception store drains into the soil, a day's drainage over the day's calls.
+    const float X =
+        DayInterceptionDrainage(st.drainage, dayStarts, st.interceptionStore, t, par.interceptionExponent);
+    st.interceptionStore -= X;
 
     // Soil evapotranspiration takes what the soil holds, up to the potential.
     S = S + X;
     CountEvaporated(node, std::min(t, S));
     S = std::max(S - t, 0.0f);
 
-    // Soil moisture discharge, never more than the soil holds.
-    const float D = std::clamp(X * par.soilDischarge * S, 0.0f, S);
+    // Soil moisture discharge with the day's drainage, never more than the soil holds.
+    const float D =
+        DaySoilDischarge(st.drainage, S, [&par](float drained, float held) { return drained * par.soilDischarge * held; });
     S = std::max(S - D, 0.0f);
 
     // Linear routing of the surface runoff.
@@ -258,7 +269,7 @@ float Hm1Runoff(CatchmentNode& node, float rain, float evap, std::int32_t callsP
 // SimHyd: interception, infiltration that falls exponentially with soil wetness,
 // interflow and recharge in proportion to wetness, saturation excess to groundwater and a
 // linear groundwater store. Each call takes its share of the day's rates.
-float SimhydRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay) {
+float SimhydRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t callsPerDay) {
     const SimhydParameters par = SimhydParametersOf(node, callsPerDay);
     float& I = node.simhyd.interceptionStore;
     float& S = node.soilStore;
@@ -279,10 +290,14 @@ float SimhydRunoff(CatchmentNode& node, float rain, float evap, std::int32_t cal
         }
     }
 
-    // Interception store fills, spills its excess and evaporates first.
+    // Interception store fills with at most its capacity of a day's rain, spills its excess
+    // and evaporates first.
+    if (subStep == 0 || callsPerDay <= 1) node.simhyd.caughtToday = 0.0f;
+    const float limit = InterceptionLimit(I, par.interceptionCapacity, node.simhyd.caughtToday);
     const float wetted = rain + I;
-    const float held = std::min(par.interceptionCapacity, wetted);
-    const float X = par.interceptionCapacity < wetted ? wetted - par.interceptionCapacity : 0.0f;
+    const float held = std::min(limit, wetted);
+    CountCatch(node.simhyd.caughtToday, I, held);
+    const float X = limit < wetted ? wetted - limit : 0.0f;
     const float Ei = std::min(held, PET);
     I = held - Ei;
     if (I < 0.0000001f) I = 0.0f;
@@ -360,7 +375,7 @@ float awbmRouted(double& T, float h, float KS) {
 // day only), three surface stores over three area fractions whose excess a baseflow index
 // splits between groundwater and a routing store, and a creek loss. Model total 1 counts the
 // evapotranspiration of the three stores.
-float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay) {
+float AwbmRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t callsPerDay) {
     const AwbmParameters par = AwbmParametersOf(node, callsPerDay);
     AwbmState& st = node.awbm;
     RunoffCallReport& report = node.runoffReport;
@@ -395,7 +410,8 @@ float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t calls
     }
 
     float dried = 0.0f;
-    float u = ThroughCanopy(st.canopyStore, rain, CI, par.canopyDrying, dried);
+    float u = ThroughCanopy(st.canopyStore, st.canopyCaughtToday, subStep == 0 || callsPerDay <= 1, rain, CI,
+                            par.canopyDrying, dried);
     report.evaporated += dried;
     // The initial-loss store is an index of the rain so far: it holds none of the water.
     const float M = SubDailyInitialLoss(st.initialLossStore, u, IL, OF, ALI, callsPerDay);

@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/models/runoff_rules.h"
+
 namespace hm::engine {
 
 struct CatchmentNode;
@@ -19,16 +21,21 @@ struct CatchmentNode;
 // Each model's own state, kept in the catchment record between steps. Depths in mm.
 struct Hm1State {
     float canopyStore = 0.0f;        // C: at most the canopy capacity; dries it over the day's calls
+    float canopyCaughtToday = 0.0f;  // of the day's rain the canopy took so far
     float interceptionStore = 0.0f;  // I
+    float caughtToday = 0.0f;        // of the day's rain the interception store took so far
+    DrainageDay drainage;            // the day's interception drainage and soil discharge so far
     double routingStore = 0.0;       // T: linear store of the surface runoff
 };
 
 struct SimhydState {
     float interceptionStore = 0.0f;  // I
+    float caughtToday = 0.0f;        // of the day's rain it took so far
 };
 
 struct AwbmState {
     float canopyStore = 0.0f;       // C
+    float canopyCaughtToday = 0.0f;  // of the day's rain the canopy took so far
     float store1 = 0.0f;            // S1, S2, S3: the three surface stores
     float store2 = 0.0f;
     float store3 = 0.0f;
@@ -50,12 +57,14 @@ struct SfbState {
 // than the whole area. The town's AWBM takes them too.
 std::array<float, 3> AwbmAreaShares(float a1, float a2, float a3);
 
-// HM-1's shares are per call (per step). The other four take their rates, limits and store
-// shares per day and act on them per day: `callsPerDay` is how often the model runs in a day
-// (ModelCallsPerDay), each call taking its share of the day.
-float Hm1Runoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay);
-float SimhydRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay);
-float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay);
+// HM-1's shares are per call (per step); its interception drainage and soil discharge are a
+// day's. The other four take their rates, limits and store shares per day and act on them per
+// day: `callsPerDay` is how often the model runs in a day (ModelCallsPerDay), each call taking
+// its share of the day. HM-1, SimHyd and AWBM take `subStep`, the call of the day (0 starts
+// it): their interception stores and canopies take at most their capacity of a day's rain.
+float Hm1Runoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t callsPerDay);
+float SimhydRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t callsPerDay);
+float AwbmRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t callsPerDay);
 float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay);
 float SfbRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay);
 

@@ -75,8 +75,10 @@ AreaPowerFunction areaFunction(const StorageNode& n) {
     return {n.areaCoeff, n.areaExp, n.areaBase, n.areaCoeff2, n.areaExp2, n.breakVolume};
 }
 
-// The FEVA table of the power-function method: 26 rows up to 1.1 times the full volume.
-void buildPowerTable(StorageNode& n) {
+// The FEVA table of the power-function method: 26 rows up to 1.1 times the full volume, its
+// areas judged (refused below 0 or beyond the bound up to the capacity, held above it)
+// before the levels are built from them.
+void buildPowerTable(StorageNode& n, const std::string& fileName) {
     FevaTable& t = n.fevaTable;
     t = FevaTable{};
     t.rowCount = kFevaRows;
@@ -84,11 +86,13 @@ void buildPowerTable(StorageNode& n) {
     const AreaPowerFunction f = areaFunction(n);
     t.surfaceArea[0] = n.areaBase;
     for (std::size_t k = 1; k < static_cast<std::size_t>(kFevaRows); ++k) {
-        const float v = step * static_cast<float>(k);
-        t.volume[k] = v;
-        t.surfaceArea[k] = PowerFunctionArea(f, v);
+        t.volume[k] = step * static_cast<float>(k);
+        t.surfaceArea[k] = PowerFunctionArea(f, t.volume[k]);
+    }
+    RequireAreaWithinBound(f, n.fullVolume, t, fileName, nf::store::volumeArea);
+    for (std::size_t k = 1; k < static_cast<std::size_t>(kFevaRows); ++k) {
         // A zero or unusable area would make the level infinite; the level then stays flat.
-        const float rise = (v - t.volume[k - 1]) / t.surfaceArea[k];
+        const float rise = (t.volume[k] - t.volume[k - 1]) / t.surfaceArea[k];
         t.elevation[k] = t.elevation[k - 1] + (std::isfinite(rise) ? rise : 0.0f);
     }
 }
@@ -169,12 +173,12 @@ void readVolumeAreaAndSeepage(StorageNode& node, const TextLines& lines, const s
         node.breakVolume = v[6];
         node.fevaTable = FevaTable{};
         if (node.volumeAreaMethod == 2) {
-            if (ReadFevaTable(node.fevaTable, node.fevaFile, projectFolder))
+            if (ReadFevaTable(node.fevaTable, node.fevaFile, projectFolder)) {
                 RequireFevaRows(node.fevaTable, node.fevaFile);
+                RequireFevaAreasWithinBound(node.fevaTable, node.fullVolume, node.fevaFile);
+            }
         } else if (node.volumeAreaMethod == 0) {
-            buildPowerTable(node);
-            RequireAreaWithinBound(areaFunction(node), node.fullVolume, node.fevaTable, fileName,
-                                   nf::store::volumeArea);
+            buildPowerTable(node, fileName);
         }
     }
 

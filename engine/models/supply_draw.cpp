@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace hm::engine {
 namespace {
@@ -23,11 +24,39 @@ void give(const SupplyTake& take, const SupplyLink& link, int i, float amount) {
     if (amount > 0.0f) take(amount, link.SourceSalinity[at(i)], link.SourceQuality[at(i)], link.SourcePrice[at(i)]);
 }
 
+// A source offers its water once for the node's draw: what slot i of `from` took lowers what
+// every other slot that names the same source, at any priority, may still take.
+void lowerSharedOffers(std::vector<SupplyLink>& links, std::int32_t node, const SupplyLink& from, int i,
+                       float amount) {
+    const std::int32_t source = from.SourceNode[at(i)];
+    for (SupplyLink& l : links) {
+        if (l.SuppliedNode != node) continue;
+        for (int j = 0; j < slotCount(l); ++j)
+            if (l.SourceNode[at(j)] == source && !(&l == &from && j == i))
+                l.Available[at(j)] = std::max(l.Available[at(j)] - amount, 0.0f);
+    }
+}
+
+// The node's draw: its links, its number, the kind's rules and its take.
+struct Draw {
+    std::vector<SupplyLink>& links;
+    std::int32_t node;
+    const SupplyDrawRules& rules;
+    const SupplyTake& take;
+};
+
 // The slots that pass the node's limits at the level being drawn.
 using Eligible = std::array<bool, 10>;
 
 bool holds(const SupplyLink& link, const Eligible& eligible, int i) {
     return eligible[at(i)] && link.Available[at(i)] > kHolds;
+}
+
+// Whether a slot before slot i of the link names the same source.
+bool namedEarlier(const SupplyLink& link, int i) {
+    for (int k = 0; k < i; ++k)
+        if (link.SourceNode[at(k)] == link.SourceNode[at(i)]) return true;
+    return false;
 }
 
 // The weight sum of the slots that still hold water; the others lose their working weight.
@@ -51,8 +80,8 @@ float reweigh(SupplyLink& link, const Eligible& eligible) {
 }
 
 // Shares `remaining` among the slots that hold water, by weight, in up to ten passes.
-void share(SupplyLink& link, const Eligible& eligible, float remaining, float weightSum,
-           const SupplyDrawRules& rules, const SupplyTake& take) {
+void share(const Draw& d, SupplyLink& link, const Eligible& eligible, float remaining, float weightSum) {
+    const SupplyDrawRules& rules = d.rules;
     for (int pass = 0; pass < rules.maxPasses; ++pass) {
         const float r = remaining;
         float passTotal = 0.0f;
@@ -65,7 +94,8 @@ void share(SupplyLink& link, const Eligible& eligible, float remaining, float we
             link.Taken[at(i)] += amount;
             available -= amount;
             if (!rules.keepSmallRest && available < kHolds) available = 0.0f;
-            give(take, link, i, amount);
+            lowerSharedOffers(d.links, d.node, link, i, amount);
+            give(d.take, link, i, amount);
             passTotal += amount;
         }
         remaining -= passTotal;
@@ -114,7 +144,8 @@ void DrawBySupplyPriority(std::vector<SupplyLink>& links, std::int32_t node, flo
             if (!passes && !rules.screenWithoutEmptying) available = 0.0f;
             eligible[at(i)] = passes || !rules.screenWithoutEmptying;
             if (holds(link, eligible, i)) {
-                offer += available;
+                // A source named by two slots of the level offers its water once.
+                if (!namedEarlier(link, i)) offer += available;
                 weightSum += link.WorkingWeight[at(i)];
             } else {
                 link.WorkingWeight[at(i)] = 0.0f;
@@ -131,6 +162,7 @@ void DrawBySupplyPriority(std::vector<SupplyLink>& links, std::int32_t node, flo
                 const float amount = link.Available[at(i)];
                 link.Taken[at(i)] += amount;
                 link.Available[at(i)] = 0.0f;
+                lowerSharedOffers(links, node, link, i, amount);
                 give(take, link, i, amount);
                 remaining -= amount;
                 link.Used = true;
@@ -140,7 +172,7 @@ void DrawBySupplyPriority(std::vector<SupplyLink>& links, std::int32_t node, flo
 
         // The level can meet the request: it is shared, and lower levels are not visited.
         if (!(weightSum > 0.0f)) weightSum = reweigh(link, eligible);
-        share(link, eligible, remaining, weightSum, rules, take);
+        share(Draw{links, node, rules, take}, link, eligible, remaining, weightSum);
         return;
     }
 }

@@ -43,7 +43,9 @@ using SupplyTake = std::function<void(float amount, float salinity, float qualit
 // Priorities 1 to 10 are served in turn: a level that cannot meet what is left of the
 // request gives all it has; a level that can shares the request by weight (weights below 0
 // count as 0; when the sources that still hold water all weigh 0 they share alike) and ends
-// the draw.
+// the draw. A source named by several slots, at one priority or several, offers its water
+// once: a take from one slot lowers what the others may take, so the node never draws more
+// than the source offered.
 void DrawBySupplyPriority(std::vector<SupplyLink>& links, std::int32_t node, float request,
                           float maxSalinity, float maxQuality, const SupplyDrawRules& rules,
                           const SupplyTake& take);

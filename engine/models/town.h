@@ -220,6 +220,8 @@ struct TownNode : NodeLinks {
     CallParameters<15> perviousCallParameters;  // the parameters as a call of the model takes them
     std::array<float, 7> perviousStores{};
     float perviousCaughtToday = 0.0f;     // of the day's rain the interception store took so far, mm
+    float perviousCanopyCaughtToday = 0.0f;  // of the day's rain the canopy took so far, mm
+    DrainageDay perviousDrainage;           // HM-1's day's interception drainage and soil discharge
     ContributingDay perviousContributing;  // HM-1's, HMfile's and HMln's day's wetness and contributing excess
     RunoffCallReport perviousReport;      // what the model's last call evaporated and lost
     float panFactor = 1.0f;

@@ -34,12 +34,29 @@ double heldIn(const Stores& s, std::initializer_list<std::size_t> stores) {
     return held;
 }
 
-// HM-1's, HMfile's and HMln's interception store: fills with the throughfall up to what it may
-// still take of the day's rain (call 0 starts the day); returns what it cannot take.
+// Whether the call `call` of `calls` a day starts the day.
+bool dayStarts(std::int32_t call, std::int32_t calls) { return call == 0 || calls <= 1; }
+
+// A canopy of `capacity` drying `drying` a call, taking at most its capacity of a day's rain.
+float throughCanopy(TownNode& node, float& store, float rain, float capacity, float drying, std::int32_t call,
+                    std::int32_t calls) {
+    float dried = 0.0f;
+    const float through = ThroughCanopy(store, node.perviousCanopyCaughtToday, dayStarts(call, calls), rain, capacity,
+                                        drying, dried);
+    node.perviousReport.evaporated += dried;
+    return through;
+}
+
+// HM-1's, HMfile's, HMln's and SimHyd's interception store: fills with the throughfall up to
+// what it may still take of the day's rain (call 0 starts the day), HM-1's (with its day's
+// drainage) also within the room the daily rule leaves it; returns what it cannot take.
 float intercept(TownNode& node, float& store, float throughfall, float capacity, std::int32_t call,
-                std::int32_t calls) {
-    if (call == 0 || calls <= 1) node.perviousCaughtToday = 0.0f;
-    const float limit = InterceptionLimit(store, std::max(capacity, 0.0f), node.perviousCaughtToday);
+                std::int32_t calls, const DrainageDay* drainage = nullptr) {
+    const bool starts = dayStarts(call, calls);
+    if (starts) node.perviousCaughtToday = 0.0f;
+    capacity = std::max(capacity, 0.0f);
+    const float limit = drainage ? DayFillLimit(*drainage, starts, store, capacity, node.perviousCaughtToday)
+                                 : InterceptionLimit(store, capacity, node.perviousCaughtToday);
     const float before = store;
     const float wetted = throughfall + store;
     store = std::max(0.0f, std::min(wetted, limit));
@@ -53,7 +70,6 @@ float hm1(TownNode& node, const Params& c, std::int32_t call, float rain, float 
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
     RunoffCallReport& report = node.perviousReport;
-    const float n = static_cast<float>(calls);
     // Neither the evapotranspiration nor the creek loss is ever below 0; no store gives more
     // than it holds.
     const float pet = std::max(e * P(p, 6), 0.0f);
@@ -71,16 +87,14 @@ float hm1(TownNode& node, const Params& c, std::int32_t call, float rain, float 
         qg -= creek;
         creek = 0.0f;
     }
-    float dried = 0.0f;
-    const float t = ThroughCanopy(s[1], rain, P(p, 12), P(c, 12), dried);
-    report.evaporated += dried;
+    const float t = throughCanopy(node, s[1], rain, P(p, 12), P(c, 12), call, calls);
     // The contributing fraction at the day's wetness, the call's throughfall weighed by a half;
     // the interception store takes at most its capacity of the day's rain.
-    const bool dayStarts = call == 0 || calls <= 1;
+    const bool starts = dayStarts(call, calls);
     float f = NormalSaturatedFraction(
-        DayWetness(node.perviousContributing, dayStarts, 0.5f * t + s[0] + s[2], 0.5f * t), P(p, 1), P(p, 3));
-    const float ex = intercept(node, s[0], t, P(p, 2), call, calls);
-    f = DayContributingShare(node.perviousContributing, dayStarts, f, ex, s[2]);
+        DayWetness(node.perviousContributing, starts, 0.5f * t + s[0] + s[2], 0.5f * t), P(p, 1), P(p, 3));
+    const float ex = intercept(node, s[0], t, P(p, 2), call, calls, &node.perviousDrainage);
+    f = DayContributingShare(node.perviousContributing, starts, f, ex, s[2]);
     const float gwr = std::clamp(P(p, 9), 0.0f, 1.0f);
     const float fgl = std::clamp(P(p, 7), 0.0f, 1.0f);
     s[2] = std::max(s[2] + (1.0f - f) * ex, 0.0f);
@@ -88,17 +102,15 @@ float hm1(TownNode& node, const Params& c, std::int32_t call, float rain, float 
     const float recharge = gwr * f * ex;
     s[5] += (1.0f - fgl) * recharge;
     report.lost += fgl * recharge;
-    float d = 0.0f;
-    if (s[0] > 0.0f) {
-        // The interception store's drainage I - I^SWM is a day's, shared over the day's calls.
-        d = std::min(s[0], std::max(pet, (s[0] - std::pow(s[0], P(p, 8))) / n));
-        s[0] -= d;
-    }
+    // The interception store's drainage and the soil's discharge with it are a day's.
+    const float d = DayInterceptionDrainage(node.perviousDrainage, starts, s[0], pet, P(p, 8));
+    s[0] -= d;
     const float w2 = s[2] + d;
     const float et = std::min(w2, pet);
     const float rest = std::max(0.0f, w2 - pet);
     // The soil discharge cannot take more than the soil holds.
-    const float qs = std::clamp(P(p, 5) * rest * d, 0.0f, rest);
+    const float qs =
+        DaySoilDischarge(node.perviousDrainage, rest, [&p](float drained, float held) { return P(p, 5) * held * drained; });
     s[2] = std::max(0.0f, rest - qs);
     const float held = s[6] + quick;
     const float out = (1.0f - std::clamp(P(p, 11), 0.0f, 1.0f)) * held;
@@ -110,7 +122,7 @@ float hm1(TownNode& node, const Params& c, std::int32_t call, float rain, float 
     return std::max(0.0f, q - loss);
 }
 
-float simhyd(TownNode& node, const Params& p, float rain, float e) {
+float simhyd(TownNode& node, const Params& p, std::int32_t call, float rain, float e, std::int32_t calls) {
     Stores& s = node.perviousStores;
     RunoffCallReport& report = node.perviousReport;
     const float sms = P(p, 1);
@@ -120,9 +132,9 @@ float simhyd(TownNode& node, const Params& p, float rain, float e) {
         baseflow = ShareOfStore(s[5], P(p, 5));
         s[5] -= baseflow;
     }
-    const float w = rain + s[0];
-    const float held = std::min(w, std::max(P(p, 2), 0.0f));
-    const float t = std::max(0.0f, w - held);
+    // The interception store takes at most its capacity of the day's rain.
+    const float t = intercept(node, s[0], rain, P(p, 2), call, calls);
+    const float held = s[0];
     const float ei = std::min(held, pet);
     s[0] = held - ei < 0.0000001f ? 0.0f : held - ei;
     report.evaporated += held - s[0];  // a sliver left dries with it
@@ -156,7 +168,7 @@ float simhyd(TownNode& node, const Params& p, float rain, float e) {
     return std::max(0.0f, infiltrationExcess + interflow + baseflow);
 }
 
-float awbm(TownNode& node, const Params& c, float rain, float e, std::int32_t calls) {
+float awbm(TownNode& node, const Params& c, std::int32_t call, float rain, float e, std::int32_t calls) {
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
     RunoffCallReport& report = node.perviousReport;
@@ -164,9 +176,7 @@ float awbm(TownNode& node, const Params& c, float rain, float e, std::int32_t ca
     const float pet = std::max(pf * e * node.panFactor, 0.0f);
     const float baseflow = ShareOfStore(s[5], 1.0f - P(c, 9));
     s[5] -= baseflow;
-    float dried = 0.0f;
-    float t = ThroughCanopy(s[1], rain, P(p, 10), P(c, 10), dried);
-    report.evaporated += dried;
+    float t = throughCanopy(node, s[1], rain, P(p, 10), P(c, 10), call, calls);
     // The initial-loss store S4 is an index of the rain so far: it holds none of the water.
     const float direct = SubDailyInitialLoss(s[4], t, P(p, 12), P(p, 13), P(p, 14), calls);
     const float net = t - pet;
@@ -355,11 +365,11 @@ float hmFile(TownNode& node, const Params& p, std::int32_t call, float rain, flo
     const float qn = std::max(0.0f, q1 + q2 - creek);
     const float creekLeft = std::max(0.0f, creek - (q1 + q2));
     // The contributing fraction at the day's wetness, the call's rain weighed by a half.
-    const bool dayStarts = call == 0 || calls <= 1;
+    const bool starts = dayStarts(call, calls);
     float f = NormalSaturatedFraction(
-        DayWetness(node.perviousContributing, dayStarts, s[0] + s[2] + 0.5f * rain, 0.5f * rain), P(p, 1), P(p, 3));
+        DayWetness(node.perviousContributing, starts, s[0] + s[2] + 0.5f * rain, 0.5f * rain), P(p, 1), P(p, 3));
     const float ex = intercept(node, s[0], rain, P(p, 2), call, calls);
-    f = DayContributingShare(node.perviousContributing, dayStarts, f, ex, s[2]);
+    f = DayContributingShare(node.perviousContributing, starts, f, ex, s[2]);
     const float gwr = std::clamp(P(p, 10), 0.0f, 1.0f);
     const float fgl = std::clamp(P(p, 11), 0.0f, 1.0f);
     const float split = std::clamp(P(p, 4), 0.0f, 1.0f);
@@ -534,15 +544,13 @@ float hmln(TownNode& node, const Params& c, std::int32_t call, float rain, float
     const float qs = ShareOfStore(s[2], P(c, 5));
     s[2] = std::max(0.0f, s[2] - qs);
 
-    float dried = 0.0f;
-    float t = ThroughCanopy(s[1], rain, P(p, 15), P(c, 15), dried);
-    report.evaporated += dried;
+    float t = throughCanopy(node, s[1], rain, P(p, 15), P(c, 15), call, calls);
     // The initial-loss store S3 is an index of the rain so far: it holds none of the water.
     const float direct = SubDailyInitialLoss(s[3], t, P(p, 11), P(p, 12), P(p, 13), calls);
 
     // The wetness of the day, the call's throughfall weighed by a half.
-    const bool dayStarts = call == 0 || calls <= 1;
-    const float x = DayWetness(node.perviousContributing, dayStarts, 0.5f * t + s[2] + s[0], 0.5f * t);
+    const bool starts = dayStarts(call, calls);
+    const float x = DayWetness(node.perviousContributing, starts, 0.5f * t + s[2] + s[0], 0.5f * t);
     const float ex = intercept(node, s[0], t, is, call, calls);
 
     float f = 0.0f;
@@ -577,7 +585,7 @@ float hmln(TownNode& node, const Params& c, std::int32_t call, float rain, float
         if (f < 0.00001f) f = 0.0f;
     }
 
-    f = DayContributingShare(node.perviousContributing, dayStarts, f, ex, s[2]);
+    f = DayContributingShare(node.perviousContributing, starts, f, ex, s[2]);
     const float saturatedExcess = ex * f;
     const float fgl = std::clamp(P(p, 7), 0.0f, 1.0f);
     s[5] += (1.0f - fgl) * gwr * saturatedExcess;
@@ -639,9 +647,11 @@ constexpr PerviousModel kPerviousModels[] = {
     {1, "HM-1",
      [](TownNode& t, const Params& c, std::int32_t k, float r, float e, std::int32_t n) { return hm1(t, c, k, r, e, n); },
      [](const TownNode& t) { return heldIn(t.perviousStores, {0, 1, 2, 5, 6}); }},
-    {2, "SimHyd", [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t) { return simhyd(t, c, r, e); },
+    {2, "SimHyd",
+     [](TownNode& t, const Params& c, std::int32_t k, float r, float e, std::int32_t n) { return simhyd(t, c, k, r, e, n); },
      [](const TownNode& t) { return heldIn(t.perviousStores, {0, 2, 5}); }},
-    {3, "AWBM", [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t n) { return awbm(t, c, r, e, n); },
+    {3, "AWBM",
+     [](TownNode& t, const Params& c, std::int32_t k, float r, float e, std::int32_t n) { return awbm(t, c, k, r, e, n); },
      awbmStores},
     {4, "Hydlog",
      [](TownNode& t, const Params& c, std::int32_t, float r, float e, std::int32_t n) { return hydlog(t, c, r, e, n); },

@@ -100,19 +100,53 @@ std::int32_t checkedSet(std::int32_t set, const std::string& fileName, std::size
     return 0;
 }
 
-// An element of the town whose water is routed takes a tank or an exit as its drain target:
-// water sent anywhere else would leave the town's balance.
-void refuseLostDrainTarget(const TownElement& el, std::size_t e, const std::string& fileName) {
-    if (!el.shown || !TownElementDrains(e) || IsTownTank(el.drainTarget) || IsTownExit(el.drainTarget)) return;
-    // The elements are named as the town page names them.
-    const auto& names = nf::town::elementPageNames;
-    std::string target = "element " + std::to_string(el.drainTarget);
-    if (el.drainTarget >= 0 && static_cast<std::size_t>(el.drainTarget) < names.size())
-        target += std::string(" (") + names[static_cast<std::size_t>(el.drainTarget)] + ")";
-    throw LineConversionError(fileName, nf::town::layoutLines + e,
-                              names[e] + (" drains to " + target) +
-                                  ", which is not a tank in use or an exit (14 to 17, or 18 and above) - its water "
-                                  "would leave the town");
+// What an element of the layout is called in messages: its index and the town page's name.
+std::string elementNamed(std::int32_t e) {
+    std::string text = "element " + std::to_string(e);
+    if (e >= 0 && static_cast<std::size_t>(e) < nf::town::elementLabels.size())
+        text += std::string(" (") + nf::town::elementLabels[static_cast<std::size_t>(e)] + ")";
+    return text;
+}
+
+constexpr const char* kDrainRule = "an element in use drains to a tank in use or an exit (14 to 17, or 18 and above)";
+
+// An element in use whose water is routed drains to a tank in use or an exit: water sent to
+// itself, to a tank not in use (which keeps it for ever) or anywhere else would leave the
+// town's balance.
+void refuseLostDrainTarget(const TownNode& node, std::size_t e, const std::string& fileName) {
+    const TownElement& el = node.elements[e];
+    const std::int32_t t = el.drainTarget;
+    if (!el.shown || !TownElementDrains(e) || IsTownExit(t)) return;
+    const std::string name = nf::town::elementLabels[e];
+    std::string what;
+    if (t == static_cast<std::int32_t>(e)) {
+        what = name + " drains to itself";
+    } else if (IsTownTank(t)) {
+        if (node.elements[static_cast<std::size_t>(t)].shown) return;
+        what = name + " drains to " + elementNamed(t) + ", which is not in use";
+    } else {
+        what = name + " drains to " + elementNamed(t);
+    }
+    throw LineConversionError(fileName, nf::town::layoutLines + e, what + " - " + kDrainRule);
+}
+
+// Tanks in use that drain round to themselves would pass their water round for ever: the
+// first such tank is refused, naming the tanks of its round.
+void refuseTankLoops(const TownNode& node, const std::string& fileName) {
+    for (std::size_t start = kTank1; start <= kTank4; ++start) {
+        if (!node.elements[start].shown) continue;
+        std::string round = nf::town::elementLabels[start];
+        std::int32_t t = node.elements[start].drainTarget;
+        for (std::size_t hops = 0; hops < kTank4 - kTank1 + 1 && IsTownTank(t); ++hops) {
+            round += std::string(", ") + nf::town::elementLabels[static_cast<std::size_t>(t)];
+            if (t == static_cast<std::int32_t>(start))
+                throw LineConversionError(fileName, nf::town::layoutLines + start,
+                                          std::string(nf::town::elementLabels[start]) +
+                                              " drains round to itself (" + round + ") - " + kDrainRule +
+                                              ", and tanks do not drain round to themselves");
+            t = node.elements[static_cast<std::size_t>(t)].drainTarget;
+        }
+    }
 }
 
 void readLayout(TownNode& node, const TextLines& lines, const std::string& fileName) {
@@ -128,8 +162,10 @@ void readLayout(TownNode& node, const TextLines& lines, const std::string& fileN
         // No target: the surfaces and tanks drain to the storm exit, the uses, industry and
         // pervious area to the sewer exit.
         if (e < kStormExit && el.drainTarget >= 18) el.drainTarget = e < 8 ? kStormExit : kSewerExit;
-        refuseLostDrainTarget(el, e, fileName);
     }
+    // A target's use is known once every element is read.
+    for (std::size_t e = 0; e < kTownElementCount; ++e) refuseLostDrainTarget(node, e, fileName);
+    refuseTankLoops(node, fileName);
 }
 
 void readElements(TownNode& node, const TextLines& lines, const TextLines& dist, const std::string& fileName) {

@@ -37,8 +37,10 @@ AreaPowerFunction areaFunction(const WetlandNode& node) {
     return {f[0], f[1], f[2], f[3], f[4], f[5]};
 }
 
-// The volume-area table of the power function: 26 rows up to 110 % of the capacity.
-void buildPowerTable(WetlandNode& node) {
+// The volume-area table of the power function: 26 rows up to 110 % of the capacity, its
+// areas judged (refused below 0 or beyond the bound up to the capacity, held above it)
+// before the levels are built from them.
+void buildPowerTable(WetlandNode& node, const std::string& fileName) {
     FevaTable& t = node.feva;
     const float c = node.capacity * 1.1f / 25.0f;
     const AreaPowerFunction f = areaFunction(node);
@@ -46,13 +48,15 @@ void buildPowerTable(WetlandNode& node) {
     t.rowCount = kFevaRows;
     t.surfaceArea[0] = f.base;
     for (std::size_t i = 1; i < static_cast<std::size_t>(kFevaRows); ++i) {
-        const float v = c * static_cast<float>(i);
-        const float a = PowerFunctionArea(f, v);
-        t.volume[i] = v;
-        t.surfaceArea[i] = a;
+        t.volume[i] = c * static_cast<float>(i);
+        t.surfaceArea[i] = PowerFunctionArea(f, t.volume[i]);
+    }
+    RequireAreaWithinBound(f, node.capacity, t, fileName, nf::wetland::volumeArea);
+    for (std::size_t i = 1; i < static_cast<std::size_t>(kFevaRows); ++i) {
         // The level rises by the volume over the area at the upper point; a row without a
         // positive area adds no height instead of an infinite one.
-        const float rise = a > 0.0f ? (v - t.volume[i - 1]) / a : 0.0f;
+        const float a = t.surfaceArea[i];
+        const float rise = a > 0.0f ? (t.volume[i] - t.volume[i - 1]) / a : 0.0f;
         t.elevation[i] = t.elevation[i - 1] + rise;
     }
 }
@@ -191,10 +195,12 @@ void ReadWetlandNode(WetlandNode& node, const TextLines& lines, const std::strin
                                         0.0849f, 0.0849f, 0.0821f, 0.0849f, 0.0821f, 0.0849f};
 
     if (node.areaMethod == 2) {
-        if (ReadWetlandFeva(node.feva, fevaPath, projectFolder)) RequireFevaRows(node.feva, fevaPath);
+        if (ReadWetlandFeva(node.feva, fevaPath, projectFolder)) {
+            RequireFevaRows(node.feva, fevaPath);
+            RequireFevaAreasWithinBound(node.feva, node.capacity, fevaPath);
+        }
     } else if (node.areaMethod == 0) {
-        buildPowerTable(node);
-        RequireAreaWithinBound(areaFunction(node), node.capacity, node.feva, fileName, nf::wetland::volumeArea);
+        buildPowerTable(node, fileName);
     }
 
     node.stepsPerDay = stepsPerDay;

@@ -47,7 +47,8 @@ bool sizesWater(nf::Quantity q) {
         case nf::Quantity::Persons:
         case nf::Quantity::PerDwelling:
         case nf::Quantity::SignedPerDwelling:
-        case nf::Quantity::Factor: return true;
+        case nf::Quantity::Factor:
+        case nf::Quantity::RainFactor: return true;
         default: return false;
     }
 }
@@ -231,7 +232,7 @@ std::vector<SizingField> SizingFieldsOfLayout(const nf::KindLayout& layout) {
         if (!line || (read && !read->readByEngine) || line->kind == nf::FieldKind::Tagged) continue;
         for (const nf::FieldBound& bound : line->bounds) {
             const std::string_view name = nf::FieldName(*line, bound);
-            const bool factor = bound.holds == nf::Quantity::Factor;
+            const bool factor = bound.holds == nf::Quantity::Factor || bound.holds == nf::Quantity::RainFactor;
             // A factor of a salinity multiplies salt, not water.
             if (!sizesWater(bound.holds) || (factor && name.find("salinity") != std::string_view::npos)) continue;
             const std::string_view unit =

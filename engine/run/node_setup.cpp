@@ -15,6 +15,7 @@
 #include "engine/run/run.h"
 #include "platform/core/line_names.h"
 #include "platform/core/file_limits.h"
+#include "platform/core/kind_words.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
@@ -112,6 +113,27 @@ std::vector<NumberFile> numberFilesOf(const RunContext& ctx, const std::string& 
     return files;
 }
 
+// The failure of a kind word no program knows (line 5 of node file `name`): a file that
+// made no node would drop it and renumber every later node without a word.
+LineConversionError unknownKindWord(const std::string& name, const std::string& word) {
+    std::string words;
+    for (const KindWord& k : kKindWords)
+        if (k.use == KindWordUse::EngineModel) words += (words.empty() ? "" : ", ") + std::string(k.word);
+    return LineConversionError(name, hm::nodefile::head::keyword,
+                               "the kind word '" + word + "' is no kind of node - the word is one of these, "
+                                   "exactly as written here: " + words);
+}
+
+// The kind row of node file `name`'s kind word, or nullptr for a kind only the front end's
+// pages open (the file takes no node number); any other word ends the set-up.
+const NodeKindRow* rowOfKindWord(const std::string& name, const std::string& word) {
+    if (const NodeKindRow* row = NodeKindRowForKeyword(word)) return row;
+    const KindWord* known = FindKindWord(word);
+    if (known && known->use == KindWordUse::PagesOnly) return nullptr;
+    const std::string text = nodeFileFailureText(name, unknownKindWord(name, word));
+    throw RunFailure(text, text);
+}
+
 }  // namespace
 
 std::optional<NodeKind> NodeKindForKeyword(const std::string& keyword) {
@@ -200,8 +222,8 @@ void SetUpNodes(RunContext& ctx) {
         } catch (const FileError& e) {
             throw nodeFileFailure(e);
         }
-        const NodeKindRow* row = NodeKindRowForKeyword(keyword);
-        if (!row) continue;  // not a node kind: the file takes no node number
+        const NodeKindRow* row = rowOfKindWord(name, keyword);
+        if (!row) continue;  // a kind only the front end's pages open: no node number
         if (auto text = LineTooLong(name, node)) refuse(*text);
         if (auto text = NodeFileValueBeyondBound(name, node)) refuse(*text);
         HoldNodeFileValuesToLowest(name, node);

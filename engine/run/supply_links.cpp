@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <utility>
 #include <stdexcept>
 
 #include "engine/kinds/node_kinds.h"
@@ -100,6 +102,17 @@ std::optional<std::string> LinkCountMismatch(std::int32_t count, std::size_t lin
                         FileLine("source.txt", kLinkCountLine).c_str(), count, links, links == 1 ? " stands" : "s stand");
 }
 
+std::optional<std::string> RepeatedSourceMessage(
+    std::map<std::pair<std::int32_t, std::int32_t>, std::size_t>& firstLineOfPair, const SupplyLinkLine& link,
+    std::size_t line) {
+    const auto [first, added] = firstLineOfPair.try_emplace({link.Source, link.Supplied}, line);
+    if (added) return std::nullopt;
+    return formatPrintf("%s links source node %i to node %i as %s does - the source offers its water once, shared "
+                        "by both lines",
+                        FileLine("source.txt", line).c_str(), link.Source, link.Supplied,
+                        LineName(first->second).c_str());
+}
+
 void AddSupplyLink(RunContext& ctx, const SupplyLinkLine& link) {
     bool matched = false;
     for (SupplyLink& rec : ctx.SupplyLinks) {
@@ -139,6 +152,7 @@ void SetUpSupplyLinks(RunContext& ctx) {
             const std::int32_t links = strToInt(trimBlanks(source.at(kLinkCountLine)));
             const std::vector<std::size_t> linkLines = LinkLinesOf(source);
             if (auto text = LinkCountMismatch(links, linkLines.size())) showMessage(*text);
+            std::map<std::pair<std::int32_t, std::int32_t>, std::size_t> firstLineOfPair;
             for (const std::size_t line : linkLines) {
                 lineNumber = line;
                 const std::string& text = source.at(lineNumber);
@@ -152,6 +166,7 @@ void SetUpSupplyLinks(RunContext& ctx) {
                     showMessage(formatPrintf("%s: priority %i is outside 1 to 10 - "
                                              "nothing is ever drawn along the link",
                                              FileLine("source.txt", line).c_str(), link.Priority));
+                if (auto repeated = RepeatedSourceMessage(firstLineOfPair, link, line)) showMessage(*repeated);
                 if (isNode(ctx, link.Supplied))
                     if (std::int32_t* c = supplyLinkCountOf(ctx, link.Supplied)) ++*c;
                 AddSupplyLink(ctx, link);

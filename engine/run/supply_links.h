@@ -2,9 +2,12 @@
 // Supply links from source.txt, and the supply sequence: the order in which the supplied
 // nodes draw their water each sub-step.
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/kinds/run_context.h"
@@ -48,6 +51,14 @@ std::vector<std::size_t> LinkLinesOf(const TextLines& source);
 // (a count of 0 or below before links, a count above or below their number), or nothing when
 // they agree. The links below are read whatever the count says.
 std::optional<std::string> LinkCountMismatch(std::int32_t count, std::size_t links);
+
+// The one message of a link line (`line`, from 0) that links a source to a supplied node an
+// earlier line links, at any priority, naming both lines; or nothing, the first time the pair
+// is seen (recorded in firstLineOfPair). The run goes on: the source offers its water once,
+// shared by every slot that names it.
+std::optional<std::string> RepeatedSourceMessage(
+    std::map<std::pair<std::int32_t, std::int32_t>, std::size_t>& firstLineOfPair, const SupplyLinkLine& link,
+    std::size_t line);
 
 // Adds one link to the link records: to every record of the same supplied node and
 // priority, else to a new record. Throws std::runtime_error when a record would get more

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/core/kind_words.h"
+
 namespace hm::fe {
 
 namespace {
@@ -209,6 +211,14 @@ constexpr NodeType kTypes[] = {
      "", "elc_", "elc_base.txt", RainOnly,
      {kStorageNodes, "BitBtn13", "Power generation Node - supplies a power source", 100, 0, true}},
 };
+
+// Every type's keyword is a word of the kind-word table both programs share (or none): the
+// engine's set-up builds, skips or refuses a node by that table.
+static_assert([] {
+    for (const NodeType& t : kTypes)
+        if (!t.keyword.empty() && !hm::FindKindWord(t.keyword)) return false;
+    return true;
+}());
 
 // Type codes of older projects and the type whose icon the layout picture draws for them.
 struct OlderType {

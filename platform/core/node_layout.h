@@ -49,7 +49,9 @@ enum class Quantity : unsigned char {
     InterestRate, // an interest rate, percent a year
     Price,        // a price per kL or kWh, $
     Salinity,     // mg/L
-    Factor,       // a multiplier of rain, evaporation or a monthly value
+    Factor,       // a multiplier of evaporation, salinity or a monthly value, of either sign
+    RainFactor,   // the multiplier of a node's station rain or series (head line 16): 0 or more
+                  // (below 0 it would take water out of the node)
     EvapFactor,   // a multiplier of evaporation: 0 or more (below 0 it would make water)
     SetValue,     // a value of a usedistribution.txt set (a share of a demand, a factor of a use
                   // or a price): 0 or more
@@ -94,6 +96,7 @@ constexpr QuantityRow QuantityRowOf(Quantity q) {
         case Quantity::Price: return {kAnySign, V::Price};
         case Quantity::Salinity: return {kAnySign, V::Salinity};
         case Quantity::Factor: return {kAnySign, V::Factor};
+        case Quantity::RainFactor: return {0.0, V::Factor};
         case Quantity::EvapFactor: return {0.0, V::Factor};
         case Quantity::SetValue: return {0.0, V::Factor};
         case Quantity::Energy: return {kAnySign, V::Energy};
@@ -175,7 +178,7 @@ inline constexpr FieldBound volume[]{{0, {}, {}, Quantity::Volume}};
 inline constexpr FieldBound area[]{{0, {}, {}, Quantity::Area}};
 inline constexpr FieldBound rate[]{{0, {}, {}, Quantity::Rate}};
 inline constexpr FieldBound salinity[]{{0, {}, {}, Quantity::Salinity}};
-inline constexpr FieldBound factor[]{{0, {}, {}, Quantity::Factor}};
+inline constexpr FieldBound rainFactor[]{{0, {}, {}, Quantity::RainFactor}};
 // A list of each month's evaporation factor.
 inline constexpr std::array<FieldBound, 12> evapFactors = [] {
     std::array<FieldBound, 12> b{};
@@ -242,7 +245,7 @@ inline constexpr NodeLine fevaFile{14, "fevaFile", FieldKind::Text,
 inline constexpr NodeLine powerNode{15, "powerNode", FieldKind::Number,
                                     "power node that meets the node's energy demand; 9999 none"};
 inline constexpr NodeLine rainFactor =
-    Bounded({16, "rainFactor", FieldKind::Number, "multiplier of the station rainfall"}, bounds::factor);
+    Bounded({16, "rainFactor", FieldKind::Number, "multiplier of the station rainfall"}, bounds::rainFactor);
 inline constexpr NodeLine dataFileFlags{17, "dataFileFlags", FieldKind::List,
                                         "data-file flags: calibration switch, observed data kind"};
 inline constexpr NodeLine drainTo{18, "drainTo", FieldKind::Number,

@@ -284,6 +284,26 @@ TEST(CatchmentRun, ExampleWithHourlyRecordsHandsOnAtTheRuralCatchment) {
     EXPECT_EQ(hourly.nonFiniteLines(), std::vector<std::string>{});
 }
 
+// The example's rural catchment on an HM-1 set with an interception store of 1, 2 and 5 mm
+// hands on at hourly records what it hands on at daily records, within 5 %: the store takes
+// at most its capacity of a day's rain, and its drainage and the soil's discharge are the day's.
+TEST(CatchmentRun, HmOneHandsOnItsDailyWaterAtHourlyRecords) {
+    for (const char* is : {"1", "2", "5"}) {
+        SCOPED_TRACE(std::string("IS ") + is);
+        const std::string set = std::string("1,150,") + is + ",80,0.05,0.3,1,0,1,0.5,0,0.5,0,0,0,0,rural HM-1:";
+        const hmtest::E2eProject daily = hmtest::E2eProject::example();
+        daily.setLine("catch.txt", 1, set);
+        const hmtest::E2eProject hourly = hmtest::E2eProject::example();
+        hourly.setLine("catch.txt", 1, set);
+        hmtest::giveExampleHourlyRecords(hourly);
+        const double withDailyRecords = ruralCatchmentHandsOn(daily);
+        ASSERT_GT(withDailyRecords, 1000.0);
+        const double withHourlyRecords = ruralCatchmentHandsOn(hourly);
+        EXPECT_GE(withHourlyRecords, 0.95 * withDailyRecords);
+        EXPECT_LE(withHourlyRecords, 1.05 * withDailyRecords);
+    }
+}
+
 // Water that a catchment or a junction sends out of the project is its "Node Outflow". Every
 // model's catchment drains to no node (the first through a junction that drains to no node),
 // with one record a day and with 24: each row's node outflow is the water it made or took in

@@ -17,6 +17,7 @@
 #include "engine/kinds/node_kinds.h"
 #include "engine/kinds/run_context.h"
 #include "engine/kinds/records_of_each_kind.h"
+#include "platform/core/node_layouts/town.h"
 #include "support/e2e_project.h"
 #include "support/example_project.h"
 
@@ -90,6 +91,22 @@ void aquiferNaturalRecharge(const fs::path& project) {
 // takes only what it has room for.
 void aquiferFilledByNaturalRecharge(const fs::path& project) { hmtest::setLine(project / "aq_bore.txt", 24, "5000"); }
 
+// The example's town with tank 1 out of use: roof 1 drains to the storm exit and the uses
+// that drew on the tank keep their links to it.
+void townTankOutOfUse(const fs::path& project) {
+    const std::size_t layout = hm::nodefile::town::layoutLines.index;
+    hmtest::setLine(project / "twn2_town.txt", layout, "0;1;40;30;14;99;99;99;99:");
+    hmtest::setLine(project / "twn2_town.txt", layout + 4, "4;0;40;95;99;8;9;10;11:");
+}
+
+// The example's treatment plant offered to the town's tank at a second priority too.
+void sourceAtTwoPriorities(const fs::path& project) {
+    std::vector<std::string> lines = hmtest::crlfLines(hmtest::readFile(project / "source.txt"));
+    lines.push_back("11,8,4,1");
+    lines[0] = std::to_string(lines.size() - 1);
+    hmtest::writeLines(project / "source.txt", lines);
+}
+
 class ContinuityAudit : public testing::TestWithParam<AuditCase> {};
 
 TEST_P(ContinuityAudit, EveryBalanceClosesOrNamesItsRule) {
@@ -151,6 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
                     exampleCase("ExampleAquiferFilledByNaturalRecharge", aquiferFilledByNaturalRecharge,
                                 exampleRules()),
                     exampleCase("ExampleStoreSeepage", storeSeepage, exampleRules()),
+                    // With no tank in use the town's balance closes without its rule.
+                    exampleCase("ExampleTownTankOutOfUse", townTankOutOfUse,
+                                {{"tp_works.txt", kTreatmentOverflow}, {"wt_marsh.txt", kWetlandRain}}),
+                    exampleCase("ExampleSourceAtTwoPriorities", sourceAtTwoPriorities, exampleRules()),
                     exampleCase("ExampleStoreSeepageOneSubStep",
                                 [](const fs::path& p) {
                                     storeSeepage(p);

@@ -29,8 +29,16 @@ TEST(EngineEnd, WaysARunEnds) {
         {"missing node file", true, true, {"features.txt=1|nothere.txt"}, 1,
          "Missing Specific Feature File \n Cant open nothere.txt: No such file or directory\n",
          "Missing Specific Feature File \n Cant open nothere.txt: No such file or directory"},
-        {"unknown keyword skipped", true, true,
-         {"features.txt=1|odd.txt", "odd.txt=1|2020|0|0|0|Reservoir"}, 0,
+        // A kind word no program knows ends the set-up (a skip would renumber every later
+        // node); a kind only the front end's pages open is skipped.
+        {"unknown keyword refused", true, true,
+         {"features.txt=1|odd.txt", "odd.txt=1|2020|0|0|0|Reservoir"}, 1,
+         "odd.txt line 6: the kind word 'Reservoir' is no kind of node - the word is one of these, exactly as "
+         "written here: total_urban, textdemand, indust, rural, textinflow, urban_ro, confluence, splitter, "
+         "controller, tank, reservoir, external, offstream, ASR_bore, wetland, diversion, treatment, power\n",
+         "odd.txt line 6: the kind word 'Reservoir'"},
+        {"operation skipped", true, true,
+         {"features.txt=1|ops.txt", "ops.txt=1|2020|0|0|0|operation"}, 0,
          "Program completed correctly\n", ""},
         {"bad node count", true, true, {"features.txt=two"}, 1,
          "Error in features.txt line 1: 'two' is not a valid integer value\n", ""},

@@ -195,25 +195,6 @@ struct LineEditCase {
     bool namesAnotherLine = false;
 };
 
-// Every place the run's text names a line of `file` ("<file> line <N>"), the line a text
-// editor shows as N holds one of `texts`, the edits that made the fault; the text names at
-// least one.
-void expectNamedLinesHold(const hmtest::E2eProject& p, const std::string& said, const std::string& file,
-                          const std::vector<std::string>& texts) {
-    const std::vector<std::string> lines = p.lines(file);
-    const std::string lead = file + " line ";
-    std::size_t named = 0;
-    for (std::size_t at = said.find(lead); at != std::string::npos; at = said.find(lead, at + 1)) {
-        const std::size_t n = std::strtoul(said.c_str() + at + lead.size(), nullptr, 10);
-        ASSERT_GE(n, 1u) << said;
-        ASSERT_LE(n, lines.size()) << said;
-        EXPECT_NE(std::find(texts.begin(), texts.end(), lines[n - 1]), texts.end())
-            << "editor line " << n << " of " << file << " holds '" << lines[n - 1] << "', named by: " << said;
-        ++named;
-    }
-    EXPECT_GT(named, 0u) << "no line of " << file << " named in: " << said;
-}
-
 // Each case's run ends with its exit code and message, and no result holds a number that is
 // not finite. A message that names a line of the edited file names the edited line, as a text
 // editor numbers it (unless the case says it names another field's).
@@ -232,7 +213,7 @@ void expectLineEditRuns(std::span<const LineEditCase> cases) {
             ++said;
         EXPECT_EQ(said, c.message.empty() ? 0u : 1u) << result.messages;
         if (c.message.find(std::string(c.file) + " line ") != std::string::npos && !c.namesAnotherLine)
-            expectNamedLinesHold(p, c.message, c.file, {c.text});
+            hmtest::expectNamedLinesHold(p, c.message, c.file, {c.text});
         EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
     }
 }
@@ -912,7 +893,7 @@ TEST(InputFiles, EachMessagePointsAtTheFault) {
             std::vector<std::string> texts;
             for (const auto& [other, e] : c.edits)
                 if (other == file) texts.push_back(e.second);
-            expectNamedLinesHold(p, c.message, file, texts);
+            hmtest::expectNamedLinesHold(p, c.message, file, texts);
         }
         EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
     }
@@ -926,4 +907,155 @@ TEST(InputFiles, EachMessagePointsAtTheFault) {
     EXPECT_NE(result.messages.find("projectmeta.txt has no line 11 (List index out of bounds (10))"),
               std::string::npos)
         << result.messages;
+}
+
+namespace {
+
+// Every result and summary file a run left in the project folder, by name.
+std::map<std::string, std::string> resultFiles(const hmtest::E2eProject& p) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(p.project()))
+        if (entry.path().extension() == ".csv") files[entry.path().filename().string()] = p.read(entry.path().filename());
+    return files;
+}
+
+// How many times `text` stands in `messages`.
+std::size_t timesIn(const std::string& messages, const std::string& text) {
+    std::size_t count = 0;
+    for (std::size_t at = messages.find(text); at != std::string::npos; at = messages.find(text, at + 1)) ++count;
+    return count;
+}
+
+}  // namespace
+
+// A rain multiplier below 0 would take water out of the node (a store's and a wetland's
+// rain, a catchment's runoff, an industry's demand series): it is held at 0 with one message
+// naming the file and line, and the results are those of a multiplier of 0.
+TEST(InputFiles, ARainMultiplierBelowZeroIsHeldAtZero) {
+    for (const char* file : {"rs_main.txt", "wt_marsh.txt", "ct_rural.txt", "in_works.txt"}) {
+        SCOPED_TRACE(file);
+        const std::size_t line = hm::nodefile::head::rainFactor.index;
+        const hmtest::E2eProject held = hmtest::E2eProject::example();
+        cutToOneYear(held);
+        held.setLine(file, line, "-0.5");
+        const hmtest::EngineRunResult result = held.run();
+        EXPECT_EQ(result.exitCode, 0) << result.messages;
+        const std::string message =
+            std::string(file) + " line 17: the multiplier of the station rainfall is -0.5 - it cannot be below 0 and "
+                                "is held at 0";
+        EXPECT_EQ(timesIn(result.messages, message), 1u) << result.messages;
+        hmtest::expectNamedLinesHold(held, message, file, {"-0.5"});
+        const hmtest::E2eProject zero = hmtest::E2eProject::example();
+        cutToOneYear(zero);
+        zero.setLine(file, line, "0");
+        EXPECT_EQ(zero.run().exitCode, 0);
+        EXPECT_EQ(resultFiles(held), resultFiles(zero));
+    }
+}
+
+// A surface area below 0 at a volume the store or wetland can hold is refused by its file
+// and line, as an area beyond the bound is; the bound is judged up to the capacity, where an
+// area of exactly 1e10 m2 runs, and the message names a volume the user typed.
+TEST(InputFiles, ASurfaceAreaBelowZeroOrBeyondItsBoundUpToTheCapacityIsRefused) {
+    const LineEditCase cases[] = {
+        {"wetland base area below 0", "wt_marsh.txt", 29, "0,0,0,-40000,0,0,0:", 1,
+         "wt_marsh.txt line 30, at 0 kL: surface area -40000 is below 0 - no surface is smaller than none"},
+        {"wetland coefficient below 0", "wt_marsh.txt", 29, "0,-1,1,0,0,0,0:", 1,
+         "wt_marsh.txt line 30, at the capacity of 20000 kL: surface area -20000 is below 0 - no surface is "
+         "smaller than none"},
+        {"store area that turns below 0 before the capacity", "rs_main.txt", 29, "0,-0.1,1,200000,0,0,0:", 1,
+         "rs_main.txt line 30, at the capacity of 3e+06 kL: surface area -100000 is below 0"},
+        {"store area below 0 above its break volume", "rs_main.txt", 29, "0,1,1,0,-2,1,1000000:", 1,
+         "rs_main.txt line 30, at the capacity of 3e+06 kL: surface area -3e+06 is below 0"},
+        // 3333.333 x 3e6 kL: 1e10 m2 at the capacity, beyond it above it.
+        {"store area of 1e10 m2 at its capacity", "rs_main.txt", 29, "0,3333.333,1,0,0,0,0:", 0, ""},
+        {"store area beyond the bound at its break volume", "rs_main.txt", 29, "0,1e5,1,0,0,0,200000:", 1,
+         "rs_main.txt line 30, at the break volume of 200000 kL: surface area 2e+10 is beyond the largest a "
+         "project can hold (1e+10 m2)"},
+    };
+    expectLineEditRuns(cases);
+
+    // A FEVA file row up to the capacity with an area below 0 is refused by the file's line;
+    // rows above the capacity are held within 0 and the bound.
+    struct FevaCase {
+        const char* row3;
+        int exitCode;
+        const char* message;
+    };
+    const FevaCase feva[] = {
+        {"0,103,2000000,-5,0:", 1,
+         "/area.fev line 7, at 2e+06 kL: surface area -5 is below 0 - no surface is smaller than none"},
+        {"0,103,2000000,2e10,0:", 1,
+         "/area.fev line 7, at 2e+06 kL: surface area 2e+10 is beyond the largest a project can hold (1e+10 m2)"},
+        {"0,103,2000000,300000,0:", 0, ""},
+    };
+    for (const FevaCase& c : feva) {
+        SCOPED_TRACE(c.row3);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        cutToOneYear(p);
+        hmtest::writeLines(p / "area.fev", {"*feva", "a store's table", "kl/d,m,kl,m2,kl/d", "4", "0,100,0,100000,0:",
+                                            "0,101,1000000,200000,0:", c.row3, "0,104,9000000,-7,0:"});
+        // A FEVA file is named by its path.
+        p.setLine("rs_main.txt", hm::nodefile::head::fevaFile, (p / "area.fev").string());
+        p.setLine("rs_main.txt", 29, "2,0,0,200000,0,0,0:");
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.messages;
+        if (*c.message) {
+            EXPECT_NE(result.messages.find(c.message), std::string::npos) << result.messages;
+            hmtest::expectNamedLinesHold(p, c.message, "area.fev", {c.row3});
+        }
+        EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+    }
+}
+
+// A kind word no program knows ends the set-up naming the file and the word (a node dropped
+// would renumber every later one); the kinds only the front end's pages open are skipped,
+// the results byte for byte the example's.
+TEST(InputFiles, AKindWordNoProgramKnowsEndsTheSetUp) {
+    const struct {
+        const char* file;
+        const char* word;
+    } refused[] = {{"twn2_town.txt", "Total_urban"}, {"rs_main.txt", "Reservoir"}, {"rs_main.txt", "reservoir "},
+                   {"jn_conf.txt", ""}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.word);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        p.setLine(c.file, hm::nodefile::head::keyword, c.word);
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.status.rfind(std::string(c.file) + " line 6: the kind word '" + c.word + "' is no kind of node",
+                                      0),
+                  0u)
+            << result.status;
+        hmtest::expectNamedLinesHold(p, result.status, c.file, {c.word});
+    }
+    // features.txt naming catch.txt: its line 5 is a parameter set.
+    {
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        std::vector<std::string> features = p.lines("features.txt");
+        features[0] = std::to_string(features.size());
+        features.push_back("catch.txt");
+        p.write("features.txt", features);
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.status.rfind("catch.txt line 6: the kind word", 0), 0u) << result.status;
+    }
+
+    const hmtest::E2eProject plain = hmtest::E2eProject::example();
+    ASSERT_EQ(plain.run().exitCode, 0);
+    for (const char* word : {"operation", "instream"}) {
+        SCOPED_TRACE(word);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        std::vector<std::string> node = hmtest::crlfLines(hmtest::readFile(fs::path(HM_EXAMPLES) / "data" / "files" /
+                                                                           "ops_base.txt"));
+        node[hm::nodefile::head::keyword] = word;
+        p.write("extra.txt", node);
+        std::vector<std::string> features = p.lines("features.txt");
+        features.insert(features.begin() + 3, "extra.txt");
+        features[0] = std::to_string(features.size() - 1);
+        p.write("features.txt", features);
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, 0) << result.messages;
+        EXPECT_EQ(resultFiles(p), resultFiles(plain));
+    }
 }

@@ -5,9 +5,11 @@
 // holds back a day's later hours alike; routing by a table (a catchment's reach, a junction's
 // reach, a store's outlet) makes a call of the table's hourly flow for every hour; an aquifer's
 // extraction cap and base recharge are an hour's amount and its natural recharge works by the
-// hour, its wetness holding back the later hours and draining by the hour. Each case's column stands at 24 sub-steps at the figure it
-// gives (within 0.1 %), and at 1 and 4 within 1 % or 1 kL a year of that; every run's balances
-// close under the continuity audit.
+// hour, its wetness holding back the later hours and draining by the hour. Each case's column
+// stands at 4 and 24 sub-steps within 1 % or 1 kL a year of the same project at 1 sub-step;
+// where a case's option sets the figure apart from the rest of the example, the column also
+// stands at 24 sub-steps at the figure the case gives (within 0.1 %). Every run's balances close
+// under the continuity audit.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include <cstddef>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,12 +45,14 @@ struct Edit {
     std::string text;
 };
 
-// A node's summary column and the figure it gives at 24 sub-steps (a year of the example's
-// assessed years).
+// A node's summary column and, where the case's option sets it apart from the rest of the
+// example, the figure it gives at 24 sub-steps (a year of the example's assessed years). A
+// column that a node upstream moves has no such figure: it is judged against the same project
+// at 1 sub-step alone, so a node fed into the example leaves the case standing.
 struct Figure {
     std::string node;
     Col column;
-    double at24;
+    std::optional<double> at24 = std::nullopt;
 };
 
 struct OptionCase {
@@ -79,9 +84,7 @@ std::vector<OptionCase> optionCases() {
     return {
         // The example as shipped: jn_north's split (discharge indices 0) hands on each day's
         // inflow whole, so the weir's diverted branch and the wetland below it stand alike.
-        {"the example",
-         {},
-         {{"jn_south", Col::nodeInflow, 136783.8}, {"wt_marsh", Col::nodeOutflow, 125742.9}}},
+        {"the example", {}, {{"jn_south", Col::nodeInflow}, {"wt_marsh", Col::nodeOutflow}}},
         // jn_north's split keeping 0.5, 0.8 and 0.95 of its stores a day.
         {"a junction's split keeping part of its stores",
          {{"jn_north.txt", nf::junction::rechargeFraction1, "0.3"},
@@ -124,11 +127,14 @@ std::vector<OptionCase> optionCases() {
          {{"rs_main.txt", nf::head::fevaFile, "store.fev"},
           {"rs_main.txt", nf::store::volumeArea, "2,0,0,0,0,0,0:"},
           {"rs_main.txt", nf::store::spillOutlet, "8,0,0,0:"}},
-         {{"rs_main", Col::nodeOutflow, 1659277.9}, {"rs_main", Col::storeChange, 218583.4}}},
-        // aq_bore wanting 100 kL a day, at most 2 kL an hour.
+         {{"rs_main", Col::nodeOutflow}, {"rs_main", Col::storeChange}}},
+        // aq_bore wanting 100 kL a day, at most 2 kL an hour. Its supply out holds what the
+        // example's supply links draw from it besides, which the water reaching the nodes they
+        // feed moves: it is judged against 1 sub-step alone (the cap's amount at each count is
+        // the aquifer model's test, AquiferStep.OwnExtractionIsCappedByTheMonth).
         {"an aquifer's extraction cap",
          {{"aq_bore.txt", nf::aquifer::scheduledExtraction, "36500,0:"}, {"aq_bore.txt", nf::aquifer::extractionCap, kCapOf2}},
-         {{"aq_bore", Col::supplyOut, 15933.2}}},
+         {{"aq_bore", Col::supplyOut}}},
         // ct_rural draining into aq_bore, which recharges 100 kL an hour of it.
         {"an aquifer's managed recharge",
          {{"ct_rural.txt", nf::head::drainTo, aquifer}, {"aq_bore.txt", nf::aquifer::rechargeLine, "1,100,0,0,0,0:"}},
@@ -174,12 +180,14 @@ TEST_P(SubStepOption, HandsOnTheSameWaterAtEverySubStepCount) {
     table << std::fixed << std::setprecision(1);
     for (std::size_t i = 0; i < c.figures.size(); ++i) {
         const Figure& f = c.figures[i];
-        const double hourly = at.back()[i];
+        const double daily = at.front()[i];
         table << " | " << f.node << " " << hm::summary::HeadOf(f.column) << ":";
         for (std::size_t run = 0; run < at.size(); ++run) table << (run == 0 ? " " : " / ") << at[run][i];
-        EXPECT_NEAR(hourly, f.at24, 1e-3 * std::abs(f.at24) + 1.0) << f.node << " at 24 sub-steps";
-        for (std::size_t run = 0; run + 1 < at.size(); ++run)
-            EXPECT_NEAR(at[run][i], hourly, 0.01 * std::abs(hourly) + 1.0)
+        if (f.at24) {
+            EXPECT_NEAR(at.back()[i], *f.at24, 1e-3 * std::abs(*f.at24) + 1.0) << f.node << " at 24 sub-steps";
+        }
+        for (std::size_t run = 1; run < at.size(); ++run)
+            EXPECT_NEAR(at[run][i], daily, 0.01 * std::abs(daily) + 1.0)
                 << f.node << " " << hm::summary::HeadOf(f.column) << " at " << counts[run] << " sub-steps";
     }
     std::string heads;

@@ -375,3 +375,49 @@ TEST(SupplyRun, TheExamplesPlantGivesAtMostItsStoreLimitADay) {
         EXPECT_GT(drawn, 0.0);
     }
 }
+
+// A source offered to the town's tank twice, by a repeated source.txt line or at a second
+// priority (the treatment plant, the reservoir with its minimum volume and day limit), offers
+// its water once: every node's water summary is the example's, so no source gives more than
+// it held, and one message names source.txt and both lines.
+TEST(SupplyRun, ASourceOfferedTwiceGivesItsWaterOnce) {
+    const hmtest::E2eProject plain = hmtest::E2eProject::example();
+    ASSERT_EQ(plain.run().exitCode, 0);
+    const struct {
+        const char* link;
+        const char* message;
+    } cases[] = {
+        {"11,8,3,1", "source.txt line 8 links source node 11 to node 8 as line 6 does"},
+        {"11,8,4,1", "source.txt line 8 links source node 11 to node 8 as line 6 does"},
+        {"6,8,1,1", "source.txt line 8 links source node 6 to node 8 as line 2 does"},
+        {"6,8,4,1", "source.txt line 8 links source node 6 to node 8 as line 2 does"},
+    };
+    ASSERT_EQ(hmtest::exampleNodeNumber("tp_works.txt"), 11);
+    ASSERT_EQ(hmtest::exampleNodeNumber("rs_main.txt"), 6);
+    ASSERT_EQ(hmtest::exampleNodeNumber("tk_town.txt"), 8);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        std::vector<std::string> lines = p.lines("source.txt");
+        ASSERT_EQ(lines.size(), 7u);
+        lines.push_back(c.link);
+        lines[0] = "7";
+        p.write("source.txt", lines);
+        const hmtest::EngineRunResult result = p.run();
+        ASSERT_EQ(result.exitCode, 0) << result.messages;
+        const std::string message = std::string(c.message) + " - the source offers its water once, shared by both lines";
+        EXPECT_NE(result.messages.find(message), std::string::npos) << result.messages;
+        hmtest::expectNamedLinesHold(p, message, "source.txt", {c.link});
+        EXPECT_EQ(result.messages.find(message), result.messages.rfind(message)) << result.messages;
+        for (const std::string& file : hmtest::projectNodeFiles(p.project())) {
+            const std::string label = file.substr(0, file.size() - 4);
+            SCOPED_TRACE(label);
+            const std::vector<double> got = hmtest::summaryColumns(p, label);
+            const std::vector<double> want = hmtest::summaryColumns(plain, label);
+            ASSERT_EQ(got.size(), want.size());
+            // The source's take is shared between two slots: the sums may round apart.
+            for (std::size_t k = 0; k < got.size(); ++k)
+                EXPECT_NEAR(got[k], want[k], 1e-5 * std::max(1.0, std::fabs(want[k]))) << "column " << k + 1;
+        }
+    }
+}

@@ -256,9 +256,13 @@ TEST(TownRun, EachPerviousModelHandsOnItsDailyWaterAtHourlyRecords) {
         double low, high;
     };
     const std::vector<Case> cases{
-        // HM-1's soil discharges with each call's interception drainage.
-        {"1,150,15,25,0.003,0,0.7,0.05,0.9,0.2,0.03,0,0,0,0,0,town HM-1:", 0.85, 1.05},
-        {"2,150,1.5,150,2,0.05,0.2,0.3,10,0,0,0,0,0,0,0,town SimHyd:", 0.55, 1.05},
+        {"1,150,15,25,0.003,0,0.7,0.05,0.9,0.2,0.03,0,0,0,0,0,town HM-1:", 0.95, 1.05},
+        {"1,150,2,80,0.05,0.3,1,0,1,0.5,0,0.5,0,0,0,0,town HM-1 middle:", 0.95, 1.05},
+        {"1,50,1,30,0.1,1,1,0,1,0.3,0,0.3,0,0,0,0,town HM-1 low:", 0.95, 1.05},
+        {"1,300,3,150,0.02,0.1,0.8,0,2,0.7,0,0.7,0,0,0,0,town HM-1 high:", 0.95, 1.05},
+        {"1,150,2,80,0.05,0.3,1,0,1,0.5,0,0.5,1,0,0,0,town HM-1 middle with a canopy:", 0.95, 1.05},
+        {"2,150,1.5,150,2,0.05,0.2,0.3,10,0,0,0,0,0,0,0,town SimHyd:", 0.95, 1.05},
+        {"2,150,1.5,200,1.5,0.1,0.3,0.2,5,0,0,0,0,0,0,0,town SimHyd middle:", 0.95, 1.05},
         {"3,10,120,270,0.05,0.35,0.65,0,0.9,0.05,0,0,50,0.9,0.95,0,town AWBM:", 0.95, 2.3},
         {"4,400,5,5,2,200,1,1,0.1,1,50,0,0,0,0,0,town Hydlog:", 0.95, 1.05},
         {"5,50,5,0.5,0.2,0.1,1,1,0,0,0,0,0,0,0,0,town SFB:", 0.2, 1.05},
@@ -280,29 +284,78 @@ TEST(TownRun, EachPerviousModelHandsOnItsDailyWaterAtHourlyRecords) {
     }
 }
 
-// A town element whose water goes to an element that is neither a tank nor an exit is
-// refused when the town is read, naming the town's file, the element's layout line and the
-// element as the town page names it: roof 1 of the example draining to itself, to no element,
-// to the other roof, to a use or to the pervious area.
-TEST(TownRun, ADrainTargetThatIsNeitherATankNorAnExitStopsTheRun) {
-    const std::size_t line = hm::nodefile::town::layoutLines.index;  // roof 1
-    const char* const targets[][2] = {{"0", "element 0 (roof 1)"},   {"-1", "element -1"},
-                                       {"-9999", "element -9999"},     {"1", "element 1 (roof 2)"},
-                                       {"8", "element 8 (drink)"}, {"13", "element 13 (communal)"}};
-    for (const auto& [target, named] : targets) {
-        SCOPED_TRACE(target);
-        const hmtest::E2eProject p = hmtest::E2eProject::example();
-        // Field 4 of the layout line (fields split on ';'): the drain target.
+// A town element in use whose water goes anywhere but a tank in use or an exit is refused
+// when the town is read, naming the town's file, the element's layout line and the elements
+// by the town page's names: roof 1 of the example draining to itself, to no element, to the
+// other roof, to a use or to the pervious area, to a tank not in use or into tank 1 taken out
+// of use; a tank draining to itself; tanks 1 and 4 draining to each other. An element not in
+// use may keep any target.
+TEST(TownRun, ADrainTargetThatIsNoTankInUseNorAnExitStopsTheRun) {
+    const std::size_t roof1 = hm::nodefile::town::layoutLines.index;
+    const std::size_t roof2 = roof1 + 1;
+    const std::size_t tank1 = roof1 + 4;
+    const std::size_t tank4 = roof1 + 7;
+    const std::string rule = " - an element in use drains to a tank in use or an exit (14 to 17, or 18 and above)";
+    // The example's layout line with field 1 (in use) and field 4 (the drain target) set.
+    auto layout = [](const hmtest::E2eProject& p, std::size_t line, const char* shown, const char* target) {
+        std::vector<std::string> fields;
         std::string text = p.lines("twn2_town.txt").at(line);
         std::size_t start = 0;
-        for (int k = 0; k < 4; ++k) start = text.find(';', start) + 1;
-        ASSERT_GT(start, 0u);
-        text.replace(start, text.find(';', start) - start, target);
-        p.setLine("twn2_town.txt", line, text);
+        for (std::size_t k = 0; k < 5; ++k) {
+            const std::size_t end = text.find(';', start);
+            fields.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        if (shown) fields[1] = shown;
+        if (target) fields[4] = target;
+        return fields[0] + ";" + fields[1] + ";" + fields[2] + ";" + fields[3] + ";" + fields[4] + ";" +
+               text.substr(start);
+    };
+    struct Edit {
+        std::size_t line;
+        const char* shown;
+        const char* target;
+    };
+    struct Case {
+        std::vector<Edit> edits;
+        std::string status;  // empty: the run completes
+        // Set where the message names roof 1's line, left as it was, which drains into the
+        // tank the edit takes out of use.
+        bool namesRoof1 = false;
+    };
+    const Case cases[] = {
+        {{{roof1, nullptr, "0"}}, "line 30: roof 1 drains to itself" + rule},
+        {{{roof1, nullptr, "-1"}}, "line 30: roof 1 drains to element -1" + rule},
+        {{{roof1, nullptr, "-9999"}}, "line 30: roof 1 drains to element -9999" + rule},
+        {{{roof1, nullptr, "1"}}, "line 30: roof 1 drains to element 1 (roof 2)" + rule},
+        {{{roof1, nullptr, "8"}}, "line 30: roof 1 drains to element 8 (drink)" + rule},
+        {{{roof1, nullptr, "13"}}, "line 30: roof 1 drains to element 13 (communal)" + rule},
+        {{{roof1, nullptr, "7"}}, "line 30: roof 1 drains to element 7 (tank 4), which is not in use" + rule},
+        {{{tank1, "0", nullptr}}, "line 30: roof 1 drains to element 4 (tank 1), which is not in use" + rule, true},
+        {{{tank1, nullptr, "4"}}, "line 34: tank 1 drains to itself" + rule},
+        {{{tank1, nullptr, "7"}, {tank4, "1", "4"}},
+         "line 34: tank 1 drains round to itself (tank 1, tank 4, tank 1)" + rule +
+             ", and tanks do not drain round to themselves"},
+        {{{roof2, nullptr, "5"}}, ""},
+        {{{roof2, nullptr, "2"}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        // The lines at fault: the edited lines, or roof 1's.
+        std::vector<std::string> atFault;
+        if (c.namesRoof1) atFault.push_back(p.lines("twn2_town.txt").at(roof1));
+        for (const Edit& e : c.edits) {
+            atFault.push_back(layout(p, e.line, e.shown, e.target));
+            p.setLine("twn2_town.txt", e.line, atFault.back());
+        }
         const hmtest::EngineRunResult result = p.run();
-        EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.status, "twn2_town.txt line " + std::to_string(line + 1) + ": roof 1 drains to " + named +
-                                     ", which is not a tank in use or an exit (14 to 17, or 18 and above) - its "
-                                     "water would leave the town\n");
+        if (c.status.empty()) {
+            EXPECT_EQ(result.exitCode, 0) << result.messages;
+        } else {
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_EQ(result.status, "twn2_town.txt " + c.status + "\n");
+            hmtest::expectNamedLinesHold(p, result.status, "twn2_town.txt", atFault);
+        }
     }
 }

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -283,24 +284,34 @@ TEST_F(FrontendProjectOpen, ProjectsThatCannotBeOpenedLeaveTheOpenOneAlone) {
 }
 
 // A node file listed twice in features.txt is refused on opening with the message the engine
-// ends its run with, naming both lines of each such file; the open project stays.
+// ends its run with, naming both lines of each such file; the open project stays. The case is
+// built from the example's own list: its first file again in capitals and its second again as
+// it stands, appended, so the lines the message names follow the list.
 TEST_F(FrontendProjectOpen, ANodeFileListedTwiceIsRefusedWithTheEnginesMessage) {
     addProject("frontend/open_project", "Lakeside");
     std::filesystem::copy(std::filesystem::path(HM_EXAMPLES) / "data" / "example", data_ / "example",
                           std::filesystem::copy_options::recursive);
-    std::vector<std::string> features = linesOf(data_ / "example" / "features.txt");
-    features[0] = "15";
-    features.push_back("CT_Rural.txt");
-    features.push_back("jn_south.txt");
+    const std::vector<std::string> listed = projectNodeFiles(data_ / "example");
+    ASSERT_GE(listed.size(), 2u);
+    std::string capitals = listed[0];
+    std::transform(capitals.begin(), capitals.end(), capitals.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+    // The message numbers features.txt's lines as a text editor does, the count line 1: line
+    // n + 1 lists node n.
+    std::vector<std::string> features{std::to_string(listed.size() + 2)};
+    features.insert(features.end(), listed.begin(), listed.end());
+    features.push_back(capitals);
+    features.push_back(listed[1]);
     writeLines(data_ / "example" / "features.txt", features);
+    const std::string second = std::to_string(features.size()), first = std::to_string(features.size() - 1);
     start();
     openExisting("Lakeside");
     messages_.texts.clear();
     openExisting("example");
-    EXPECT_EQ(messages_.texts, std::vector<std::string>{
-                                   "features.txt lists a node file twice: line 5 (ct_rural.txt) and line 15 "
-                                   "(CT_Rural.txt), line 4 and line 16 (jn_south.txt) - each node needs a node file of "
-                                   "its own"});
+    EXPECT_EQ(messages_.texts,
+              std::vector<std::string>{"features.txt lists a node file twice: line 2 (" + listed[0] + ") and line " +
+                                       first + " (" + capitals + "), line 3 and line " + second + " (" + listed[1] +
+                                       ") - each node needs a node file of its own"});
     EXPECT_EQ(projectModel->name(), "Lakeside");
     EXPECT_EQ(projectModel->nodeCount(), 2);
     expectOpenProjectOffered("Lakeside");

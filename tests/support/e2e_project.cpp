@@ -1,5 +1,6 @@
 #include "support/e2e_project.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -261,6 +262,22 @@ void giveExampleHourlyRecords(const E2eProject& p) {
     p.write("example.rai", hourly);
     p.setLine("projectmeta.txt", hm::projectmeta::kStepsPerDayLine, "24");
     p.setLine("projectmeta.txt", hm::projectmeta::kSubStepsLine, "24");
+}
+
+void expectNamedLinesHold(const E2eProject& p, const std::string& said, const std::string& file,
+                          const std::vector<std::string>& texts) {
+    const std::vector<std::string> lines = p.lines(file);
+    const std::string lead = file + " line ";
+    std::size_t named = 0;
+    for (std::size_t at = said.find(lead); at != std::string::npos; at = said.find(lead, at + 1)) {
+        const std::size_t n = std::strtoul(said.c_str() + at + lead.size(), nullptr, 10);
+        ASSERT_GE(n, 1u) << said;
+        ASSERT_LE(n, lines.size()) << said;
+        EXPECT_NE(std::find(texts.begin(), texts.end(), lines[n - 1]), texts.end())
+            << "editor line " << n << " of " << file << " holds '" << lines[n - 1] << "', named by: " << said;
+        ++named;
+    }
+    EXPECT_GT(named, 0u) << "no line of " << file << " named in: " << said;
 }
 
 }  // namespace hmtest

@@ -155,4 +155,10 @@ struct ResultRow {
 };
 std::vector<ResultRow> resultRows(const std::filesystem::path& file, std::size_t headLines = 5);
 
+// Every place `said` names a line of `file` of the project ("<file> line <N>"), the line a
+// text editor shows as N holds one of `texts`, the edits that made the fault; `said` names at
+// least one. A failure is a test failure of the calling test.
+void expectNamedLinesHold(const E2eProject& p, const std::string& said, const std::string& file,
+                          const std::vector<std::string>& texts);
+
 }  // namespace hmtest

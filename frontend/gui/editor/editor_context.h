@@ -263,7 +263,9 @@ public:
 
     // --- the pages a page opens or fills (none until made) ------------------------------
     // Only pages that other pages reach are held here: a type's main page that none of them
-    // calls on needs no member (main_pages.h).
+    // calls on needs no member, the node editor opening it by its object name. The context
+    // knows nothing of how main pages are listed and made: that list builds on the context,
+    // never the other way round.
     NodePage* nodePage = nullptr;
     RuralPage* ruralPage = nullptr;
     RunoffModelPage* runoffModelPage = nullptr;

@@ -29,11 +29,11 @@ class MainPageOpeners {
 public:
     // Adds the opener of `page` under its object name. A name given twice is a fault of the
     // list of makers (std::logic_error).
-    void add(const QWidget& page, std::function<void()> opener);
+    void addOpener(const QWidget& page, std::function<void()> opener);
     // The opener of the page of this object name; nothing for an empty or unknown name.
-    const std::function<void()>* find(std::string_view name) const;
+    const std::function<void()>* openerOf(std::string_view name) const;
     // The object names of the pages, in name order.
-    std::vector<std::string> names() const;
+    std::vector<std::string> pageNames() const;
 
 private:
     std::map<std::string, std::function<void()>, std::less<>> openers_;
@@ -57,7 +57,7 @@ template <class Page>
 Page& addMainPage(EditorContext& editor, MainPageOpeners& openers) {
     auto* page = new Page(editor);
     editor.addPage(page);
-    openers.add(*page, [page] { page->open(); });
+    openers.addOpener(*page, [page] { page->open(); });
     return *page;
 }
 

@@ -265,7 +265,7 @@ void NodeEditor::openKindPage() {
     const NodeType* type = nodeType(hm::strToInt(nodeFileLines.at(nf::head::typeCode)));
     RefreshUnitFactors();
     if (!type) return;
-    if (const std::function<void()>* open = mainPages_.find(type->mainPage)) (*open)();
+    if (const std::function<void()>* open = mainPages_.openerOf(type->mainPage)) (*open)();
 }
 
 void NodeEditor::showNodeFileLines() {

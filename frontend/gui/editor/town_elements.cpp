@@ -36,7 +36,7 @@ const std::array<const char*, kTownElementCount>& townListNames() {
     return n;
 }
 
-const std::array<const char*, kTownElementCount>& townDrawLabels() { return hm::nodefile::town::elementPageNames; }
+const std::array<const char*, kTownElementCount>& townDrawLabels() { return hm::nodefile::town::elementLabels; }
 
 TownElements initialTownElements() {
     TownElements e;

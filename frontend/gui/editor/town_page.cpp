@@ -25,6 +25,7 @@
 #include "frontend/gui/editor/town_element_fields.h"
 #include "frontend/gui/editor/town_pervious_line.h"
 #include "frontend/gui/editor/town_set_panel.h"
+#include "frontend/gui/editor/town_use_rules.h"
 #include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/number_text.h"
@@ -589,6 +590,10 @@ void TownPage::drawingReleased(Qt::MouseButton button, int x, int y) {
     if (target == kNoLink || !source) return;
     if (armed == Mode::Drain) {
         armed = Mode::None;
+        if (auto loop = townTankLoopRefusal(elements, armedSource, target)) {
+            hm::showMessage(*loop);  // refused: the links stay as they were
+            return;
+        }
         layoutTouched = true;
         if (auto refusal = applyTownDrain(elements, armedSource, target)) hm::showMessage(*refusal);
         drawing->update();
@@ -616,6 +621,7 @@ void TownPage::applyComponentList() {
     for (int i = 0; i < componentList->count() && i < kTownElementCount; ++i) {
         TownElement& e = elements[static_cast<std::size_t>(i)];
         const bool ticked = componentList->item(i)->checkState() == Qt::Checked;
+        if (e.Shown && !ticked && keepInUse(i)) continue;
         if (e.Shown != ticked) layoutTouched = true;
         e.Shown = ticked;
         if (!ticked) {
@@ -624,6 +630,19 @@ void TownPage::applyComponentList() {
         }
     }
     drawing->update();
+}
+
+// A tank that an element in use drains into or draws on stays in use: its tick is put back
+// and the message names those elements.
+bool TownPage::keepInUse(int element) {
+    const auto refusal = townOutOfUseRefusal(elements, element);
+    if (!refusal) return false;
+    {
+        const QSignalBlocker block(componentList);
+        componentList->item(element)->setCheckState(Qt::Checked);
+    }
+    hm::showMessage(*refusal);
+    return true;
 }
 
 // --- element tabs ----------------------------------------------------------------------

@@ -66,6 +66,7 @@ public:
     void chooseAddSupply();
     void toggleComponentList();
     void applyComponentList();
+    bool keepInUse(int element);
     void applyTownChanges();
     void refuseImpossibleTownValues() const;
     void openDemandDistribution();

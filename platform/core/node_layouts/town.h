@@ -72,9 +72,9 @@ inline constexpr NodeLine personsPerDwelling = Bounded({28, "personsPerDwelling"
                                              "number of persons per dwelling"}, bounds::persons);
 inline constexpr NodeLine layoutLines{29, "layoutLines", FieldKind::List,
                                       "one per element: index, shown, x, y, drain target, four supply sources", 18};
-// The elements of the layout lines by index, named as the town page draws them; a message
-// names an element so.
-inline constexpr std::array<const char*, layoutLines.count> elementPageNames{
+// The names the town page gives its elements (the labels of its drawing), by index: a message
+// about an element of the layout names it so too.
+inline constexpr std::array<const char*, layoutLines.count> elementLabels{
     "roof 1", "roof 2", "pave 1", "pave 2", "tank 1", "tank 2", "tank 3", "tank 4", "drink",
     "wash", "toilet", "garden", "industry", "communal", "storm", "qual1", "grey sew", "black sew"};
 inline constexpr NodeLine elementLines{

@@ -317,7 +317,10 @@ TEST(ValueBounds, FieldBoundsAtBothEnds) {
         {nf::aquifer::naturalRecharge, 0, 0.0f, 0.0f, ""},
         {nf::treatment::storeFraction, 0, 1.0f, 1.0f, ""},
         {nf::aquifer::rechargeSalinity, 0, -5.0f, -5.0f, ""},
-        {nf::head::rainFactor, 0, -2.0f, -2.0f, ""},
+        {nf::store::seepageLine, 2, -2.0f, -2.0f, ""},
+        // A rain multiplier below 0 would take water out of the node.
+        {nf::head::rainFactor, 0, -2.0f, 0.0f,
+         "n.txt line 17: the multiplier of the station rainfall is -2 - it cannot be below 0 and is held at 0"},
     };
     for (const Low& c : low) {
         SCOPED_TRACE(c.message);

@@ -16,6 +16,7 @@
 #include "engine/kinds/records_of_each_kind.h"
 #include "engine/kinds/storage_kind.h"
 #include "engine/kinds/town_kind.h"
+#include "platform/core/kind_words.h"
 #include "platform/core/node_layout.h"
 
 using namespace hm::engine;
@@ -49,6 +50,29 @@ TEST(NodeKindTable, EveryRowIsCompleteForItsRoles) {
         const std::vector<std::string> problems = NodeKindRowProblems(*row);
         EXPECT_TRUE(problems.empty()) << joined(problems);
     }
+}
+
+// The kind-word table both programs share names exactly the rows' keywords as the engine's
+// models, and the node-file layouts' keywords with the same use: set-up skips only the words
+// the table gives to the pages and refuses every other word.
+TEST(NodeKindTable, TheKindWordTableIsTheRowsAndTheLayouts) {
+    std::set<std::string_view> rowWords;
+    for (const NodeKindRow* row : NodeKindRows())
+        for (std::string_view k : row->Keywords)
+            if (!k.empty()) rowWords.insert(k);
+    std::set<std::string_view> engineWords;
+    for (const hm::KindWord& k : hm::kKindWords) {
+        EXPECT_EQ(hm::FindKindWord(k.word), &k) << k.word << " is in the table twice";
+        if (k.use == hm::KindWordUse::EngineModel) engineWords.insert(k.word);
+        EXPECT_EQ(NodeKindRowForKeyword(k.word) != nullptr, k.use == hm::KindWordUse::EngineModel) << k.word;
+    }
+    EXPECT_EQ(rowWords, engineWords);
+    for (const hm::nodefile::KindLayout& layout : hm::nodefile::NodeFileLayouts())
+        for (std::string_view k : layout.keywords) {
+            const hm::KindWord* known = hm::FindKindWord(k);
+            ASSERT_NE(known, nullptr) << k;
+            EXPECT_EQ(known->use == hm::KindWordUse::EngineModel, layout.engineModel) << k;
+        }
 }
 
 TEST(NodeKindTable, EveryKindHasOneRowAndEveryKeywordOneKind) {

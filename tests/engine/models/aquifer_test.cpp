@@ -674,6 +674,7 @@ TEST(AquiferSupply, DrawInjectsWhatWasDrawnAsOneParcel) {
     l.SuppliedNode = 4;
     l.Priority = 1;
     l.SourceCount = 2;
+    l.SourceNode = {1, 2};
     l.SourceWeight = {1, 1};
     l.Available = {10, 30};
     l.SourceSalinity = {100, 500};
@@ -699,6 +700,7 @@ TEST(AquiferSupply, ZeroWeightSourceGivesNothingInTheTakeAll) {
     links[0].SuppliedNode = 4;
     links[0].Priority = 1;
     links[0].SourceCount = 2;
+    links[0].SourceNode = {1, 2};
     links[0].SourceWeight = {0, 1};
     links[0].Available = {10, 30};
     DrawAquiferSupply(a, links, 4);

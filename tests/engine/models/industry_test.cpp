@@ -380,6 +380,7 @@ SupplyLink link(std::int32_t priority, std::vector<float> available, std::vector
     l.Priority = priority;
     l.SourceCount = static_cast<std::int32_t>(available.size());
     for (std::size_t i = 0; i < available.size(); ++i) {
+        l.SourceNode[i] = priority * 10 + static_cast<std::int32_t>(i) + 1;  // a source of its own
         l.Available[i] = available[i];
         l.SourceSalinity[i] = salinity[i];
         l.SourceWeight[i] = weight[i];

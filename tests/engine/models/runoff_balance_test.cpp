@@ -137,14 +137,14 @@ std::vector<double> urbanAboveCapacity(const CatchmentNode& n) {
 }
 
 std::vector<BalanceModel> balanceModels() {
-    const BalanceStep hm1 = [](CatchmentNode& n, std::int32_t, float r, float e, std::int32_t s) {
-        return Hm1Runoff(n, r, e, s);
+    const BalanceStep hm1 = [](CatchmentNode& n, std::int32_t k, float r, float e, std::int32_t s) {
+        return Hm1Runoff(n, k, r, e, s);
     };
-    const BalanceStep simhyd = [](CatchmentNode& n, std::int32_t, float r, float e, std::int32_t s) {
-        return SimhydRunoff(n, r, e, s);
+    const BalanceStep simhyd = [](CatchmentNode& n, std::int32_t k, float r, float e, std::int32_t s) {
+        return SimhydRunoff(n, k, r, e, s);
     };
-    const BalanceStep awbm = [](CatchmentNode& n, std::int32_t, float r, float e, std::int32_t s) {
-        return AwbmRunoff(n, r, e, s);
+    const BalanceStep awbm = [](CatchmentNode& n, std::int32_t k, float r, float e, std::int32_t s) {
+        return AwbmRunoff(n, k, r, e, s);
     };
     const BalanceStep hydlog = [](CatchmentNode& n, std::int32_t, float r, float e, std::int32_t s) {
         return HydlogRunoff(n, r, e, s);

@@ -5,7 +5,10 @@
 // a test set's values, the hourly run hands on (runoff and base flow) what the daily run hands
 // on, within 5 % or the allowance a model's own working gives it below; and no soil store
 // ends the ten years above 100 mm where the daily run's ends below 10 mm. The rows outside
-// 5 % are listed by model and reader.
+// 5 % are listed by model and reader. Realistic low, middle and high sets of every model do the
+// same at 2, 13 and 24 calls a day; every allowance outside 5 % names its cause here and has its
+// line in docs/node-files.md; and no canopy or interception store takes more than its capacity
+// of a day's rain at hourly records.
 
 #include <gtest/gtest.h>
 
@@ -172,20 +175,36 @@ struct Allowance {
     double low, high;
     bool soilMayGrow;
     const char* why;
+    const char* set = nullptr;  // a named set's row, not a parameter's
 };
 constexpr double kAny = std::numeric_limits<double>::infinity();
 const Allowance kAllowances[] = {
-    // HM-1 takes its shares and its interception drainage per call, as a catchment reads it:
-    // the interception store drains the larger of the call's demand and I - I^P8 into the soil
-    // at every call and the soil discharges with that drainage, so at 24 calls a day more of
-    // the rain goes through the soil and less spills as excess.
-    {kC, 1, 2, End::High, 1.0, 1.2, false, "a 10 m interception store drains per call"},
-    {kC, 1, 5, End::Low, 0.0, 1.05, true, "no soil discharge: the hourly rain never spills, the soil only evaporates"},
-    {kC, 1, 8, End::Low, 0.9, 1.05, false, "exponent 0: the interception store drains I - 1 at every call"},
-    // SimHyd's interception store evaporates the call's demand at every call while the rain
-    // refills it (a wet day loses more than its capacity), and its infiltration takes a call's
-    // share of the day's rate from each call's rain.
-    {kC, 2, 0, End::Both, 0.55, 1.05, false, "interception evaporated at every call"},
+    // HM-1 drains its interception store and discharges its soil by the day's rule at every
+    // call, but its soil evapotranspiration is each call's: once the day's discharge has
+    // emptied the soil the day's later calls find nothing to evaporate, and the calls before
+    // the day's throughfall has passed a canopy find a dry soil. A 10 m interception store
+    // passes every rain through its drainage and the soil; a canopy holds the day's first rain.
+    {kC, 1, 2, End::High, 0.95, 1.13, false, "the soil's evapotranspiration is each call's, its discharge the day's"},
+    {kT, 1, 2, End::High, 0.95, 1.13, false, "the soil's evapotranspiration is each call's, its discharge the day's"},
+    {kC, 1, 0, End::Both, 0.95, 1.06, false, "the soil's evapotranspiration is each call's, a canopy takes the day's first rain",
+     "MSM 150, IS 2, CD 80 and a 2 mm canopy"},
+    {kT, 1, 0, End::Both, 0.95, 1.06, false, "the soil's evapotranspiration is each call's, a canopy takes the day's first rain",
+     "MSM 150, IS 2, CD 80 and a 2 mm canopy"},
+    {kC, 1, 0, End::Both, 0.95, 1.14, false,
+     "the soil's evapotranspiration is each call's, a canopy takes the day's first rain, the discharge empties the soil",
+     "MSM 100, IS 5, CD 20, P5 0.5 and a 3 mm canopy"},
+    // SimHyd's soil wets through the day's calls: a later call's infiltration capacity (falling
+    // with the soil's wetness by SQ) and its interflow and recharge shares are read at a
+    // wetter soil than the day's one call reads, so more of the day's rain runs off; without
+    // base flow (K 0) what runs off is all that the hourly run hands on.
+    {kC, 2, 4, End::High, 0.95, 1.12, false, "the soil wets through the day's calls"},
+    {kC, 2, 5, End::Low, 0.95, 1.07, false, "the soil wets through the day's calls"},
+    {kC, 2, 6, End::High, 0.95, 1.06, false, "the soil wets through the day's calls"},
+    {kC, 2, 7, End::High, 0.95, 1.06, false, "the soil wets through the day's calls"},
+    {kT, 2, 4, End::High, 0.95, 1.12, false, "the soil wets through the day's calls"},
+    {kT, 2, 5, End::Low, 0.95, 1.07, false, "the soil wets through the day's calls"},
+    {kT, 2, 6, End::High, 0.95, 1.06, false, "the soil wets through the day's calls"},
+    {kT, 2, 7, End::High, 0.95, 1.06, false, "the soil wets through the day's calls"},
     // AWBM's initial loss with its direct runoff works only when the model runs more than once
     // a day; with 100 times the evaporation the daily call dries every store before it spills.
     {kC, 3, 0, End::Both, 0.95, 2.3, false, "initial loss and direct runoff of the sub-daily form"},
@@ -208,11 +227,7 @@ const Allowance kAllowances[] = {
     {kC, 9, 0, End::Both, 0.85, 1.45, false, "a day's increments against the calls' own"},
     // HMln with no evaporation demand.
     {kC, 10, 8, End::Low, 0.9, 1.05, false, "no evaporation demand"},
-    // The town's pervious area. HM-1's soil discharges P5 times the call's interception
-    // drainage times the soil at every call, a linear store's share of each call instead of
-    // the day's product once.
-    {kT, 1, 0, End::Both, 0.75, 1.05, false, "the soil's discharge with each call's drainage"},
-    {kT, 2, 0, End::Both, 0.55, 1.05, false, "interception evaporated at every call"},
+    // The town's pervious area.
     {kT, 3, 0, End::Both, 0.95, 2.3, false, "initial loss and direct runoff of the sub-daily form"},
     {kT, 3, 6, End::High, 0.0, kAny, false, "the daily call's evaporation takes everything"},
     {kT, 5, 0, End::Both, 0.2, 1.05, false, "the surface store drains and evaporates between the calls"},
@@ -220,16 +235,22 @@ const Allowance kAllowances[] = {
     {kT, 6, 0, End::Both, 0.9, 1.1, false, "the throughfall line on each call's rain"},
     // Sacramento's upper zone evaporates each call's share before the next call's rain.
     {kT, 9, 0, End::Both, 0.9, 1.05, false, "the upper zone evaporates between the calls"},
-    // HMln's canopy dries its capacity over the day's calls, so a wet day after a dry one
-    // takes up to twice it; its initial loss runs off only at several calls a day.
-    {kT, 10, 15, End::High, 0.0, 1.05, false, "the canopy dries its capacity over the day's calls"},
+    // HMln's initial loss runs off only at several calls a day.
     {kT, 10, 11, End::Low, 0.95, 1.25, false, "no initial loss: its direct runoff at several calls a day"},
     {kT, 10, 13, End::High, 0.95, 1.25, false, "the initial loss store never empties: its direct runoff"},
 };
 
+// The row of the set named `set`, if it has one of its own.
+const Allowance* setAllowanceOf(rp::Reader reader, std::int32_t model, const std::string& set) {
+    for (const Allowance& a : kAllowances)
+        if (a.set && a.reader == reader && a.model == model && set == a.set) return &a;
+    return nullptr;
+}
+
 const Allowance* allowanceOf(rp::Reader reader, std::int32_t model, std::size_t parameter, End end) {
     for (const Allowance& a : kAllowances)
-        if (a.reader == reader && a.model == model && a.parameter == parameter && (a.end == End::Both || a.end == end))
+        if (!a.set && a.reader == reader && a.model == model && a.parameter == parameter &&
+            (a.end == End::Both || a.end == end))
             return &a;
     if (parameter != 0) return allowanceOf(reader, model, 0, end);
     return nullptr;
@@ -334,15 +355,160 @@ TEST(RunoffHourlyRecords, EveryParameterAtBothEndsHandsOnItsDailyWater) {
     std::cout << listing;
 }
 
+namespace {
+
+// Realistic sets of every model of both readers: a low, a middle and a high set of each, and
+// the stores the day's limits act on at the sizes users give them (HM-1's interception store
+// of 0 to 5 mm, the canopies of 1 and 2 mm, SimHyd's sets with its stores and rates a third
+// and three times the middle set's). Ten years of the example's weather at 2, 13 and 24 calls
+// a day (each call the day's share) hand on the water of one call a day within 5 %, or the
+// allowance the row names with its cause.
+// A set takes its own row of the allowances, or its model's, if it has one.
+struct RealisticSet {
+    rp::Reader reader;
+    std::int32_t model;
+    const char* name;
+    std::vector<float> params;
+    rp::Form form = rp::Form::Only;
+};
+
+std::vector<RealisticSet> realisticSets() {
+    const std::vector<float> hm1Low{50, 1, 30, 0.1f, 1, 1, 0, 1, 0.3f, 0, 0.3f, 0};
+    const std::vector<float> hm1Middle{150, 2, 80, 0.05f, 0.3f, 1, 0, 1, 0.5f, 0, 0.5f, 0};
+    const std::vector<float> hm1High{300, 3, 150, 0.02f, 0.1f, 0.8f, 0, 2, 0.7f, 0, 0.7f, 0};
+    const auto with = [](std::vector<float> set, std::size_t parameter, float value) {
+        set.resize(std::max(set.size(), parameter));
+        set[parameter - 1] = value;
+        return set;
+    };
+    const std::vector<float> simhydMiddle{150, 1.5f, 200, 1.5f, 0.1f, 0.3f, 0.2f, 5};
+    const std::vector<float> simhydLow{45, 0.45f, 60, 1.5f, 0.03f, 0.3f, 0.2f, 1.5f};
+    const std::vector<float> simhydHigh{450, 4.5f, 600, 1.5f, 0.3f, 0.3f, 0.2f, 15};
+    const std::vector<float> awbmLow{10, 30, 60, 0.134f, 0.433f, 1, 0.5f, 0.35f, 0.95f, 0, 0, 0, 0, 0, 0};
+    const std::vector<float> awbmMiddle{25, 75, 150, 0.134f, 0.433f, 1, 0.5f, 0.35f, 0.95f, 0, 0, 0, 0, 0, 0};
+    const std::vector<float> awbmHigh{50, 150, 300, 0.134f, 0.433f, 1, 0.5f, 0.35f, 0.95f, 0, 0, 0, 0, 0, 0};
+    const std::vector<float> hydlogLow{150, 2, 3, 2, 100, 0.5f, 0.5f, 0.05f, 0.5f, 20};
+    const std::vector<float> hydlogHigh{600, 8, 8, 2, 300, 1, 1, 0.2f, 1, 80};
+    const std::vector<float> sfbLow{10, 5, 0.5f, 0.25f, 0.05f, 0.8f, 1};
+    const std::vector<float> sfbHigh{50, 20, 1, 0.25f, 0.2f, 1, 5};
+    const std::vector<float> sdiLow{30, 3, 2, 5, 10, 1, 5, 0.5f, 0.3f, 0.5f, 1, 1, 0};
+    const std::vector<float> sdiHigh{100, 10, 2, 20, 40, 1, 20, 0.9f, 0.8f, 0.5f, 1, 1, 0};
+    const std::vector<float> townSdiLow{107, 0.6f, 1, 0.06f, 0, 0.89f, 0.61f, 0.00002f, 0.15f};
+    const std::vector<float> townSdiHigh{100, 10, 2, 20, 40, 1, 20, 0.9f, 0.8f};
+    const std::vector<float> varneLow{5, 0, 0, 2, 0, 0, 1, 0, 0, 1, 0, 0, 0.2f, 0.1f, 0};
+    const std::vector<float> varneHigh{30, 0, 0, 15, 0, 0, 1, 0, 0, 1, 0, 0, 0.2f, 0.1f, 0};
+    const std::vector<float> hmFileLow{20, 1, 5, 0.6f, 0.9f, 0.4f, 0.2f, 1, 0.5f, 0.5f, 0.1f, 0.25f};
+    const std::vector<float> hmFileHigh{300, 6, 150, 0.6f, 0.9f, 0.4f, 0.2f, 1, 0.5f, 0.5f, 0.1f, 0.25f};
+    const std::vector<float> sacramentoLow{50, 20, 0.3f, 2, 25, 0.2f, 5, 100, 0.1f, 0.02f, 25, 0.01f, 0.1f, 0.3f, 1};
+    const std::vector<float> sacramentoHigh{200, 80, 0.3f, 2, 100, 0.2f, 20, 400, 0.1f, 0.02f, 100, 0.01f, 0.1f, 0.3f, 1};
+    const std::vector<float> townSacramentoLow{12, 25, 2, 1.5f, 75, 25, 15, 0.15f, 0.02f, 0.01f, 0.3f, 0, 1};
+    const std::vector<float> townSacramentoHigh{50, 100, 2, 1.5f, 300, 100, 60, 0.15f, 0.02f, 0.01f, 0.3f, 0, 1};
+    const std::vector<float> hmLnLow{20, 1, 5, 0.6f, 0.1f, 0.4f, 0.2f, 1, 0.5f, 0.5f, 0.1f, 0.25f};
+    const std::vector<float> hmLnHigh{300, 6, 150, 0.6f, 0.1f, 0.4f, 0.2f, 1, 0.5f, 0.5f, 0.1f, 0.25f};
+    const std::vector<float> townHmLnMiddle{60, 2, 10, 0.05f, 0.1f, 1, 0.1f, 0.5f, 0.5f, 0.25f, 0, 0, 0, 0, 0};
+    const std::vector<float> townHmLnLow{20, 1, 5, 0.05f, 0.1f, 1, 0.1f, 0.5f, 0.5f, 0.25f, 0, 0, 0, 0, 0};
+    const std::vector<float> townHmLnHigh{300, 6, 150, 0.05f, 0.1f, 1, 0.1f, 0.5f, 0.5f, 0.25f, 0, 0, 0, 0, 0};
+    const std::vector<float> urbanLow{2, 0.5f, 0, 2, 0.5f, 0, 10, 0.2f};
+    const std::vector<float> urbanHigh{5, 1, 0, 10, 1, 0, 40, 0.9f};
+
+    std::vector<RealisticSet> sets;
+    for (const rp::Reader reader : {kC, kT}) {
+        const bool town = reader == kT;
+        sets.push_back({reader, 1, "HM-1 low", hm1Low});
+        sets.push_back({reader, 1, "HM-1 middle", hm1Middle});
+        sets.push_back({reader, 1, "HM-1 high", hm1High});
+        sets.push_back({reader, 1, "HM-1 middle, IS 0", with(hm1Middle, 2, 0)});
+        sets.push_back({reader, 1, "HM-1 middle, IS 1", with(hm1Middle, 2, 1)});
+        sets.push_back({reader, 1, "HM-1 middle, IS 5", with(hm1Middle, 2, 5)});
+        sets.push_back({reader, 1, "HM-1 middle, CI 1", with(hm1Middle, 12, 1)});
+        sets.push_back({reader, 1, "MSM 150, IS 2, CD 80 and a 2 mm canopy", with(hm1Middle, 12, 2)});
+        sets.push_back({reader, 1, "HM-1 example set", {0.2f, 40, 0.5f, 0.3f, 0.05f, 0.1f, 0.9f, 1, 0, 0, 0, 0}});
+        sets.push_back({reader, 2, "SimHyd low", simhydLow});
+        sets.push_back({reader, 2, "SimHyd middle", simhydMiddle});
+        sets.push_back({reader, 2, "SimHyd high", simhydHigh});
+        const std::vector<float> awbmOf = town ? with(awbmMiddle, 7, 0) : awbmMiddle;
+        sets.push_back({reader, 3, "AWBM low", town ? with(awbmLow, 7, 0) : awbmLow});
+        sets.push_back({reader, 3, "AWBM middle", awbmOf});
+        sets.push_back({reader, 3, "AWBM high", town ? with(awbmHigh, 7, 0) : awbmHigh});
+        sets.push_back({reader, 3, "AWBM middle, CI 1", with(awbmOf, 10, 1)});
+        sets.push_back({reader, 3, "AWBM middle, CI 2", with(awbmOf, 10, 2)});
+        sets.push_back({reader, 4, "Hydlog low", hydlogLow});
+        sets.push_back({reader, 4, "Hydlog middle", kTestSets.at(4)});
+        sets.push_back({reader, 4, "Hydlog high", hydlogHigh});
+        sets.push_back({reader, 5, "SFB low", sfbLow});
+        sets.push_back({reader, 5, "SFB middle", kTestSets.at(5)});
+        sets.push_back({reader, 5, "SFB high", sfbHigh});
+        const rp::Form sdiForm = town ? rp::Form::Only : rp::Form::SubDaily;
+        sets.push_back({reader, 6, "SDI low", town ? townSdiLow : sdiLow, sdiForm});
+        sets.push_back({reader, 6, "SDI middle", *testSetOf(6, reader), sdiForm});
+        sets.push_back({reader, 6, "SDI high", town ? townSdiHigh : sdiHigh, sdiForm});
+        sets.push_back({reader, 8, "HMfile low", hmFileLow});
+        sets.push_back({reader, 8, "HMfile middle", kTestSets.at(8)});
+        sets.push_back({reader, 8, "HMfile high", hmFileHigh});
+        sets.push_back({reader, 9, "Sacramento low", town ? townSacramentoLow : sacramentoLow});
+        sets.push_back({reader, 9, "Sacramento middle", *testSetOf(9, reader)});
+        sets.push_back({reader, 9, "Sacramento high", town ? townSacramentoHigh : sacramentoHigh});
+        sets.push_back({reader, 10, "HMln low", town ? townHmLnLow : hmLnLow});
+        sets.push_back({reader, 10, "HMln middle", town ? townHmLnMiddle : kTestSets.at(10)});
+        sets.push_back({reader, 10, "HMln high", town ? townHmLnHigh : hmLnHigh});
+        if (town) {
+            sets.push_back({reader, 10, "HMln middle, CI 1", with(townHmLnMiddle, 15, 1)});
+            sets.push_back({reader, 10, "HMln middle, CI 2", with(townHmLnMiddle, 15, 2)});
+        }
+    }
+    sets.push_back({kC, 7, "V-arid low", varneLow});
+    sets.push_back({kC, 7, "V-arid middle", kTestSets.at(7)});
+    sets.push_back({kC, 7, "V-arid high", varneHigh});
+    sets.push_back({kC, 99, "urban surfaces low", urbanLow});
+    sets.push_back({kC, 99, "urban surfaces middle", kTestSets.at(99)});
+    sets.push_back({kC, 99, "urban surfaces high", urbanHigh});
+    return sets;
+}
+
+}  // namespace
+
+TEST(RunoffHourlyRecords, RealisticSetsHandOnTheirDailyWaterAtAnyCallsADay) {
+    const std::vector<RealisticSet> sets = realisticSets();
+    // Every model of both readers has its low, middle and high set.
+    for (const auto& [reader, code] : everyModel()) {
+        std::size_t count = 0;
+        for (const RealisticSet& s : sets) count += s.reader == reader && s.model == code ? 1 : 0;
+        EXPECT_GE(count, 3u) << "model " << code << " " << rp::ReaderName(reader) << " has no low, middle and high set";
+    }
+    for (const RealisticSet& s : sets) {
+        const std::string name = std::string(s.name) + " " + std::string(rp::ReaderName(s.reader));
+        SCOPED_TRACE(name);
+        const bool town = s.reader == kT;
+        const auto run = [&](std::int32_t calls) {
+            return town ? runTownYears(s.model, s.params, calls) : runYears(s.model, s.params, s.form, calls);
+        };
+        const Allowance* own = setAllowanceOf(s.reader, s.model, s.name);
+        const Allowance* allowance = own ? own : allowanceOf(s.reader, s.model, 0, End::Both);
+        const double low = allowance ? allowance->low : 0.95;
+        const double high = allowance ? allowance->high : 1.05;
+        const char* why = allowance ? allowance->why : "within 5 %";
+        const Outcome daily = run(1);
+        ASSERT_GT(daily.handedOn, 100.0);
+        for (const std::int32_t calls : {2, 13, 24}) {
+            const double ratio = run(calls).handedOn / daily.handedOn;
+            EXPECT_GE(ratio, low) << calls << " calls a day, " << why;
+            EXPECT_LE(ratio, high) << calls << " calls a day, " << why;
+        }
+    }
+}
+
 // Sets that held water back with several records a day: HM-1's canopy took its capacity again
 // at every call (a 3 mm canopy took 72 mm of a day at 24 calls), HMfile's and HMln's
 // interception store of 0.5 mm that keeps nothing drained whole into the soil at every call
 // (12 mm of a day), and Sacramento's drainage shares were a day's at every call (its base flow
-// drained in weeks). Each hands on about its daily water now: the canopy dries its capacity
-// over a day, so a wet day after a dry one takes up to twice its capacity at hourly records
-// where the daily call takes it once; the interception stores take at most their capacity of
-// a day's rain; Sacramento drains each call's share of the day.
+// drained in weeks). Each hands on about its daily water now: the canopies and the interception
+// stores take at most their capacity of a day's rain; Sacramento drains each call's share of
+// the day. HM-1's test set with a 3 mm canopy hands on more than its daily water: its soil
+// evapotranspiration is each call's, and the calls before the day's throughfall has passed the
+// canopy find a dry soil, while the day's drainage and its discharge (P5 0.5, which empties the
+// soil once the day's drainage reaches 2 mm) come later in the day.
 TEST(RunoffHourlyRecords, StoresThatHeldWaterBackHandOnTheirDailyWater) {
+    constexpr const char* kCanopyTestSet = "MSM 100, IS 5, CD 20, P5 0.5 and a 3 mm canopy";
     struct Case {
         const char* name;
         std::int32_t model;
@@ -351,8 +517,10 @@ TEST(RunoffHourlyRecords, StoresThatHeldWaterBackHandOnTheirDailyWater) {
         bool monthly;  // the base flow of every month compared
     };
     const std::vector<Case> cases{
-        {"HM-1 test set, 3 mm canopy", 1, {100, 5, 20, 0.05f, 0.5f, 1, 0, 0.5f, 0.5f, 0, 0.7f, 3}, 0.7, 1.0, false},
-        {"HM-1 example set, 3 mm canopy", 1, {0.2f, 40, 0.5f, 0.3f, 0.05f, 0.1f, 0.9f, 1, 0, 0, 0, 3}, 0.65, 1.0,
+        {"HM-1 test set, 3 mm canopy", 1, {100, 5, 20, 0.05f, 0.5f, 1, 0, 0.5f, 0.5f, 0, 0.7f, 3},
+         setAllowanceOf(kC, 1, kCanopyTestSet)->low, setAllowanceOf(kC, 1, kCanopyTestSet)->high,
+         false},
+        {"HM-1 example set, 3 mm canopy", 1, {0.2f, 40, 0.5f, 0.3f, 0.05f, 0.1f, 0.9f, 1, 0, 0, 0, 3}, 0.95, 1.05,
          false},
         {"HMfile, interception kept 0", 8, {10, 0.5f, 2, 0, 0.5f, 0.01f, 0.01f, 0.1f, 0, 0, 0, 0}, 0.95, 1.05, false},
         {"HMln, interception kept 0", 10, {10, 0.5f, 2, 0, 0, 0.01f, 0.01f, 0.1f, 0, 0, 0, 0}, 0.95, 1.05, false},
@@ -372,5 +540,116 @@ TEST(RunoffHourlyRecords, StoresThatHeldWaterBackHandOnTheirDailyWater) {
             EXPECT_GE(hourly.monthBaseflow[month], 0.7 * daily.monthBaseflow[month]) << "month " << month + 1;
             EXPECT_LE(hourly.monthBaseflow[month], 1.1 * daily.monthBaseflow[month] + 1.0) << "month " << month + 1;
         }
+    }
+}
+
+// With no evaporation, over one day of 24 equal records (and over a day whose first record has
+// no rain), no canopy and no interception store takes more than its capacity of the day's
+// rain, however it drains and refills within the day: a canopy's intake is what it dried and
+// gained; an interception store's is the throughfall less what it let pass, the sets made so
+// that everything it lets pass runs off at once (nothing saturated is kept, no recharge, no
+// routing, no soil discharge).
+TEST(RunoffHourlyRecords, NoStoreTakesMoreThanItsCapacityOfADaysRain) {
+    constexpr float kCanopy = 1.5f;
+    constexpr float kInterception = 2.0f;
+    struct Case {
+        const char* name;
+        rp::Reader reader;
+        std::int32_t model;
+        std::vector<float> params;
+        bool canopy, interception;
+    };
+    const std::vector<Case> cases{
+        {"HM-1", kC, 1, {0, kInterception, 0, 0, 0, 1, 0, 0.5f, 0, 0, 0, kCanopy}, true, true},
+        {"SimHyd", kC, 2, {100, kInterception, 0, 1.5f, 0, 0.3f, 0.2f, 5}, false, true},
+        {"AWBM", kC, 3, {10, 50, 100, 0.2f, 0.3f, 1, 0.5f, 0.4f, 0.9f, kCanopy, 0, 0, 0, 0, 0}, true, false},
+        {"HMfile", kC, 8, {0, kInterception, 0, 0.5f, 0.5f, 0, 0, 0, 0, 0, 0, 0}, false, true},
+        {"HMln", kC, 10, {0, kInterception, 0, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0}, false, true},
+        {"HM-1", kT, 1, {0, kInterception, 0, 0, 0, 1, 0, 0.5f, 0, 0, 0, kCanopy}, true, true},
+        {"SimHyd", kT, 2, {100, kInterception, 0, 1.5f, 0, 0.3f, 0.2f, 5}, false, true},
+        {"AWBM", kT, 3, {10, 50, 100, 0.2f, 0.3f, 1, 0, 0.4f, 0.9f, kCanopy, 0, 0, 0, 0, 0}, true, false},
+        {"HMfile", kT, 8, {0, kInterception, 0, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0}, false, true},
+        {"HMln", kT, 10, {0, kInterception, 0, 0, 0, 1, 0, 0.5f, 0, 0, 0, 0, 0, 0, kCanopy}, true, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool dryFirstHour : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::string(rp::ReaderName(c.reader)) +
+                         (dryFirstHour ? ", the first record dry" : ""));
+            CatchmentNode node;
+            TownNode town;
+            for (std::size_t i = 0; i < c.params.size(); ++i) node.parameters[i] = town.perviousModelParams[i] = c.params[i];
+            node.RunoffModelType = town.perviousModelType = c.model;
+            node.area = kArea;
+            node.secondNode = kNoSecond;
+            node.evapMultiplier = town.panFactor = 1.0f;
+            node.stepsPerDay = town.stepsPerDay = kHourly;
+            float& canopy = c.reader == kT ? town.perviousStores[1] : c.model == 1 ? node.hm1.canopyStore : node.awbm.canopyStore;
+            // Two days alike: the second starts with what the first left (a store that never
+            // drains, as SimHyd's without evaporation, takes nothing on it).
+            for (int day = 0; day < 2; ++day) {
+                const float canopyAtStart = canopy;
+                double rain = 0.0, handedOn = 0.0, dried = 0.0;
+                for (std::int32_t k = 0; k < kHourly; ++k) {
+                    const float r = dryFirstHour && k == 0 ? 0.0f : 1.0f;
+                    rain += r;
+                    if (c.reader == kT) {
+                        handedOn += PerviousRunoff(town, k, r, 0.0f, kHourly);
+                        dried += town.perviousReport.evaporated;
+                    } else {
+                        handedOn += modelOf(c.model).Run(node, k, r, 0.0f, kHourly);
+                        dried += node.runoffReport.evaporated;
+                    }
+                }
+                const double canopyTook = c.canopy ? dried + canopy - canopyAtStart : 0.0;
+                if (c.canopy) {
+                    EXPECT_LE(canopyTook, kCanopy + 1e-4) << "the canopy, day " << day + 1;
+                    if (day == 0) {
+                        EXPECT_GE(canopyTook, 0.9 * kCanopy) << "the canopy fills";
+                    }
+                }
+                if (c.interception) {
+                    const double took = rain - canopyTook - handedOn;
+                    EXPECT_LE(took, kInterception + 1e-4) << "the interception store, day " << day + 1;
+                    if (day == 0) {
+                        EXPECT_GE(took, 0.5 * kInterception) << "the interception store fills";
+                    }
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
+// The line docs/node-files.md gives an allowance: the model and reader, the parameter and its
+// end (or every set of the model), the share of the daily water and the cause.
+std::string documentLine(const Allowance& a) {
+    const std::span<const rp::Form> forms = rp::FormsOf(a.model, a.reader);
+    const rp::ModelTable* table = rp::FindModelTable(a.model, a.reader, forms.empty() ? rp::Form::Only : forms.back());
+    std::string line = "- " + std::string(table ? table->caption : "model") + " (" + std::string(rp::ReaderName(a.reader)) +
+                       "), ";
+    if (a.set) {
+        line += "the set of " + std::string(a.set);
+    } else if (a.parameter == 0) {
+        line += "every set";
+    } else {
+        line += "P" + std::to_string(a.parameter) + " " + std::string(table->parameters[a.parameter - 1].name) + " at " +
+                (a.end == End::Low ? "its low end" : a.end == End::High ? "its high end" : "either end");
+    }
+    line += ": " + hm::formatPrintf("%g", a.low) + " to " +
+            (a.high < kAny ? hm::formatPrintf("%g", a.high) : std::string("any share")) + " of the daily water, " + a.why +
+            ".";
+    return line;
+}
+
+}  // namespace
+
+// Every allowance outside 5 % has its line, with its share and cause, in the parameter section
+// of docs/node-files.md (whose committed text the core tests hold to the document).
+TEST(RunoffHourlyRecords, EveryAllowanceHasItsLineInTheDocument) {
+    const std::string doc = rp::RunoffParametersDocument();
+    for (const Allowance& a : kAllowances) {
+        const std::string line = documentLine(a);
+        EXPECT_NE(doc.find(line + "\n"), std::string::npos) << "docs/node-files.md lacks the line\n" << line;
     }
 }

@@ -44,28 +44,92 @@ TEST(RunoffRules, NormalSaturatedFractionFollowsTheTableAroundTheMedian) {
 TEST(RunoffRules, TheCanopyFillsFirstAndDriesItsShareOfTheDay) {
     struct Case {
         const char* name;
-        float store, rain, capacity, drying;
-        float throughfall, storeAfter, dried;
+        float store, caughtToday;
+        bool dayStarts;
+        float rain, capacity, drying;
+        float throughfall, storeAfter, dried, caughtAfter;
     };
     const std::vector<Case> cases{
-        {"fills, passes the rest, dries a call's share", 0.0f, 5.0f, 3.0f, 0.125f, 2.0f, 2.875f, 0.125f},
-        {"takes a shower whole", 1.0f, 0.5f, 3.0f, 0.125f, 0.0f, 1.375f, 0.125f},
-        {"dries no more than it holds", 0.0f, 0.05f, 3.0f, 0.125f, 0.0f, 0.0f, 0.05f},
-        {"once a day: dries its capacity", 0.0f, 10.0f, 3.0f, 3.0f, 7.0f, 0.0f, 3.0f},
-        {"no capacity: the rain passes", 0.0f, 4.0f, 0.0f, 0.0f, 4.0f, 0.0f, 0.0f},
-        {"a capacity below 0 is none", 0.0f, 4.0f, -2.0f, -2.0f, 4.0f, 0.0f, 0.0f},
-        {"a drying below 0 dries nothing", 1.0f, 1.0f, 3.0f, -1.0f, 0.0f, 2.0f, 0.0f},
+        {"fills, passes the rest, dries a call's share", 0.0f, 0.0f, true, 5.0f, 3.0f, 0.125f, 2.0f, 2.875f, 0.125f, 3.0f},
+        {"takes a shower whole", 1.0f, 1.0f, false, 0.5f, 3.0f, 0.125f, 0.0f, 1.375f, 0.125f, 1.5f},
+        {"dries no more than it holds", 0.0f, 0.0f, true, 0.05f, 3.0f, 0.125f, 0.0f, 0.0f, 0.05f, 0.05f},
+        {"once a day: dries its capacity", 0.0f, 0.0f, true, 10.0f, 3.0f, 3.0f, 7.0f, 0.0f, 3.0f, 3.0f},
+        {"no capacity: the rain passes", 0.0f, 0.0f, true, 4.0f, 0.0f, 0.0f, 4.0f, 0.0f, 0.0f, 0.0f},
+        {"a capacity below 0 is none", 0.0f, 0.0f, true, 4.0f, -2.0f, -2.0f, 4.0f, 0.0f, 0.0f, 0.0f},
+        {"a drying below 0 dries nothing", 1.0f, 1.0f, false, 1.0f, 3.0f, -1.0f, 0.0f, 2.0f, 0.0f, 2.0f},
+        // 2.5 of the day's 3 mm taken: of its room of 2 it may take 0.5 mm more.
+        {"the day's catch spent but half a mm", 1.0f, 2.5f, false, 1.0f, 3.0f, 0.125f, 0.5f, 1.375f, 0.125f, 3.0f},
+        {"the day's catch spent", 1.0f, 3.0f, false, 1.0f, 3.0f, 0.125f, 1.0f, 0.875f, 0.125f, 3.0f},
+        {"a new day: its capacity again", 1.0f, 3.0f, true, 1.0f, 3.0f, 0.125f, 0.0f, 1.875f, 0.125f, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         float store = c.store;
+        float caught = c.caughtToday;
         float dried = -1.0f;
-        EXPECT_FLOAT_EQ(ThroughCanopy(store, c.rain, c.capacity, c.drying, dried), c.throughfall);
+        EXPECT_FLOAT_EQ(ThroughCanopy(store, caught, c.dayStarts, c.rain, c.capacity, c.drying, dried), c.throughfall);
         EXPECT_FLOAT_EQ(store, c.storeAfter);
         EXPECT_FLOAT_EQ(dried, c.dried);
+        EXPECT_FLOAT_EQ(caught, c.caughtAfter);
         // What came in is what passed, dried or stayed.
         EXPECT_NEAR(c.store + c.rain, c.throughfall + c.dried + store, 1e-6f);
     }
+}
+
+// HM-1's interception drainage and soil discharge are a day's: a store of 5 mm filled at the
+// day's first call drains over 24 calls what one call a day drains (the larger of the day's
+// potential and I - I^exponent), and a soil that only gains the drainage and loses the
+// discharge discharges the day's factor x drainage x soil, whenever the potential lets the
+// drainage come.
+TEST(RunoffRules, HmOneDrainsAndDischargesADaysWaterAtAnyCountOfCalls) {
+    struct Case {
+        const char* name;
+        float potential, exponent;
+    };
+    const std::vector<Case> cases{{"I - I^0.5 drains at the first call", 2.4f, 0.5f},
+                                  {"the day's potential drains it through the day", 4.8f, 0.5f},
+                                  {"exponent 0: I - 1", 0.0f, 0.0f},
+                                  {"exponent 1: the potential alone", 1.2f, 1.0f}};
+    constexpr float kFactor = 0.01f;
+    const auto rule = [](float drained, float held) { return drained * kFactor * held; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double drained[2] = {0.0, 0.0};
+        double discharged[2] = {0.0, 0.0};
+        for (const std::int32_t calls : {1, 24}) {
+            const std::size_t at = calls == 1 ? 0 : 1;
+            DrainageDay day;
+            float store = 5.0f, soil = 50.0f;
+            for (std::int32_t k = 0; k < calls; ++k) {
+                const float x = DayInterceptionDrainage(day, k == 0, store, c.potential / static_cast<float>(calls),
+                                                        c.exponent);
+                EXPECT_GE(x, 0.0f);
+                EXPECT_LE(x, store);
+                store -= x;
+                soil += x;
+                const float d = DaySoilDischarge(day, soil, rule);
+                EXPECT_GE(d, 0.0f);
+                EXPECT_LE(d, soil);
+                soil -= d;
+                drained[at] += x;
+                discharged[at] += d;
+            }
+        }
+        EXPECT_NEAR(drained[1], drained[0], 1e-5);
+        EXPECT_NEAR(discharged[1], discharged[0], 1e-5);
+        EXPECT_GT(discharged[0], 0.0);
+    }
+}
+
+// HM-1's interception store fills within the room the daily rule leaves it: a store of 5 mm
+// that held 3 at the day's start and has drained 2 since holds 1, but may hold no more than 3
+// (with nothing drained it would be full at 5); at the day's first call the day's limit alone.
+TEST(RunoffRules, HmOnesDrainageFreesNoRoomForTheSameDaysRain) {
+    DrainageDay day;
+    day.drained = 2.0f;
+    EXPECT_FLOAT_EQ(DayFillLimit(day, false, 1.0f, 5.0f, 0.0f), 3.0f);
+    EXPECT_FLOAT_EQ(DayFillLimit(day, false, 1.0f, 5.0f, 4.5f), 1.5f);  // the day's catch is the tighter
+    EXPECT_FLOAT_EQ(DayFillLimit(day, true, 1.0f, 5.0f, 0.0f), 5.0f);
 }
 
 // An interception store of 2 mm that drains whole after every call takes 2 mm of a day's rain

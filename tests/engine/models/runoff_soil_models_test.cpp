@@ -68,7 +68,7 @@ TEST(Hm1Runoff, DryStepDischargeMeetsCreekLossThenGoesToTheSecondNodeOrTheRunoff
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CatchmentNode node = hm1DryNode(c.second);
-        EXPECT_NEAR(Hm1Runoff(node, 0.0f, c.evap, 1), c.runoff, kTol);
+        EXPECT_NEAR(Hm1Runoff(node, 0, 0.0f, c.evap, 1), c.runoff, kTol);
         EXPECT_NEAR(node.baseflowVolume, c.baseflowVolume, 0.01f);
         EXPECT_NEAR(node.groundStore, 90.0, 1e-5);
         EXPECT_NEAR(node.groundStoreReport, 90.0f, kTol);
@@ -84,7 +84,7 @@ TEST(Hm1Runoff, EmptyGroundStoreLeavesTheBaseFlowAsItWas) {
     CatchmentNode node = hm1DryNode(kSecond);
     node.groundStore = 0.0;
     node.baseflowVolume = 7.0f;
-    Hm1Runoff(node, 0.0f, 1.0f, 1);
+    Hm1Runoff(node, 0, 0.0f, 1.0f, 1);
     EXPECT_EQ(node.baseflowVolume, 7.0f);
     EXPECT_EQ(node.groundStore, 0.0);
 }
@@ -92,7 +92,7 @@ TEST(Hm1Runoff, EmptyGroundStoreLeavesTheBaseFlowAsItWas) {
 TEST(Hm1Runoff, BaseFlowSalinityFollowsRainOverDischarge) {
     CatchmentNode node = hm1DryNode(kSecond);
     node.parameters[9] = 0.0f;  // no creek loss
-    Hm1Runoff(node, 2.0f, 0.0f, 1);
+    Hm1Runoff(node, 0, 2.0f, 0.0f, 1);
     // 2 mm of rain x 30 / a discharge of 10 mm.
     EXPECT_NEAR(node.baseflowSalinityStep, 6.0f, kTol);
 }
@@ -125,7 +125,7 @@ TEST(Hm1Runoff, WetStepFillsInterceptionSplitsExcessAndRoutes) {
     for (const Case& c : cases) {
         SCOPED_TRACE("KS " + std::to_string(c.ks));
         CatchmentNode node = hm1WetNode(c.ks);
-        EXPECT_NEAR(Hm1Runoff(node, 50.0f, 2.0f, 1), c.runoff, kTol);
+        EXPECT_NEAR(Hm1Runoff(node, 0, 50.0f, 2.0f, 1), c.runoff, kTol);
         EXPECT_NEAR(node.hm1.routingStore, c.routingStore, kTol);
         EXPECT_NEAR(node.hm1.interceptionStore, 3.0f, kTol);
         EXPECT_NEAR(node.soilStore, 98.63504f, kTol);
@@ -141,47 +141,46 @@ TEST(Hm1Runoff, WetStepFillsInterceptionSplitsExcessAndRoutes) {
 TEST(Hm1Runoff, RoutingStoreDrainsOnDrySteps) {
     CatchmentNode node = hm1WetNode(0.8f);
     node.parameters[3] = 0.0f;  // no ground store discharge
-    Hm1Runoff(node, 50.0f, 2.0f, 1);
+    Hm1Runoff(node, 0, 50.0f, 2.0f, 1);
     // Second step: nothing new reaches the routing store, which releases 0.2 of 13.3408.
-    EXPECT_NEAR(Hm1Runoff(node, 0.0f, 0.0f, 1), 2.66816f, kTol);
+    EXPECT_NEAR(Hm1Runoff(node, 0, 0.0f, 0.0f, 1), 2.66816f, kTol);
     EXPECT_NEAR(node.hm1.routingStore, 10.67264, 1e-4);
     // Third step: 0.2 of the rest.
-    EXPECT_NEAR(Hm1Runoff(node, 0.0f, 0.0f, 1), 2.134528f, kTol);
+    EXPECT_NEAR(Hm1Runoff(node, 0, 0.0f, 0.0f, 1), 2.134528f, kTol);
 }
 
 TEST(Hm1Runoff, RainBelowTheCanopyRoomNeverReachesTheStores) {
     CatchmentNode node = hm1WetNode(0.8f);
-    EXPECT_EQ(Hm1Runoff(node, 1.5f, 0.0f, 1), 0.0f);
+    EXPECT_EQ(Hm1Runoff(node, 0, 1.5f, 0.0f, 1), 0.0f);
     EXPECT_NEAR(node.hm1.interceptionStore, 1.0f, kTol);
     EXPECT_NEAR(node.soilStore, 90.0f, kTol);
     EXPECT_EQ(node.modelTotal1.Day, 0.0f);
 }
 
 // The canopy is a store of its capacity (2 mm) that dries its capacity over a day, each call
-// its share. The rest of the model only passes the throughfall on: no interception, no
-// evaporation, nothing contributes (median far above), no soil discharge, so the soil gains
-// exactly the throughfall. Once a day the canopy is empty at every call and takes 2 mm of
-// each day's rain. At 24 calls a day it takes 5 mm spread over the day until it is full
-// (2 - 0.125 x 15 = 0.125 of room left after 15 calls), then at each call what the call
-// dried (1/12 mm): 1.083333 mm passes, and it ends the day at 1.916667 mm; a dry day
-// empties it.
+// its share, and takes at most its capacity of a day's rain. The rest of the model only passes
+// the throughfall on: no interception, no evaporation, nothing contributes (median far above),
+// no soil discharge, so the soil gains exactly the throughfall. Once a day the canopy is empty
+// at every call and takes 2 mm of each day's rain. At 24 calls a day it takes the day's 5 mm
+// spread over the day until it has taken 2 mm (9.6 calls), drying 1/12 mm a call, so 3 mm
+// pass as at one call a day and it ends the day empty; a dry day leaves it empty.
 TEST(Hm1Runoff, CanopyDriesItsCapacityOverTheDaysCalls) {
     struct Case {
         std::int32_t calls;
         float throughfall, canopyAfterDay;
     };
-    for (const Case& c : {Case{1, 3.0f, 0.0f}, Case{24, 1.083333f, 1.916667f}}) {
+    for (const Case& c : {Case{1, 3.0f, 0.0f}, Case{24, 3.0f, 0.0f}}) {
         SCOPED_TRACE(std::to_string(c.calls) + " calls a day");
         CatchmentNode node = makeNode({10000, 0, 1, 0, 0, 0, 0, 1, 0, 0, 1, 2}, kNoSecond);
         float canopyMost = 0.0f;
         for (std::int32_t k = 0; k < c.calls; ++k) {
-            EXPECT_EQ(Hm1Runoff(node, 5.0f / static_cast<float>(c.calls), 0.0f, c.calls), 0.0f);
+            EXPECT_EQ(Hm1Runoff(node, k, 5.0f / static_cast<float>(c.calls), 0.0f, c.calls), 0.0f);
             canopyMost = std::max(canopyMost, node.hm1.canopyStore);
         }
         EXPECT_NEAR(node.soilStore, c.throughfall, kTol);
         EXPECT_NEAR(node.hm1.canopyStore, c.canopyAfterDay, kTol);
         EXPECT_LE(canopyMost, 2.0f);
-        for (std::int32_t k = 0; k < c.calls; ++k) Hm1Runoff(node, 0.0f, 0.0f, c.calls);
+        for (std::int32_t k = 0; k < c.calls; ++k) Hm1Runoff(node, k, 0.0f, 0.0f, c.calls);
         EXPECT_EQ(node.hm1.canopyStore, 0.0f);
         EXPECT_NEAR(node.soilStore, c.throughfall, kTol);
     }
@@ -190,7 +189,7 @@ TEST(Hm1Runoff, CanopyDriesItsCapacityOverTheDaysCalls) {
 TEST(Hm1Runoff, SoilDischargeNeverTakesMoreThanTheSoilHolds) {
     CatchmentNode node = hm1WetNode(0.8f);
     node.parameters[4] = 1.0f;  // D = 2 x 1 x 100.648 would be twice the soil
-    EXPECT_NEAR(Hm1Runoff(node, 50.0f, 2.0f, 1), 100.648f + 3.3352f, 1e-3f);
+    EXPECT_NEAR(Hm1Runoff(node, 0, 50.0f, 2.0f, 1), 100.648f + 3.3352f, 1e-3f);
     EXPECT_EQ(node.soilStore, 0.0f);
 }
 
@@ -229,7 +228,7 @@ TEST(SimhydRunoff, HandWorkedSteps) {
         node.groundStore = 20.0;
         node.simhyd.interceptionStore = c.interception;
         node.baseflowSalinityStep = 55.0f;
-        EXPECT_NEAR(SimhydRunoff(node, c.rain, c.evap, c.subSteps), c.runoff, kTol);
+        EXPECT_NEAR(SimhydRunoff(node, 0, c.rain, c.evap, c.subSteps), c.runoff, kTol);
         EXPECT_NEAR(node.soilStore, c.soilAfter, kTol);
         EXPECT_NEAR(node.simhyd.interceptionStore, c.interceptionAfter, kTol);
         EXPECT_NEAR(node.baseflowVolume, c.baseflowVolume, 0.05f);
@@ -244,7 +243,7 @@ TEST(SimhydRunoff, EvaporationMultiplierScalesTheDemand) {
     CatchmentNode node = makeNode({100.0f, 2.0f, 200.0f, 1.5f, 0.0f, 0.2f, 0.1f, 50.0f}, kSecond);
     node.soilStore = 50.0f;
     node.evapMultiplier = 0.5f;
-    SimhydRunoff(node, 0.0f, 4.0f, 1);
+    SimhydRunoff(node, 0, 0.0f, 4.0f, 1);
     // Limit 50 x 0.5 = 25 is above the demand 4 x 0.5 = 2.
     EXPECT_NEAR(node.soilStore, 48.0f, kTol);
 }
@@ -283,7 +282,7 @@ TEST(AwbmRunoff, DailyStepRoutingForms) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CatchmentNode node = awbmNode(c.ks, 0.0f, kNoSecond);
-        EXPECT_NEAR(AwbmRunoff(node, 20.0f, 3.0f, 1), 1.0f + c.f, kTol);
+        EXPECT_NEAR(AwbmRunoff(node, 0, 20.0f, 3.0f, 1), 1.0f + c.f, kTol);
         EXPECT_NEAR(node.awbm.routingStore, c.routingStore, 1e-4);
         EXPECT_NEAR(node.groundStore, 11.44, 1e-5);
         EXPECT_NEAR(node.groundStoreReport, 11.44f, kTol);
@@ -302,7 +301,7 @@ TEST(AwbmRunoff, CreekLossAndSecondNode) {
     CatchmentNode node = awbmNode(0.5f, 0.1f, kSecond);
     node.baseflowSalinityStep = 9.0f;
     // The baseflow of 1 mm leaves for the second node; the creek loss 3 x 0.1 comes off.
-    EXPECT_NEAR(AwbmRunoff(node, 20.0f, 3.0f, 1), 2.83f - 0.3f, kTol);
+    EXPECT_NEAR(AwbmRunoff(node, 0, 20.0f, 3.0f, 1), 2.83f - 0.3f, kTol);
     EXPECT_NEAR(node.baseflowVolume, 1000.0f, 0.01f);
     EXPECT_EQ(node.baseflowSalinityStep, 0.0f);
 }
@@ -312,22 +311,22 @@ TEST(AwbmRunoff, CreekLossAndSecondNode) {
 // Call 1, R = 10: baseflow 10 x 0.0513167 = 0.513167; canopy passes 9 and keeps 0.5;
 // initial loss fills to 5 with 4 beyond it, M = 2, Li = 4.5; u = 7: spills 1 and 0.6;
 // G = 9.486833 + 0.64, h = 0.96, f = 2.96 x 0.2928932 = 0.866964.
-// Call 2, R = 2: baseflow 10.126833 x 0.0513167 = 0.519676; canopy room 0.5, u = 1.5;
-// initial loss room 0.5, x = 1, M = 0.5, u = 1; spills 0.2 and 0.3; h = 0.3,
-// f = 2.393036 x 0.2928932 = 0.700904.
+// Call 2, R = 2: baseflow 10.126833 x 0.0513167 = 0.519676; the canopy took its capacity of
+// the day's rain in call 1, so all 2 pass; initial loss room 0.5, x = 1.5, M = 0.75, u = 1.25;
+// spills 0.25 and 0.375; G = 9.607157 + 0.25; h = 0.375, f = 2.468036 x 0.2928932 = 0.722877.
 TEST(AwbmRunoff, SubDailyInitialLossAndDirectRunoff) {
     CatchmentNode node = awbmNode(0.5f, 0.0f, kNoSecond);
-    EXPECT_NEAR(AwbmRunoff(node, 10.0f, 0.0f, 2), 0.513167f + 0.866964f + 2.0f, kTol);
+    EXPECT_NEAR(AwbmRunoff(node, 0, 10.0f, 0.0f, 2), 0.513167f + 0.866964f + 2.0f, kTol);
     EXPECT_NEAR(node.awbm.initialLossStore, 4.5f, kTol);
     EXPECT_NEAR(node.awbm.canopyStore, 0.5f, kTol);
     EXPECT_NEAR(node.groundStore, 10.126833, 1e-5);
     EXPECT_NEAR(node.awbm.routingStore, 2.093036, 1e-5);
 
-    EXPECT_NEAR(AwbmRunoff(node, 2.0f, 0.0f, 2), 0.519676f + 0.700904f + 0.5f, kTol);
+    EXPECT_NEAR(AwbmRunoff(node, 1, 2.0f, 0.0f, 2), 0.519676f + 0.722877f + 0.75f, kTol);
     EXPECT_NEAR(node.awbm.initialLossStore, 4.5f, kTol);
-    EXPECT_NEAR(node.awbm.store3, 68.0f, kTol);
-    EXPECT_NEAR(node.groundStore, 9.807157, 1e-5);
-    EXPECT_NEAR(node.awbm.routingStore, 1.692132, 1e-5);
+    EXPECT_NEAR(node.awbm.store3, 68.25f, kTol);
+    EXPECT_NEAR(node.groundStore, 9.857157, 1e-5);
+    EXPECT_NEAR(node.awbm.routingStore, 1.745159, 1e-5);
 }
 
 TEST(AwbmRunoff, DryStepCountsOnlyWhatTheStoresHeld) {
@@ -339,7 +338,7 @@ TEST(AwbmRunoff, DryStepCountsOnlyWhatTheStoresHeld) {
     node.awbm.routingStore = 0.0;
     node.groundStore = 0.0;
     // The creek loss (10 x 0.1) is more than the runoff: none.
-    EXPECT_EQ(AwbmRunoff(node, 0.0f, 10.0f, 1), 0.0f);
+    EXPECT_EQ(AwbmRunoff(node, 0, 0.0f, 10.0f, 1), 0.0f);
     EXPECT_EQ(node.awbm.store1, 0.0f);
     EXPECT_EQ(node.awbm.store2, 0.0f);
     EXPECT_EQ(node.awbm.store3, 0.0f);
@@ -488,7 +487,8 @@ TEST(SfbRunoff, BaseFlowSalinityFollowsRainOverBaseflow) {
 // ---------------------------------------------------------------------------------------
 // All five: water balance and extreme inputs
 
-using Model = std::function<float(CatchmentNode&, float, float, std::int32_t)>;
+// A model's call: the node, the call of the day, the rain, the evaporation, the calls a day.
+using Model = std::function<float(CatchmentNode&, std::int32_t, float, float, std::int32_t)>;
 
 struct ModelCase {
     const char* name;
@@ -518,8 +518,11 @@ double heldSfb(const CatchmentNode& n) {
     return static_cast<double>(n.sfb.surfaceStore) + n.groundStore;
 }
 
-Model hm1Model() {
-    return [](CatchmentNode& n, float r, float e, std::int32_t c) { return Hm1Runoff(n, r, e, c); };
+Model hm1Model() { return Hm1Runoff; }
+
+// A model that takes no call of the day.
+Model withoutCallOfDay(float (*run)(CatchmentNode&, float, float, std::int32_t)) {
+    return [run](CatchmentNode& n, std::int32_t, float r, float e, std::int32_t c) { return run(n, r, e, c); };
 }
 
 // Parameter sets without evaporation losses that the balance cannot see: no canopy, no
@@ -535,9 +538,9 @@ std::vector<ModelCase> balanceCases() {
          heldAwbm},
         {"Awbm continuous", AwbmRunoff, {5, 20, 40, 0.3f, 0.3f, 1, -1.5f, 0.7f, 0.5f, 0, 0, 2, 1, 1, 0},
          heldAwbm},
-        {"Hydlog", HydlogRunoff, {100, 2, 1, 1.5f, 50, 0.1f, 0.5f, 0.01f, 0.05f, 4}, heldHydlog},
-        {"Hydlog deep depression", HydlogRunoff, {50, 1, 2, 1, 20, 0.5f, 2, 0.2f, 0.4f, 30}, heldHydlog},
-        {"Sfb", SfbRunoff, {20, 10, 1, 0.25f, 0.1f, 0.8f, 2}, heldSfb},
+        {"Hydlog", withoutCallOfDay(HydlogRunoff), {100, 2, 1, 1.5f, 50, 0.1f, 0.5f, 0.01f, 0.05f, 4}, heldHydlog},
+        {"Hydlog deep depression", withoutCallOfDay(HydlogRunoff), {50, 1, 2, 1, 20, 0.5f, 2, 0.2f, 0.4f, 30}, heldHydlog},
+        {"Sfb", withoutCallOfDay(SfbRunoff), {20, 10, 1, 0.25f, 0.1f, 0.8f, 2}, heldSfb},
     };
 }
 
@@ -559,7 +562,7 @@ TEST(SoilModelBalance, RainEqualsRunoffBaseFlowCountedLossesAndStoreChange) {
                     for (std::int32_t k = 0; k < subSteps; ++k) {
                         node.baseflowVolume = 0.0f;  // the release clears it each sub-step
                         rain += r;
-                        out += m.run(node, r, 0.0f, subSteps);
+                        out += m.run(node, k, r, 0.0f, subSteps);
                         out += static_cast<double>(node.baseflowVolume) * 1000.0 / kArea;
                     }
                 }
@@ -580,13 +583,13 @@ TEST(SoilModelExtremes, StoresStayFiniteAndNonNegative) {
     cases.push_back({"Simhyd zero", SimhydRunoff, {}, heldSimhyd});
     cases.push_back({"Awbm zero", AwbmRunoff, {}, heldAwbm});
     cases.push_back({"Awbm creek", AwbmRunoff, {10, 50, 100, 0.2f, 0.3f, 1, -0.3f, 0.4f, 0.9f, 2, 0, 5, 0.5f, -1, 3}, heldAwbm});
-    cases.push_back({"Hydlog no soil", HydlogRunoff, {0, 2, 1, 1.5f, 50, 0.1f, 0.5f, 0.01f, 0.05f, 4}, heldHydlog});
-    cases.push_back({"Hydlog zero", HydlogRunoff, {}, heldHydlog});
+    cases.push_back({"Hydlog no soil", withoutCallOfDay(HydlogRunoff), {0, 2, 1, 1.5f, 50, 0.1f, 0.5f, 0.01f, 0.05f, 4}, heldHydlog});
+    cases.push_back({"Hydlog zero", withoutCallOfDay(HydlogRunoff), {}, heldHydlog});
     // 30 mm to the power 400 overflows; with a coefficient of 0 the discharge is no number.
-    cases.push_back({"Hydlog overflowing exponent", HydlogRunoff, {100, 2, 1, 400, 50, 0.1f, 0.5f, 0, 0.05f, 4}, heldHydlog});
-    cases.push_back({"Sfb no draining", SfbRunoff, {20, 10, 0.5f, 0, 0.1f, 0.8f, 2}, heldSfb});
-    cases.push_back({"Sfb all draining", SfbRunoff, {20, 10, 0.5f, 1, 0.1f, 0.8f, 2}, heldSfb});
-    cases.push_back({"Sfb zero", SfbRunoff, {}, heldSfb});
+    cases.push_back({"Hydlog overflowing exponent", withoutCallOfDay(HydlogRunoff), {100, 2, 1, 400, 50, 0.1f, 0.5f, 0, 0.05f, 4}, heldHydlog});
+    cases.push_back({"Sfb no draining", withoutCallOfDay(SfbRunoff), {20, 10, 0.5f, 0, 0.1f, 0.8f, 2}, heldSfb});
+    cases.push_back({"Sfb all draining", withoutCallOfDay(SfbRunoff), {20, 10, 0.5f, 1, 0.1f, 0.8f, 2}, heldSfb});
+    cases.push_back({"Sfb zero", withoutCallOfDay(SfbRunoff), {}, heldSfb});
 
     struct Step {
         float rain, evap;
@@ -601,8 +604,10 @@ TEST(SoilModelExtremes, StoresStayFiniteAndNonNegative) {
             for (std::size_t i = 0; i < m.params.size(); ++i) node.parameters[i] = m.params[i];
             node.soilStore = 10.0f;
             node.groundStore = 30.0;
+            std::int32_t call = 0;
             for (const Step& s : steps) {
-                const float q = m.run(node, s.rain, s.evap, subSteps);
+                const float q = m.run(node, call, s.rain, s.evap, subSteps);
+                call = (call + 1) % subSteps;
                 EXPECT_TRUE(finiteNonNegative(q)) << q;
                 EXPECT_TRUE(finiteNonNegative(node.baseflowVolume)) << node.baseflowVolume;
                 EXPECT_TRUE(std::isfinite(node.baseflowSalinityStep));

@@ -22,6 +22,7 @@ struct Src {
     float salinity = 0.0f;
     float quality = 0.0f;
     float price = 0.0f;
+    std::int32_t node = 0;  // the source node; 0: a source of its own, named by no other slot
 };
 
 struct Link {
@@ -32,13 +33,14 @@ struct Link {
 
 std::vector<SupplyLink> makeLinks(const std::vector<Link>& spec) {
     std::vector<SupplyLink> links;
+    std::int32_t next = 100;
     for (const Link& s : spec) {
         SupplyLink l;
         l.SuppliedNode = s.node;
         l.Priority = s.priority;
         l.SourceCount = static_cast<std::int32_t>(s.sources.size());
         for (std::size_t i = 0; i < s.sources.size(); ++i) {
-            l.SourceNode[i] = static_cast<std::int32_t>(100 + i);
+            l.SourceNode[i] = s.sources[i].node != 0 ? s.sources[i].node : next++;
             l.SourceWeight[i] = s.sources[i].weight;
             l.Available[i] = s.sources[i].available;
             l.SourceSalinity[i] = s.sources[i].salinity;
@@ -139,6 +141,43 @@ TEST(SupplyDraw, TakesAndSharesAsTheLevelsAllow) {
             EXPECT_EQ(links[k].Used, c.used[k]);
             for (std::size_t i = 0; i < c.taken[k].size(); ++i) EXPECT_NEAR(links[k].Taken[i], c.taken[k][i], 1e-5f);
         }
+    }
+}
+
+// A source named by two slots (a source.txt line repeated, or the same source at a second
+// priority) offers its water once: what all its slots take together never exceeds what it
+// offered, and a slot's take lowers what the others may take.
+TEST(SupplyDraw, ASourceNamedByTwoSlotsOffersItsWaterOnce) {
+    struct Case {
+        std::string name;
+        SupplyDrawRules rules;
+        std::vector<Link> links;
+        float request;
+        float drawnFromShared;  // what the slots of source 50 give together
+        float total;
+    };
+    const Src shared{100, 1, 0, 0, 0, 50};
+    const Case cases[] = {
+        {"repeated at one priority, request beyond it: it gives all once, priority 2 the rest", kStore,
+         {{7, 1, {shared, shared}}, {7, 2, {{100}}}}, 150, 100, 150},
+        {"repeated at one priority, request within it: shared by weight", kStore, {{7, 1, {shared, shared}}}, 80, 80,
+         80},
+        {"at priorities 3 and 4: priority 4 finds it drawn", kStore, {{7, 3, {shared}}, {7, 4, {shared}}}, 150, 100,
+         100},
+        {"at priorities 3 and 4 beside another source", kWetland,
+         {{7, 3, {shared, {30}}}, {7, 4, {shared, {40}}}}, 300, 100, 170},
+        {"an aquifer's take-all by weight", kAquifer, {{7, 1, {shared, shared}}, {7, 2, {shared}}}, 150, 100, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SupplyLink> links = makeLinks(c.links);
+        const Drawn d = draw(links, c.request, c.rules);
+        float fromShared = 0.0f;
+        for (const SupplyLink& l : links)
+            for (int i = 0; i < l.SourceCount; ++i)
+                if (l.SourceNode[static_cast<std::size_t>(i)] == 50) fromShared += l.Taken[static_cast<std::size_t>(i)];
+        EXPECT_NEAR(fromShared, c.drawnFromShared, 1e-4f);
+        EXPECT_NEAR(d.total, c.total, 1e-4f);
     }
 }
 

@@ -26,7 +26,7 @@ SupplyLink link(std::int32_t priority, const std::vector<Source>& sources) {
     l.Priority = priority;
     l.SourceCount = static_cast<std::int32_t>(sources.size());
     for (std::size_t i = 0; i < sources.size(); ++i) {
-        l.SourceNode[i] = static_cast<std::int32_t>(20 + i);
+        l.SourceNode[i] = 20 + 10 * priority + static_cast<std::int32_t>(i);  // a source of its own
         l.Available[i] = sources[i].available;
         l.SourceWeight[i] = sources[i].weight;
         l.SourceSalinity[i] = sources[i].salinity;
@@ -90,6 +90,20 @@ TEST(TownDraw, SaltyTankWaterIsPassedOver) {
     EXPECT_NEAR(n.elements[kTank1].heldVolume, 10.0f, kTol);
     EXPECT_NEAR(n.externalDemand.Day, 1.0f, kTol);
     EXPECT_NEAR(links[0].Taken[0], 1.0f, kTol);
+}
+
+// One source named at priorities 1 and 2 offers its 8 kL once to all the town's askers:
+// drinking and washing ask 6 kL each and get 8 between them.
+TEST(TownDraw, ASourceNamedAtTwoPrioritiesIsSharedByEveryAsker) {
+    TownNode n = oneUse(6.0f);
+    n.elements[kTank1].shown = false;
+    n.elements[kWashing] = n.elements[kDrinking];
+    std::vector<SupplyLink> links{link(1, {{8.0f}}), link(2, {{8.0f}})};
+    links[0].SourceNode[0] = links[1].SourceNode[0] = 77;
+    drawAsTheStepDoes(n, links);
+    EXPECT_NEAR(links[0].Taken[0] + links[1].Taken[0], 8.0f, kTol);
+    EXPECT_NEAR(n.supplyTo.Day, 8.0f, kTol);
+    EXPECT_NEAR(n.elements[kDrinking].externalSupplied.Day + n.elements[kWashing].externalSupplied.Day, 8.0f, kTol);
 }
 
 TEST(TownDraw, TakeAllAndSharing) {

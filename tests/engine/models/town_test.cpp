@@ -112,14 +112,17 @@ TEST_F(TownReader, DrainTargetsAndElementsLeftOut) {
     EXPECT_FLOAT_EQ(n.elements[kIndustryUse].demand, 0.0f);
 }
 
-TEST_F(TownReader, AnElementWhoseWaterIsRoutedDrainsToATankOrAnExit) {
+TEST_F(TownReader, AnElementInUseDrainsToATankInUseOrAnExit) {
     // The elements whose water the step routes to their drain target: the roofs, paves and
-    // tanks, the drinking, washing and toilet uses and the industry.
+    // tanks, the drinking, washing and toilet uses and the industry. In the file tank 1 is in
+    // use and tanks 2 to 4 are not; the element under test is put in use.
     const std::vector<std::size_t> routed{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12};
     for (std::size_t e = 0; e < kTownElementCount; ++e) {
         const bool isRouted = std::find(routed.begin(), routed.end(), e) != routed.end();
-        for (const std::int32_t target : {-9999, -1, 0, 3, 8, 11, 13, static_cast<std::int32_t>(e), 4, 7, 14, 17, 99}) {
-            const bool lost = !(target >= 4 && target <= 7) && !(target >= 14 && target <= 17) && target < 18;
+        const auto self = static_cast<std::int32_t>(e);
+        for (const std::int32_t target : {-9999, -1, 0, 3, 8, 11, 13, self, 4, 5, 7, 14, 17, 99}) {
+            const bool tankInUse = target == 4 && self != 4;
+            const bool lost = !tankInUse && !(target >= 14 && target <= 17) && target < 18;
             SCOPED_TRACE("element " + std::to_string(e) + " to " + std::to_string(target));
             const std::string layout = std::to_string(e) + ";1;10;10;" + std::to_string(target) + ";99;99;99;99:";
             const auto lines = town::nodeFile({{static_cast<int>(hm::nodefile::town::layoutLines + e), layout}});
@@ -129,16 +132,50 @@ TEST_F(TownReader, AnElementWhoseWaterIsRoutedDrainsToATankOrAnExit) {
                 EXPECT_NO_THROW(read(lines));
             }
         }
-        // An element left out of the town routes nothing: its target is not judged.
-        const std::string hidden = std::to_string(e) + ";0;10;10;-1;99;99;99;99:";
-        EXPECT_NO_THROW(read(town::nodeFile({{static_cast<int>(hm::nodefile::town::layoutLines + e), hidden}})));
+        // An element left out of the town routes nothing: its target is not judged, a tank
+        // not in use among them. Tank 1 out of use while roof 1 drains into it is refused.
+        for (const char* target : {"-1", "5"}) {
+            const std::string hidden = std::to_string(e) + ";0;10;10;" + target + ";99;99;99;99:";
+            const auto lines = town::nodeFile({{static_cast<int>(hm::nodefile::town::layoutLines + e), hidden}});
+            if (e == kTank1) {
+                EXPECT_THROW(read(lines), hm::ConversionError);
+            } else {
+                EXPECT_NO_THROW(read(lines));
+            }
+        }
     }
-    try {
-        read(town::nodeFile({{static_cast<int>(hm::nodefile::town::layoutLines.index), "0;1;10;10;0;99;99;99;99:"}}));
-        FAIL() << "no error";
-    } catch (const hm::ConversionError& e) {
-        EXPECT_STREQ(e.what(), "twn2_a.txt line 30: roof 1 drains to element 0 (roof 1), which is not a tank in use "
-                               "or an exit (14 to 17, or 18 and above) - its water would leave the town");
+    // Each refusal names the file, the element's layout line and the elements by the town
+    // page's names.
+    const std::size_t roof1 = hm::nodefile::town::layoutLines.index;
+    const std::size_t tank1 = roof1 + kTank1;
+    const std::size_t tank4 = roof1 + kTank4;
+    const std::string rule = "an element in use drains to a tank in use or an exit (14 to 17, or 18 and above)";
+    const std::map<int, std::string> loop12{{static_cast<int>(tank1), "4;1;10;10;5;99;99;99;99:"},
+                                            {static_cast<int>(tank1 + 1), "5;1;10;10;6;99;99;99;99:"},
+                                            {static_cast<int>(tank1 + 2), "6;1;10;10;4;99;99;99;99:"}};
+    const struct {
+        std::map<int, std::string> changes;
+        std::string message;
+    } refused[] = {
+        {{{static_cast<int>(roof1), "0;1;10;10;0;99;99;99;99:"}}, "twn2_a.txt line 30: roof 1 drains to itself - " + rule},
+        {{{static_cast<int>(roof1), "0;1;10;10;13;99;99;99;99:"}},
+         "twn2_a.txt line 30: roof 1 drains to element 13 (communal) - " + rule},
+        {{{static_cast<int>(roof1), "0;1;10;10;7;99;99;99;99:"}},
+         "twn2_a.txt line 30: roof 1 drains to element 7 (tank 4), which is not in use - " + rule},
+        {{{static_cast<int>(tank1), "4;1;10;10;7;99;99;99;99:"}, {static_cast<int>(tank4), "7;1;10;10;4;99;99;99;99:"}},
+         "twn2_a.txt line 34: tank 1 drains round to itself (tank 1, tank 4, tank 1) - " + rule +
+             ", and tanks do not drain round to themselves"},
+        {loop12, "twn2_a.txt line 34: tank 1 drains round to itself (tank 1, tank 2, tank 3, tank 1) - " + rule +
+                     ", and tanks do not drain round to themselves"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.message);
+        try {
+            read(town::nodeFile(r.changes));
+            ADD_FAILURE() << "no error";
+        } catch (const hm::ConversionError& e) {
+            EXPECT_EQ(e.what(), r.message);
+        }
     }
 }
 

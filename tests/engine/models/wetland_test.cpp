@@ -644,6 +644,7 @@ TEST(WetlandSupply, DrawAddsWhatCameAsOneParcel) {
     links[0].SuppliedNode = 7;
     links[0].Priority = 1;
     links[0].SourceCount = 2;
+    links[0].SourceNode = {1, 2};
     links[0].SourceWeight = {1, 1};
     links[0].Available = {30, 50};
     links[0].SourceSalinity = {100, 500};

@@ -92,10 +92,12 @@ TEST(NodeSetUp, KeywordTable) {
 TEST(NodeSetUp, SkippedFilesTakeNoNodeNumber) {
     Project p;
     p.node("a.txt", junctionFile("splitter", "9999"));
-    p.node("odd.txt", {"1", "2020", "0", "0", "0", "Splitter"});
+    // Kinds only the front end's pages open.
+    p.node("odd.txt", {"1", "2020", "0", "0", "0", "instream"});
+    p.node("ops.txt", {"1", "2020", "0", "0", "0", "operation"});
     p.node("b.txt", junctionFile("confluence", "9999"));
     p.node("c.txt", junctionFile("controller", "9999"));
-    p.features({"a.txt", "odd.txt", "b.txt", "c.txt"});
+    p.features({"a.txt", "odd.txt", "b.txt", "ops.txt", "c.txt"});
     SetUpNodes(p.ctx);
     EXPECT_EQ(p.ctx.FeatureCount, 3);
     ASSERT_EQ(JunctionRecords(p.ctx).size(), 3u);
@@ -117,6 +119,12 @@ TEST(NodeSetUp, RefusalsNameWhatIsMissing) {
         {"power node file too short", 1, {"1", "2020", "0", "0", "0", "power"}, "Error reading node file last.txt"},
         {"table full", 100, junctionFile("splitter", "9999"), "Too many junction nodes - maximum of 100"},
         {"file too short", 0, {"1", "2020"}, "last.txt"},
+        // A word neither program knows would drop the node and renumber every later one.
+        {"kind word in capitals", 1, {"1", "2020", "0", "0", "0", "Splitter"},
+         "last.txt line 6: the kind word 'Splitter' is no kind of node"},
+        {"kind word with a trailing blank", 1, {"1", "2020", "0", "0", "0", "reservoir "},
+         "last.txt line 6: the kind word 'reservoir ' is no kind of node"},
+        {"empty kind word", 0, {"1", "2020", "0", "0", "0", ""}, "last.txt line 6: the kind word '' is no kind of node"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -317,7 +317,7 @@ TEST_F(FrontendMainPages, TheLayoutButtonOpensThePageTheTypeRowNames) {
         if (t.mainPage.empty()) continue;
         SCOPED_TRACE(std::string(t.name));
         named.emplace(t.mainPage);
-        EXPECT_NE(nodeEditor->mainPages().find(t.mainPage), nullptr);
+        EXPECT_NE(nodeEditor->mainPages().openerOf(t.mainPage), nullptr);
         if (t.templateName.empty()) continue;
         const std::string file(t.templateName);
         std::filesystem::copy_file(std::filesystem::path(HM_EXAMPLES) / "data" / "files" / file, project_ / file,
@@ -330,7 +330,7 @@ TEST_F(FrontendMainPages, TheLayoutButtonOpensThePageTheTypeRowNames) {
         EXPECT_TRUE(page->isVisible());
         EXPECT_EQ(page->pos(), QPoint(0, nodeEditor->metrics.PanelTop));
     }
-    for (const std::string& name : nodeEditor->mainPages().names()) EXPECT_TRUE(named.count(name)) << name;
+    for (const std::string& name : nodeEditor->mainPages().pageNames()) EXPECT_TRUE(named.count(name)) << name;
 }
 
 TEST_F(FrontendNodeEditor, UnitFactorsFollowTheProjectWhenTheLayoutPageOpens) {

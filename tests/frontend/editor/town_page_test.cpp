@@ -17,6 +17,7 @@
 #include "frontend/gui/editor/town_pervious_line.h"
 #include "frontend/gui/editor/town_set_panel.h"
 #include "frontend/gui/editor/town_sets.h"
+#include "frontend/gui/editor/town_use_rules.h"
 #include "platform/core/numbers.h"
 #include "tests/frontend/editor/editor_fixture.h"
 
@@ -137,6 +138,42 @@ TEST(TownElementsModel, DrainRules) {
     EXPECT_EQ(e[0].DrainTo, 5);
     EXPECT_EQ(applyTownDrain(e, 0, 0), A);  // refused: the old drain goes too
     EXPECT_EQ(e[0].DrainTo, kNoLink);
+}
+
+// A tank stays in use while an element in use drains into it or draws on it, and no drain
+// closes a loop among the tanks; the messages name the elements by the page's names.
+TEST(TownElementsModel, TanksInUseAndLoops) {
+    TownElements e = initialTownElements();  // tank 1 supplies wash
+    EXPECT_EQ(*townOutOfUseRefusal(e, 4), "tank 1 cannot be taken out of use while wash draws on it - move those "
+                                          "links first");
+    e[0].DrainTo = 4;
+    e[2].Shown = true;
+    e[2].DrainTo = 4;
+    e[8].Shown = true;
+    e[8].SupplyLinks[0] = 4;  // drink names the tank on its side only
+    EXPECT_EQ(*townOutOfUseRefusal(e, 4),
+              "tank 1 cannot be taken out of use while roof 1 and pave 1 drain into it and drink and wash draw on "
+              "it - move those links first");
+    // Elements not in use hold it back no more; nor does anything hold back a roof or a
+    // tank nothing uses.
+    for (int i : {0, 2, 8, 9}) e[static_cast<std::size_t>(i)].Shown = false;
+    EXPECT_FALSE(townOutOfUseRefusal(e, 4));
+    EXPECT_FALSE(townOutOfUseRefusal(e, 5));
+    EXPECT_FALSE(townOutOfUseRefusal(initialTownElements(), 0));
+
+    e = initialTownElements();
+    e[4].DrainTo = 7;
+    EXPECT_EQ(*townTankLoopRefusal(e, 7, 4),
+              "No drain allowed from tank 4 to tank 1 - it would close a loop among the tanks (tank 4 to tank 1 to "
+              "tank 4)");
+    EXPECT_FALSE(townTankLoopRefusal(e, 7, 5));   // tank 2 drains nowhere
+    EXPECT_FALSE(townTankLoopRefusal(e, 4, 7));   // drawn again: the link goes
+    EXPECT_FALSE(townTankLoopRefusal(e, 0, 4));   // a roof closes no loop
+    e[5].DrainTo = 7;
+    e[7].DrainTo = 6;
+    EXPECT_EQ(*townTankLoopRefusal(e, 6, 5),
+              "No drain allowed from tank 3 to tank 2 - it would close a loop among the tanks (tank 3 to tank 2 to "
+              "tank 4 to tank 3)");
 }
 
 TEST(TownElementsModel, SupplyRulesAndUpdates) {
@@ -452,6 +489,35 @@ TEST_F(FrontendTownPage, LinkEditsAndListTicksAreWrittenAfterAnApply) {
     page->drawingReleased(Qt::LeftButton, 60, 50);
     click(page->townApplyButton);
     EXPECT_EQ(lines("twn2_test.txt")[29], "0;1;60;50;4;99;99;99;99:");
+}
+
+// Unticking tank 1 while roof 1 drains into it and the uses draw on it is refused: the tick
+// comes back and nothing is written. With tank 1 draining to tank 4, tank 4 to tank 1 is
+// refused and the links stay.
+TEST_F(FrontendTownPage, ATankInUseStaysAndTanksCloseNoLoop) {
+    const auto time = std::filesystem::last_write_time(project_ / "twn2_test.txt");
+    page->toggleComponentList();
+    page->componentList->item(4)->setCheckState(Qt::Unchecked);
+    ASSERT_FALSE(messages_.texts.empty());
+    EXPECT_EQ(messages_.texts.back(),
+              "tank 1 cannot be taken out of use while roof 1 drains into it and drink, wash, toilet and garden "
+              "draw on it - move those links first");
+    EXPECT_EQ(page->componentList->item(4)->checkState(), Qt::Checked);
+    EXPECT_TRUE(page->elements[4].Shown);
+    click(page->townApplyButton);
+    EXPECT_EQ(lines("twn2_test.txt"), node_);
+    EXPECT_EQ(std::filesystem::last_write_time(project_ / "twn2_test.txt"), time);
+
+    page->componentList->item(7)->setCheckState(Qt::Checked);
+    click(page->addDrainCheck);
+    drag(4, 7);
+    EXPECT_EQ(page->elements[4].DrainTo, 7);
+    drag(7, 4);
+    EXPECT_EQ(messages_.texts.back(),
+              "No drain allowed from tank 4 to tank 1 - it would close a loop among the tanks (tank 4 to tank 1 to "
+              "tank 4)");
+    EXPECT_EQ(page->elements[7].DrainTo, kNoLink);
+    EXPECT_EQ(page->elements[4].DrainTo, 7);
 }
 
 // A drain removed and put back, then the apply: no layout line is written, so a line whose
