@@ -66,9 +66,18 @@ std::optional<std::pair<std::size_t, std::size_t>> numberSpan(std::string_view l
     return std::nullopt;
 }
 
+// The separator that joins the fields of a line's body (the last one in it), "," for a body
+// of one field.
+char bodySeparator(std::string_view body) {
+    for (std::size_t i = body.size(); i > 0; --i)
+        if (hm::IsFieldSeparator(body[i - 1])) return body[i - 1];
+    return ',';
+}
+
 // `line`, a tagged line without the item tagged `tag`, with the item `tag``text` added: after
-// its last item, before its end mark; a line holding no item of a two-letter tag (a
-// template's bare 0, a cost line's "n") becomes the item and an end mark.
+// its last item with the line's own separator, before its end mark; a line holding no item of
+// a two-letter tag (a template's bare 0, a cost line's "n") becomes the item and an end mark.
+
 std::string withItemAdded(std::string_view line, const std::string& tag, const std::string& text) {
     bool tagged = false;
     for (auto [start, end] : fieldSpans(line)) tagged = tagged || tagOfItem(line.substr(start, end - start)).size() == 2;
@@ -76,7 +85,8 @@ std::string withItemAdded(std::string_view line, const std::string& tag, const s
     std::size_t endMark = line.size();
     while (endMark > 0 && (line[endMark - 1] == ' ' || line[endMark - 1] == ':' || line[endMark - 1] == ';')) --endMark;
     const bool afterSeparator = endMark > 0 && hm::IsFieldSeparator(line[endMark - 1]);
-    return std::string(line.substr(0, endMark)) + (afterSeparator ? "" : ",") + tag + text +
+    const std::string_view body = line.substr(0, endMark);
+    return std::string(body) + (afterSeparator ? std::string() : std::string(1, bodySeparator(body))) + tag + text +
            std::string(line.substr(endMark));
 }
 
@@ -88,8 +98,9 @@ std::string withFieldAdded(std::string_view line, std::size_t field, const std::
     const std::string_view body = line.substr(0, endMark);
     const std::size_t fields = body.empty() ? 0 : fieldSpans(body).size();
     std::string out(body);
-    for (std::size_t f = fields; f < field; ++f) out += ',';
-    if (fields > 0) out += ',';
+    const char separator = bodySeparator(body);
+    for (std::size_t f = fields; f < field; ++f) out += separator;
+    if (fields > 0) out += separator;
     return out + text + std::string(line.substr(endMark));
 }
 
@@ -187,10 +198,21 @@ BoxDeclaration& BoxDeclaration::shownWith(std::function<int()> decimalsFn) {
     return *this;
 }
 
+BoxDeclaration& BoxDeclaration::namedBy(std::function<std::string(const std::string&)> captionOfContent) {
+    captionFor = std::move(captionOfContent);
+    return *this;
+}
+
 std::string BoxDeclaration::shownCaption() const {
     if (captionNow)
         if (std::string now = captionNow(); !now.empty()) return now;
     return caption;
+}
+
+std::string BoxDeclaration::captionOf(const std::string& content) const {
+    if (captionFor && !content.empty())
+        if (std::string named = captionFor(content); !named.empty()) return named;
+    return shownCaption();
 }
 
 BoxDeclaration& BoxDeclaration::pieceOfText(std::size_t index, char separator) {
@@ -346,7 +368,7 @@ CellColumnDeclaration cellColumn(hm::StringGrid* grid, int column, BoxFile file,
 void BoxDeclarations::add(BoxDeclaration d) {
     if (!d.box) return;
     // A caption that follows the page's choice is the one beside the box, read when needed.
-    if (!d.captionNow) d.box->setProperty("fieldName", QString::fromStdString(d.caption));
+    if (!d.captionNow && !d.captionFor) d.box->setProperty("fieldName", QString::fromStdString(d.caption));
     const auto same = std::find_if(all_.begin(), all_.end(), [&d](const BoxDeclaration& o) { return o.box == d.box; });
     if (same != all_.end()) *same = std::move(d);
     else all_.push_back(std::move(d));

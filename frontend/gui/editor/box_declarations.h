@@ -52,7 +52,9 @@
 //                            (untyped, it stays as stored);
 //   .namedBy(fn)             a caption that follows the page's choice (a model's parameter
 //                            names): `fn` gives it as the page shows it now, the declared
-//                            caption where it gives none;
+//                            caption where it gives none; for a box of a page of elements
+//                            `fn(content)` gives the caption the box shows for that content
+//                            (a garden's "Annual Demand" where a use shows "Daily Demand");
 //   .shownWith(fn)           decimals that follow the page's choice (the model on show);
 //   .pieceOfText(index, sep) a box of one number inside a field's text (a shade entry's
 //                            `1-30-60-20-5` as pieces split at `-`, the start angle piece 1):
@@ -181,6 +183,8 @@ struct BoxDeclaration {
     std::string names;
     // The caption as the page shows it now; empty (or giving ""): `caption`.
     std::function<std::string()> captionNow;
+    // The caption the box shows for a content; empty (or giving ""): the caption shown now.
+    std::function<std::string(const std::string& content)> captionFor;
     // The decimals shown as the page's choice gives them; empty: `decimals`.
     std::function<int()> decimalsNow;
     // A box of one piece of its field's text: the piece `piece` when the text is split at
@@ -207,13 +211,15 @@ struct BoxDeclaration {
     BoxDeclaration& partOfField(double scale, double span = 0.0);
     BoxDeclaration& widenedBy(std::function<std::string(const BoxField&, const std::string&)> widen);
     BoxDeclaration& namedBy(std::function<std::string()> captionFn);
+    BoxDeclaration& namedBy(std::function<std::string(const std::string&)> captionOfContent);
     BoxDeclaration& shownWith(std::function<int()> decimalsFn);
     BoxDeclaration& pieceOfText(std::size_t index, char separator);
     BoxDeclaration& afterPieceWritten(std::function<std::string(const std::string&)> fn);
     BoxDeclaration& textItem(std::function<std::string(const std::string&)> stored = {});
 
-    // What messages call the box now.
+    // What messages call the box now, and what they call it on the content `content`.
     std::string shownCaption() const;
+    std::string captionOf(const std::string& content) const;
     int decimalsShown() const { return decimalsNow ? decimalsNow() : decimals; }
     double unitFactor() const { return factor ? factor() : 1.0; }
     double unitOffset() const { return offset ? offset() : 0.0; }

@@ -51,8 +51,8 @@ std::string lineName(const EditorContext& editor, const BoxField& where) {
 
 // What an apply's messages call a box typed over on a content other than the one shown.
 std::string boxName(const BoxDeclaration& d, const std::string& content, bool shownNow) {
-    if (shownNow || content.empty()) return d.shownCaption();
-    return d.shownCaption() + "\" of \"" + (d.contentName ? d.contentName(content) : content);
+    if (shownNow || content.empty()) return d.captionOf(content);
+    return d.captionOf(content) + "\" of \"" + (d.contentName ? d.contentName(content) : content);
 }
 
 // The text of the box's part of a field's number (the field's text for a box of a whole
@@ -70,16 +70,18 @@ double typedNumber(const BoxDeclaration& d, const std::string& name, const std::
     const std::optional<double> value = ReadNumberText(hm::TrimBlanks(typed));
     if (!value || !std::isfinite(*value))
         throw ApplyRefused("\"" + name + "\" must be a number, not '" + typed + "' - nothing was changed");
-    const double inStore = (*value - d.unitOffset()) / d.unitFactor();
+    const double inStore = StoredValue(*value - d.unitOffset(), d.unitFactor());
     if (d.whole && inStore != std::trunc(inStore))
         throw ApplyRefused("\"" + name + "\" must be a whole number, not '" + typed + "' - nothing was changed");
     return *value;
 }
 
-// A word typed into a number box that writes nothing refuses the apply by its caption.
-void refuseWord(const BoxDeclaration& d, const std::string& typed) {
+// A word typed into a number box that writes nothing refuses the apply by its caption on the
+// content `content` shown.
+void refuseWord(const BoxDeclaration& d, const std::string& content, const std::string& typed) {
     if (!d.isText && !hm::TrimBlanks(typed).empty() && !ReadNumberText(hm::TrimBlanks(typed)))
-        throw ApplyRefused("\"" + d.shownCaption() + "\" must be a number, not '" + typed + "' - nothing was changed");
+        throw ApplyRefused("\"" + d.captionOf(content) + "\" must be a number, not '" + typed +
+                           "' - nothing was changed");
 }
 
 // The field's new text from the box's typed text, or nothing where the stored one stands;
@@ -97,7 +99,7 @@ std::optional<std::string> typedFieldText(const BoxDeclaration& d, const BoxFiel
     const double factor = d.unitFactor();
     const double offset = d.unitOffset();
     const double shown = typedNumber(d, name, typed) - offset;
-    const double inStore = shown / factor;
+    const double inStore = StoredValue(shown, factor);
     RefuseBeyondBound(inStore, d.bound(where), name, typed, factor);
     std::string text = StoredNumberText(shown, factor);
     // A box of a part of its field writes the field's number with that part replaced.
@@ -146,7 +148,7 @@ bool EditorContext::boxRetyped(const QWidget* box) const {
 double EditorContext::typedValue(const QLineEdit* box) const {
     static const BoxDeclaration plain{};
     const BoxDeclaration* d = declarations_.of(box);
-    return typedNumber(d ? *d : plain, d ? d->shownCaption() : fieldName(box), editText(box));
+    return typedNumber(d ? *d : plain, d ? d->captionOf(contentShownBy(box)) : fieldName(box), editText(box));
 }
 
 std::string EditorContext::contentShownBy(const QWidget* box) const {
@@ -232,7 +234,8 @@ std::optional<std::string> EditorContext::declaredText(const BoxDeclaration& d, 
             shown = hm::formatPrintf("%.*f", std::max(d.decimalsShown(), 0), *v * d.unitFactor() + d.unitOffset());
     if (!shown) {
         // Each box's word once per opening of the node, however many pages show its field.
-        const std::string message = "\"" + d.shownCaption() + "\" holds '" + d.ownText(*text) + "' (" +
+        // A box of a page of elements names the element beside its caption.
+        const std::string message = "\"" + boxName(d, content, !d.contentName) + "\" holds '" + d.ownText(*text) + "' (" +
                                     lineName(*this, *where) + "): " + std::string(kNonNumeric);
         if (wordsNamed_.insert(message).second) hm::showMessage(message);
         shown = d.ownText(*text);
@@ -248,7 +251,8 @@ void EditorContext::writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const B
         if (!d->names.empty() || (d->shows && !d->shows())) continue;
         if (d->writes && !d->writes()) {
             // A box the page's choices leave unwritten still holds no word.
-            if (d->box->isEnabled() && controlEdited(d->box, boxRetyped(d->box))) refuseWord(*d, editText(d->box));
+            if (d->box->isEnabled() && controlEdited(d->box, boxRetyped(d->box)))
+                refuseWord(*d, contentShownBy(d->box), editText(d->box));
             continue;
         }
         // The typing on show, and what was typed over each other content the box showed.
@@ -264,7 +268,7 @@ void EditorContext::writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const B
             const std::optional<BoxField> where = d->fieldFor(content);
             if (!where) {
                 // A box the node's kind leaves unwritten still holds no word.
-                if (content == shownContent && d->box->isEnabled()) refuseWord(*d, typed);
+                if (content == shownContent && d->box->isEnabled()) refuseWord(*d, content, typed);
                 continue;
             }
             const std::string name = boxName(*d, content, content == shownContent);

@@ -373,7 +373,6 @@ void PowerPage::buildSubPanels() {
     timingCover = grid->timingCover;
     saveWarningLabel = grid->saveWarningLabel;
     // The grid network's hours keep to the day as the sale price panel's do.
-    for (QLineEdit* e : {offPeakFromEdit, offPeakToEdit, shoulderFromEdit, shoulderToEdit}) attachHourCheck(e);
 
     openSupplyOrder = [this] { subPanels->showSupplyOrder(); };
     openSalePrice = [this] {

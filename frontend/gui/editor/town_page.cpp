@@ -14,6 +14,7 @@
 #include <cmath>
 #include <optional>
 
+#include "frontend/core/project.h"
 #include "frontend/gui/editor/distribution_view.h"
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_context.h"
@@ -232,6 +233,11 @@ void TownPage::buildDrawing() {
     connectGuarded(lockLayoutCheck, &QCheckBox::clicked, this, [this] { chooseLockLayout(); });
     connectGuarded(addDrainCheck, &QCheckBox::clicked, this, [this] { chooseAddDrain(); });
     connectGuarded(addSupplyCheck, &QCheckBox::clicked, this, [this] { chooseAddSupply(); });
+    // A press on the next project's drawing makes no link the last project's ticks chose.
+    connectGuarded(&editor_.project(), &Project::opened, this, [this] {
+        addDrainCheck->setChecked(false);
+        addSupplyCheck->setChecked(false);
+    });
 }
 
 void TownPage::buildElementTabs() {
@@ -382,6 +388,9 @@ const nf::NodeLine* elementLayoutLine(TownGroup g) {
     }
 }
 
+// The caption of a use's demand box: the garden's demand is a year's.
+const char* demandCaption(int element) { return element == 11 ? "Annual Demand" : "Daily Demand"; }
+
 // The element a content key of the element tabs names, or nothing.
 std::optional<int> elementOf(const std::string& content) {
     if (content.empty() || content.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
@@ -436,6 +445,11 @@ void TownPage::declareBoxes() {
         if (first.whole) d.wholeNumber();
         // A use's monthly variation names a set of usedistribution.txt: 0 (constant) or 1 to 10.
         if (std::string_view(control) == "Edistrib") d.within({0.0, 10.0, ""});
+        if (std::string_view(control) == "Edemand")
+            d.namedBy([](const std::string& content) {
+                const std::optional<int> e = elementOf(content);
+                return std::string(e ? demandCaption(*e) : "");
+            });
         editor_.declareBox(std::move(d));
     }
     // The pervious area's salinity model factors, as the model ticked shows them: model 1
@@ -657,7 +671,7 @@ void TownPage::showTabsOf(int element) {
             qualityHeadingLabel->setText("Quality demanded by node");
             lossControls = true;
             pickedUseElement = element;
-            dailyDemandLabel->setText(element == 11 ? "Annual Demand" : "Daily Demand");
+            dailyDemandLabel->setText(demandCaption(element));
             demandUnitsLabel->setVisible(element != 11);
             break;
         default: showTabs(perviousTab, qualityModelTab); break;
