@@ -1,5 +1,6 @@
 #include "frontend/gui/editor/box_declarations.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -406,6 +407,38 @@ std::vector<const CellColumnDeclaration*> BoxDeclarations::columnsOn(const QWidg
     std::vector<const CellColumnDeclaration*> out;
     for (const CellColumnDeclaration& c : columns_)
         if (c.grid && (c.grid.data() == &page || page.isAncestorOf(c.grid.data()))) out.push_back(&c);
+    return out;
+}
+
+ChoiceDeclaration choiceOf(QAbstractButton* control, std::string caption,
+                           std::function<std::optional<BoxField>(const std::string&)> fieldFor,
+                           std::function<std::optional<std::string>(const std::string&, bool)> textOf) {
+    ChoiceDeclaration c;
+    c.control = control;
+    c.caption = std::move(caption);
+    c.fieldFor = std::move(fieldFor);
+    c.textOf = std::move(textOf);
+    return c;
+}
+
+void BoxDeclarations::addChoice(ChoiceDeclaration c) {
+    if (!c.control) return;
+    const auto same =
+        std::find_if(choices_.begin(), choices_.end(), [&c](const ChoiceDeclaration& o) { return o.control == c.control; });
+    if (same != choices_.end()) *same = std::move(c);
+    else choices_.push_back(std::move(c));
+}
+
+const ChoiceDeclaration* BoxDeclarations::choiceOf(const QWidget* control) const {
+    for (const ChoiceDeclaration& c : choices_)
+        if (c.control.data() == control) return &c;
+    return nullptr;
+}
+
+std::vector<const ChoiceDeclaration*> BoxDeclarations::choicesOn(const QWidget& page) const {
+    std::vector<const ChoiceDeclaration*> out;
+    for (const ChoiceDeclaration& c : choices_)
+        if (c.control && (c.control.data() == &page || page.isAncestorOf(c.control.data()))) out.push_back(&c);
     return out;
 }
 

@@ -122,6 +122,7 @@
 #include "frontend/gui/editor/editor_metrics.h"
 #include "platform/core/node_layout.h"
 
+class QAbstractButton;
 class QLineEdit;
 class QWidget;
 
@@ -269,6 +270,31 @@ struct CellColumnDeclaration {
 
 CellColumnDeclaration cellColumn(hm::StringGrid* grid, int column, BoxFile file, std::size_t line = 0);
 
+// A choice a page keeps per content (a tick, or one radio of a choice, of a page of elements
+// or sources), declared as a box is: the field it writes for each content, and the text
+// each of its states writes there. EditorContext writes it for every content other than the
+// one on show that it was changed on (the page writes the content on show itself); a choice
+// changed and changed back writes nothing.
+//
+//     editor_.declareChoice(choiceOf(externalSourceCheck, "Use any external source", fieldFor,
+//                                    [](const std::string&, bool ticked) { return ticked ? "1" : "0"; }));
+struct ChoiceDeclaration {
+    QPointer<QAbstractButton> control;
+    std::string caption;
+    // The field the choice writes for a content; nothing where the content has none.
+    std::function<std::optional<BoxField>(const std::string& content)> fieldFor;
+    // The text a state writes (ticked or not) for a content; nothing: that state writes
+    // nothing (a radio cleared, its choice's ticked radio writing the field).
+    std::function<std::optional<std::string>(const std::string& content, bool ticked)> textOf;
+    // The line with the field written, where the page writes it otherwise than in place (a
+    // line it rebuilds whole); empty: WithBoxField.
+    std::function<std::string(const std::string& line, const BoxField& where, const std::string& text)> writeInto;
+};
+
+ChoiceDeclaration choiceOf(QAbstractButton* control, std::string caption,
+                           std::function<std::optional<BoxField>(const std::string&)> fieldFor,
+                           std::function<std::optional<std::string>(const std::string&, bool)> textOf);
+
 // The declarations of the editor's boxes, by box, and of its columns of cells.
 class BoxDeclarations {
 public:
@@ -284,9 +310,16 @@ public:
     std::vector<const CellColumnDeclaration*> columnsOn(const QWidget& page) const;
     const std::vector<CellColumnDeclaration>& allColumns() const { return columns_; }
 
+    void addChoice(ChoiceDeclaration c);
+    const ChoiceDeclaration* choiceOf(const QWidget* control) const;
+    // The declared choices on `page`.
+    std::vector<const ChoiceDeclaration*> choicesOn(const QWidget& page) const;
+    const std::vector<ChoiceDeclaration>& allChoices() const { return choices_; }
+
 private:
     std::vector<BoxDeclaration> all_;
     std::vector<CellColumnDeclaration> columns_;
+    std::vector<ChoiceDeclaration> choices_;
 };
 
 }  // namespace hm::fe

@@ -1,6 +1,7 @@
 // The editor's side of the declared boxes (box_declarations.h): filling them from their
 // fields and writing what the user typed into them, on every content they showed.
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -282,6 +283,7 @@ void EditorContext::writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const B
         written.push_back(d->box.data());
     }
     typedWritten_ = written;
+    writeDeclaredChoicesOverOthers(page, draft);
     writeDeclaredCells(page, files, &draft);
 }
 
@@ -305,7 +307,32 @@ bool EditorContext::declaredTypingOverOthers(const QWidget& page) const {
     if (!shownControls_) return false;
     for (const BoxDeclaration* d : declarations_.on(page))
         if (d->fieldForContent && !shownControls_->typedOverOthers(d->box).empty()) return true;
+    for (const ChoiceDeclaration* c : declarations_.choicesOn(page))
+        if (!shownControls_->typedOverOthers(c->control).empty()) return true;
     return false;
+}
+
+void EditorContext::declareChoice(ChoiceDeclaration declaration) { declarations_.addChoice(std::move(declaration)); }
+
+std::map<std::string, QStringList> EditorContext::typedOverOthersOf(const QWidget* control) const {
+    return shownControls_ ? shownControls_->typedOverOthers(control) : std::map<std::string, QStringList>{};
+}
+
+void EditorContext::writeDeclaredChoicesOverOthers(const QWidget& page, ApplyDraft& draft) {
+    if (buildingAsShown_ || !shownControls_) return;
+    for (const ChoiceDeclaration* c : declarations_.choicesOn(page)) {
+        const std::map<std::string, QStringList> others = shownControls_->typedOverOthers(c->control);
+        for (const auto& [content, values] : others) {
+            const std::optional<BoxField> where = c->fieldFor(content);
+            const std::optional<std::string> text =
+                where && !values.isEmpty() ? c->textOf(content, values.front() == "1") : std::nullopt;
+            if (!text) continue;
+            const std::string line = draft.get(where->line);
+            if (FieldTextOf(line, *where) == text) continue;
+            draft.setWhole(where->line, c->writeInto ? c->writeInto(line, *where, *text) : WithBoxField(line, *where, *text));
+        }
+        if (!others.empty()) typedWritten_.push_back(c->control.data());
+    }
 }
 
 void EditorContext::writeDeclaredTypingOverOthers(const QWidget& page, ApplyDraft& draft) {
@@ -321,6 +348,7 @@ void EditorContext::writeDeclaredTypingOverOthers(const QWidget& page, ApplyDraf
         }
         if (!others.empty()) typedWritten_.push_back(d->box.data());
     }
+    writeDeclaredChoicesOverOthers(page, draft);
 }
 
 }  // namespace hm::fe

@@ -73,6 +73,7 @@ PowerPage::PowerPage(EditorContext& editor) : EditorPage(editor, "Ppower", 285, 
     buildTabs();
     buildSubPanels();
     declareBoxes();
+    declareChoices();
 }
 
 void PowerPage::buildTop() {

@@ -208,6 +208,8 @@ ShadePanel::ShadePanel(EditorContext& editor, QWidget* powerPage)
         shadeEntryRadios[i] = radioOn(this, radioNames[i], QString::number(i + 1), QRect(radioLefts[i], 8, 33, 17));
         const int n = static_cast<int>(i) + 1;
         connectGuarded(shadeEntryRadios[i], &QRadioButton::clicked, this, [this, n] { selectEntry(n); });
+        // An entry radio chooses the entry the value boxes show: no choice of its own.
+        editor_.selectsContent(*shadeEntryRadios[i]);
     }
     shadeEntryRadios[0]->setChecked(true);
     shadeCloseButton = button("BBshadeclose", "X", QRect(184, 8, 18, 18), [this] { closeShade(); });

@@ -301,12 +301,12 @@ TEST_F(FrontendCostPageInEditor, ALineWithoutCostsBecomesTheItemsTyped) {
         expectNoMessages();
         EXPECT_EQ(line23("c_res.txt"), "ii4:");
     }
-    // A new item joins the stored ones, written whole as typed.
+    // A new item joins the stored ones with the line's own separator, written whole as typed.
     openCosts("c_res.txt", reservoirLines(), "sp3.2;ii5.00:");
     type(cost()->ownElectricityEdit, "250");
     apply();
     expectNoMessages();
-    EXPECT_EQ(line23("c_res.txt"), "sp3.2;ii5.00,wd250:");
+    EXPECT_EQ(line23("c_res.txt"), "sp3.2;ii5.00;wd250:");
 }
 
 TEST_F(FrontendCostPage, SalePriceAndOperationCostAreShownInThePerVolumeUnit) {
