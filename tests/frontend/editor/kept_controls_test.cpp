@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <cctype>
 #include <functional>
 #include <map>
 #include <optional>
@@ -34,10 +35,31 @@ struct KeptControl {
     std::string content;
 };
 
-class FrontendKeptControls : public NoOpPageDriver {
+// The page cases of one node file.
+struct KeptFileCases {
+    std::string file;
+    std::vector<NoOpCase> cases;
+};
+
+void PrintTo(const KeptFileCases& f, std::ostream* out) { *out << f.file; }
+
+// The page cases of every node file, one entry a file: a test a file, so that the sweep runs
+// in parallel.
+std::vector<KeptFileCases> keptCasesByFile() {
+    std::vector<KeptFileCases> out;
+    for (const NoOpCase& c : noOpCases()) {
+        if (!c.problem.empty()) continue;
+        if (out.empty() || out.back().file != c.file) out.push_back({c.file, {}});
+        out.back().cases.push_back(c);
+    }
+    return out;
+}
+
+class FrontendKeptControls : public NoOpPageDriver, public ::testing::WithParamInterface<KeptFileCases> {
 protected:
     // The controls of the case's page that the pages keep per content and the user can
-    // reach: a box, a tick or a radio (not the radio that chooses the content itself).
+    // reach (on any of its tabs): a box, a tick or a radio (not the radio that chooses the
+    // content itself).
     std::vector<KeptControl> keptControls() {
         std::vector<KeptControl> out;
         for (QWidget* w : nodeEditor->pageHost()->findChildren<QWidget*>()) {
@@ -45,7 +67,7 @@ protected:
             if (content.empty() || nodeEditor->choosesContent(w) || inGrid(w)) continue;
             auto* b = qobject_cast<QAbstractButton*>(w);
             const bool choice = b && b->isCheckable() && !(qobject_cast<QRadioButton*>(w) && b->isChecked());
-            if ((!choice && !typedField(w)) || !w->isVisible() || !w->isEnabled()) continue;
+            if ((!choice && !typedField(w)) || !turnToTab(w)) continue;
             out.push_back({w, content});
         }
         return out;
@@ -140,6 +162,7 @@ void FrontendKeptControls::sweep(const NoOpCase& c, bool back,
             SCOPED_TRACE(caseName(c) + " " + control.control->objectName().toStdString() + " on " + control.content);
             const auto* edit = qobject_cast<QLineEdit*>(control.control);
             const QString text = edit ? edit->text() : QString();
+            ASSERT_TRUE(turnToTab(control.control));
             QAbstractButton* ticked = tickedRadioBeside(control.control);
             if (!changeControl(control.control, attempt)) {
                 ADD_FAILURE() << "no state of the control the apply takes";
@@ -165,9 +188,8 @@ void FrontendKeptControls::sweep(const NoOpCase& c, bool back,
 // content shown, one apply: one line changed, the control's. A power node's source included
 // or left out writes its bit of the node's source bitmask line too (the network, whose line
 // holds no inclusion item, that bit alone).
-TEST_F(FrontendKeptControls, EachKeptControlChangedIsWrittenForItsContent) {
-    for (const NoOpCase& c : noOpCases()) {
-        if (!c.problem.empty()) continue;
+TEST_P(FrontendKeptControls, EachKeptControlChangedIsWrittenForItsContent) {
+    for (const NoOpCase& c : GetParam().cases) {
         sweep(c, false, [this](const KeptControl& k, const std::vector<std::string>& changes) {
             const hm::fe::PowerPage& power = *nodeEditor->powerPage;
             const bool bitmask = k.control == power.includedCheck && power.mode == hm::fe::kPowerNodePage;
@@ -186,14 +208,21 @@ TEST_F(FrontendKeptControls, EachKeptControlChangedIsWrittenForItsContent) {
 }
 
 // The same sweep with each control changed and changed back: nothing is written.
-TEST_F(FrontendKeptControls, EachKeptControlChangedBackWritesNothing) {
-    for (const NoOpCase& c : noOpCases()) {
-        if (!c.problem.empty()) continue;
+TEST_P(FrontendKeptControls, EachKeptControlChangedBackWritesNothing) {
+    for (const NoOpCase& c : GetParam().cases) {
         sweep(c, true, [](const KeptControl&, const std::vector<std::string>& changes) {
             EXPECT_TRUE(changes.empty()) << joined(changes);
         });
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryNodeFile, FrontendKeptControls, ::testing::ValuesIn(keptCasesByFile()),
+                         [](const ::testing::TestParamInfo<KeptFileCases>& param) {
+                             std::string name = param.param.file;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace hmtest
