@@ -108,7 +108,10 @@
 //
 // A page's other controls (choices, ticks, lists) write through the page's own apply: a
 // field whose text the apply built with the controls as shown and now alike keeps its
-// stored bytes (field_merge.h).
+// stored bytes (field_merge.h). A tick or radio the page keeps per content (a town's
+// element, a power node's source) is declared as a ChoiceDeclaration (below): the page
+// writes it for the content on show, and writeDeclaredBoxes and
+// writeDeclaredTypingOverOthers write it for every other content it was changed on.
 
 #include <QPointer>
 
