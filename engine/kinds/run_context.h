@@ -231,8 +231,9 @@ struct RunFileTable {
     std::array<SeriesFile, kStationEntries> StationFiles;
     SeriesFile Observed;
 
-    // Closes every open file; returns the path of the first file whose writing failed,
-    // or an empty text when all went well.
+    // Closes every open file; returns what stops each file whose writing failed, as
+    // CannotBeWritten names it (with the system's reason where known), joined by "; ";
+    // an empty text when all went well.
     std::string CloseAll();
     // Removes the result files' temporaries, leaving their targets as they were, and closes
     // the trace.

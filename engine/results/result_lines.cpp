@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "platform/core/numbers.h"
 #include "platform/core/result_items.h"
 #include "platform/core/paths.h"
+#include "platform/core/text_file.h"
 
 namespace hm::engine {
 namespace {
@@ -198,9 +200,16 @@ void RefuseReadOnlyResultFiles(const RunContext& ctx) {
         // through it.
         const fs::file_status status = fs::symlink_status(joinPath(ctx.ProjectFolder, name), ec);
         if (ec || status.type() != fs::file_type::regular) continue;
-        if ((status.permissions() & kWriteBits) != fs::perms::none) continue;
-        const std::string text = CannotBeWritten(ctx.ProjectFolder, name);
-        throw RunFailure(text, text);
+        if ((status.permissions() & kWriteBits) == fs::perms::none) {
+            const std::string text = CannotBeWritten(ctx.ProjectFolder, name);
+            throw RunFailure(text, text);
+        }
+        // A file that its mode lets be written may still refuse it (made immutable): it is
+        // opened for writing, untouched, and the system's reason named.
+        if (const int error = OpenForWritingError(joinPath(ctx.ProjectFolder, name))) {
+            const std::string text = name + " cannot be written - " + std::strerror(error);
+            throw RunFailure(text, text);
+        }
     }
 }
 

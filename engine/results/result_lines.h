@@ -33,8 +33,9 @@ std::vector<std::string> RunResultFileNames(const RunContext& ctx);
 std::string CannotBeWritten(const std::string& projectFolder, const std::string& name);
 
 // Before anything is written: a result or summary file of the run that is there as a
-// regular file whose mode has no write bit stops the run saying it cannot be written
-// (RunFailure), rather than being replaced.
+// regular file whose mode has no write bit, or that cannot be opened for writing (opened
+// without truncating it, the system's reason named), stops the run saying it cannot be
+// written (RunFailure), rather than being replaced.
 void RefuseReadOnlyResultFiles(const RunContext& ctx);
 
 // Removes what killed runs left in the project folder: the temporaries of the run's own

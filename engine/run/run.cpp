@@ -1,5 +1,6 @@
 #include "engine/run/run.h"
 
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -101,11 +102,14 @@ void EndResultFiles(RunContext& ctx, RunEnd end, bool phasesEnded, const std::op
         ctx.Files.DiscardResults();
         return;
     }
+    // Every file not written is named, so that no table read from one is taken for this run's.
     std::string failed = ctx.Files.CloseAll();
     const std::string summaryFailed = summaries ? SaveRunSummaries(ctx.ProjectFolder, *summaries) : std::string();
-    if (failed.empty()) failed = summaryFailed;
+    if (!summaryFailed.empty())
+        failed += (failed.empty() ? "" : "; ") +
+                  CannotBeWritten(ctx.ProjectFolder, std::filesystem::path(summaryFailed).filename().string());
     if (failed.empty()) return;
-    ctx.StatusText = CannotBeWritten(ctx.ProjectFolder, std::filesystem::path(failed).filename().string());
+    ctx.StatusText = failed;
     ctx.Colour = StatusColour::WhiteOnRed;
 }
 
@@ -114,8 +118,11 @@ void EndResultFiles(RunContext& ctx, RunEnd end, bool phasesEnded, const std::op
 std::string RunFileTable::CloseAll() {
     std::string failed;
     for (OutFile* f : {&Monthly, &Annual, &Summary, &Daily, &Hourly, &Calibrate, &Setup}) {
-        std::string path = f->path().string();
-        if (!f->close() && failed.empty()) failed = path;
+        if (f->close()) continue;
+        std::string text = CannotBeWritten(f->path().parent_path().string(), f->path().filename().string());
+        // The system's reason where the file's state gives none (a file made immutable).
+        if (text.find(" - ") == std::string::npos && f->error() != 0) text += std::string(" - ") + std::strerror(f->error());
+        failed += (failed.empty() ? "" : "; ") + text;
     }
     return failed;
 }

@@ -245,7 +245,14 @@ std::string PlainDoubleText(double value) {
     const std::string probe = hm::formatPrintf("%.14e", value);
     // The exponent of the value as rounded to 15 digits (rounding may carry into the next power).
     const int exponent = std::atoi(probe.c_str() + probe.find('e') + 1);
-    if (exponent >= 15) return hm::formatPrintf("%.15g", value);
+    if (exponent > 15) return hm::formatPrintf("%.15g", value);
+    // Sixteen whole digits (up to 1e15, the bound of any value): the fifteen significant
+    // ones of the probe and a zero, never an exponent the list readers take for another value.
+    if (exponent == 15) {
+        std::string digits = probe.substr(0, probe.find('e'));
+        std::erase(digits, '.');
+        return digits + "0";
+    }
     std::string text = hm::formatPrintf("%.*f", std::max(0, 14 - exponent), value);
     if (text.find('.') != std::string::npos) {
         while (text.back() == '0') text.pop_back();

@@ -1,7 +1,11 @@
 #include "frontend/core/link_edit.h"
 
+#include <algorithm>
+
+#include "frontend/core/node_types.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/project_open.h"
+#include "platform/core/drainage_lines.h"
 #include "platform/core/drainage_loop.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/links.h"
@@ -84,6 +88,13 @@ std::size_t drainageLine(DrainageClass c) {
     return nf::links::blackSewer;
 }
 
+bool drainsOn(const LayoutNode& node, std::size_t line) {
+    // Only the lines the engine follows for the node's kind carry water round a loop.
+    const NodeType* type = nodeType(node.Kind);
+    const std::span<const std::size_t> followed = hm::DrainageLinesOf(type ? type->keyword : std::string_view());
+    return std::find(followed.begin(), followed.end(), line) != followed.end();
+}
+
 std::vector<hm::DrainageLink> drainageLinks(NetworkRefs net) {
     constexpr DrainageClass kClasses[]{DrainageClass::Storm, DrainageClass::Drain, DrainageClass::Grey,
                                        DrainageClass::Black};
@@ -93,7 +104,8 @@ std::vector<hm::DrainageLink> drainageLinks(NetworkRefs net) {
         if (!node) continue;
         for (DrainageClass c : kClasses) {
             const std::int32_t to = drainageTarget(*node, c);
-            if (to >= 1 && to <= net.nodeCount) links.push_back({n, drainageLine(c), to});
+            if (drainsOn(*node, drainageLine(c)) && to >= 1 && to <= net.nodeCount)
+                links.push_back({n, drainageLine(c), to});
         }
     }
     return links;
@@ -104,7 +116,7 @@ EditResult toggleDrainageClass(NetworkRefs net, std::int32_t from, DrainageClass
     if (auto error = nodeFilePath(net, from, path)) return {false, *error};
     const std::size_t line = drainageLine(c);
     const std::int32_t target = ticked || to >= kNoNode ? kNoNode : to;
-    if (target != kNoNode) {
+    if (target != kNoNode && drainsOn(*net.table[static_cast<std::size_t>(from)], line)) {
         // The new link replaces the class's old one; it may not close a loop with the others.
         std::vector<hm::DrainageLink> others = drainageLinks(net);
         std::erase_if(others, [&](const hm::DrainageLink& l) { return l.from == from && l.line == line; });

@@ -24,8 +24,12 @@ std::int32_t& drainageTarget(LayoutNode& node, DrainageClass c);
 // The node-file line of a drainage class.
 std::size_t drainageLine(DrainageClass c);
 
-// The drainage links of the node table: every class of every node that names a node of the
-// project.
+// Whether the engine follows line `line` of the node's file as a drainage link (its kind's
+// outlets); a line it keeps but does not follow closes no loop.
+bool drainsOn(const LayoutNode& node, std::size_t line);
+
+// The drainage links of the node table: every class the engine follows of every node that
+// names a node of the project.
 std::vector<hm::DrainageLink> drainageLinks(NetworkRefs net);
 
 // Sets class `c` of node `from` to `to`, or clears it (9999) when `ticked` or when `to`

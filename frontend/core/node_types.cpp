@@ -216,7 +216,7 @@ constexpr NodeType kTypes[] = {
 // engine's set-up builds, skips or refuses a node by that table.
 static_assert([] {
     for (const NodeType& t : kTypes)
-        if (!t.keyword.empty() && !hm::FindKindWord(t.keyword)) return false;
+        if (!t.keyword.empty() && !hm::IsKindWord(t.keyword)) return false;
     return true;
 }());
 

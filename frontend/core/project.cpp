@@ -216,6 +216,13 @@ bool Project::choose(const std::string& name, const std::string& folder) {
     return true;
 }
 
+void Project::dropChoice() {
+    chosenName_.clear();
+    chosenFolder_.clear();
+    chosenSettings_ = hm::TextLines();
+    emit chosen();
+}
+
 int Project::outputList() const {
     try {
         return outputListOf(settings_);

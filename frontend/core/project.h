@@ -108,6 +108,9 @@ public:
     // chosen one. Reports a file that cannot be read (or a line 15 that is no number) and
     // returns false, changing nothing.
     bool choose(const std::string& name, const std::string& folder);
+    // Drops the project chosen in the list (one that was then refused): `chosen()` is
+    // emitted with no project chosen, so that what shows a choice shows the open project.
+    void dropChoice();
     const std::string& chosenName() const { return chosenName_; }
     const std::string& chosenFolder() const { return chosenFolder_; }
     // The chosen project's projectmeta.txt as read by choose().

@@ -53,4 +53,12 @@ constexpr const KindWord* FindKindWord(std::string_view word) {
     return nullptr;
 }
 
+// Whether a word is a kind word, without a pointer: usable in a compile-time check under the
+// sanitizers, which take pointer comparisons out of constant expressions.
+constexpr bool IsKindWord(std::string_view word) {
+    for (const KindWord& k : kKindWords)
+        if (k.word == word) return true;
+    return false;
+}
+
 }  // namespace hm

@@ -100,6 +100,33 @@ int createLockedTemporary(const std::filesystem::path& target, std::string& name
 }
 }  // namespace
 
+namespace {
+std::optional<FileFault>& fileFault() {
+    static std::optional<FileFault> fault;
+    return fault;
+}
+
+// The errno the fault set gives `step` on `path`; 0 when none does.
+int faultOf(FileFault::Step step, const std::filesystem::path& path) {
+    const std::optional<FileFault>& f = fileFault();
+    return f && f->step == step && path.filename() == f->fileName ? f->error : 0;
+}
+}  // namespace
+
+ScopedFileFault::ScopedFileFault(FileFault fault) { fileFault() = std::move(fault); }
+ScopedFileFault::~ScopedFileFault() { fileFault().reset(); }
+
+int OpenForWritingError(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    if (const int fault = faultOf(FileFault::Step::Open, path)) return fault;
+    // Never truncated, never written: the file keeps its bytes and its time.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;
+    ::close(fd);
+    return 0;
+}
+
 std::filesystem::file_time_type FileTimeOf(const struct stat& st) {
     using namespace std::chrono;
     const sys_time<nanoseconds> written{seconds{st.st_mtim.tv_sec} + nanoseconds{st.st_mtim.tv_nsec}};
@@ -176,6 +203,7 @@ OutFile& OutFile::operator=(OutFile&& other) noexcept {
         temporary_ = std::move(other.temporary_);
         other.temporary_.clear();
         failed_ = other.failed_;
+        error_ = other.error_;
     }
     return *this;
 }
@@ -183,6 +211,7 @@ OutFile& OutFile::operator=(OutFile&& other) noexcept {
 bool OutFile::open(const std::filesystem::path& path, bool append) {
     close();
     failed_ = false;
+    error_ = 0;
     path_ = path;
     std::error_code ec;
     if (std::filesystem::is_directory(std::filesystem::symlink_status(path, ec))) return false;
@@ -262,8 +291,14 @@ bool OutFile::close() {
     std::error_code ec;
     if (!failed_) {
         // rename replaces a link or a pipe of the target's name; it fails on a folder.
-        std::filesystem::rename(temporary_, path_, ec);
-        if (ec) failed_ = true;
+        if (const int fault = faultOf(FileFault::Step::Rename, path_))
+            ec = std::error_code(fault, std::generic_category());
+        else
+            std::filesystem::rename(temporary_, path_, ec);
+        if (ec) {
+            failed_ = true;
+            error_ = ec.value();
+        }
     }
     if (failed_) std::filesystem::remove(temporary_, ec);
     if (held >= 0) ::close(held);

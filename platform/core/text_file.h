@@ -82,6 +82,31 @@ std::filesystem::file_time_type FileTimeOf(const struct stat& st);
 // True when it was removed.
 bool RemoveAbandonedTemporary(const std::filesystem::path& path, std::filesystem::file_time_type before);
 
+// A fault a test sets in the file layer, so that the paths of a file that cannot be written
+// run in every build and as any user: while it is set, the step `step` on the file named
+// `fileName` (its name within its folder) fails with errno `error`. Open: the open for
+// writing of OpenForWritingError; Rename: the rename of a closing OutFile over its target.
+struct FileFault {
+    enum class Step { Open, Rename };
+    Step step = Step::Open;
+    std::string fileName;
+    int error = 0;
+};
+// Sets a fault for its own lifetime (one at a time).
+class ScopedFileFault {
+public:
+    explicit ScopedFileFault(FileFault fault);
+    ~ScopedFileFault();
+    ScopedFileFault(const ScopedFileFault&) = delete;
+    ScopedFileFault& operator=(const ScopedFileFault&) = delete;
+};
+
+// Opens the regular file at `path` for writing without truncating it, and closes it again
+// untouched: the errno when it cannot be opened so (a file made immutable, one this user may
+// not write); 0 when it can, and for a path that holds no regular file (nothing, a link, a
+// pipe, a folder: a writer replaces those or names them itself).
+int OpenForWritingError(const std::filesystem::path& path);
+
 class OutFile {
 public:
     OutFile() = default;
@@ -114,6 +139,9 @@ public:
     // was (a run that failed leaves the files of the last one that completed).
     void discard();
     bool failed() const { return failed_; }
+    // The system's error of the step that failed last (the rename over the target); 0 when
+    // none is known.
+    int error() const { return error_; }
 
 private:
     std::unique_ptr<std::FILE, FileCloser> file_;
@@ -121,6 +149,7 @@ private:
     std::filesystem::path path_;
     std::filesystem::path temporary_;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 // The reason the system gives (strerror) for a file that cannot be opened for reading, for a

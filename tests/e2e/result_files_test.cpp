@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <limits>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "engine/kinds/run_context.h"
 #include "engine/results/result_lines.h"
 #include "engine/run/daily_input.h"
+#include "platform/core/text_file.h"
 #include "support/e2e_project.h"
 #include "support/example_project.h"
 
@@ -217,6 +219,57 @@ TEST(ResultFilesRun, AResultFileWithoutAWriteBitStopsTheRunBeforeAnythingIsWritt
         std::sort(before.begin(), before.end());
         std::sort(after.begin(), after.end());
         EXPECT_EQ(after, before);
+    }
+}
+
+// A result file its mode lets be written that the system still refuses (made immutable),
+// through the file layer's fault: refused before the day loop with the system's reason, no
+// file touched; a rename that fails at the end names every file not written, keeps the
+// earlier run's file and the others written.
+TEST(ResultFilesRun, AResultFileTheSystemRefusesIsNamedWithItsReason) {
+    struct Case {
+        hm::FileFault fault;
+        int exitCode;
+        const char* status;
+        bool othersWritten;  // the run's other result files written
+    };
+    const Case cases[] = {
+        {{hm::FileFault::Step::Open, "adaily.csv", EPERM}, 1, "adaily.csv cannot be written - Operation not permitted\n",
+         false},
+        {{hm::FileFault::Step::Open, "asummary_new.csv", EACCES}, 1,
+         "asummary_new.csv cannot be written - Permission denied\n", false},
+        {{hm::FileFault::Step::Rename, "adaily.csv", EPERM}, 1,
+         "adaily.csv cannot be written - Operation not permitted\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault.fileName + (c.fault.step == hm::FileFault::Step::Open ? " open" : " rename"));
+        hmtest::E2eProject p("junctions");
+        const fs::path project = p.project();
+        hmtest::writeFile(project / c.fault.fileName, "kept\r\n");
+        const auto written = fs::last_write_time(project / c.fault.fileName);
+        std::vector<std::string> before;
+        for (const auto& entry : fs::directory_iterator(project)) before.push_back(entry.path().filename().string());
+
+        hmtest::EngineRunResult result;
+        {
+            const hm::ScopedFileFault fault(c.fault);
+            result = p.run();
+        }
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.messages;
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(hmtest::readFile(project / c.fault.fileName), "kept\r\n");
+        EXPECT_EQ(fs::last_write_time(project / c.fault.fileName), written);
+        std::vector<std::string> after;
+        for (const auto& entry : fs::directory_iterator(project)) after.push_back(entry.path().filename().string());
+        for (const std::string& name : after) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+        if (c.othersWritten) {
+            EXPECT_TRUE(fs::exists(project / "amonthly.csv"));
+            EXPECT_TRUE(fs::exists(project / "asummary_new.csv"));
+        } else {
+            std::sort(before.begin(), before.end());
+            std::sort(after.begin(), after.end());
+            EXPECT_EQ(after, before) << "no other file made";
+        }
     }
 }
 

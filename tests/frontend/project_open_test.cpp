@@ -24,6 +24,7 @@
 #include "frontend/gui/editor/town_page.h"
 #include "frontend/gui/layout/layout_window.h"
 #include "frontend/gui/main/main_window.h"
+#include "frontend/gui/main/project_info_panel.h"
 #include "frontend/core/project_open.h"
 #include "platform/core/file_limits.h"
 #include "support/example_project.h"
@@ -43,6 +44,13 @@ protected:
         EXPECT_TRUE(mainWindow->setupMenu->isEnabled());
         EXPECT_FALSE(mainWindow->projectSelectedPanel->isHidden());
         EXPECT_EQ(mainWindow->projectSelectedLabel->text().toStdString(), "Project selected - " + name);
+        // The project information panel shows the open project's lines, not the refused one's.
+        const hm::TextLines& settings = projectModel->settings();
+        const hm::fe::ProjectInfoPanel& info = *mainWindow->projectInfoPanel;
+        const QLineEdit* shown[] = {info.nameEdit, info.description1Edit, info.description2Edit, info.rainFileEdit,
+                                    info.evapFileEdit};
+        for (std::size_t i = 0; i < std::size(shown); ++i)
+            EXPECT_EQ(shown[i]->text().toStdString(), settings.at(i)) << "line " << i;
     }
 };
 
@@ -315,6 +323,11 @@ TEST_F(FrontendProjectOpen, ANodeFileListedTwiceIsRefusedWithTheEnginesMessage) 
     EXPECT_EQ(projectModel->name(), "Lakeside");
     EXPECT_EQ(projectModel->nodeCount(), 2);
     expectOpenProjectOffered("Lakeside");
+    // "Accept Changes" of the information panel then writes the open project's file.
+    hm::fe::ProjectInfoPanel& info = *mainWindow->projectInfoPanel;
+    info.description1Edit->setText("Lakeside again");
+    QTest::mouseClick(info.acceptButton, Qt::LeftButton);
+    EXPECT_EQ(linesOf(std::filesystem::path(projectModel->settingsPath())).at(1), "Lakeside again");
 }
 
 // The bytes this process has read so far, from the kernel's count: what a test measures

@@ -1,5 +1,6 @@
 #include "frontend/gui/editor/box_declarations.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -66,9 +67,18 @@ std::optional<std::pair<std::size_t, std::size_t>> numberSpan(std::string_view l
     return std::nullopt;
 }
 
+// The separator that joins the fields of a line's body (the last one in it), "," for a body
+// of one field.
+char bodySeparator(std::string_view body) {
+    for (std::size_t i = body.size(); i > 0; --i)
+        if (hm::IsFieldSeparator(body[i - 1])) return body[i - 1];
+    return ',';
+}
+
 // `line`, a tagged line without the item tagged `tag`, with the item `tag``text` added: after
-// its last item, before its end mark; a line holding no item of a two-letter tag (a
-// template's bare 0, a cost line's "n") becomes the item and an end mark.
+// its last item with the line's own separator, before its end mark; a line holding no item of
+// a two-letter tag (a template's bare 0, a cost line's "n") becomes the item and an end mark.
+
 std::string withItemAdded(std::string_view line, const std::string& tag, const std::string& text) {
     bool tagged = false;
     for (auto [start, end] : fieldSpans(line)) tagged = tagged || tagOfItem(line.substr(start, end - start)).size() == 2;
@@ -76,7 +86,8 @@ std::string withItemAdded(std::string_view line, const std::string& tag, const s
     std::size_t endMark = line.size();
     while (endMark > 0 && (line[endMark - 1] == ' ' || line[endMark - 1] == ':' || line[endMark - 1] == ';')) --endMark;
     const bool afterSeparator = endMark > 0 && hm::IsFieldSeparator(line[endMark - 1]);
-    return std::string(line.substr(0, endMark)) + (afterSeparator ? "" : ",") + tag + text +
+    const std::string_view body = line.substr(0, endMark);
+    return std::string(body) + (afterSeparator ? std::string() : std::string(1, bodySeparator(body))) + tag + text +
            std::string(line.substr(endMark));
 }
 
@@ -88,8 +99,9 @@ std::string withFieldAdded(std::string_view line, std::size_t field, const std::
     const std::string_view body = line.substr(0, endMark);
     const std::size_t fields = body.empty() ? 0 : fieldSpans(body).size();
     std::string out(body);
-    for (std::size_t f = fields; f < field; ++f) out += ',';
-    if (fields > 0) out += ',';
+    const char separator = bodySeparator(body);
+    for (std::size_t f = fields; f < field; ++f) out += separator;
+    if (fields > 0) out += separator;
     return out + text + std::string(line.substr(endMark));
 }
 
@@ -187,10 +199,21 @@ BoxDeclaration& BoxDeclaration::shownWith(std::function<int()> decimalsFn) {
     return *this;
 }
 
+BoxDeclaration& BoxDeclaration::namedBy(std::function<std::string(const std::string&)> captionOfContent) {
+    captionFor = std::move(captionOfContent);
+    return *this;
+}
+
 std::string BoxDeclaration::shownCaption() const {
     if (captionNow)
         if (std::string now = captionNow(); !now.empty()) return now;
     return caption;
+}
+
+std::string BoxDeclaration::captionOf(const std::string& content) const {
+    if (captionFor && !content.empty())
+        if (std::string named = captionFor(content); !named.empty()) return named;
+    return shownCaption();
 }
 
 BoxDeclaration& BoxDeclaration::pieceOfText(std::size_t index, char separator) {
@@ -346,7 +369,7 @@ CellColumnDeclaration cellColumn(hm::StringGrid* grid, int column, BoxFile file,
 void BoxDeclarations::add(BoxDeclaration d) {
     if (!d.box) return;
     // A caption that follows the page's choice is the one beside the box, read when needed.
-    if (!d.captionNow) d.box->setProperty("fieldName", QString::fromStdString(d.caption));
+    if (!d.captionNow && !d.captionFor) d.box->setProperty("fieldName", QString::fromStdString(d.caption));
     const auto same = std::find_if(all_.begin(), all_.end(), [&d](const BoxDeclaration& o) { return o.box == d.box; });
     if (same != all_.end()) *same = std::move(d);
     else all_.push_back(std::move(d));
@@ -384,6 +407,38 @@ std::vector<const CellColumnDeclaration*> BoxDeclarations::columnsOn(const QWidg
     std::vector<const CellColumnDeclaration*> out;
     for (const CellColumnDeclaration& c : columns_)
         if (c.grid && (c.grid.data() == &page || page.isAncestorOf(c.grid.data()))) out.push_back(&c);
+    return out;
+}
+
+ChoiceDeclaration choiceOf(QAbstractButton* control, std::string caption,
+                           std::function<std::optional<BoxField>(const std::string&)> fieldFor,
+                           std::function<std::optional<std::string>(const std::string&, bool)> textOf) {
+    ChoiceDeclaration c;
+    c.control = control;
+    c.caption = std::move(caption);
+    c.fieldFor = std::move(fieldFor);
+    c.textOf = std::move(textOf);
+    return c;
+}
+
+void BoxDeclarations::addChoice(ChoiceDeclaration c) {
+    if (!c.control) return;
+    const auto same =
+        std::find_if(choices_.begin(), choices_.end(), [&c](const ChoiceDeclaration& o) { return o.control == c.control; });
+    if (same != choices_.end()) *same = std::move(c);
+    else choices_.push_back(std::move(c));
+}
+
+const ChoiceDeclaration* BoxDeclarations::choiceOf(const QWidget* control) const {
+    for (const ChoiceDeclaration& c : choices_)
+        if (c.control.data() == control) return &c;
+    return nullptr;
+}
+
+std::vector<const ChoiceDeclaration*> BoxDeclarations::choicesOn(const QWidget& page) const {
+    std::vector<const ChoiceDeclaration*> out;
+    for (const ChoiceDeclaration& c : choices_)
+        if (c.control && (c.control.data() == &page || page.isAncestorOf(c.control.data()))) out.push_back(&c);
     return out;
 }
 

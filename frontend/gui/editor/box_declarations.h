@@ -52,7 +52,9 @@
 //                            (untyped, it stays as stored);
 //   .namedBy(fn)             a caption that follows the page's choice (a model's parameter
 //                            names): `fn` gives it as the page shows it now, the declared
-//                            caption where it gives none;
+//                            caption where it gives none; for a box of a page of elements
+//                            `fn(content)` gives the caption the box shows for that content
+//                            (a garden's "Annual Demand" where a use shows "Daily Demand");
 //   .shownWith(fn)           decimals that follow the page's choice (the model on show);
 //   .pieceOfText(index, sep) a box of one number inside a field's text (a shade entry's
 //                            `1-30-60-20-5` as pieces split at `-`, the start angle piece 1):
@@ -106,7 +108,10 @@
 //
 // A page's other controls (choices, ticks, lists) write through the page's own apply: a
 // field whose text the apply built with the controls as shown and now alike keeps its
-// stored bytes (field_merge.h).
+// stored bytes (field_merge.h). A tick or radio the page keeps per content (a town's
+// element, a power node's source) is declared as a ChoiceDeclaration (below): the page
+// writes it for the content on show, and writeDeclaredBoxes and
+// writeDeclaredTypingOverOthers write it for every other content it was changed on.
 
 #include <QPointer>
 
@@ -120,6 +125,7 @@
 #include "frontend/gui/editor/editor_metrics.h"
 #include "platform/core/node_layout.h"
 
+class QAbstractButton;
 class QLineEdit;
 class QWidget;
 
@@ -181,6 +187,8 @@ struct BoxDeclaration {
     std::string names;
     // The caption as the page shows it now; empty (or giving ""): `caption`.
     std::function<std::string()> captionNow;
+    // The caption the box shows for a content; empty (or giving ""): the caption shown now.
+    std::function<std::string(const std::string& content)> captionFor;
     // The decimals shown as the page's choice gives them; empty: `decimals`.
     std::function<int()> decimalsNow;
     // A box of one piece of its field's text: the piece `piece` when the text is split at
@@ -207,13 +215,15 @@ struct BoxDeclaration {
     BoxDeclaration& partOfField(double scale, double span = 0.0);
     BoxDeclaration& widenedBy(std::function<std::string(const BoxField&, const std::string&)> widen);
     BoxDeclaration& namedBy(std::function<std::string()> captionFn);
+    BoxDeclaration& namedBy(std::function<std::string(const std::string&)> captionOfContent);
     BoxDeclaration& shownWith(std::function<int()> decimalsFn);
     BoxDeclaration& pieceOfText(std::size_t index, char separator);
     BoxDeclaration& afterPieceWritten(std::function<std::string(const std::string&)> fn);
     BoxDeclaration& textItem(std::function<std::string(const std::string&)> stored = {});
 
-    // What messages call the box now.
+    // What messages call the box now, and what they call it on the content `content`.
     std::string shownCaption() const;
+    std::string captionOf(const std::string& content) const;
     int decimalsShown() const { return decimalsNow ? decimalsNow() : decimals; }
     double unitFactor() const { return factor ? factor() : 1.0; }
     double unitOffset() const { return offset ? offset() : 0.0; }
@@ -263,6 +273,31 @@ struct CellColumnDeclaration {
 
 CellColumnDeclaration cellColumn(hm::StringGrid* grid, int column, BoxFile file, std::size_t line = 0);
 
+// A choice a page keeps per content (a tick, or one radio of a choice, of a page of elements
+// or sources), declared as a box is: the field it writes for each content, and the text
+// each of its states writes there. EditorContext writes it for every content other than the
+// one on show that it was changed on (the page writes the content on show itself); a choice
+// changed and changed back writes nothing.
+//
+//     editor_.declareChoice(choiceOf(externalSourceCheck, "Use any external source", fieldFor,
+//                                    [](const std::string&, bool ticked) { return ticked ? "1" : "0"; }));
+struct ChoiceDeclaration {
+    QPointer<QAbstractButton> control;
+    std::string caption;
+    // The field the choice writes for a content; nothing where the content has none.
+    std::function<std::optional<BoxField>(const std::string& content)> fieldFor;
+    // The text a state writes (ticked or not) for a content; nothing: that state writes
+    // nothing (a radio cleared, its choice's ticked radio writing the field).
+    std::function<std::optional<std::string>(const std::string& content, bool ticked)> textOf;
+    // The line with the field written, where the page writes it otherwise than in place (a
+    // line it rebuilds whole); empty: WithBoxField.
+    std::function<std::string(const std::string& line, const BoxField& where, const std::string& text)> writeInto;
+};
+
+ChoiceDeclaration choiceOf(QAbstractButton* control, std::string caption,
+                           std::function<std::optional<BoxField>(const std::string&)> fieldFor,
+                           std::function<std::optional<std::string>(const std::string&, bool)> textOf);
+
 // The declarations of the editor's boxes, by box, and of its columns of cells.
 class BoxDeclarations {
 public:
@@ -278,9 +313,16 @@ public:
     std::vector<const CellColumnDeclaration*> columnsOn(const QWidget& page) const;
     const std::vector<CellColumnDeclaration>& allColumns() const { return columns_; }
 
+    void addChoice(ChoiceDeclaration c);
+    const ChoiceDeclaration* choiceOf(const QWidget* control) const;
+    // The declared choices on `page`.
+    std::vector<const ChoiceDeclaration*> choicesOn(const QWidget& page) const;
+    const std::vector<ChoiceDeclaration>& allChoices() const { return choices_; }
+
 private:
     std::vector<BoxDeclaration> all_;
     std::vector<CellColumnDeclaration> columns_;
+    std::vector<ChoiceDeclaration> choices_;
 };
 
 }  // namespace hm::fe

@@ -1,6 +1,7 @@
 // The editor's side of the declared boxes (box_declarations.h): filling them from their
 // fields and writing what the user typed into them, on every content they showed.
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -52,8 +53,8 @@ std::string lineName(const EditorContext& editor, const BoxField& where) {
 
 // What an apply's messages call a box typed over on a content other than the one shown.
 std::string boxName(const BoxDeclaration& d, const std::string& content, bool shownNow) {
-    if (shownNow || content.empty()) return d.shownCaption();
-    return d.shownCaption() + "\" of \"" + (d.contentName ? d.contentName(content) : content);
+    if (shownNow || content.empty()) return d.captionOf(content);
+    return d.captionOf(content) + "\" of \"" + (d.contentName ? d.contentName(content) : content);
 }
 
 // The text of the box's part of a field's number (the field's text for a box of a whole
@@ -71,16 +72,18 @@ double typedNumber(const BoxDeclaration& d, const std::string& name, const std::
     const std::optional<double> value = ReadNumberText(hm::TrimBlanks(typed));
     if (!value || !std::isfinite(*value))
         throw ApplyRefused("\"" + name + "\" must be a number, not '" + typed + "' - nothing was changed");
-    const double inStore = (*value - d.unitOffset()) / d.unitFactor();
+    const double inStore = StoredValue(*value - d.unitOffset(), d.unitFactor());
     if (d.whole && inStore != std::trunc(inStore))
         throw ApplyRefused("\"" + name + "\" must be a whole number, not '" + typed + "' - nothing was changed");
     return *value;
 }
 
-// A word typed into a number box that writes nothing refuses the apply by its caption.
-void refuseWord(const BoxDeclaration& d, const std::string& typed) {
+// A word typed into a number box that writes nothing refuses the apply by its caption on the
+// content `content` shown.
+void refuseWord(const BoxDeclaration& d, const std::string& content, const std::string& typed) {
     if (!d.isText && !hm::TrimBlanks(typed).empty() && !ReadNumberText(hm::TrimBlanks(typed)))
-        throw ApplyRefused("\"" + d.shownCaption() + "\" must be a number, not '" + typed + "' - nothing was changed");
+        throw ApplyRefused("\"" + d.captionOf(content) + "\" must be a number, not '" + typed +
+                           "' - nothing was changed");
 }
 
 // The field's new text from the box's typed text, or nothing where the stored one stands;
@@ -98,7 +101,7 @@ std::optional<std::string> typedFieldText(const BoxDeclaration& d, const BoxFiel
     const double factor = d.unitFactor();
     const double offset = d.unitOffset();
     const double shown = typedNumber(d, name, typed) - offset;
-    const double inStore = shown / factor;
+    const double inStore = StoredValue(shown, factor);
     RefuseBeyondBound(inStore, d.bound(where), name, typed, factor);
     std::string text = StoredNumberText(shown, factor);
     // A box of a part of its field writes the field's number with that part replaced.
@@ -147,7 +150,7 @@ bool EditorContext::boxRetyped(const QWidget* box) const {
 double EditorContext::typedValue(const QLineEdit* box) const {
     static const BoxDeclaration plain{};
     const BoxDeclaration* d = declarations_.of(box);
-    return typedNumber(d ? *d : plain, d ? d->shownCaption() : fieldName(box), editText(box));
+    return typedNumber(d ? *d : plain, d ? d->captionOf(contentShownBy(box)) : fieldName(box), editText(box));
 }
 
 std::string EditorContext::contentShownBy(const QWidget* box) const {
@@ -233,7 +236,8 @@ std::optional<std::string> EditorContext::declaredText(const BoxDeclaration& d, 
             shown = hm::formatPrintf("%.*f", std::max(d.decimalsShown(), 0), *v * d.unitFactor() + d.unitOffset());
     if (!shown) {
         // Each box's word once per opening of the node, however many pages show its field.
-        const std::string message = "\"" + d.shownCaption() + "\" holds '" + d.ownText(*text) + "' (" +
+        // A box of a page of elements names the element beside its caption.
+        const std::string message = "\"" + boxName(d, content, !d.contentName) + "\" holds '" + d.ownText(*text) + "' (" +
                                     lineName(*this, *where) + "): " + std::string(kNonNumeric);
         if (wordsNamed_.insert(message).second) hm::showMessage(message);
         shown = d.ownText(*text);
@@ -249,7 +253,8 @@ void EditorContext::writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const B
         if (!d->names.empty() || (d->shows && !d->shows())) continue;
         if (d->writes && !d->writes()) {
             // A box the page's choices leave unwritten still holds no word.
-            if (d->box->isEnabled() && controlEdited(d->box, boxRetyped(d->box))) refuseWord(*d, editText(d->box));
+            if (d->box->isEnabled() && controlEdited(d->box, boxRetyped(d->box)))
+                refuseWord(*d, contentShownBy(d->box), editText(d->box));
             continue;
         }
         // The typing on show, and what was typed over each other content the box showed.
@@ -265,7 +270,7 @@ void EditorContext::writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const B
             const std::optional<BoxField> where = d->fieldFor(content);
             if (!where) {
                 // A box the node's kind leaves unwritten still holds no word.
-                if (content == shownContent && d->box->isEnabled()) refuseWord(*d, typed);
+                if (content == shownContent && d->box->isEnabled()) refuseWord(*d, content, typed);
                 continue;
             }
             const std::string name = boxName(*d, content, content == shownContent);
@@ -279,6 +284,7 @@ void EditorContext::writeDeclaredBoxes(QWidget& page, ApplyDraft& draft, const B
         written.push_back(d->box.data());
     }
     typedWritten_ = written;
+    writeDeclaredChoicesOverOthers(page, draft);
     writeDeclaredCells(page, files, &draft);
 }
 
@@ -302,7 +308,32 @@ bool EditorContext::declaredTypingOverOthers(const QWidget& page) const {
     if (!shownControls_) return false;
     for (const BoxDeclaration* d : declarations_.on(page))
         if (d->fieldForContent && !shownControls_->typedOverOthers(d->box).empty()) return true;
+    for (const ChoiceDeclaration* c : declarations_.choicesOn(page))
+        if (!shownControls_->typedOverOthers(c->control).empty()) return true;
     return false;
+}
+
+void EditorContext::declareChoice(ChoiceDeclaration declaration) { declarations_.addChoice(std::move(declaration)); }
+
+std::map<std::string, QStringList> EditorContext::typedOverOthersOf(const QWidget* control) const {
+    return shownControls_ ? shownControls_->typedOverOthers(control) : std::map<std::string, QStringList>{};
+}
+
+void EditorContext::writeDeclaredChoicesOverOthers(const QWidget& page, ApplyDraft& draft) {
+    if (buildingAsShown_ || !shownControls_) return;
+    for (const ChoiceDeclaration* c : declarations_.choicesOn(page)) {
+        const std::map<std::string, QStringList> others = shownControls_->typedOverOthers(c->control);
+        for (const auto& [content, values] : others) {
+            const std::optional<BoxField> where = c->fieldFor(content);
+            const std::optional<std::string> text =
+                where && !values.isEmpty() ? c->textOf(content, values.front() == "1") : std::nullopt;
+            if (!text) continue;
+            const std::string line = draft.get(where->line);
+            if (FieldTextOf(line, *where) == text) continue;
+            draft.setWhole(where->line, c->writeInto ? c->writeInto(line, *where, *text) : WithBoxField(line, *where, *text));
+        }
+        if (!others.empty()) typedWritten_.push_back(c->control.data());
+    }
 }
 
 void EditorContext::writeDeclaredTypingOverOthers(const QWidget& page, ApplyDraft& draft) {
@@ -318,6 +349,7 @@ void EditorContext::writeDeclaredTypingOverOthers(const QWidget& page, ApplyDraf
         }
         if (!others.empty()) typedWritten_.push_back(d->box.data());
     }
+    writeDeclaredChoicesOverOthers(page, draft);
 }
 
 }  // namespace hm::fe

@@ -468,6 +468,10 @@ void EditorContext::selectsContent(QWidget& control) {
     if (shownControls_) shownControls_->selectsContent(&control);
 }
 
+bool EditorContext::choosesContent(const QWidget* control) const {
+    return shownControls_ && shownControls_->choosesContent(control);
+}
+
 void EditorContext::forgetTyped(QWidget& page) {
     if (shownControls_) shownControls_->forgetTyped(&page);
 }

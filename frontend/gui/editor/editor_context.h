@@ -10,6 +10,7 @@
 // layout's delete box) is the deriving class's; the rest is done here, the same for both.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <filesystem>
@@ -172,8 +173,15 @@ public:
     // holds typing over another content it showed, and that typing written into the draft's
     // node-file lines (refused by the content's name and the box's caption as
     // writeDeclaredBoxes refuses it).
+    // Declared choices (ChoiceDeclaration) changed on a content not on show count as such
+    // typing, and are written alike by both writers.
     bool declaredTypingOverOthers(const QWidget& page) const;
     void writeDeclaredTypingOverOthers(const QWidget& page, ApplyDraft& draft);
+    // Declares a choice a page keeps per content (ChoiceDeclaration).
+    void declareChoice(ChoiceDeclaration declaration);
+    // The states a control was changed to on each content other than the one it shows now,
+    // by content key.
+    std::map<std::string, QStringList> typedOverOthersOf(const QWidget* control) const;
     // The number typed into a declared box, in its shown unit, for a page that works its
     // field out itself; a word or a fraction in a whole-number box refuses the apply by the
     // box's caption.
@@ -182,6 +190,8 @@ public:
     bool boxRetyped(const QWidget* box) const;
     // The key of the content `box` shows (an element's number; empty for a box of one content).
     std::string contentShownBy(const QWidget* box) const;
+    // Whether `control` chooses the content its part shows (selectsContent).
+    bool choosesContent(const QWidget* control) const;
     // For a page that builds a line of items itself (the power page's energy lines): the
     // declared box's field in `line`, the line of its field as the apply builds it. Where the
     // user changed the box, the line with the field written as writeDeclaredBoxes writes it
@@ -305,6 +315,8 @@ protected:
     WindowLinks& links_;
 
 private:
+    // Writes every declared choice on `page` changed on a content not on show.
+    void writeDeclaredChoicesOverOthers(const QWidget& page, ApplyDraft& draft);
     // catch.txt as read and as an apply writes it.
     struct CatchRows {
         const hm::TextLines& stored;

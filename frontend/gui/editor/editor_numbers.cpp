@@ -138,8 +138,10 @@ double DecimalFactor(float factor) {
     return hm::leadingFloat(hm::formatPrintf("%.7g", static_cast<double>(factor)));
 }
 
+double StoredValue(double typed, double factor) { return typed / (factor > 0.0 ? factor : 1.0); }
+
 std::string StoredNumberText(double typed, double factor) {
-    const double stored = typed / (factor > 0.0 ? factor : 1.0);
+    const double stored = StoredValue(typed, factor);
     // Plain decimals, never an exponent: the engine's list readers take "2E-6" as 2 or 0.
     return PlainDoubleText(stored == 0.0 ? 0.0 : stored);
 }

@@ -45,8 +45,11 @@ std::string FormatIntegerInRange(std::string_view text, std::int32_t minimum, st
 // A display factor in double as its text gives it (0.1, not the 32-bit step nearest it).
 double DecimalFactor(float factor);
 
-// The one store function: `typed`, read in the display unit, in the stored unit (divided by
-// `factor`), at most 15 significant digits, no trailing zeros and no exponent below 1e15.
+// The one conversion to the stored unit: `typed`, read in the display unit, divided by
+// `factor` (a factor of 0 or below counting as 1).
+double StoredValue(double typed, double factor);
+// The one store function: StoredValue as a field's text, at most 15 significant digits, no
+// trailing zeros and no exponent up to 1e15.
 std::string StoredNumberText(double typed, double factor);
 
 // A stored field as a box shows it: read in double, times `factor`, at `decimals` decimals

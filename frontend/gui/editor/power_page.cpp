@@ -73,6 +73,7 @@ PowerPage::PowerPage(EditorContext& editor) : EditorPage(editor, "Ppower", 285, 
     buildTabs();
     buildSubPanels();
     declareBoxes();
+    declareChoices();
 }
 
 void PowerPage::buildTop() {
@@ -373,7 +374,6 @@ void PowerPage::buildSubPanels() {
     timingCover = grid->timingCover;
     saveWarningLabel = grid->saveWarningLabel;
     // The grid network's hours keep to the day as the sale price panel's do.
-    for (QLineEdit* e : {offPeakFromEdit, offPeakToEdit, shoulderFromEdit, shoulderToEdit}) attachHourCheck(e);
 
     openSupplyOrder = [this] { subPanels->showSupplyOrder(); };
     openSalePrice = [this] {

@@ -266,6 +266,12 @@ private:
     // (power_page_boxes.cpp).
     void declareBoxes();
     void declareShadeBoxes();
+    // Declares the choices kept per source: included in system, the wind's power curve and
+    // the hydro's flow file ticks, a panel set's inverter.
+    void declareChoices();
+    // Whether the source `code` was left included or not while another was shown; nothing
+    // where its tick was not changed so.
+    std::optional<bool> includedOverOthers(int code) const;
     // What messages call the source or panel set a content key names.
     std::string sourceName(const std::string& content) const;
     // A box of the item tagged `tag` of source `code`'s line (its cost line where `costLine`;

@@ -3,13 +3,16 @@
 // page's source tabs and cost panel name as their content ("mode:source"); the location's
 // two fields; the grid timing panel's battery items.
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QRadioButton>
 
 #include <array>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/editor_context.h"
@@ -206,6 +209,48 @@ void PowerPage::declareBoxes() {
         });
         editor_.declareBox(std::move(d));
     }
+}
+
+void PowerPage::declareChoices() {
+    // The item of a source's own line that a choice writes for a content showing `code`
+    // (any panel set for the solar code); nothing for a content of another source.
+    const auto itemOf = [this](int code, const char* tag) {
+        return [this, code, tag](const std::string& content) -> std::optional<BoxField> {
+            const ShownSource shown = shownSourceOf(content, mode, sourceShown);
+            const bool solar = code == kSourceSolar && shown.code >= 0 && shown.code <= 3;
+            if (!solar && shown.code != code) return std::nullopt;
+            return itemField(content, code, tag, false);
+        };
+    };
+    const auto flag = [](const std::string&, bool ticked) { return std::optional<std::string>(ticked ? "01" : "00"); };
+    // "included in system": the "on" item of the source's line (the network has none).
+    editor_.declareChoice(choiceOf(
+        includedCheck, "included in system",
+        [this](const std::string& content) -> std::optional<BoxField> {
+            const ShownSource shown = shownSourceOf(content, mode, sourceShown);
+            if (shown.code == kSourceNetwork || shown.code == kSalePriceCode) return std::nullopt;
+            const int line = sourceLine(shown.code, shown.mode);
+            if (line < 0) return std::nullopt;
+            return BoxField{BoxFile::Node, static_cast<std::size_t>(line), 0, "on", nullptr};
+        },
+        flag));
+    // The wind's power curve and the hydro's flow file ticks: the "ds" item of their lines.
+    editor_.declareChoice(choiceOf(powerCurveCheck, fieldName(powerCurveCheck), itemOf(kSourceWind, "ds"), flag));
+    editor_.declareChoice(choiceOf(hydroFileCheck, fieldName(hydroFileCheck), itemOf(kSourceHydro, "ds"), flag));
+    // A panel set's inverter: its own (4), or the set another share radio names, by the
+    // panel set the content shows.
+    for (std::size_t i = 0; i < shareRadios.size(); ++i)
+        editor_.declareChoice(choiceOf(
+            shareRadios[i], "inverter", itemOf(kSourceSolar, "is"),
+            [this, i](const std::string& content, bool ticked) -> std::optional<std::string> {
+                if (!ticked) return std::nullopt;
+                if (i == 0) return "4";
+                const int set = shownSourceOf(content, mode, sourceShown).code;
+                std::vector<int> others;
+                for (int other = 0; other < 4; ++other)
+                    if (other != set) others.push_back(other);
+                return std::to_string(others.at(i - 1));
+            }));
 }
 
 }  // namespace hm::fe

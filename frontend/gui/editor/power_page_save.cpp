@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "frontend/core/number_text.h"
@@ -300,6 +301,11 @@ void PowerPage::saveSourceShown() {
         return;
     }
 
+    // The sources included or left out while another was shown, whose boxes follow once saved.
+    std::vector<std::pair<QCheckBox*, bool>> keptBoxes;
+    for (const EnergySource& row : kEnergySources)
+        if (const std::optional<bool> kept = includedOverOthers(row.code); kept && box(row) != sourceBox)
+            keptBoxes.emplace_back(box(row), *kept);
     bool committed = false;
     const bool saved = editor_.runApply(*this, [&] {
         // Read here: the apply may be built once more with the controls as shown, where the
@@ -319,12 +325,18 @@ void PowerPage::saveSourceShown() {
 
         if (mode == kPowerNodePage) {
             int bitmask = 0;
+            bool keptChanged = false;
             for (const EnergySource& row : kEnergySources) {
                 QCheckBox* b = box(row);
-                const bool ticked = b == sourceBox ? included : b->isChecked();
+                // A source included or left out while another was shown counts as it was left
+                // (an edit of its own, whatever the controls on show).
+                const std::optional<bool> kept = b == sourceBox ? std::nullopt : includedOverOthers(row.code);
+                keptChanged = keptChanged || kept.has_value();
+                const bool ticked = b == sourceBox ? included : kept.value_or(b->isChecked());
                 if (ticked) bitmask += row.bitmask;
             }
-            draft.set(kBitmaskLine, hm::formatPrintf("%i", bitmask));
+            if (keptChanged) draft.setWhole(kBitmaskLine, hm::formatPrintf("%i", bitmask));
+            else draft.set(kBitmaskLine, hm::formatPrintf("%i", bitmask));
         }
 
         switch (code) {
@@ -367,6 +379,7 @@ void PowerPage::saveSourceShown() {
     });
     if (!saved || !committed) return;
     if (sourceBox != nullptr) sourceBox->setChecked(includedCheck->isChecked());
+    for (const auto& [b, ticked] : keptBoxes) b->setChecked(ticked);
     closeSubPanels();
     rememberShown();
 }
@@ -374,6 +387,15 @@ void PowerPage::saveSourceShown() {
 }  // namespace hm::fe
 
 namespace hm::fe {
+
+std::optional<bool> PowerPage::includedOverOthers(int code) const {
+    // The build as shown has nothing changed on another source.
+    if (editor_.buildingAsShown()) return std::nullopt;
+    const std::map<std::string, QStringList> kept = editor_.typedOverOthersOf(includedCheck);
+    const auto at = kept.find(std::to_string(mode) + ":" + std::to_string(code));
+    if (at == kept.end() || at->second.isEmpty()) return std::nullopt;
+    return at->second.front() == "1";
+}
 
 bool PowerPage::sourceChoicesChanged() const {
     std::vector<const QWidget*> choices{includedCheck, powerCurveCheck, hydroFileCheck, powerCurveFileEdit,

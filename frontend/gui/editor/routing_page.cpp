@@ -143,7 +143,11 @@ void RoutingPage::declareBoxes() {
                            .inFactor(rf3Factor)
                            .shownWith(3)
                            .forContent(routingField(editor_, 3)));
-    editor_.declareBox(nodeBox(delayEdit, "Time Delay", r::routing, 4).shownWith(0).forContent(routingField(editor_, 4)));
+    // A delay beyond a day's 23 hours is refused by its caption at the apply, never replaced.
+    editor_.declareBox(nodeBox(delayEdit, "Time Delay", r::routing, 4)
+                           .shownWith(0)
+                           .forContent(routingField(editor_, 4))
+                           .within({0.0, 23.0, "hours"}));
     editor_.declareBox(nodeBox(fevaFileEdit, "FEVA file", nf::head::fevaFile).text());
 }
 
@@ -235,11 +239,10 @@ void RoutingPage::applyRouting() {
                 storedMethod_);
             if (method != storedMethod_)
                 line = WithBoxField(line, {BoxFile::Node, nf::catchment::routing, 0, {}, nullptr}, std::to_string(method));
-            // A delay beyond 23 hours is held at 23; a line stored without a delay (a store's
-            // template line) gains one only when the delay changes.
+            // A line stored without a delay (a store's template line) gains one only when the
+            // delay changes.
             const std::optional<double> delay = ReadNumberText(editText(delayEdit));
-            if (delayEdit->isEnabled() && delay && *delay > 23.0) delayEdit->setText("23");
-            if (delayEdit->isEnabled() && !delayStored_ && delay && std::min(*delay, 23.0) != static_cast<double>(shownDelay_))
+            if (delayEdit->isEnabled() && !delayStored_ && delay && *delay != static_cast<double>(shownDelay_))
                 line = withFieldAdded(line, "0");
             if (line != stored) draft.setWhole(nf::catchment::routing, line);
         }

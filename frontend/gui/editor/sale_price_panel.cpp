@@ -41,24 +41,9 @@ SalePriceCaptions SalePriceCaptionsFor(int pageMode) {
     return {"Input the sale price of electricity", "update supply price", 49};
 }
 
-std::optional<std::string> HourCheckReplacement(std::string_view text) {
-    // Text that is no whole number yet ("9.", "-", "1e") stays as typed: the apply names it.
-    const std::optional<std::int32_t> hour = hm::tryStrToInt(text);
-    if (!hour) return std::nullopt;
-    if (*hour >= 24) return std::string("23");
-    if (*hour < 0) return std::string("0");
-    return std::nullopt;
-}
-
 void nameHourBoxes(QLineEdit* from, QLineEdit* to, const std::string& window) {
     from->setProperty("fieldName", qs(window + " from hour"));
     to->setProperty("fieldName", qs(window + " to hour"));
-}
-
-void attachHourCheck(QLineEdit* edit) {
-    connectGuarded(edit, &QLineEdit::textChanged, edit, [edit] {
-        if (auto replacement = HourCheckReplacement(bytes(edit->text()))) edit->setText(qs(*replacement));
-    });
 }
 
 SalePricePanel::SalePricePanel(EditorContext& editor, QWidget* powerPage)
@@ -102,12 +87,16 @@ SalePricePanel::SalePricePanel(EditorContext& editor, QWidget* powerPage)
             *row.from = editOn(this, row.fromName, row.fromText, QRect(188, top, 26, 22));
             *row.to = editOn(this, row.toName, row.toText, QRect(216, top, 26, 22));
             // The window's one item holds both hours, as from x 100 + to.
-            declareItem(*row.from, std::string(row.label) + " from hour", row.windowTag).partOfField(100.0);
-            declareItem(*row.to, std::string(row.label) + " to hour", row.windowTag).partOfField(1.0, 100.0);
-            for (QLineEdit* hour : {*row.from, *row.to}) {
-                editor_.keyCheck().watch(hour, kCountField);
-                attachHourCheck(hour);
-            }
+            // An hour beyond 0 to 23 is refused by its caption at the apply, never replaced.
+            declareItem(*row.from, std::string(row.label) + " from hour", row.windowTag)
+                .partOfField(100.0)
+                .wholeNumber()
+                .within(kHourOfDayBound);
+            declareItem(*row.to, std::string(row.label) + " to hour", row.windowTag)
+                .partOfField(1.0, 100.0)
+                .wholeNumber()
+                .within(kHourOfDayBound);
+            for (QLineEdit* hour : {*row.from, *row.to}) editor_.keyCheck().watch(hour, kCountField);
         }
         top += 24;
     }

@@ -9,8 +9,8 @@
 // The power page's opener fills the edits from the line; "Apply Changes" checks every
 // value first, then writes the line and saves the node file at once, and hides the panel.
 //
-// The hour check keeps an hour edit to 0-23; the grid network tab's four hour edits use the
-// same check (attachHourCheck).
+// An hour edit takes what is typed: an hour beyond 0-23 is refused by its caption at the
+// apply, as the grid network tab's four hour edits are.
 
 #include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/editor_page.h"
@@ -41,13 +41,6 @@ struct SalePriceCaptions {
 };
 SalePriceCaptions SalePriceCaptionsFor(int pageMode);
 
-// The hour check: the text an hour edit is set to ("23" for a whole number of 24 or more,
-// "0" for one below 0), or nothing when the text stands: a whole number 0-23, and any text
-// that is no whole number (an empty text, "9." on the way to "9.5"), which stays as typed
-// for the apply to refuse by the box's name.
-std::optional<std::string> HourCheckReplacement(std::string_view text);
-// Runs the hour check on every change of the edit's text (typed or set from code).
-void attachHourCheck(QLineEdit* edit);
 // Names the from and to hour boxes of a window for the apply's messages ("shoulder price
 // from hour"): one caption heads the column of every window's hours.
 void nameHourBoxes(QLineEdit* from, QLineEdit* to, const std::string& window);

@@ -139,13 +139,6 @@ ShadeCheck BuildShadeText(const ShadeValueTexts& values) {
     return {text, {}};
 }
 
-std::optional<std::string> ReductionCheckReplacement(std::string_view text) {
-    // Text that is no whole number ("1e", "2.", "a") stays as typed: the accept names it.
-    const std::optional<std::int32_t> n = hm::tryStrToInt(text);
-    if (n && *n >= 11) return std::string("10");
-    return std::nullopt;
-}
-
 std::string ShadeEntryKey(const std::string& setKey, int entry) { return setKey + "/" + std::to_string(entry); }
 
 std::string ShadeSetKeyOf(const std::string& entryKey) { return entryKey.substr(0, entryKey.rfind('/')); }
@@ -215,6 +208,8 @@ ShadePanel::ShadePanel(EditorContext& editor, QWidget* powerPage)
         shadeEntryRadios[i] = radioOn(this, radioNames[i], QString::number(i + 1), QRect(radioLefts[i], 8, 33, 17));
         const int n = static_cast<int>(i) + 1;
         connectGuarded(shadeEntryRadios[i], &QRadioButton::clicked, this, [this, n] { selectEntry(n); });
+        // An entry radio chooses the entry the value boxes show: no choice of its own.
+        editor_.selectsContent(*shadeEntryRadios[i]);
     }
     shadeEntryRadios[0]->setChecked(true);
     shadeCloseButton = button("BBshadeclose", "X", QRect(184, 8, 18, 18), [this] { closeShade(); });
@@ -254,10 +249,6 @@ ShadePanel::ShadePanel(EditorContext& editor, QWidget* powerPage)
         (*v.edit)->setFont(arial);
         editor_.keyCheck().watch(*v.edit);
     }
-    connectGuarded(shadeReductionEdit, &QLineEdit::textChanged, this, [this] {
-        if (auto replacement = ReductionCheckReplacement(bytes(shadeReductionEdit->text())))
-            shadeReductionEdit->setText(qs(*replacement));
-    });
 
     seeButton = button("Button5", "see", QRect(8, 224, 33, 17), [this] { toggleDialView(); });
     shadeHelpButton = button("BBhelp48", "?", QRect(93, 222, 20, 20), [this] { editor_.ShowHelpTopic(48); });

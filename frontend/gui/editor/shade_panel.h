@@ -83,10 +83,6 @@ struct ShadeCheck {
 };
 ShadeCheck BuildShadeText(const ShadeValueTexts& values);
 
-// The reduction edit's check: "10" for a whole number of 11 or more; nothing when the text
-// stands (any other text, kept as typed for the accept to refuse by the box's caption).
-std::optional<std::string> ReductionCheckReplacement(std::string_view text);
-
 // The content key of entry `entry` (1-4) of the panel set whose key is `setKey`, and the
 // set's key and the entry of such a key (nothing for a key of no entry).
 std::string ShadeEntryKey(const std::string& setKey, int entry);

@@ -74,6 +74,7 @@ public:
     // `control` chooses the content a part shows (a panel set's pick): what it holds is
     // never kept as typed over a content.
     void selectsContent(const QWidget* control);
+    bool choosesContent(const QWidget* control) const { return selectors_.contains(control); }
     // What was typed on `page` is forgotten (its content read again on purpose).
     void forgetTyped(const QWidget* page);
     // What was typed over `control` for contents other than the one it shows now, by their

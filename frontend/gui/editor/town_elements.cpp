@@ -117,11 +117,33 @@ std::optional<std::string> townSupplyRefusal(int source, int target) {
     return std::nullopt;
 }
 
+std::string townDrainTargets(const TownElements& elements, int source) {
+    std::vector<const char*> allowed;
+    for (int target = 0; target < kTownElementCount; ++target) {
+        // A tank out of use takes no water, so it is no target to offer.
+        const bool tankOutOfUse =
+            townGroup(target) == TownGroup::Tank && !elements[static_cast<std::size_t>(target)].Shown;
+        if (target != source && !tankOutOfUse && !townDrainRefusal(source, target))
+            allowed.push_back(townDrawLabels()[static_cast<std::size_t>(target)]);
+    }
+    std::string text;
+    for (std::size_t i = 0; i < allowed.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == allowed.size() ? " or " : ", ") + std::string(allowed[i]);
+    return text;
+}
+
 std::optional<std::string> applyTownDrain(TownElements& elements, int source, int target) {
     TownElement& s = elements[static_cast<std::size_t>(source)];
-    if (auto refusal = townDrainRefusal(source, target)) {
+    // A press and release on the element itself removes its drain.
+    if (source == target) {
         s.DrainTo = kNoLink;
-        return refusal;
+        return std::nullopt;
+    }
+    // A refused link changes nothing: the element keeps the drain it had.
+    if (auto refusal = townDrainRefusal(source, target)) {
+        const std::string targets = townDrainTargets(elements, source);
+        if (targets.empty()) return refusal;
+        return *refusal + " - " + townDrawLabels()[static_cast<std::size_t>(source)] + " may drain to " + targets;
     }
     s.DrainTo = s.DrainTo == target ? kNoLink : target;
     return std::nullopt;

@@ -69,8 +69,13 @@ std::optional<std::string> townDrainRefusal(int source, int target);
 // The supply rules, likewise.
 std::optional<std::string> townSupplyRefusal(int source, int target);
 
+// What `source` may drain to by the drawing's names ("tank 1, tank 2 or storm"), tanks out of
+// use left out; empty for an element that drains to nothing.
+std::string townDrainTargets(const TownElements& elements, int source);
 // Applies a drain edit: an allowed link to the current target is removed, another replaces
-// the old one; a refused one clears the source's drain. Returns the refusal message, if any.
+// the old one; a press and release on the source itself removes its drain. A refused link
+// changes nothing: the message names what the source may drain to. Returns the refusal
+// message, if any.
 std::optional<std::string> applyTownDrain(TownElements& elements, int source, int target);
 // Applies a supply edit from tank `tank` to demand element `demand`: an existing link is
 // removed on both sides; an unsupplied element is linked to the first free slot (a tank with

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <optional>
 
+#include "frontend/core/project.h"
 #include "frontend/gui/editor/distribution_view.h"
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_context.h"
@@ -173,6 +174,7 @@ TownPage::TownPage(EditorContext& editor) : EditorPage(editor, "Panelhouse", 345
 
     townApplyButton = button("BBtownapply", "Apply Changes", QRect(230, 456, 110, 22), [this] { applyTownChanges(); });
     declareBoxes();
+    declareChoices();
 
     setPanel = new TownSetPanel(editor, *this);
     // The runoff model and runoff salinity pages come back here when opened from this page,
@@ -233,6 +235,11 @@ void TownPage::buildDrawing() {
     connectGuarded(lockLayoutCheck, &QCheckBox::clicked, this, [this] { chooseLockLayout(); });
     connectGuarded(addDrainCheck, &QCheckBox::clicked, this, [this] { chooseAddDrain(); });
     connectGuarded(addSupplyCheck, &QCheckBox::clicked, this, [this] { chooseAddSupply(); });
+    // A press on the next project's drawing makes no link the last project's ticks chose.
+    connectGuarded(&editor_.project(), &Project::opened, this, [this] {
+        addDrainCheck->setChecked(false);
+        addSupplyCheck->setChecked(false);
+    });
 }
 
 void TownPage::buildElementTabs() {
@@ -383,6 +390,9 @@ const nf::NodeLine* elementLayoutLine(TownGroup g) {
     }
 }
 
+// The caption of a use's demand box: the garden's demand is a year's.
+const char* demandCaption(int element) { return element == 11 ? "Annual Demand" : "Daily Demand"; }
+
 // The element a content key of the element tabs names, or nothing.
 std::optional<int> elementOf(const std::string& content) {
     if (content.empty() || content.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
@@ -399,7 +409,49 @@ BoxField perviousField(std::size_t field) {
     return {BoxFile::Node, nf::town::perviousElementLine, field, {}, &nf::town::perviousElementValues};
 }
 
+// The pervious line with the salinity model `model`: a line lacking a field the page writes
+// is written whole as its readers take it; a whole line keeps its form, only the model
+// changed.
+std::string perviousLineWithModel(const std::string& line, const std::string& model) {
+    std::vector<std::string> stored = SplitFields(line, ",;:");
+    while (!stored.empty() && hm::TrimBlanks(stored.back()).empty()) stored.pop_back();
+    if (stored.size() <= kPerviousModelLastField) return RebuildPerviousLine(line, {{kPerviousModelField, model}});
+    if (hm::TrimBlanks(stored[kPerviousModelField]) != model)
+        return WithBoxField(line, perviousField(kPerviousModelField), model);
+    return line;
+}
+
 }  // namespace
+
+void TownPage::declareChoices() {
+    // A use's tick of any external source, field 1 of its element line.
+    editor_.declareChoice(choiceOf(
+        externalSourceCheck, "Use any external source",
+        [](const std::string& content) -> std::optional<BoxField> {
+            const std::optional<int> e = elementOf(content);
+            if (!e || townGroup(*e) != TownGroup::Use) return std::nullopt;
+            return BoxField{BoxFile::Node, kTownElementLine + static_cast<std::size_t>(*e), 1, {}, nullptr};
+        },
+        [](const std::string&, bool ticked) { return std::optional<std::string>(ticked ? "1" : "0"); }));
+    // The pervious area's salinity model: the radio ticked writes its model.
+    const std::array<QRadioButton*, 3> radios{salinityModel1Radio, salinityModel2Radio, salinityModel3Radio};
+    for (std::size_t m = 0; m < radios.size(); ++m) {
+        ChoiceDeclaration c = choiceOf(
+            radios[m], "salinity model",
+            [](const std::string& content) -> std::optional<BoxField> {
+                if (elementOf(content) != std::optional<int>(nf::town::perviousElementLine - kTownElementLine))
+                    return std::nullopt;
+                return perviousField(kPerviousModelField);
+            },
+            [m](const std::string&, bool ticked) {
+                return ticked ? std::optional<std::string>(std::to_string(m + 1)) : std::nullopt;
+            });
+        c.writeInto = [](const std::string& line, const BoxField&, const std::string& model) {
+            return perviousLineWithModel(line, model);
+        };
+        editor_.declareChoice(std::move(c));
+    }
+}
 
 void TownPage::declareBoxes() {
     editor_.declareBox(nodeBox(dwellingCountEdit, "Dwellings", nf::town::dwellings).wholeNumber());
@@ -437,6 +489,11 @@ void TownPage::declareBoxes() {
         if (first.whole) d.wholeNumber();
         // A use's monthly variation names a set of usedistribution.txt: 0 (constant) or 1 to 10.
         if (std::string_view(control) == "Edistrib") d.within({0.0, 10.0, ""});
+        if (std::string_view(control) == "Edemand")
+            d.namedBy([](const std::string& content) {
+                const std::optional<int> e = elementOf(content);
+                return std::string(e ? demandCaption(*e) : "");
+            });
         editor_.declareBox(std::move(d));
     }
     // The pervious area's salinity model factors, as the model ticked shows them: model 1
@@ -676,7 +733,7 @@ void TownPage::showTabsOf(int element) {
             qualityHeadingLabel->setText("Quality demanded by node");
             lossControls = true;
             pickedUseElement = element;
-            dailyDemandLabel->setText(element == 11 ? "Annual Demand" : "Daily Demand");
+            dailyDemandLabel->setText(demandCaption(element));
             demandUnitsLabel->setVisible(element != 11);
             break;
         default: showTabs(perviousTab, qualityModelTab); break;
@@ -753,13 +810,8 @@ void TownPage::writeElementChoices(ApplyDraft& draft) const {
         for (const BoxDeclaration* d : editor_.boxDeclarations().on(*elementTabs))
             edited = edited || (d->fieldFor(std::to_string(s)) && editor_.controlEdited(d->box, false));
         // A line with every field the page writes keeps its form: only the edited fields change.
-        std::vector<std::string> stored = SplitFields(draft.get(line), ",;:");
-        while (!stored.empty() && hm::TrimBlanks(stored.back()).empty()) stored.pop_back();
-        const std::string model = std::to_string(salinityModel());
-        if (edited && stored.size() <= kPerviousModelLastField)
-            draft.setWhole(line, RebuildPerviousLine(draft.get(line), {{kPerviousModelField, model}}));
-        else if (edited && hm::TrimBlanks(stored[kPerviousModelField]) != model)
-            draft.setWhole(line, WithBoxField(draft.get(line), perviousField(kPerviousModelField), model));
+        const std::string written = perviousLineWithModel(draft.get(line), std::to_string(salinityModel()));
+        if (edited && written != draft.get(line)) draft.setWhole(line, written);
     }
 }
 

@@ -144,8 +144,12 @@ private:
     void readPageLines();
     // Declares the town's boxes and each element box for every element that shows it.
     void declareBoxes();
-    // The element line of `element` with the page's own choices the user changed: a use's
-    // external source, the pervious area's salinity model.
+    // Declares the choices kept per element: a use's external source tick, the pervious
+    // area's salinity model radios.
+    void declareChoices();
+    // The element line of the element on show with the page's own choices the user changed:
+    // a use's external source, the pervious area's salinity model (those changed on other
+    // elements are written by their declarations).
     void writeElementChoices(ApplyDraft& draft) const;
     std::map<std::string, std::string> captions_;  // the element boxes' captions, by object name
 };

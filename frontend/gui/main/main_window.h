@@ -184,6 +184,9 @@ private:
     // The open project offered on the page: its name, "To Project Layout" and the set-up
     // menu enabled (after it opened, and after another project was refused).
     void showOpenProject();
+    // After a project was refused on opening or creating: the project information panel
+    // and the page show the open project again (the name typed for a new one stays).
+    void showProjectAfterRefusal();
     // Hides every panel that stands in the window's middle, before one of them is shown.
     void hideMiddlePanels();
     void startProjectChoice(int tag);

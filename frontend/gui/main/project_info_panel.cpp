@@ -37,8 +37,11 @@ ProjectInfoPanel::ProjectInfoPanel(QWidget* parent, Project& project) : QFrame(p
     hm::connectGuarded(closeButton, &QPushButton::clicked, this, [this] { hidePanel(); });
     hm::connectGuarded(&project_, &Project::opened, this,
                        [this] { showProject(project_.folder(), project_.settings()); });
-    hm::connectGuarded(&project_, &Project::chosen, this,
-                       [this] { showProject(project_.chosenFolder(), project_.chosenSettings()); });
+    // With no project chosen (a choice refused on opening) the panel shows the open project.
+    hm::connectGuarded(&project_, &Project::chosen, this, [this] {
+        if (project_.chosenFolder().empty()) showProject(project_.folder(), project_.settings());
+        else showProject(project_.chosenFolder(), project_.chosenSettings());
+    });
 }
 
 void ProjectInfoPanel::showInFront() {

@@ -69,11 +69,21 @@ void MainWindow::acceptProject() {
     }
     if (!existed) {
         projectPanelLabel->setText("New project created");
-        if (!project_.create(name)) projectPanelLabel->setText("Project not created");
+        if (!project_.create(name)) {
+            projectPanelLabel->setText("Project not created");
+            showProjectAfterRefusal();
+        }
         return;
     }
-    // A project refused leaves the open one open: the page offers it again.
-    if (!project_.open(name, folder) && project_.isOpen()) showOpenProject();
+    if (!project_.open(name, folder)) showProjectAfterRefusal();
+}
+
+void MainWindow::showProjectAfterRefusal() {
+    // A project refused leaves the open one open: the page shows and offers it again.
+    project_.dropChoice();
+    if (!project_.isOpen()) return;
+    if (projectPanelMode != 0) projectNameEdit->setText(qs(project_.name()));
+    showOpenProject();
 }
 
 void MainWindow::showOpenProject() {

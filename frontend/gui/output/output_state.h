@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <set>
 #include <string>
 
 #include "frontend/gui/output/result_table.h"
@@ -47,6 +48,9 @@ public:
     int loadedTimestep = 0;
     // Whether the water summary grid holds a summary (of a run or of a multiple run).
     bool summaryLoaded = false;
+    // The result tables' files the last run that kept its files could not write: a table
+    // read from one is an earlier run's.
+    std::set<std::string> unwrittenFiles;
     // The column head as the head grid shows it: row 1 the names, row 2 the unit names.
     QString headText(int column, int row) const;
     // A cell of the loaded table as the results grid shows it.

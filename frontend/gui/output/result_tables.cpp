@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -476,7 +477,18 @@ void ResultTables::forgetMissingColumns() {
 }
 
 void ResultTables::runEnded(bool completed, const std::optional<ResultTable>& monthly) {
-    if (completed) showResultTable(monthly, 2, 120);
+    if (!completed) return;
+    showResultTable(monthly, 2, 120);
+    markEarlierRunTable({});
+}
+
+void ResultTables::markEarlierRunTable(const std::string& fileName) {
+    QWidget* window = resultGrid->window();
+    QString title = window->windowTitle();
+    static const QRegularExpression note(" - from an earlier run: \\S+ could not be written");
+    title.remove(note);
+    if (!fileName.empty()) title += qs(" - from an earlier run: " + fileName + " could not be written");
+    window->setWindowTitle(title);
 }
 
 void ResultTables::clearResults() {
@@ -487,6 +499,8 @@ void ResultTables::clearResults() {
     spareGrid->hide();
     state_.resultTable()->clear();
     state_.tableLoaded = false;
+    state_.unwrittenFiles.clear();
+    markEarlierRunTable({});
     clearHead();
     rowCountEdit->setText("0");
     statisticsButton->setEnabled(false);
@@ -505,6 +519,8 @@ void ResultTables::clearResults() {
 
 void ResultTables::loadResultMenu(const char* fileName, int timestep, int pageLimit, int maxRows, QLabel* countLabel) {
     const std::string path = state_.resultPath(fileName);
+    // A table read from a file the last run could not write is an earlier run's: the title says so.
+    markEarlierRunTable(state_.unwrittenFiles.count(fileName) ? std::string(fileName) : std::string());
     hm::TextLines lines;
     if (!std::filesystem::exists(path) || !lines.load(path)) {
         if (countLabel) countLabel->clear();

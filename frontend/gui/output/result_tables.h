@@ -134,6 +134,9 @@ private:
     void forgetMissingColumns();
     void clearHead();
     void loadResultMenu(const char* fileName, int timestep, int pageLimit, int maxRows, QLabel* countLabel = nullptr);
+    // The window's title says whether the table on show was read from a file the last run
+    // could not write (`fileName`; empty: a table of this run, or none).
+    void markEarlierRunTable(const std::string& fileName);
     void refreshRightAxisControls();
     void sendArrowsHome(bool left, bool right);
     // Shows the table's captions over the traces and their column numbers in the state.

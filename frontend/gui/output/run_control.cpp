@@ -332,7 +332,10 @@ void RunControl::runOnce() {
     };
     const SingleRunResult result = RunSingle(input);
     // The factors stay those of the results on show when the run wrote no result file.
-    if (result.completed) state_.unitFactors = result.factors;
+    if (result.completed) {
+        state_.unitFactors = result.factors;
+        state_.unwrittenFiles = std::set<std::string>(result.unwritten.begin(), result.unwritten.end());
+    }
     state_.runEnded(result);
     // A run that kept its files with an error shows them as its own, with no note.
     markResultsOfLastCompletedRun(!result.completed);

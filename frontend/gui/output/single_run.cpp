@@ -80,6 +80,8 @@ SingleRunResult RunSingle(const SingleRunInput& input) {
     const std::filesystem::path elec = input.projectFolder / kElecSummaryFile;
     const std::filesystem::path monthly = input.projectFolder / kMonthlyFile;
     const FileStamp waterBefore = StampOf(water), elecBefore = StampOf(elec), monthlyBefore = StampOf(monthly);
+    std::array<FileStamp, kResultTableFiles.size()> tablesBefore;
+    for (std::size_t i = 0; i < tablesBefore.size(); ++i) tablesBefore[i] = StampOf(input.projectFolder / kResultTableFiles[i]);
 
     const EngineRun run = RunEngine(input.programFolder);
     if (!run.exit.started) return out;
@@ -93,6 +95,10 @@ SingleRunResult RunSingle(const SingleRunInput& input) {
                                 WrittenSince(monthlyBefore, monthly));
     if (!succeeded && !keptWithError) return out;
     out.completed = true;
+    if (!succeeded)
+        for (std::size_t i = 0; i < tablesBefore.size(); ++i)
+            if (!WrittenSince(tablesBefore[i], input.projectFolder / kResultTableFiles[i]))
+                out.unwritten.emplace_back(kResultTableFiles[i]);
     // After a run that ended with an error the box has named a file it could not write.
     auto read = [succeeded](const std::filesystem::path& path, const FileStamp& before) -> std::optional<hm::TextLines> {
         if (!succeeded && !WrittenSince(before, path)) return std::nullopt;

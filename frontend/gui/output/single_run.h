@@ -4,10 +4,12 @@
 // water summary, the first page of the electricity summary and the monthly results read
 // from the files the run wrote.
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frontend/core/display_units.h"
 #include "frontend/gui/output/elec_summary.h"
@@ -56,7 +58,14 @@ struct SingleRunResult {
     std::optional<TextTable> waterSummary;
     std::optional<ElecSummaryPage> elecSummary;
     std::optional<ResultTable> monthly;
+    // After a run that kept its files with an error: the result tables' files it did not
+    // write (each still an earlier run's), by name.
+    std::vector<std::string> unwritten;
 };
+
+// The result files the result windows read as tables, by name.
+inline constexpr std::array<const char*, 4> kResultTableFiles{"amonthly.csv", "aannual.csv", "adaily.csv",
+                                                              "ahourly.csv"};
 
 // The whole run. An engine that cannot be started or ends with another exit code is
 // reported in one box with the engine's message; nothing is loaded when it wrote no result

@@ -16,6 +16,7 @@
 #include "engine/kinds/records_of_each_kind.h"
 #include "engine/kinds/storage_kind.h"
 #include "engine/kinds/town_kind.h"
+#include "platform/core/drainage_lines.h"
 #include "platform/core/kind_words.h"
 #include "platform/core/node_layout.h"
 
@@ -197,6 +198,25 @@ TEST(NodeKindTable, EveryRowsResultsReadItsOwnRecord) {
                 EXPECT_FALSE(results.Cell(*ctx, outside, item).has_value()) << "item " << item;
                 EXPECT_FALSE(results.Hourly(*ctx, outside, item).has_value()) << "item " << item;
             }
+        }
+    }
+}
+
+// The drainage lines each row follows are the ones the shared list gives its keywords (the
+// layout window's loop rule takes that list): no loop is refused on a line the engine keeps
+// but does not follow, and none is missed on one it follows.
+TEST(NodeKindTable, EveryRowFollowsTheDrainageLinesOfTheSharedList) {
+    std::unique_ptr<RunContext> ctx = hmtest::OneRecordOfEachKind();
+    for (const NodeKindRow* row : NodeKindRows()) {
+        if (!row->Create) continue;
+        SCOPED_TRACE(std::string(row->Name));
+        ctx->Features.Kind[1] = row->Kind;
+        const DownstreamLinks links = row->Downstream(*ctx, 1);
+        const std::set<std::size_t> followed(links.Line.begin(), links.Line.begin() + links.Count);
+        for (const std::string_view keyword : row->Keywords) {
+            if (keyword.empty()) continue;
+            const std::span<const std::size_t> listed = hm::DrainageLinesOf(keyword);
+            EXPECT_EQ(std::set<std::size_t>(listed.begin(), listed.end()), followed) << keyword;
         }
     }
 }

@@ -361,6 +361,22 @@ TEST_P(FrontendDeclaredPages, ShownValueTypedAnewIsWrittenAsTyped) {
     });
 }
 
+// Typed key by key into every declared number box a user can reach on each declared page, a
+// value beyond any bound and a fraction stay as typed: no box replaces or drops a character
+// (the apply refuses such a value by the box's caption).
+TEST_P(FrontendDeclaredPages, EveryBoxKeepsEveryTypedCharacter) {
+    forEachDeclaredPage(false, [this](const NoOpCase& c) {
+        for (const hm::fe::BoxDeclaration* d : declaredOn(c)) {
+            if (d->isText || !d->names.empty() || (d->shows && !d->shows()) || !turnToTab(d->box)) continue;
+            for (const char* typed : {"835", "9.5", "1e99"}) {
+                QTest::keyClick(d->box, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(d->box, typed);
+                EXPECT_EQ(d->box->text().toStdString(), typed) << caseName(c) << " \"" << d->caption << "\"";
+            }
+        }
+    });
+}
+
 // A word in each declared field's line met on opening: one message, naming the box's caption
 // and the file's line, once the page shows this opening's values.
 TEST_P(FrontendDeclaredPages, EveryWordIsNamedByItsBox) {
@@ -383,7 +399,12 @@ TEST_P(FrontendDeclaredPages, EveryWordIsNamedByItsBox) {
             writeLines(project_ / file, worded);
             messages_.texts.clear();
             ASSERT_TRUE(openPage(c));
-            const std::string expected = "\"" + d->shownCaption() + "\" holds 'abc' (" + file + " line " +
+            // A box of a page of elements names the element beside its caption.
+            const std::string content = nodeEditor->contentShownBy(d->box);
+            const std::string name = d->contentName && !content.empty()
+                                         ? d->captionOf(content) + "\" of \"" + d->contentName(content)
+                                         : d->captionOf(content);
+            const std::string expected = "\"" + name + "\" holds 'abc' (" + file + " line " +
                                          std::to_string(where->line + 1) + "): Non-numeric entered - Possible Error!!";
             EXPECT_EQ(std::count(messages_.texts.begin(), messages_.texts.end(), expected), 1)
                 << expected << "\n" << joined(messages_.texts);
@@ -628,6 +649,26 @@ TEST_F(FrontendDeclaredCells, EveryCellKeepsEveryTypedCharacter) {
             EXPECT_EQ(grid->cellText(column().column, rowOf(d)), typed);
         }
     EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+}
+
+// An item or field a line lacks is added after its last one with the line's own separator.
+TEST(FrontendBoxFields, AnItemOrFieldIsAddedWithTheLinesOwnSeparator) {
+    struct Case {
+        const char* line;
+        std::size_t field;
+        const char* tag;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"wp0.5;rc1:", 0, "rl", "wp0.5;rc1;rl12:"},
+        {"wp0.5,rc1:", 0, "rl", "wp0.5,rc1,rl12:"},
+        {"wp0.5:", 0, "rl", "wp0.5,rl12:"},
+        {"1;2;3:", 4, "", "1;2;3;;12:"},
+        {"1,2", 2, "", "1,2,12"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hm::fe::WithBoxField(c.line, {hm::fe::BoxFile::Node, 0, c.field, c.tag, nullptr}, "12"), c.written)
+            << c.line;
 }
 
 TEST_F(FrontendBoxDeclarations, AreaShownFromTheFileInDouble) {

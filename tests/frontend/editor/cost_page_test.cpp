@@ -301,12 +301,12 @@ TEST_F(FrontendCostPageInEditor, ALineWithoutCostsBecomesTheItemsTyped) {
         expectNoMessages();
         EXPECT_EQ(line23("c_res.txt"), "ii4:");
     }
-    // A new item joins the stored ones, written whole as typed.
+    // A new item joins the stored ones with the line's own separator, written whole as typed.
     openCosts("c_res.txt", reservoirLines(), "sp3.2;ii5.00:");
     type(cost()->ownElectricityEdit, "250");
     apply();
     expectNoMessages();
-    EXPECT_EQ(line23("c_res.txt"), "sp3.2;ii5.00,wd250:");
+    EXPECT_EQ(line23("c_res.txt"), "sp3.2;ii5.00;wd250:");
 }
 
 TEST_F(FrontendCostPage, SalePriceAndOperationCostAreShownInThePerVolumeUnit) {
@@ -389,9 +389,9 @@ TEST_F(FrontendCostPageInEditor, EnergyDemandArrangementsByKind) {
     type(p.summerSet1Edit, "1");
     type(p.summerSet2Edit, "0");
     apply();
-    // Items keep their places, items no tab of the town shows ("wp") stay, typed ones follow;
-    // a box typed back to what it showed writes nothing.
-    EXPECT_EQ(line23("c_town.txt"), "wd2;du5;wp0.7;tv2,sf1:");
+    // Items keep their places, items no tab of the town shows ("wp") stay, typed ones follow
+    // with the line's own separator; a box typed back to what it showed writes nothing.
+    EXPECT_EQ(line23("c_town.txt"), "wd2;du5;wp0.7;tv2;sf1:");
 
     // Without "du" the days show the engine's reading (none of the week on the first
     // distribution) and none are written.
@@ -511,7 +511,7 @@ TEST_F(FrontendCostPage, SetAndDayEditsKeepTheirBounds) {
     type(p.days1Edit, "3");
     type(p.days2Edit, "3");
     apply();
-    EXPECT_NE(line23("c_town.txt").find(";du3,"), std::string::npos) << line23("c_town.txt");
+    EXPECT_NE(line23("c_town.txt").find(";du3;"), std::string::npos) << line23("c_town.txt");
     EXPECT_EQ(p.days2Edit->text(), "4");
     expectNoMessages();
 }

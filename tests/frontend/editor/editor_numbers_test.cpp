@@ -61,6 +61,9 @@ TEST_F(FrontendEditorNumbers, StoredNumberTextWritesTheTypedValueWhole) {
         {123456789, 1, "123456789"},    {123456.789012345, 1, "123456.789012345"},
         {-0.25, 1, "-0.25"},            {0.000002, 1, "0.000002"},     {2.5e-7, 0.001, "0.00025"},
         {-0.0, 1, "0"},                 {12, 0, "12"},                 {1e14, 1, "100000000000000"},
+        // Plain digits up to the bound of any value, 1e15: an exponent reads as another value.
+        {1e15, 1, "1000000000000000"},  {-1e15, 1, "-1000000000000000"},
+        {1234567890123456.7, 1, "1234567890123460"}, {999999999999999.9, 1, "1000000000000000"},
     };
     for (const Case& c : cases) EXPECT_EQ(StoredNumberText(c.typed, c.factor), c.stored) << c.typed << " / " << c.factor;
 }

@@ -253,7 +253,7 @@ std::vector<OrderCase> orderCases() {
          "BBtownapply", 0, "", "Ehtank"},
         // A capital cost without its life.
         {"capitalLifeGiven", "tp_works.txt", costWithoutLife, {"TBcost"}, "Ecaplife", "30", "BBcostapply", costs,
-         "sp1.2;op0.3;ii5;cc200000;mn2000;wd400;wp0.5,cl30:", ""},
+         "sp1.2;op0.3;ii5;cc200000;mn2000;wd400;wp0.5;cl30:", ""},
         {"interestBesideIt", "tp_works.txt", costWithoutLife, {"TBcost"}, "Eci", "6", "BBcostapply", 0, "",
          "Ecaplife"},
     };

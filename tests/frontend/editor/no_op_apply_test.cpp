@@ -550,7 +550,9 @@ protected:
             return;
         }
         ASSERT_EQ(messages_.texts.size(), 1u) << joined(messages_.texts);
-        EXPECT_NE(messages_.texts[0].find("\"" + d.shownCaption() + "\""), std::string::npos) << messages_.texts[0];
+        // The caption the box shows for the content on show (a garden's "Annual Demand").
+        const std::string caption = d.captionOf(nodeEditor->contentShownBy(d.box));
+        EXPECT_NE(messages_.texts[0].find("\"" + caption + "\""), std::string::npos) << messages_.texts[0];
         EXPECT_EQ(changedFiles(first, projectFiles(project_)), "");
     }
 };

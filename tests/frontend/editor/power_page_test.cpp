@@ -686,6 +686,7 @@ TEST_F(FrontendPowerPageReopen, ShadeValuesAreWrittenAsTheirPiecesOfTheEntry) {
         {&PowerPage::shadeReductionEdit, "7", "sa1-30-45-20-7"},
         {&PowerPage::shadeStartEdit, "360", ""},
         {&PowerPage::sunAngleEdit, "12.5", ""},
+        {&PowerPage::shadeReductionEdit, "35", ""},
     };
     const std::vector<std::string> stored = powerNodeLines();
     for (const Case& c : cases) {
@@ -707,8 +708,15 @@ TEST_F(FrontendPowerPageReopen, ShadeValuesAreWrittenAsTheirPiecesOfTheEntry) {
             expectNoMessages(c.typed);
         } else {
             ASSERT_EQ(messages_.texts.size(), 1u);
-            const std::string caption = nodeEditor->boxDeclarations().of(e)->caption;
-            EXPECT_NE(messages_.texts[0].find("\"" + caption + "\""), std::string::npos) << messages_.texts[0];
+            EXPECT_EQ(text(e), c.typed) << "the box keeps what was typed";
+            const hm::fe::BoxDeclaration* d = nodeEditor->boxDeclarations().of(e);
+            EXPECT_NE(messages_.texts[0].find("\"" + d->caption + "\""), std::string::npos) << messages_.texts[0];
+            // A value beyond the bound: the message gives the bound, as every declared box's does.
+            if (std::string(c.typed).find('.') == std::string::npos) {
+                const hm::nodefile::QuantityBound b = d->bound(*d->fieldFor(nodeEditor->contentShownBy(e)));
+                EXPECT_NE(messages_.texts[0].find(hm::formatPrintf("%g", b.largest)), std::string::npos)
+                    << messages_.texts[0];
+            }
             messages_.texts.clear();
         }
         expectLines("elc_all.txt", want);

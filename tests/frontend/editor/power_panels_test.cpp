@@ -113,18 +113,7 @@ TEST(TimingMasks, MaskToBoxesAndBack) {
     EXPECT_STREQ(kTimingMonthBoxes[11], "CBdecgrid");
 }
 
-TEST(SalePriceLine, HourChecksAndTheWrittenLine) {
-    struct Hour {
-        const char* text;
-        std::optional<std::string> replacement;
-    };
-    const std::vector<Hour> hours{{"24", "23"}, {"99", "23"}, {"23", std::nullopt}, {"0", std::nullopt},
-                                  {"-1", "0"},  {"-95", "0"}, {"", std::nullopt},   {"+7", std::nullopt},
-                                  // No whole number (yet): the box keeps what was typed.
-                                  {"x", std::nullopt}, {"9.", std::nullopt}, {"2.5", std::nullopt},
-                                  {"-", std::nullopt}, {"1e", std::nullopt}, {"1 2", std::nullopt}};
-    for (const Hour& h : hours) EXPECT_EQ(HourCheckReplacement(h.text), h.replacement) << h.text;
-
+TEST(SalePriceLine, LinesAndCaptions) {
     EXPECT_EQ(SalePriceLine(kPowerNodePage), 15);
     EXPECT_EQ(SalePriceLine(kDomesticPage), 68);
     EXPECT_EQ(SalePriceLine(0), -1);
@@ -432,15 +421,25 @@ TEST_F(FrontendPowerPanels, SalePriceWritesItsLineInEachMode) {
 TEST_F(FrontendPowerPanels, SalePriceHoursStayInTheDayAndARefusedApplyChangesNothing) {
     sale_->setPageMode(kPowerNodePage);
     sale_->showPlaced();
-    type(sale_->saleShoulder2ToEdit, "24");
-    EXPECT_EQ(sale_->saleShoulder2ToEdit->text(), "23");
-    type(sale_->saleOffPeakFromEdit, "-1");
-    EXPECT_EQ(sale_->saleOffPeakFromEdit->text(), "0");
+    const std::string before = bytes("elc_grid.txt");
+    const auto editorLines = context->nodeFileLines.lines();
+    // An hour beyond the day stays as typed and is refused by its caption, with its bound.
+    for (const char* hour : {"24", "-1"}) {
+        messages_.texts.clear();
+        type(sale_->saleShoulder2ToEdit, hour);
+        EXPECT_EQ(sale_->saleShoulder2ToEdit->text(), hour);
+        click(sale_->applySalePriceButton);
+        ASSERT_EQ(messages_.texts.size(), 1u);
+        EXPECT_EQ(messages_.texts[0].rfind("\"shoulder 2 to hour\"", 0), 0u) << messages_.texts[0];
+        EXPECT_NE(messages_.texts[0].find(std::string(hour)[0] == '-' ? "below 0" : "23"), std::string::npos)
+            << messages_.texts[0];
+        EXPECT_EQ(bytes("elc_grid.txt"), before);
+    }
+    type(sale_->saleShoulder2ToEdit, "13");
+    messages_.texts.clear();
     type(sale_->saleOffPeakFromEdit, "");
     EXPECT_TRUE(messages_.texts.empty()) << "an emptied hour is no error while typing";
 
-    const std::string before = bytes("elc_grid.txt");
-    const auto editorLines = context->nodeFileLines.lines();
     type(sale_->salePeakEdit, "1.5");
     click(sale_->applySalePriceButton);  // the empty hour
     EXPECT_EQ(messages_.texts.size(), 1u);

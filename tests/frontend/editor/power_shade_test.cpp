@@ -71,15 +71,6 @@ TEST(ShadeTexts, ReadBuildAndReductionCheck) {
     }
     const ShadeCheck sun = BuildShadeText({"30", "45", "91", "5"});
     EXPECT_EQ(sun.refusal, "The sun angle blocked must be a whole number from 0 to 90 - the shade was not accepted");
-
-    struct Reduce {
-        const char* text;
-        std::optional<std::string> replacement;
-    };
-    const std::vector<Reduce> reductions{{"25", "10"}, {"11", "10"}, {"10", std::nullopt}, {"a", std::nullopt},
-                                         {"1a", std::nullopt},  {"-3", std::nullopt}, {"", std::nullopt},
-                                         {"-", std::nullopt}, {"2.5", std::nullopt}, {"1e", std::nullopt}};
-    for (const Reduce& r : reductions) EXPECT_EQ(ReductionCheckReplacement(r.text), r.replacement) << r.text;
 }
 
 TEST(ShadeDial, WedgeCornersAndFills) {
@@ -181,18 +172,15 @@ TEST_F(FrontendShadePanel, EntriesLoadAcceptAndDraw) {
     EXPECT_EQ(shade_->shadeTexts(),
               (std::array<std::string, 4>{"1-45-45-20-0", "0", "", "1-200-30-40-9"}));
 
-    // The reduction edit keeps itself to its range while typing.
-    type(shade_->shadeReductionEdit, "25");
-    EXPECT_EQ(shade_->shadeReductionEdit->text(), "10");
-    // Text that is no whole number stays as typed, key by key, in every box; the accept
-    // names the box by its caption and stores nothing.
+    // Text beyond the bound or no whole number stays as typed, key by key, in every box;
+    // the accept names the box by its caption and stores nothing.
     messages_.texts.clear();
     const std::pair<QLineEdit*, const char*> boxes[] = {{shade_->shadeStartEdit, "start angle of shade"},
                                                         {shade_->shadeArcEdit, "angle of shade arc"},
                                                         {shade_->sunAngleEdit, "sun angle blocked"},
                                                         {shade_->shadeReductionEdit, "generation reduction"}};
     for (const auto& [box, caption] : boxes) {
-        for (const char* typed : {"9.5", "-0.25", "1e-3", "q"}) {
+        for (const char* typed : {"9.5", "-0.25", "1e-3", "q", "835"}) {
             SCOPED_TRACE(std::string(caption) + " " + typed);
             const QString kept = box->text();
             box->clear();

@@ -251,12 +251,20 @@ TEST_F(FrontendStorePages, RoutingLinesAndFactors) {
     // Each field typed is written as typed; RF1 typed as stored keeps its stored text.
     EXPECT_EQ(line("ct_r.txt", 32), "6,0.500,1.2,10,3:");
 
+    // A delay beyond a day's 23 hours stays as typed and is refused by its caption.
     openTool("ct_r.txt", "TBsurcharge");
     type(p->delayEdit, "30");
+    messages_.texts.clear();
+    click(p->applyButton);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0].rfind("\"Time Delay\" (30) is beyond", 0), 0u) << messages_.texts[0];
+    EXPECT_EQ(line("ct_r.txt", 32), "6,0.500,1.2,10,3:");
+    EXPECT_EQ(p->delayEdit->text(), "30");
+    messages_.texts.clear();
+    type(p->delayEdit, "23");
     click(p->applyButton);
     // A typed value is written whole, with no trailing zeros.
     EXPECT_EQ(line("ct_r.txt", 32), "6,0.500,1.2,10,23:");
-    EXPECT_EQ(p->delayEdit->text(), "23");
 
     setFactor(kDrainageFlow, "4");
     openTool("ct_r.txt", "TBsurcharge");

@@ -129,6 +129,7 @@ TEST(TownElementsModel, DrainRules) {
     EXPECT_EQ(*townDrainRefusal(4, 4), A);
     EXPECT_EQ(*townDrainRefusal(14, 14), A);
     TownElements e = initialTownElements();
+    for (std::size_t tank = 5; tank <= 7; ++tank) e[tank].Shown = true;  // every tank in use
     EXPECT_FALSE(applyTownDrain(e, 0, 4));
     EXPECT_EQ(e[0].DrainTo, 4);
     EXPECT_FALSE(applyTownDrain(e, 0, 4));
@@ -136,7 +137,24 @@ TEST(TownElementsModel, DrainRules) {
     applyTownDrain(e, 0, 4);
     applyTownDrain(e, 0, 5);
     EXPECT_EQ(e[0].DrainTo, 5);
-    EXPECT_EQ(applyTownDrain(e, 0, 0), A);  // refused: the old drain goes too
+    // A refused link keeps the drain there was; the message names what the element may
+    // drain to by the drawing's names.
+    EXPECT_EQ(applyTownDrain(e, 0, 13),
+              A + " - roof 1 may drain to tank 1, tank 2, tank 3, tank 4, storm, qual1, grey sew or black sew");
+    EXPECT_EQ(e[0].DrainTo, 5);
+    EXPECT_EQ(applyTownDrain(e, 5, 4), B + " - tank 2 may drain to tank 4, storm, qual1, grey sew or black sew");
+    EXPECT_EQ(applyTownDrain(e, 11, 4), A + " - garden may drain to storm, qual1, grey sew or black sew");
+    EXPECT_EQ(applyTownDrain(e, 16, 4), C);  // an exit drains to nothing
+    // A tank out of use is no target to offer.
+    e[6].Shown = false;
+    EXPECT_EQ(applyTownDrain(e, 11, 13), A + " - garden may drain to storm, qual1, grey sew or black sew");
+    EXPECT_EQ(applyTownDrain(e, 0, 13),
+              A + " - roof 1 may drain to tank 1, tank 2, tank 4, storm, qual1, grey sew or black sew");
+    e[6].Shown = true;
+    // A press and release on the element itself removes its drain, with no message.
+    EXPECT_FALSE(applyTownDrain(e, 0, 0));
+    EXPECT_EQ(e[0].DrainTo, kNoLink);
+    EXPECT_FALSE(applyTownDrain(e, 0, 0));
     EXPECT_EQ(e[0].DrainTo, kNoLink);
 }
 
@@ -474,9 +492,11 @@ TEST_F(FrontendTownPage, LinkEditsAndListTicksAreWrittenAfterAnApply) {
     EXPECT_EQ(page->elements[2].DrainTo, 4);
     click(page->townApplyButton);
     EXPECT_EQ(lines("twn2_test.txt")[31], "2;1;160;30;4;99;99;99;99:");
-    // A refused drain: the message, and the source's drain gone.
+    // A refused drain: the message, and the source's drain kept.
     drag(16, 4);
     EXPECT_EQ(messages_.texts.back(), "No internal drain allowed from this node");
+    drag(2, 13);
+    EXPECT_EQ(page->elements[2].DrainTo, 4);
     // A component-list tick.
     page->toggleComponentList();
     page->componentList->item(2)->setCheckState(Qt::Unchecked);
@@ -518,6 +538,80 @@ TEST_F(FrontendTownPage, ATankInUseStaysAndTanksCloseNoLoop) {
               "tank 4)");
     EXPECT_EQ(page->elements[7].DrainTo, kNoLink);
     EXPECT_EQ(page->elements[4].DrainTo, 7);
+}
+
+// Drags with "add drain" ticked, each then applied: a refused one changes no line and names
+// what the element may drain to; a press and release on the element itself removes its
+// drain with no message; an allowed one replaces the drain.
+TEST_F(FrontendTownPage, ARefusedDragKeepsTheLinkThereWas) {
+    struct Case {
+        int from, to;
+        const char* message;  // empty: none
+        const char* line29;   // roof 1's layout line after the apply
+    };
+    const std::string roof = node_[29];
+    const Case cases[] = {
+        {0, 13,
+         "No drain allowed to this type node - roof 1 may drain to tank 1, storm, qual1, grey sew or black sew",
+         "0;1;40;30;4;99;99;99;99:"},
+        {0, 8, "No drain allowed to this type node - roof 1 may drain to tank 1, storm, qual1, grey sew or black sew",
+         "0;1;40;30;4;99;99;99;99:"},
+        {0, 0, "", "0;1;40;30;99;99;99;99;99:"},
+        {0, 14, "", "0;1;40;30;14;99;99;99;99:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
+        writeLines(project_ / "twn2_test.txt", node_);
+        open("twn2_test.txt", 12);
+        click(nodeEditor->toolButton("TBlayout"));
+        page = nodeEditor->townPage;
+        if (!page->addDrainCheck->isChecked()) click(page->addDrainCheck);
+        messages_.texts.clear();
+        drag(c.from, c.to);
+        if (*c.message) {
+            ASSERT_EQ(messages_.texts.size(), 1u);
+            EXPECT_EQ(messages_.texts[0], c.message);
+        } else {
+            EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+        }
+        click(page->townApplyButton);
+        std::vector<std::string> expected = node_;
+        expected[29] = c.line29;
+        EXPECT_EQ(lines("twn2_test.txt"), expected);
+    }
+    EXPECT_EQ(roof, "0;1;40;30;4;99;99;99;99:");
+    // The tick is cleared with the project: a press on the next one's drawing makes no link.
+    ASSERT_TRUE(page->addDrainCheck->isChecked());
+    ASSERT_TRUE(projectModel->open("example", project_.string()));
+    EXPECT_FALSE(page->addDrainCheck->isChecked());
+}
+
+// A value below its bound typed on the garden, shown or not: refused by the caption its box
+// shows for the garden, nothing written.
+TEST_F(FrontendTownPage, TheGardensDemandIsRefusedByItsOwnCaption) {
+    const std::string before = bytes("twn2_test.txt");
+    // A pick as the user makes it, through the drawing's mouse handlers.
+    const auto pick = [this](int e) {
+        const QPoint at(page->elements[static_cast<std::size_t>(e)].X, page->elements[static_cast<std::size_t>(e)].Y);
+        QTest::mousePress(page->drawing, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(page->drawing, Qt::LeftButton, {}, at);
+    };
+    for (const bool gardenShown : {true, false}) {
+        SCOPED_TRACE(gardenShown);
+        open("twn2_test.txt", 12);
+        click(nodeEditor->toolButton("TBlayout"));
+        page = nodeEditor->townPage;
+        pick(11);
+        EXPECT_EQ(page->dailyDemandLabel->text(), "Annual Demand");
+        type(page->field("Edemand"), "-1");
+        if (!gardenShown) pick(9);
+        messages_.texts.clear();
+        click(page->townApplyButton);
+        ASSERT_EQ(messages_.texts.size(), 1u);
+        const std::string name = gardenShown ? "\"Annual Demand\"" : "\"Annual Demand\" of \"garden\"";
+        EXPECT_EQ(messages_.texts[0].rfind(name + " cannot be below 0", 0), 0u) << messages_.texts[0];
+        EXPECT_EQ(bytes("twn2_test.txt"), before);
+    }
 }
 
 // A drain removed and put back, then the apply: no layout line is written, so a line whose

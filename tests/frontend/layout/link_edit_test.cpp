@@ -5,6 +5,7 @@
 
 #include "frontend/gui/layout/layout_painter.h"
 #include "frontend/core/link_edit.h"
+#include "platform/core/node_layouts/wetland.h"
 #include "frontend/core/number_text.h"
 #include "platform/core/node_layouts/treatment.h"
 #include "support/example_project.h"
@@ -168,6 +169,11 @@ TEST_F(FrontendLinkEdit, ADrainageLinkThatClosesALoopIsRefused) {
     EXPECT_TRUE(hm::fe::toggleDrainageClass(net(), wetland, hm::fe::DrainageClass::Storm, plant, false).ok);
     ASSERT_TRUE(hm::fe::toggleDrainageClass(net(), plant, hm::fe::DrainageClass::Drain, 1, false).ok);
     EXPECT_EQ(line("tp_works.txt", hm::nodefile::treatment::overflowNode), "1");
+    // A wetland's second outlet, a line the engine keeps but does not follow, closes no loop
+    // (even to the wetland itself); its first outlet does.
+    EXPECT_TRUE(hm::fe::toggleDrainageClass(net(), wetland, hm::fe::DrainageClass::Drain, wetland, false).ok);
+    EXPECT_EQ(line("wt_marsh.txt", hm::nodefile::wetland::secondOutlet), w);
+    EXPECT_FALSE(hm::fe::toggleDrainageClass(net(), wetland, hm::fe::DrainageClass::Storm, wetland, false).ok);
 }
 
 }  // namespace

@@ -191,6 +191,35 @@ TEST_F(FrontendRunWindow, ARunThatKeptItsFilesWithAnErrorShowsThemWithItsStatus)
     EXPECT_EQ(programEnds_, 0);
 }
 
+// A run that kept its files but could not write adaily.csv: the daily table then read is an
+// earlier run's, and the window's title says so while it is on show; the monthly table this
+// run wrote has no such note, nor does a daily table a later run wrote.
+TEST_F(FrontendRunWindow, ATableReadFromAFileTheRunCouldNotWriteIsMarkedAsAnEarlierRuns) {
+    fs::path project = openProject();
+    writeFile(project / "adaily.csv", monthlyFile(5));
+    writeFile(program_ / "monthly.txt", monthlyFile(12));
+    const std::string status = "adaily.csv cannot be written - Operation not permitted";
+    engineScript("sleep 0.01; cp monthly.txt '" + (project / "amonthly.csv").string() + "'; echo '" + status +
+                 "'; exit 1");
+    outputWindow->runControl->runAction->trigger();
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{status});
+    const QString note = " - from an earlier run: adaily.csv could not be written";
+    EXPECT_FALSE(outputWindow->windowTitle().contains(note));
+    outputWindow->tables->dailyAction->trigger();
+    EXPECT_EQ(outputWindow->tables->resultGrid->rowCount(), 5);
+    EXPECT_TRUE(outputWindow->windowTitle().endsWith(note)) << outputWindow->windowTitle().toStdString();
+    outputWindow->tables->monthlyAction->trigger();
+    EXPECT_FALSE(outputWindow->windowTitle().contains(note)) << outputWindow->windowTitle().toStdString();
+
+    engineScript("sleep 0.01; cp monthly.txt '" + (project / "amonthly.csv").string() + "'; cp monthly.txt '" +
+                 (project / "adaily.csv").string() + "'; exit 0");
+    messages_.texts.clear();
+    outputWindow->runControl->runAction->trigger();
+    outputWindow->tables->dailyAction->trigger();
+    EXPECT_EQ(outputWindow->tables->resultGrid->rowCount(), 12);
+    EXPECT_FALSE(outputWindow->windowTitle().contains(note)) << outputWindow->windowTitle().toStdString();
+}
+
 TEST_F(FrontendRunWindow, OneAdditionalMenuHoldsAllItsCommands) {
     openProject();
     std::vector<QMenu*> additional;
