@@ -38,9 +38,6 @@ static_assert(nf::town::layoutLines.count == kTownElementCount);
 static_assert(nf::town::elementLines.count == kPervious + 1);
 static_assert(nf::town::houseEnergyLines.count == std::tuple_size_v<decltype(TownNode::houseEnergyLines)>);
 static_assert(nf::town::houseEnergyLines.last() + 1 == nf::town::kLineCount);
-constexpr std::array<const char*, 14> kElementNames{
-    "roof 1", "roof 2", "pave 1", "pave 2", "tank 1", "tank 2", "tank 3", "tank 4",
-    "drinking", "washing", "toilet", "garden", "industry", "Pervious Catchment"};
 
 // usedistribution.txt: monthly shares of a yearly amount from line 0, monthly factors of a
 // daily amount from line 10, hourly energy from 20, monthly energy from 30, hourly heating,
@@ -180,7 +177,7 @@ void readElements(TownNode& node, const TextLines& lines, const TextLines& dist,
         auto f = listLine(lines.at(lineIndex));
         // Areas, capacities, rates and demands cannot be below 0.
         const auto notNegative = [&](std::size_t k, const char* what) {
-            f[k] = HeldNotNegative(f[k], fileName, lineIndex, (std::string(kElementNames[e]) + " " + what).c_str());
+            f[k] = HeldNotNegative(f[k], fileName, lineIndex, (std::string(nf::town::elementLabels[e]) + " " + what).c_str());
         };
         if (e <= kPave2) {
             notNegative(1, "area");
@@ -198,7 +195,7 @@ void readElements(TownNode& node, const TextLines& lines, const TextLines& dist,
             notNegative(2, "house pervious area");
         }
         TownElement& el = node.elements[e];
-        el.name = kElementNames[e];
+        el.name = nf::town::elementLabels[e];
         if (e <= kPave2) {
             el.area = f[1] * d;
             el.connectedFraction = f[2];

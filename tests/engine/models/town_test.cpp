@@ -80,7 +80,7 @@ TEST_F(TownReader, ReadsTheScalarsAndElements) {
     EXPECT_FLOAT_EQ(n.elements[kWashing].lossFraction, 0.1f);
 
     const TownElement& pervious = n.elements[kPervious];
-    EXPECT_EQ(pervious.name, "Pervious Catchment");
+    EXPECT_EQ(pervious.name, "communal");
     EXPECT_FLOAT_EQ(pervious.area, 1000.0f);  // not multiplied by the dwellings
     EXPECT_FLOAT_EQ(pervious.housePerviousArea, 50.0f);
     EXPECT_FLOAT_EQ(pervious.heldQualityCode, 3.0f);
@@ -297,6 +297,33 @@ TEST_F(TownReader, Failures) {
     EXPECT_THROW(read(town::nodeFile({{60, "13,1000,50,7,1,2,0.5,500,3:"}})), hm::FileError);  // no such set
     EXPECT_THROW(read(town::nodeFile({{18, "nine"}})), hm::ConversionError);
     EXPECT_THROW(read(town::nodeFile({{33, "4;1.5;10;10;99;99;99;99;99:"}})), hm::ConversionError);
+}
+
+// A value below 0 on an element's line is held at 0, naming the element as the town page
+// does ("drink", "communal"), the editor line and what the value is.
+TEST_F(TownReader, AValueBelowZeroIsHeldNamingTheElementAsThePageDoes) {
+    struct Case {
+        std::size_t line;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {47, "0,-200,1,2,0.9,0.5,10,1:",
+         "twn2_a.txt line 48: the roof 1 area is -200 - it cannot be below 0 and is held at 0"},
+        {51, "4,-5,0.2,1,1,0,500,5,2:",
+         "twn2_a.txt line 52: the tank 1 capacity is -5 - it cannot be below 0 and is held at 0"},
+        {55, "8,0,-0.01,0,1000,10,1,0,0,0.5:",
+         "twn2_a.txt line 56: the drink demand is -0.01 - it cannot be below 0 and is held at 0"},
+        {60, "13,-1000,50,1,1,2,0.5,500,3:",
+         "twn2_a.txt line 61: the communal area is -1000 - it cannot be below 0 and is held at 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        sink.texts.clear();
+        read(town::nodeFile({{c.line, c.text}}));
+        ASSERT_EQ(sink.texts.size(), 1u);
+        EXPECT_EQ(sink.texts[0], c.message);
+    }
 }
 
 // ---- The sub-step ----
