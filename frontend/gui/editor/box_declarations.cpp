@@ -366,13 +366,35 @@ CellColumnDeclaration cellColumn(hm::StringGrid* grid, int column, BoxFile file,
     return c;
 }
 
+namespace {
+
+// Puts a declaration in its list, in place of one for the same widget.
+template <class Declaration, class SameWidget>
+void replaceOrAdd(std::vector<Declaration>& list, Declaration d, SameWidget same) {
+    const auto at = std::find_if(list.begin(), list.end(), [&](const Declaration& o) { return same(o, d); });
+    if (at != list.end()) *at = std::move(d);
+    else list.push_back(std::move(d));
+}
+
+// The declarations whose widget is `page` or lies on it.
+template <class Declaration, class WidgetOf>
+std::vector<const Declaration*> declaredOn(const std::vector<Declaration>& list, const QWidget& page,
+                                           WidgetOf widgetOf) {
+    std::vector<const Declaration*> out;
+    for (const Declaration& d : list) {
+        const QWidget* w = widgetOf(d);
+        if (w && (w == &page || page.isAncestorOf(w))) out.push_back(&d);
+    }
+    return out;
+}
+
+}  // namespace
+
 void BoxDeclarations::add(BoxDeclaration d) {
     if (!d.box) return;
     // A caption that follows the page's choice is the one beside the box, read when needed.
     if (!d.captionNow && !d.captionFor) d.box->setProperty("fieldName", QString::fromStdString(d.caption));
-    const auto same = std::find_if(all_.begin(), all_.end(), [&d](const BoxDeclaration& o) { return o.box == d.box; });
-    if (same != all_.end()) *same = std::move(d);
-    else all_.push_back(std::move(d));
+    replaceOrAdd(all_, std::move(d), [](const BoxDeclaration& o, const BoxDeclaration& n) { return o.box == n.box; });
 }
 
 const BoxDeclaration* BoxDeclarations::of(const QWidget* box) const {
@@ -382,19 +404,14 @@ const BoxDeclaration* BoxDeclarations::of(const QWidget* box) const {
 }
 
 std::vector<const BoxDeclaration*> BoxDeclarations::on(const QWidget& page) const {
-    std::vector<const BoxDeclaration*> out;
-    for (const BoxDeclaration& d : all_)
-        if (d.box && (d.box.data() == &page || page.isAncestorOf(d.box.data()))) out.push_back(&d);
-    return out;
+    return declaredOn(all_, page, [](const BoxDeclaration& d) -> const QWidget* { return d.box.data(); });
 }
 
 void BoxDeclarations::addColumn(CellColumnDeclaration c) {
     if (!c.grid) return;
-    const auto same = std::find_if(columns_.begin(), columns_.end(), [&c](const CellColumnDeclaration& o) {
-        return o.grid == c.grid && o.column == c.column;
+    replaceOrAdd(columns_, std::move(c), [](const CellColumnDeclaration& o, const CellColumnDeclaration& n) {
+        return o.grid == n.grid && o.column == n.column;
     });
-    if (same != columns_.end()) *same = std::move(c);
-    else columns_.push_back(std::move(c));
 }
 
 const CellColumnDeclaration* BoxDeclarations::columnOf(const QWidget* grid, int column) const {
@@ -404,10 +421,7 @@ const CellColumnDeclaration* BoxDeclarations::columnOf(const QWidget* grid, int 
 }
 
 std::vector<const CellColumnDeclaration*> BoxDeclarations::columnsOn(const QWidget& page) const {
-    std::vector<const CellColumnDeclaration*> out;
-    for (const CellColumnDeclaration& c : columns_)
-        if (c.grid && (c.grid.data() == &page || page.isAncestorOf(c.grid.data()))) out.push_back(&c);
-    return out;
+    return declaredOn(columns_, page, [](const CellColumnDeclaration& c) -> const QWidget* { return c.grid.data(); });
 }
 
 ChoiceDeclaration choiceOf(QAbstractButton* control, std::string caption,
@@ -423,10 +437,8 @@ ChoiceDeclaration choiceOf(QAbstractButton* control, std::string caption,
 
 void BoxDeclarations::addChoice(ChoiceDeclaration c) {
     if (!c.control) return;
-    const auto same =
-        std::find_if(choices_.begin(), choices_.end(), [&c](const ChoiceDeclaration& o) { return o.control == c.control; });
-    if (same != choices_.end()) *same = std::move(c);
-    else choices_.push_back(std::move(c));
+    replaceOrAdd(choices_, std::move(c),
+                 [](const ChoiceDeclaration& o, const ChoiceDeclaration& n) { return o.control == n.control; });
 }
 
 const ChoiceDeclaration* BoxDeclarations::choiceOf(const QWidget* control) const {
@@ -436,10 +448,7 @@ const ChoiceDeclaration* BoxDeclarations::choiceOf(const QWidget* control) const
 }
 
 std::vector<const ChoiceDeclaration*> BoxDeclarations::choicesOn(const QWidget& page) const {
-    std::vector<const ChoiceDeclaration*> out;
-    for (const ChoiceDeclaration& c : choices_)
-        if (c.control && (c.control.data() == &page || page.isAncestorOf(c.control.data()))) out.push_back(&c);
-    return out;
+    return declaredOn(choices_, page, [](const ChoiceDeclaration& c) -> const QWidget* { return c.control.data(); });
 }
 
 }  // namespace hm::fe

@@ -76,24 +76,6 @@ protected:
     void expectTypedWrittenWhole(const NoOpCase& c, const TextFor& textFor);
 };
 
-// The page cases of one node file.
-struct FileCases {
-    std::string file;
-    std::vector<NoOpCase> cases;
-};
-
-void PrintTo(const FileCases& f, std::ostream* out) { *out << f.file; }
-
-// The page cases of every node file, one entry a file.
-std::vector<FileCases> casesByFile() {
-    std::vector<FileCases> out;
-    for (const NoOpCase& c : noOpCases()) {
-        if (out.empty() || out.back().file != c.file) out.push_back({c.file, {}});
-        out.back().cases.push_back(c);
-    }
-    return out;
-}
-
 // The declaration tests of the pages of each node file, one test a file: a process starts
 // Qt and the editor once for all of a file's pages.
 class FrontendDeclaredPages : public FrontendBoxDeclarations, public ::testing::WithParamInterface<FileCases> {
@@ -682,13 +664,7 @@ TEST_F(FrontendBoxDeclarations, AreaShownFromTheFileInDouble) {
     EXPECT_EQ(nodeEditor->ruralPage->areaEdit->text().toStdString(), "10000000000000.0");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryNodeFile, FrontendDeclaredPages, ::testing::ValuesIn(casesByFile()),
-                         [](const ::testing::TestParamInfo<FileCases>& param) {
-                             std::string name = param.param.file;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryNodeFile, FrontendDeclaredPages, ::testing::ValuesIn(casesByFile()), fileCasesName);
 
 }  // namespace
 }  // namespace hmtest

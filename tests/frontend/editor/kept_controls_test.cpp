@@ -35,27 +35,7 @@ struct KeptControl {
     std::string content;
 };
 
-// The page cases of one node file.
-struct KeptFileCases {
-    std::string file;
-    std::vector<NoOpCase> cases;
-};
-
-void PrintTo(const KeptFileCases& f, std::ostream* out) { *out << f.file; }
-
-// The page cases of every node file, one entry a file: a test a file, so that the sweep runs
-// in parallel.
-std::vector<KeptFileCases> keptCasesByFile() {
-    std::vector<KeptFileCases> out;
-    for (const NoOpCase& c : noOpCases()) {
-        if (!c.problem.empty()) continue;
-        if (out.empty() || out.back().file != c.file) out.push_back({c.file, {}});
-        out.back().cases.push_back(c);
-    }
-    return out;
-}
-
-class FrontendKeptControls : public NoOpPageDriver, public ::testing::WithParamInterface<KeptFileCases> {
+class FrontendKeptControls : public NoOpPageDriver, public ::testing::WithParamInterface<FileCases> {
 protected:
     // The controls of the case's page that the pages keep per content and the user can
     // reach (on any of its tabs): a box, a tick or a radio (not the radio that chooses the
@@ -216,13 +196,8 @@ TEST_P(FrontendKeptControls, EachKeptControlChangedBackWritesNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryNodeFile, FrontendKeptControls, ::testing::ValuesIn(keptCasesByFile()),
-                         [](const ::testing::TestParamInfo<KeptFileCases>& param) {
-                             std::string name = param.param.file;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryNodeFile, FrontendKeptControls, ::testing::ValuesIn(casesByFile(true)),
+                         fileCasesName);
 
 }  // namespace
 }  // namespace hmtest

@@ -11,6 +11,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cctype>
@@ -181,6 +183,36 @@ inline std::vector<NoOpCase> noOpCases() {
 }
 
 // The lines that differ, one text per line.
+// The page cases of one node file: the tests that walk every page run one test a file, so that
+// the files run in parallel.
+struct FileCases {
+    std::string file;
+    std::vector<NoOpCase> cases;
+};
+
+inline void PrintTo(const FileCases& f, std::ostream* out) { *out << f.file; }
+
+// The page cases of every node file, one entry a file; `openedOnly` leaves out the cases of a
+// file whose opening is refused (their `problem`).
+inline std::vector<FileCases> casesByFile(bool openedOnly = false) {
+    std::vector<FileCases> out;
+    for (const NoOpCase& c : noOpCases()) {
+        if (openedOnly && !c.problem.empty()) continue;
+        if (out.empty() || out.back().file != c.file) out.push_back({c.file, {}});
+        out.back().cases.push_back(c);
+    }
+    return out;
+}
+
+// A test name of a file's cases: the file name with every other character than a letter or a
+// digit as '_'.
+inline std::string fileCasesName(const ::testing::TestParamInfo<FileCases>& param) {
+    std::string name = param.param.file;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
 inline std::vector<std::string> lineChanges(const std::vector<std::string>& before,
                                             const std::vector<std::string>& after) {
     std::vector<std::string> out;
