@@ -675,23 +675,31 @@ std::vector<PropertyNode> treatedInflow(PropertyNode plant) {
 // are smoother at more sub-steps, and a plant that its capacity limits on wet days treats
 // up to 0.6 % more of them; the plant's cost per kL supplied, with the energy of a power node
 // charged by the hour, is the power node's matter: neither is the plant's.)
+// A plant at a store fraction fed `inflow` on node 1, supplying the example's tank, on the
+// power node `powerNode` (or none).
+PropertyRow plantRow(std::string name, PropertyNode inflow, const std::string& powerNode, const char* fraction) {
+    PropertyRow r;
+    r.name = std::move(name);
+    r.project.nodes = {std::move(inflow),
+                       exampleWith("tp_works.txt", {{nf::head::powerNode, powerNode},
+                                                    {nf::treatment::bypassNode, kNoNode},
+                                                    {nf::treatment::overflowNode, kNoNode},
+                                                    {nf::treatment::storeFraction, fraction}}),
+                       exampleWith("tk_town.txt", {{nf::head::drainTo, kNoNode}}),
+                       exampleWith("elc_grid.txt", {})};
+    r.project.supplyLinks = {"2,3,1,1"};
+    return r;
+}
+
 std::vector<PropertyRow> plantSupplyRows() {
     std::vector<PropertyRow> rows;
     for (const char* fraction : {"0.01", "0.5", "1"})
         for (const bool constant : {true, false}) {
-            PropertyRow r;
-            r.name = std::string("treatment plant's users at store fraction ") + fraction +
-                     (constant ? " fed 1,000 kL a day" : " fed the example's catchment unrouted");
             PropertyNode catchment = exampleCatchment("2");
             catchment.lines[nf::catchment::routing] = "0,0,0,0,0:";
-            r.project.nodes = {constant ? constantInflow("1000", "2") : catchment,
-                               exampleWith("tp_works.txt", {{nf::head::powerNode, kNoNode},
-                                                            {nf::treatment::bypassNode, kNoNode},
-                                                            {nf::treatment::overflowNode, kNoNode},
-                                                            {nf::treatment::storeFraction, fraction}}),
-                               exampleWith("tk_town.txt", {{nf::head::drainTo, kNoNode}}),
-                               exampleWith("elc_grid.txt", {})};
-            r.project.supplyLinks = {"2,3,1,1"};
+            PropertyRow r = plantRow(std::string("treatment plant's users at store fraction ") + fraction +
+                                         (constant ? " fed 1,000 kL a day" : " fed the example's catchment unrouted"),
+                                     constant ? constantInflow("1000", "2") : catchment, kNoNode, fraction);
             r.held = {{"tp_works.txt", Col::supplyOut, kPlantSupplyHeld, "a plant's users get a day's water at every count"}};
             rows.push_back(r);
         }
@@ -856,17 +864,9 @@ std::vector<PropertyRow> optionRows() {
     // tank.
     for (const char* fraction : {"0", "0.8"})
         for (const bool constant : {true, false}) {
-            PropertyRow r;
-            r.name = std::string("treatment plant of store fraction ") + fraction +
-                     (constant ? " fed 1,000 kL a day" : " fed the example's catchment");
-            r.project.nodes = {constant ? constantInflow("1000", "2") : exampleCatchment("2"),
-                               exampleWith("tp_works.txt", {{nf::head::powerNode, "4"},
-                                                            {nf::treatment::bypassNode, kNoNode},
-                                                            {nf::treatment::overflowNode, kNoNode},
-                                                            {nf::treatment::storeFraction, fraction}}),
-                               exampleWith("tk_town.txt", {{nf::head::drainTo, kNoNode}}),
-                               exampleWith("elc_grid.txt", {})};
-            r.project.supplyLinks = {"2,3,1,1"};
+            PropertyRow r = plantRow(std::string("treatment plant of store fraction ") + fraction +
+                                         (constant ? " fed 1,000 kL a day" : " fed the example's catchment"),
+                                     constant ? constantInflow("1000", "2") : exampleCatchment("2"), "4", fraction);
             r.counts = kOptionCounts;
             rows.push_back(r);
         }
