@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace hm::engine {
@@ -37,13 +38,41 @@ void lowerSharedOffers(std::vector<SupplyLink>& links, std::int32_t node, const 
     }
 }
 
-// The node's draw: its links, its number, the kind's rules and its take.
+// Whether a source is named by two slots of the node's links, at one priority or two: only
+// then does a take lower another slot's offer.
+bool namesASourceTwice(const std::vector<SupplyLink>& links, std::int32_t node) {
+    // Ten priorities of ten slots at most; no allocation in the draw.
+    std::array<std::int32_t, 100> sources{};
+    std::size_t count = 0;
+    for (const SupplyLink& l : links) {
+        if (l.SuppliedNode != node) continue;
+        for (int j = 0; j < slotCount(l); ++j) {
+            const std::int32_t source = l.SourceNode[at(j)];
+            if (std::find(sources.begin(), sources.begin() + static_cast<std::ptrdiff_t>(count), source) !=
+                sources.begin() + static_cast<std::ptrdiff_t>(count))
+                return true;
+            if (count == sources.size()) return true;  // beyond the table: share as if named twice
+            sources[count++] = source;
+        }
+    }
+    return false;
+}
+
+// The node's draw: its links, its number, the kind's rules, its take, and whether a source
+// is named twice among its links.
 struct Draw {
     std::vector<SupplyLink>& links;
     std::int32_t node;
     const SupplyDrawRules& rules;
     const SupplyTake& take;
+    bool sharedSources;
 };
+
+// What slot i of `link` took lowers the other offers of its source, when a source is named
+// twice.
+void lowerSharedOffers(const Draw& d, const SupplyLink& link, int i, float amount) {
+    if (d.sharedSources) lowerSharedOffers(d.links, d.node, link, i, amount);
+}
 
 // The slots that pass the node's limits at the level being drawn.
 using Eligible = std::array<bool, 10>;
@@ -94,7 +123,7 @@ void share(const Draw& d, SupplyLink& link, const Eligible& eligible, float rema
             link.Taken[at(i)] += amount;
             available -= amount;
             if (!rules.keepSmallRest && available < kHolds) available = 0.0f;
-            lowerSharedOffers(d.links, d.node, link, i, amount);
+            lowerSharedOffers(d, link, i, amount);
             give(d.take, link, i, amount);
             passTotal += amount;
         }
@@ -117,6 +146,7 @@ void DrawBySupplyPriority(std::vector<SupplyLink>& links, std::int32_t node, flo
     }
     if (!(request > kSmallestRequest)) return;
 
+    const Draw draw{links, node, rules, take, namesASourceTwice(links, node)};
     float remaining = request;
     for (std::int32_t level = 1; level <= 10; ++level) {
         // Rounding in a take-all can leave the request a hair below 0; a share of a request
@@ -162,7 +192,7 @@ void DrawBySupplyPriority(std::vector<SupplyLink>& links, std::int32_t node, flo
                 const float amount = link.Available[at(i)];
                 link.Taken[at(i)] += amount;
                 link.Available[at(i)] = 0.0f;
-                lowerSharedOffers(links, node, link, i, amount);
+                lowerSharedOffers(draw, link, i, amount);
                 give(take, link, i, amount);
                 remaining -= amount;
                 link.Used = true;
@@ -172,7 +202,7 @@ void DrawBySupplyPriority(std::vector<SupplyLink>& links, std::int32_t node, flo
 
         // The level can meet the request: it is shared, and lower levels are not visited.
         if (!(weightSum > 0.0f)) weightSum = reweigh(link, eligible);
-        share(Draw{links, node, rules, take}, link, eligible, remaining, weightSum);
+        share(draw, link, eligible, remaining, weightSum);
         return;
     }
 }
