@@ -186,6 +186,9 @@ TEST_P(SubStepOption, HandsOnTheSameWaterAtEverySubStepCount) {
         if (f.at24) {
             EXPECT_NEAR(at.back()[i], *f.at24, 1e-3 * std::abs(*f.at24) + 1.0) << f.node << " at 24 sub-steps";
         }
+        // 1 %: water that reaches a node at other hours of the day meets the node's store and
+        // its day limits at other states (a spill, a release by level, a limit reached sooner or
+        // later); 1 kL a year: the written rounding and a value of about nothing.
         for (std::size_t run = 1; run < at.size(); ++run)
             EXPECT_NEAR(at[run][i], daily, 0.01 * std::abs(daily) + 1.0)
                 << f.node << " " << hm::summary::HeadOf(f.column) << " at " << counts[run] << " sub-steps";

@@ -244,8 +244,9 @@ bool makesOwnWater(const std::string& keyword) {
 
 // How far a value stands from the one-sub-step run's, as the ratio of the two, and whether
 // that is within its tolerance: 1e-5 of the larger for a catchment's and a town's water
-// gain, 1 % otherwise, and a kL a year beside either (the written rounding and a value of
-// about nothing). A store change is the difference of two states, the node's water at the
+// gain, 1 % otherwise (water that reaches a node at other hours of the day meets its store and
+// day limits at other states), and a kL a year beside either (the written rounding and a value
+// of about nothing). A store change is the difference of two states, the node's water at the
 // close of the warm-up and of the run, each taken at the end of a day's last sub-step: it is
 // judged within 1 % of the water through the node (the columns of water in), as a state
 // within a day stands at a finer resolution.
