@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "platform/core/hourly_allowances.h"
+
 namespace hm::runoff {
 namespace {
 
@@ -394,42 +396,7 @@ std::string RunoffParametersDocument() {
         "  never more than the soil holds.\n"
         "- SDI sub-daily (catchment), HMfile's AD (catchment), V-arid: the groundwater's daily keep, the\n"
         "  daily drainage, the antecedent decay and the loss functions act once a day on the day's water.\n";
-    doc +=
-        "\nFed the same weather as several records a day (2, 13 or 24 calls a day, each the day's share),\n"
-        "a model hands on its daily water within 5 % (the hourly test of the models holds it), but for\n"
-        "these rows, each with the share of the daily water it stands within and its cause:\n"
-        "\n"
-        "- HM-1 (catchment), P2 IS at its high end: 0.95 to 1.13 of the daily water, the soil's evapotranspiration is each call's, its discharge the day's.\n"
-        "- HM-1 (town pervious area), P2 IS at its high end: 0.95 to 1.13 of the daily water, the soil's evapotranspiration is each call's, its discharge the day's.\n"
-        "- HM-1 (catchment), the set of MSM 150, IS 2, CD 80 and a 2 mm canopy: 0.95 to 1.06 of the daily water, the soil's evapotranspiration is each call's, a canopy takes the day's first rain.\n"
-        "- HM-1 (town pervious area), the set of MSM 150, IS 2, CD 80 and a 2 mm canopy: 0.95 to 1.06 of the daily water, the soil's evapotranspiration is each call's, a canopy takes the day's first rain.\n"
-        "- HM-1 (catchment), the set of MSM 100, IS 5, CD 20, P5 0.5 and a 3 mm canopy: 0.95 to 1.14 of the daily water, the soil's evapotranspiration is each call's, a canopy takes the day's first rain, the discharge empties the soil.\n"
-        "- Simhyd (catchment), P4 SQ at its high end: 0.95 to 1.12 of the daily water, the soil wets through the day's calls.\n"
-        "- Simhyd (catchment), P5 K at its low end: 0.95 to 1.07 of the daily water, the soil wets through the day's calls.\n"
-        "- Simhyd (catchment), P6 SUB at its high end: 0.95 to 1.06 of the daily water, the soil wets through the day's calls.\n"
-        "- Simhyd (catchment), P7 CRAK at its high end: 0.95 to 1.06 of the daily water, the soil wets through the day's calls.\n"
-        "- Simhyd (town pervious area), P4 SQ at its high end: 0.95 to 1.12 of the daily water, the soil wets through the day's calls.\n"
-        "- Simhyd (town pervious area), P5 K at its low end: 0.95 to 1.07 of the daily water, the soil wets through the day's calls.\n"
-        "- Simhyd (town pervious area), P6 SUB at its high end: 0.95 to 1.06 of the daily water, the soil wets through the day's calls.\n"
-        "- Simhyd (town pervious area), P7 CRAK at its high end: 0.95 to 1.06 of the daily water, the soil wets through the day's calls.\n"
-        "- AWBM (catchment), every set: 0.95 to 2.3 of the daily water, initial loss and direct runoff of the sub-daily form.\n"
-        "- AWBM (catchment), P6 PF at its high end: 0 to any share of the daily water, the daily call's evaporation takes everything.\n"
-        "- SFB (catchment), every set: 0.2 to 1.05 of the daily water, the surface store drains and evaporates between the calls.\n"
-        "- SDI (catchment), every set: 0 to 1.05 of the daily water, runoff by each call's rain intensity.\n"
-        "- SDI (catchment), P1 SMAX at its high end: 0 to 1.05 of the daily water, no drainage: the soil keeps what the hourly rain does not run off.\n"
-        "- SDI (catchment), P7 CEP at its low end: 0 to 1.05 of the daily water, no drainage: the soil keeps what the hourly rain does not run off.\n"
-        "- V-arid (catchment), every set: 0.9 to 1.12 of the daily water, each call's evaporation before the day's rain is in.\n"
-        "- V-arid (catchment), P10 EF at its high end: 0 to 1.05 of the daily water, 100 times the evaporation takes each call's rain; a day's rain at once outruns it.\n"
-        "- HMfile (catchment), P6 GWDIS1 at its high end: 0.95 to 1.1 of the daily water, the whole of store 1 discharged at every call.\n"
-        "- Sacramento (catchment), every set: 0.85 to 1.45 of the daily water, a day's increments against the calls' own.\n"
-        "- HMln (catchment), P8 PF at its low end: 0.9 to 1.05 of the daily water, no evaporation demand.\n"
-        "- AWBM (town pervious area), every set: 0.95 to 2.3 of the daily water, initial loss and direct runoff of the sub-daily form.\n"
-        "- AWBM (town pervious area), P6 PF at its high end: 0 to any share of the daily water, the daily call's evaporation takes everything.\n"
-        "- SFB (town pervious area), every set: 0.2 to 1.05 of the daily water, the surface store drains and evaporates between the calls.\n"
-        "- SDI (town pervious area), every set: 0.9 to 1.1 of the daily water, the throughfall line on each call's rain.\n"
-        "- Sacramento (town pervious area), every set: 0.9 to 1.05 of the daily water, the upper zone evaporates between the calls.\n"
-        "- HMln (town pervious area), P11 IL at its low end: 0.95 to 1.25 of the daily water, no initial loss: its direct runoff at several calls a day.\n"
-        "- HMln (town pervious area), P13 ALI at its high end: 0.95 to 1.25 of the daily water, the initial loss store never empties: its direct runoff.\n";
+    doc += HourlyAllowancesDocument();
     for (const ModelTable& t : kTables) {
         doc += "\n### " + std::string(t.caption) + " (model " + std::to_string(t.model) + "), " +
                std::string(ReaderName(t.reader));

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/core/hourly_allowances.h"
 #include "platform/core/node_layouts/rural.h"
 #include "platform/core/node_layouts/town.h"
 #include "platform/core/numbers.h"
@@ -248,39 +250,40 @@ double exampleTownGain(const std::string& set, bool hourly) {
 // The example's town with each model of its pervious area, at daily and at hourly records:
 // what the pervious area adds to the town's water (its Water Gain beyond that of a pervious
 // area that hands on nothing) at hourly records is its daily water, within 5 % or the share
-// its model's own working gives (as the direct comparison of the models finds it).
+// its model's own working gives (the hourly table's allowance for any of its parameters).
 TEST(TownRun, EachPerviousModelHandsOnItsDailyWaterAtHourlyRecords) {
     const std::string nothing = "5,10000,0,0,1,0,0,0,0,0,0,0,0,0,0,0,holds every drop:";
-    struct Case {
-        std::string set;
-        double low, high;
-    };
-    const std::vector<Case> cases{
-        {"1,150,15,25,0.003,0,0.7,0.05,0.9,0.2,0.03,0,0,0,0,0,town HM-1:", 0.95, 1.05},
-        {"1,150,2,80,0.05,0.3,1,0,1,0.5,0,0.5,0,0,0,0,town HM-1 middle:", 0.95, 1.05},
-        {"1,50,1,30,0.1,1,1,0,1,0.3,0,0.3,0,0,0,0,town HM-1 low:", 0.95, 1.05},
-        {"1,300,3,150,0.02,0.1,0.8,0,2,0.7,0,0.7,0,0,0,0,town HM-1 high:", 0.95, 1.05},
-        {"1,150,2,80,0.05,0.3,1,0,1,0.5,0,0.5,1,0,0,0,town HM-1 middle with a canopy:", 0.95, 1.05},
-        {"2,150,1.5,150,2,0.05,0.2,0.3,10,0,0,0,0,0,0,0,town SimHyd:", 0.95, 1.05},
-        {"2,150,1.5,200,1.5,0.1,0.3,0.2,5,0,0,0,0,0,0,0,town SimHyd middle:", 0.95, 1.05},
-        {"3,10,120,270,0.05,0.35,0.65,0,0.9,0.05,0,0,50,0.9,0.95,0,town AWBM:", 0.95, 2.3},
-        {"4,400,5,5,2,200,1,1,0.1,1,50,0,0,0,0,0,town Hydlog:", 0.95, 1.05},
-        {"5,50,5,0.5,0.2,0.1,1,1,0,0,0,0,0,0,0,0,town SFB:", 0.2, 1.05},
-        {"6,50,5,2,10,20,1,10,0.9,0.5,0.5,1,1,0,0,0,town SDI:", 0.95, 1.05},
-        {"8,10,0.5,2,0,0.5,0.01,0.01,0.1,0,0,0,0,0,0,0,town HMfile:", 0.95, 1.05},
-        {"8,10,2,2,0,0.5,0.01,0.01,1,0,0,0,0,0,0,0,town HMfile set:", 0.95, 1.05},
-        {"9,25,50,2,1.5,150,50,30,0.15,0.02,0.01,0.3,0,1,0,0,town Sacramento:", 0.9, 1.05},
-        {"10,10,2,2,0,0.01,1,0,0,0,0,0,0,0,0,0,town HMln:", 0.95, 1.05},
+    const std::vector<std::string> cases{
+        "1,150,15,25,0.003,0,0.7,0.05,0.9,0.2,0.03,0,0,0,0,0,town HM-1:",
+        "1,150,2,80,0.05,0.3,1,0,1,0.5,0,0.5,0,0,0,0,town HM-1 middle:",
+        "1,50,1,30,0.1,1,1,0,1,0.3,0,0.3,0,0,0,0,town HM-1 low:",
+        "1,300,3,150,0.02,0.1,0.8,0,2,0.7,0,0.7,0,0,0,0,town HM-1 high:",
+        "1,150,2,80,0.05,0.3,1,0,1,0.5,0,0.5,1,0,0,0,town HM-1 middle with a canopy:",
+        "2,150,1.5,150,2,0.05,0.2,0.3,10,0,0,0,0,0,0,0,town SimHyd:",
+        "2,150,1.5,200,1.5,0.1,0.3,0.2,5,0,0,0,0,0,0,0,town SimHyd middle:",
+        "3,10,120,270,0.05,0.35,0.65,0,0.9,0.05,0,0,50,0.9,0.95,0,town AWBM:",
+        "4,400,5,5,2,200,1,1,0.1,1,50,0,0,0,0,0,town Hydlog:",
+        "5,50,5,0.5,0.2,0.1,1,1,0,0,0,0,0,0,0,0,town SFB:",
+        "6,50,5,2,10,20,1,10,0.9,0.5,0.5,1,1,0,0,0,town SDI:",
+        "8,10,0.5,2,0,0.5,0.01,0.01,0.1,0,0,0,0,0,0,0,town HMfile:",
+        "8,10,2,2,0,0.5,0.01,0.01,1,0,0,0,0,0,0,0,town HMfile set:",
+        "9,25,50,2,1.5,150,50,30,0.15,0.02,0.01,0.3,0,1,0,0,town Sacramento:",
+        "10,10,2,2,0,0.01,1,0,0,0,0,0,0,0,0,0,town HMln:",
     };
     const double baseDaily = exampleTownGain(nothing, false);
     const double baseHourly = exampleTownGain(nothing, true);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.set);
-        const double daily = exampleTownGain(c.set, false) - baseDaily;
-        const double hourly = exampleTownGain(c.set, true) - baseHourly;
+    for (const std::string& set : cases) {
+        SCOPED_TRACE(set);
+        const std::int32_t model = std::stoi(set);
+        const hm::runoff::ParameterEndAllowance* allowance =
+            hm::runoff::ParameterEndAllowanceOf(hm::runoff::Reader::Town, model, 0, hm::runoff::End::Both);
+        const double low = allowance ? allowance->low : hm::runoff::kWithinLow;
+        const double high = allowance ? allowance->high : hm::runoff::kWithinHigh;
+        const double daily = exampleTownGain(set, false) - baseDaily;
+        const double hourly = exampleTownGain(set, true) - baseHourly;
         EXPECT_GT(daily, 100.0);
-        EXPECT_GE(hourly, c.low * daily);
-        EXPECT_LE(hourly, c.high * daily);
+        EXPECT_GE(hourly, low * daily) << (allowance ? allowance->cause : "within 5 %");
+        EXPECT_LE(hourly, high * daily) << (allowance ? allowance->cause : "within 5 %");
     }
 }
 

@@ -27,6 +27,7 @@
 #include "engine/models/catchment.h"
 #include "engine/models/runoff_other_models.h"
 #include "engine/models/town.h"
+#include "platform/core/hourly_allowances.h"
 #include "platform/core/numbers.h"
 #include "platform/core/runoff_parameters.h"
 #include "support/example_weather.h"
@@ -161,100 +162,10 @@ Outcome runTownYears(std::int32_t code, const std::vector<float>& params, std::i
     return out;
 }
 
-// Where a model's own working makes its hourly run hand on other than its daily run, the
-// share of the daily water the hourly run may hand on and why; `parameter` 0 for every row of
-// the model, else the row of that parameter (1 to 15) at its low or high end.
-enum class End { Both, Low, High };
+using rp::End;
 constexpr auto kC = rp::Reader::Catchment;
 constexpr auto kT = rp::Reader::Town;
-struct Allowance {
-    rp::Reader reader;
-    std::int32_t model;
-    std::size_t parameter;
-    End end;
-    double low, high;
-    bool soilMayGrow;
-    const char* why;
-    const char* set = nullptr;  // a named set's row, not a parameter's
-};
 constexpr double kAny = std::numeric_limits<double>::infinity();
-const Allowance kAllowances[] = {
-    // HM-1 drains its interception store and discharges its soil by the day's rule at every
-    // call, but its soil evapotranspiration is each call's: once the day's discharge has
-    // emptied the soil the day's later calls find nothing to evaporate, and the calls before
-    // the day's throughfall has passed a canopy find a dry soil. A 10 m interception store
-    // passes every rain through its drainage and the soil; a canopy holds the day's first rain.
-    {kC, 1, 2, End::High, 0.95, 1.13, false, "the soil's evapotranspiration is each call's, its discharge the day's"},
-    {kT, 1, 2, End::High, 0.95, 1.13, false, "the soil's evapotranspiration is each call's, its discharge the day's"},
-    {kC, 1, 0, End::Both, 0.95, 1.06, false, "the soil's evapotranspiration is each call's, a canopy takes the day's first rain",
-     "MSM 150, IS 2, CD 80 and a 2 mm canopy"},
-    {kT, 1, 0, End::Both, 0.95, 1.06, false, "the soil's evapotranspiration is each call's, a canopy takes the day's first rain",
-     "MSM 150, IS 2, CD 80 and a 2 mm canopy"},
-    {kC, 1, 0, End::Both, 0.95, 1.14, false,
-     "the soil's evapotranspiration is each call's, a canopy takes the day's first rain, the discharge empties the soil",
-     "MSM 100, IS 5, CD 20, P5 0.5 and a 3 mm canopy"},
-    // SimHyd's soil wets through the day's calls: a later call's infiltration capacity (falling
-    // with the soil's wetness by SQ) and its interflow and recharge shares are read at a
-    // wetter soil than the day's one call reads, so more of the day's rain runs off; without
-    // base flow (K 0) what runs off is all that the hourly run hands on.
-    {kC, 2, 4, End::High, 0.95, 1.12, false, "the soil wets through the day's calls"},
-    {kC, 2, 5, End::Low, 0.95, 1.07, false, "the soil wets through the day's calls"},
-    {kC, 2, 6, End::High, 0.95, 1.06, false, "the soil wets through the day's calls"},
-    {kC, 2, 7, End::High, 0.95, 1.06, false, "the soil wets through the day's calls"},
-    {kT, 2, 4, End::High, 0.95, 1.12, false, "the soil wets through the day's calls"},
-    {kT, 2, 5, End::Low, 0.95, 1.07, false, "the soil wets through the day's calls"},
-    {kT, 2, 6, End::High, 0.95, 1.06, false, "the soil wets through the day's calls"},
-    {kT, 2, 7, End::High, 0.95, 1.06, false, "the soil wets through the day's calls"},
-    // AWBM's initial loss with its direct runoff works only when the model runs more than once
-    // a day; with 100 times the evaporation the daily call dries every store before it spills.
-    {kC, 3, 0, End::Both, 0.95, 2.3, false, "initial loss and direct runoff of the sub-daily form"},
-    {kC, 3, 6, End::High, 0.0, kAny, false, "the daily call's evaporation takes everything"},
-    // SFB's surface store drains and evaporates through the day and spills less.
-    {kC, 5, 0, End::Both, 0.2, 1.05, false, "the surface store drains and evaporates between the calls"},
-    // SDI's sub-daily form runs off by each call's rain intensity: a day's rain as one record
-    // is far more intense than its hourly shares. With no drainage to groundwater its soil keeps
-    // what the hourly shares do not run off.
-    {kC, 6, 0, End::Both, 0.0, 1.05, false, "runoff by each call's rain intensity"},
-    {kC, 6, 1, End::High, 0.0, 1.05, true, "no drainage: the soil keeps what the hourly rain does not run off"},
-    {kC, 6, 7, End::Low, 0.0, 1.05, true, "no drainage: the soil keeps what the hourly rain does not run off"},
-    // V-arid's stores lose each call's evaporation while the day's rain comes in.
-    {kC, 7, 0, End::Both, 0.9, 1.12, false, "each call's evaporation before the day's rain is in"},
-    {kC, 7, 10, End::High, 0.0, 1.05, false, "100 times the evaporation takes each call's rain; a day's rain at once outruns it"},
-    // HMfile's table form with the whole of groundwater store 1 discharged at every call.
-    {kC, 8, 6, End::High, 0.95, 1.1, false, "the whole of store 1 discharged at every call"},
-    // Sacramento's upper zone and its rain's duration: the daily call works the day's rain in
-    // increments of about 5 mm, the hourly calls one increment each.
-    {kC, 9, 0, End::Both, 0.85, 1.45, false, "a day's increments against the calls' own"},
-    // HMln with no evaporation demand.
-    {kC, 10, 8, End::Low, 0.9, 1.05, false, "no evaporation demand"},
-    // The town's pervious area.
-    {kT, 3, 0, End::Both, 0.95, 2.3, false, "initial loss and direct runoff of the sub-daily form"},
-    {kT, 3, 6, End::High, 0.0, kAny, false, "the daily call's evaporation takes everything"},
-    {kT, 5, 0, End::Both, 0.2, 1.05, false, "the surface store drains and evaporates between the calls"},
-    // SDI's throughfall line and saturated share act on each call's rain.
-    {kT, 6, 0, End::Both, 0.9, 1.1, false, "the throughfall line on each call's rain"},
-    // Sacramento's upper zone evaporates each call's share before the next call's rain.
-    {kT, 9, 0, End::Both, 0.9, 1.05, false, "the upper zone evaporates between the calls"},
-    // HMln's initial loss runs off only at several calls a day.
-    {kT, 10, 11, End::Low, 0.95, 1.25, false, "no initial loss: its direct runoff at several calls a day"},
-    {kT, 10, 13, End::High, 0.95, 1.25, false, "the initial loss store never empties: its direct runoff"},
-};
-
-// The row of the set named `set`, if it has one of its own.
-const Allowance* setAllowanceOf(rp::Reader reader, std::int32_t model, const std::string& set) {
-    for (const Allowance& a : kAllowances)
-        if (a.set && a.reader == reader && a.model == model && set == a.set) return &a;
-    return nullptr;
-}
-
-const Allowance* allowanceOf(rp::Reader reader, std::int32_t model, std::size_t parameter, End end) {
-    for (const Allowance& a : kAllowances)
-        if (!a.set && a.reader == reader && a.model == model && a.parameter == parameter &&
-            (a.end == End::Both || a.end == end))
-            return &a;
-    if (parameter != 0) return allowanceOf(reader, model, 0, end);
-    return nullptr;
-}
 
 // One row: a model's test set with one parameter at one end of its bound.
 struct Row {
@@ -329,10 +240,10 @@ TEST(RunoffHourlyRecords, EveryParameterAtBothEndsHandsOnItsDailyWater) {
             outside[std::to_string(row.model) + " " + std::string(rp::ReaderName(row.reader))].push_back(
                 row.name + ": " + hm::formatPrintf("%.2f", ratio));
         }
-        const Allowance* allowance = allowanceOf(row.reader, row.model, row.parameter, row.end);
-        const double low = allowance ? allowance->low : 0.95;
-        const double high = allowance ? allowance->high : 1.05;
-        const std::string why = allowance ? allowance->why : "within 5 %";
+        const rp::ParameterEndAllowance* allowance = rp::ParameterEndAllowanceOf(row.reader, row.model, row.parameter, row.end);
+        const double low = allowance ? allowance->low : rp::kWithinLow;
+        const double high = allowance ? allowance->high : rp::kWithinHigh;
+        const std::string why = allowance ? std::string(allowance->cause) : std::string("within 5 %");
         ASSERT_TRUE(std::isfinite(daily.handedOn) && std::isfinite(hourly.handedOn));
         // A millimetre in ten years counts as the same water.
         if (std::fabs(hourly.handedOn - daily.handedOn) > 1.0) {
@@ -367,9 +278,10 @@ namespace {
 struct RealisticSet {
     rp::Reader reader;
     std::int32_t model;
-    const char* name;
+    std::string name;
     std::vector<float> params;
     rp::Form form = rp::Form::Only;
+    const rp::HourlySet* row = nullptr;  // the table's row of a set outside 5 %, else none
 };
 
 std::vector<RealisticSet> realisticSets() {
@@ -389,18 +301,12 @@ std::vector<RealisticSet> realisticSets() {
     const std::vector<float> awbmHigh{50, 150, 300, 0.134f, 0.433f, 1, 0.5f, 0.35f, 0.95f, 0, 0, 0, 0, 0, 0};
     const std::vector<float> hydlogLow{150, 2, 3, 2, 100, 0.5f, 0.5f, 0.05f, 0.5f, 20};
     const std::vector<float> hydlogHigh{600, 8, 8, 2, 300, 1, 1, 0.2f, 1, 80};
-    const std::vector<float> sfbLow{10, 5, 0.5f, 0.25f, 0.05f, 0.8f, 1};
-    const std::vector<float> sfbHigh{50, 20, 1, 0.25f, 0.2f, 1, 5};
-    const std::vector<float> sdiLow{30, 3, 2, 5, 10, 1, 5, 0.5f, 0.3f, 0.5f, 1, 1, 0};
-    const std::vector<float> sdiHigh{100, 10, 2, 20, 40, 1, 20, 0.9f, 0.8f, 0.5f, 1, 1, 0};
     const std::vector<float> townSdiLow{107, 0.6f, 1, 0.06f, 0, 0.89f, 0.61f, 0.00002f, 0.15f};
     const std::vector<float> townSdiHigh{100, 10, 2, 20, 40, 1, 20, 0.9f, 0.8f};
-    const std::vector<float> varneLow{5, 0, 0, 2, 0, 0, 1, 0, 0, 1, 0, 0, 0.2f, 0.1f, 0};
     const std::vector<float> varneHigh{30, 0, 0, 15, 0, 0, 1, 0, 0, 1, 0, 0, 0.2f, 0.1f, 0};
     const std::vector<float> hmFileLow{20, 1, 5, 0.6f, 0.9f, 0.4f, 0.2f, 1, 0.5f, 0.5f, 0.1f, 0.25f};
     const std::vector<float> hmFileHigh{300, 6, 150, 0.6f, 0.9f, 0.4f, 0.2f, 1, 0.5f, 0.5f, 0.1f, 0.25f};
     const std::vector<float> sacramentoLow{50, 20, 0.3f, 2, 25, 0.2f, 5, 100, 0.1f, 0.02f, 25, 0.01f, 0.1f, 0.3f, 1};
-    const std::vector<float> sacramentoHigh{200, 80, 0.3f, 2, 100, 0.2f, 20, 400, 0.1f, 0.02f, 100, 0.01f, 0.1f, 0.3f, 1};
     const std::vector<float> townSacramentoLow{12, 25, 2, 1.5f, 75, 25, 15, 0.15f, 0.02f, 0.01f, 0.3f, 0, 1};
     const std::vector<float> townSacramentoHigh{50, 100, 2, 1.5f, 300, 100, 60, 0.15f, 0.02f, 0.01f, 0.3f, 0, 1};
     const std::vector<float> hmLnLow{20, 1, 5, 0.6f, 0.1f, 0.4f, 0.2f, 1, 0.5f, 0.5f, 0.1f, 0.25f};
@@ -421,7 +327,6 @@ std::vector<RealisticSet> realisticSets() {
         sets.push_back({reader, 1, "HM-1 middle, IS 1", with(hm1Middle, 2, 1)});
         sets.push_back({reader, 1, "HM-1 middle, IS 5", with(hm1Middle, 2, 5)});
         sets.push_back({reader, 1, "HM-1 middle, CI 1", with(hm1Middle, 12, 1)});
-        sets.push_back({reader, 1, "MSM 150, IS 2, CD 80 and a 2 mm canopy", with(hm1Middle, 12, 2)});
         sets.push_back({reader, 1, "HM-1 example set", {0.2f, 40, 0.5f, 0.3f, 0.05f, 0.1f, 0.9f, 1, 0, 0, 0, 0}});
         sets.push_back({reader, 2, "SimHyd low", simhydLow});
         sets.push_back({reader, 2, "SimHyd middle", simhydMiddle});
@@ -435,19 +340,17 @@ std::vector<RealisticSet> realisticSets() {
         sets.push_back({reader, 4, "Hydlog low", hydlogLow});
         sets.push_back({reader, 4, "Hydlog middle", kTestSets.at(4)});
         sets.push_back({reader, 4, "Hydlog high", hydlogHigh});
-        sets.push_back({reader, 5, "SFB low", sfbLow});
-        sets.push_back({reader, 5, "SFB middle", kTestSets.at(5)});
-        sets.push_back({reader, 5, "SFB high", sfbHigh});
-        const rp::Form sdiForm = town ? rp::Form::Only : rp::Form::SubDaily;
-        sets.push_back({reader, 6, "SDI low", town ? townSdiLow : sdiLow, sdiForm});
-        sets.push_back({reader, 6, "SDI middle", *testSetOf(6, reader), sdiForm});
-        sets.push_back({reader, 6, "SDI high", town ? townSdiHigh : sdiHigh, sdiForm});
+        if (town) {  // the catchment's sub-daily SDI sets are the table's
+            sets.push_back({reader, 6, "SDI low", townSdiLow});
+            sets.push_back({reader, 6, "SDI middle", *testSetOf(6, reader)});
+            sets.push_back({reader, 6, "SDI high", townSdiHigh});
+        }
         sets.push_back({reader, 8, "HMfile low", hmFileLow});
         sets.push_back({reader, 8, "HMfile middle", kTestSets.at(8)});
         sets.push_back({reader, 8, "HMfile high", hmFileHigh});
         sets.push_back({reader, 9, "Sacramento low", town ? townSacramentoLow : sacramentoLow});
         sets.push_back({reader, 9, "Sacramento middle", *testSetOf(9, reader)});
-        sets.push_back({reader, 9, "Sacramento high", town ? townSacramentoHigh : sacramentoHigh});
+        if (town) sets.push_back({reader, 9, "Sacramento high", townSacramentoHigh});  // the catchment's is the table's
         sets.push_back({reader, 10, "HMln low", town ? townHmLnLow : hmLnLow});
         sets.push_back({reader, 10, "HMln middle", town ? townHmLnMiddle : kTestSets.at(10)});
         sets.push_back({reader, 10, "HMln high", town ? townHmLnHigh : hmLnHigh});
@@ -456,12 +359,23 @@ std::vector<RealisticSet> realisticSets() {
             sets.push_back({reader, 10, "HMln middle, CI 2", with(townHmLnMiddle, 15, 2)});
         }
     }
-    sets.push_back({kC, 7, "V-arid low", varneLow});
-    sets.push_back({kC, 7, "V-arid middle", kTestSets.at(7)});
     sets.push_back({kC, 7, "V-arid high", varneHigh});
     sets.push_back({kC, 99, "urban surfaces low", urbanLow});
     sets.push_back({kC, 99, "urban surfaces middle", kTestSets.at(99)});
     sets.push_back({kC, 99, "urban surfaces high", urbanHigh});
+    // The table's sets outside 5 %, each beside the same set with its cause switched off.
+    for (const rp::HourlySet& row : rp::HourlySets()) {
+        for (const RealisticSet& s : sets)
+            EXPECT_FALSE(s.reader == row.reader && s.model == row.model && s.name == row.name)
+                << row.name << " is both the test's and the table's";
+        const rp::Form form = row.reader == kC && row.model == 6 ? rp::Form::SubDaily : rp::Form::Only;
+        sets.push_back({row.reader, row.model, std::string(row.name), {row.values.begin(), row.values.end()}, form, &row});
+        if (row.hasCauseOff()) {
+            const std::array<float, rp::kParameterCount> off = row.offValues();
+            sets.push_back({row.reader, row.model, std::string(row.name) + " with " + std::string(row.offName),
+                            {off.begin(), off.end()}, form});
+        }
+    }
     return sets;
 }
 
@@ -475,24 +389,28 @@ TEST(RunoffHourlyRecords, RealisticSetsHandOnTheirDailyWaterAtAnyCallsADay) {
         for (const RealisticSet& s : sets) count += s.reader == reader && s.model == code ? 1 : 0;
         EXPECT_GE(count, 3u) << "model " << code << " " << rp::ReaderName(reader) << " has no low, middle and high set";
     }
+    // The daily run of each set once, shared by its counts of calls.
     for (const RealisticSet& s : sets) {
-        const std::string name = std::string(s.name) + " " + std::string(rp::ReaderName(s.reader));
-        SCOPED_TRACE(name);
+        SCOPED_TRACE(std::string(s.name) + " " + std::string(rp::ReaderName(s.reader)));
         const bool town = s.reader == kT;
         const auto run = [&](std::int32_t calls) {
             return town ? runTownYears(s.model, s.params, calls) : runYears(s.model, s.params, s.form, calls);
         };
-        const Allowance* own = setAllowanceOf(s.reader, s.model, s.name);
-        const Allowance* allowance = own ? own : allowanceOf(s.reader, s.model, 0, End::Both);
-        const double low = allowance ? allowance->low : 0.95;
-        const double high = allowance ? allowance->high : 1.05;
-        const char* why = allowance ? allowance->why : "within 5 %";
         const Outcome daily = run(1);
         ASSERT_GT(daily.handedOn, 100.0);
+        const rp::HourlySet* row = s.row;
         for (const std::int32_t calls : {2, 13, 24}) {
             const double ratio = run(calls).handedOn / daily.handedOn;
-            EXPECT_GE(ratio, low) << calls << " calls a day, " << why;
-            EXPECT_LE(ratio, high) << calls << " calls a day, " << why;
+            if (!row) {
+                EXPECT_GE(ratio, rp::kWithinLow) << calls << " calls a day, within 5 %";
+                EXPECT_LE(ratio, rp::kWithinHigh) << calls << " calls a day, within 5 %";
+            } else if (calls == kHourly) {
+                EXPECT_NEAR(ratio, row->ratio, rp::kSetTolerance) << calls << " calls a day, " << row->cause;
+            } else {
+                // Fewer calls a day hand on between the daily water and the hourly records' share.
+                EXPECT_GE(ratio, std::min(1.0, row->ratio) - (1.0 - rp::kWithinLow)) << calls << " calls a day, " << row->cause;
+                EXPECT_LE(ratio, std::max(1.0, row->ratio) + (rp::kWithinHigh - 1.0)) << calls << " calls a day, " << row->cause;
+            }
         }
     }
 }
@@ -508,7 +426,7 @@ TEST(RunoffHourlyRecords, RealisticSetsHandOnTheirDailyWaterAtAnyCallsADay) {
 // canopy find a dry soil, while the day's drainage and its discharge (P5 0.5, which empties the
 // soil once the day's drainage reaches 2 mm) come later in the day.
 TEST(RunoffHourlyRecords, StoresThatHeldWaterBackHandOnTheirDailyWater) {
-    constexpr const char* kCanopyTestSet = "MSM 100, IS 5, CD 20, P5 0.5 and a 3 mm canopy";
+    constexpr const char* kCanopyTestSet = "the test set with a 3 mm canopy";
     struct Case {
         const char* name;
         std::int32_t model;
@@ -516,10 +434,11 @@ TEST(RunoffHourlyRecords, StoresThatHeldWaterBackHandOnTheirDailyWater) {
         double low, high;
         bool monthly;  // the base flow of every month compared
     };
+    const rp::HourlySet* canopySet = rp::HourlySetOf(kC, 1, kCanopyTestSet);
+    ASSERT_NE(canopySet, nullptr) << "the table has no set " << kCanopyTestSet;
     const std::vector<Case> cases{
-        {"HM-1 test set, 3 mm canopy", 1, {100, 5, 20, 0.05f, 0.5f, 1, 0, 0.5f, 0.5f, 0, 0.7f, 3},
-         setAllowanceOf(kC, 1, kCanopyTestSet)->low, setAllowanceOf(kC, 1, kCanopyTestSet)->high,
-         false},
+        {"HM-1 test set, 3 mm canopy", 1, {canopySet->values.begin(), canopySet->values.end()}, canopySet->low(),
+         canopySet->high(), false},
         {"HM-1 example set, 3 mm canopy", 1, {0.2f, 40, 0.5f, 0.3f, 0.05f, 0.1f, 0.9f, 1, 0, 0, 0, 3}, 0.95, 1.05,
          false},
         {"HMfile, interception kept 0", 8, {10, 0.5f, 2, 0, 0.5f, 0.01f, 0.01f, 0.1f, 0, 0, 0, 0}, 0.95, 1.05, false},
@@ -619,37 +538,3 @@ TEST(RunoffHourlyRecords, NoStoreTakesMoreThanItsCapacityOfADaysRain) {
     }
 }
 
-namespace {
-
-// The line docs/node-files.md gives an allowance: the model and reader, the parameter and its
-// end (or every set of the model), the share of the daily water and the cause.
-std::string documentLine(const Allowance& a) {
-    const std::span<const rp::Form> forms = rp::FormsOf(a.model, a.reader);
-    const rp::ModelTable* table = rp::FindModelTable(a.model, a.reader, forms.empty() ? rp::Form::Only : forms.back());
-    std::string line = "- " + std::string(table ? table->caption : "model") + " (" + std::string(rp::ReaderName(a.reader)) +
-                       "), ";
-    if (a.set) {
-        line += "the set of " + std::string(a.set);
-    } else if (a.parameter == 0) {
-        line += "every set";
-    } else {
-        line += "P" + std::to_string(a.parameter) + " " + std::string(table->parameters[a.parameter - 1].name) + " at " +
-                (a.end == End::Low ? "its low end" : a.end == End::High ? "its high end" : "either end");
-    }
-    line += ": " + hm::formatPrintf("%g", a.low) + " to " +
-            (a.high < kAny ? hm::formatPrintf("%g", a.high) : std::string("any share")) + " of the daily water, " + a.why +
-            ".";
-    return line;
-}
-
-}  // namespace
-
-// Every allowance outside 5 % has its line, with its share and cause, in the parameter section
-// of docs/node-files.md (whose committed text the core tests hold to the document).
-TEST(RunoffHourlyRecords, EveryAllowanceHasItsLineInTheDocument) {
-    const std::string doc = rp::RunoffParametersDocument();
-    for (const Allowance& a : kAllowances) {
-        const std::string line = documentLine(a);
-        EXPECT_NE(doc.find(line + "\n"), std::string::npos) << "docs/node-files.md lacks the line\n" << line;
-    }
-}
