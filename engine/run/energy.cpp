@@ -84,7 +84,7 @@ void BuildEnergyUserList(RunContext& ctx) {
             // A number that makes no node is named as such; a node of another kind as not a power node.
             const std::string end = NodeAsLinkEnd(ctx, p) + (NodeKindRowOfNode(ctx, p) ? ", not a power node" : "");
             showMessage(FileLine(ctx.Features.FileName[static_cast<std::size_t>(n)], hm::nodefile::head::powerNode) +
-                        ": the power node " + end + " - the link is passed over and the node's energy is not charged");
+                        ": " + end + " - the power link is passed over and the node's energy is not charged");
             continue;
         }
         ctx.EnergyUsers.push_back(n);
