@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/core/line_names.h"
-#include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/diversion.h"
 #include "platform/core/node_layouts/junction.h"
@@ -237,14 +236,13 @@ TEST(JunctionNetwork, ALinkToThePowerNodeIsNamedAndItsWaterLeavesTheProject) {
         SCOPED_TRACE(c.file);
         hmtest::E2eProject p = hmtest::E2eProject::example();
         p.setLine(c.file, c.line, std::to_string(power));
-        hm::RecordingMessageSink messages;
-        hm::ScopedMessageSink scoped{messages};
+        const hmtest::EngineRunResult run = p.run();
+        EXPECT_EQ(run.exitCode, 0) << run.status << run.messages;
+        const std::string said = hm::FileLine(c.file, c.line) + ": node " + std::to_string(power) +
+                                 " (elc_grid) is a power node, which takes no water - the link is passed over\n";
+        EXPECT_NE(run.messages.find(said), std::string::npos) << run.messages;
         const hmtest::AuditReport audit = p.audit();
         EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
-        const std::string said = hm::FileLine(c.file, c.line) + ": node " + std::to_string(power) +
-                                 " (elc_grid) is a power node, which takes no water - the link is passed over";
-        EXPECT_NE(std::find(messages.texts.begin(), messages.texts.end(), said), messages.texts.end())
-            << "not said: " << said;
         EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
     }
 }
