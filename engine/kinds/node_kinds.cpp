@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -68,6 +69,31 @@ const NodeKindRow* NodeKindRowForKeyword(std::string_view keyword) {
     return nullptr;
 }
 
+bool KindTakesWater(const NodeKindRow& row) { return row.Receive != nullptr; }
+
+bool NodeTakesWater(const RunContext& ctx, std::int32_t node) {
+    const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
+    return row && KindTakesWater(*row);
+}
+
+std::string NodeAsLinkEnd(const RunContext& ctx, std::int32_t node) {
+    const std::string number = "node " + std::to_string(node);
+    if (node < 1 || node > ctx.FeatureCount || node >= kMaxNodeNumbers) return number + " is not in the project";
+    const std::string named =
+        number + " (" + std::filesystem::path(ctx.Features.FileName[static_cast<std::size_t>(node)]).stem().string() + ")";
+    const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
+    if (!row) return named + " is of a kind only the node pages open";
+    const std::string_view kind = row->Name;
+    const bool vowel = !kind.empty() && std::string_view("aeiou").find(kind.front()) != std::string_view::npos;
+    return named + (vowel ? " is an " : " is a ") + std::string(kind) + " node";
+}
+
+std::optional<std::string> NoWaterAt(const RunContext& ctx, std::int32_t node) {
+    if (NodeTakesWater(ctx, node)) return std::nullopt;
+    const bool inProject = node >= 1 && node <= ctx.FeatureCount;
+    return NodeAsLinkEnd(ctx, node) + (inProject ? ", which takes no water" : "");
+}
+
 ObservedData ObservedOfNode(const RunContext& ctx, const NodeKindRow& row, std::int32_t node) {
     const NodeLinks& links = row.Links.OfConst(ctx, node);
     if ((row.Roles & kRoleCalibrated) == 0) return ObservedData{false, std::string(), links.observedKind};
@@ -106,7 +132,8 @@ std::vector<std::string> NodeKindRowProblems(const NodeKindRow& row) {
     need(row.RollUpDay != nullptr, "no day roll-up");
     need(row.RollPeriodTotals != nullptr, "no month change");
     need(row.Release != nullptr, "no release");
-    need(row.Receive != nullptr, "no receive");
+    // A kind that takes no water leaves its receive empty; its records take none either.
+    need(row.Receive != nullptr || row.ReceiveRecord == nullptr, "a receive by record without the receive");
     const bool supplied = (row.Roles & kRoleSupplied) != 0;
     need(supplied == (row.RequestSupply != nullptr), "supply request and supplied role disagree");
     need(supplied == (row.DrawSupply != nullptr), "supply draw and supplied role disagree");

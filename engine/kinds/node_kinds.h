@@ -232,6 +232,21 @@ const NodeKindRow* NodeKindRowOfNode(const RunContext& ctx, std::int32_t node);
 // The kind a node-file keyword names, or nullptr when it names none.
 const NodeKindRow* NodeKindRowForKeyword(std::string_view keyword);
 
+// Whether a kind takes water handed to it along a drainage or supply link: its row declares a
+// receive phase. A kind that takes none (a power node) leaves Receive empty.
+bool KindTakesWater(const NodeKindRow& row);
+// Whether node number `node` takes water: a node of the project whose kind takes water. A
+// number outside 1..FeatureCount, or one whose kind has no row (a kind only the front end's
+// pages open), takes none.
+bool NodeTakesWater(const RunContext& ctx, std::int32_t node);
+// What node number `node` is, as a message about a link to it names it: "node 13 (elc_grid)
+// is a power node", "node 14 (ops_a) is of a kind only the node pages open", "node 50 is not
+// in the project". The node's name is its node file's name without the extension.
+std::string NodeAsLinkEnd(const RunContext& ctx, std::int32_t node);
+// Why a link that hands water to node `node` is passed over, as NodeAsLinkEnd names it, with
+// ", which takes no water" for a number of the project; nothing where the node takes water.
+std::optional<std::string> NoWaterAt(const RunContext& ctx, std::int32_t node);
+
 // The observed-data file of a node of the row's kind and what it observes: a path only
 // for a kRoleCalibrated kind.
 ObservedData ObservedOfNode(const RunContext& ctx, const NodeKindRow& row, std::int32_t node);

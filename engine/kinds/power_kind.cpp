@@ -86,9 +86,9 @@ void refuseYearCostBeyondReach(RunContext& ctx, std::int32_t node, const StepClo
     RefuseYearCostBeyondReach(ctx, node, priced);
 }
 
-// A power node is no part of the drainage: its release names no destination.
+// A power node is no part of the drainage: its release names no destination, and its row has
+// no receive, so it takes no water (a link to it is named and passed over).
 void releaseNothing(RunContext& ctx, std::int32_t, const StepClock&) { ctx.Outflow.ResetForRelease(); }
-void receiveNothing(RunContext&, std::int32_t, const StepClock&, std::int32_t) {}
 
 // ---- Result cells, hourly values and water summary row ----
 
@@ -288,7 +288,6 @@ const NodeKindRow kPowerKindRow{
     .RollPeriodTotals = rollPeriodTotals,
     .DayEnd = refuseYearCostBeyondReach,
     .Release = releaseNothing,
-    .Receive = receiveNothing,
     .Results = {.Cell = resultCell,
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,

@@ -8,6 +8,7 @@
 #include "engine/results/result_lines.h"
 #include "engine/run/run.h"
 #include "platform/core/drainage_loop.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -111,13 +112,16 @@ void BuildDrainageSequence(RunContext& ctx) {
         const NodeKindRow* row = NodeKindRowOfNode(ctx, u);
         if (row && row->Downstream) links[static_cast<std::size_t>(u)] = row->Downstream(ctx, u);
         const DownstreamLinks& l = links[static_cast<std::size_t>(u)];
-        for (std::int32_t k = 0; k < l.Count; ++k) {
+        for (std::int32_t k = 0; k < std::clamp(l.Count, 0, 4); ++k) {
             const std::int32_t v = l.Node[static_cast<std::size_t>(k)];
-            if (v >= 1 && v <= n)
-                drainage.push_back({u, l.Line[static_cast<std::size_t>(k)], v});
-            else if (!IsNoNode(v))
-                showMessage(formatPrintf("Node %i drains to node %i, which is not in the project - "
-                                         "the link is passed over", u, v));
+            const std::size_t line = l.Line[static_cast<std::size_t>(k)];
+            if (v >= 1 && v <= n) drainage.push_back({u, line, v});
+            // A drain, bypass, spill or diversion to a node that takes no water, or to a number
+            // that is no node, hands its water out of the project, as an exit does: it is named.
+            if (IsNoNode(v)) continue;
+            if (const auto why = NoWaterAt(ctx, v))
+                showMessage(FileLine(ctx.Features.FileName[static_cast<std::size_t>(u)], line) + ": " + *why +
+                            " - the link is passed over");
         }
     }
     // Water drained round a loop would reach a node after it has released, and again at

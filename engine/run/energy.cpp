@@ -5,7 +5,9 @@
 #include "engine/kinds/node_kinds.h"
 #include "engine/kinds/power_kind.h"
 #include "engine/kinds/storage_kind.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 
 namespace hm::engine {
@@ -79,9 +81,10 @@ void BuildEnergyUserList(RunContext& ctx) {
         const std::int32_t p = powerLinkOf(ctx, n);
         if (p < 1 || p > 9997) continue;
         if (!isPowerNode(ctx, p)) {
-            showMessage(formatPrintf("Node %i names node %i as its power node, which is not a power node - "
-                                     "its energy is not charged",
-                                     n, p));
+            // A number that makes no node is named as such; a node of another kind as not a power node.
+            const std::string end = NodeAsLinkEnd(ctx, p) + (NodeKindRowOfNode(ctx, p) ? ", not a power node" : "");
+            showMessage(FileLine(ctx.Features.FileName[static_cast<std::size_t>(n)], hm::nodefile::head::powerNode) +
+                        ": " + end + " - the power link is passed over and the node's energy is not charged");
             continue;
         }
         ctx.EnergyUsers.push_back(n);

@@ -106,9 +106,11 @@ void SelectOutputSeries(RunContext& ctx) {
     }
     for (SeriesEntry& e : list.Entries) {
         if (e.Item == 0) continue;
-        if (e.Node < 1 || e.Node > ctx.FeatureCount) {
-            showMessage(formatPrintf("Result series %i of node %i removed - no such node in the project",
-                                     e.Item, e.Node));
+        // A number outside the project, or one whose kind makes no node of the run, has no results.
+        if (!NodeKindRowOfNode(ctx, e.Node)) {
+            showMessage(FileLine("projectmeta.txt", lineNumber) + ": " +
+                        formatPrintf("result series %i of ", e.Item) + NodeAsLinkEnd(ctx, e.Node) +
+                        " - the series is removed");
             e = SeriesEntry{};
             continue;
         }

@@ -22,8 +22,6 @@ namespace {
 
 std::string trimBlanks(std::string_view s) { return std::string(TrimBlanks(s)); }
 
-bool isNode(const RunContext& ctx, std::int32_t node) { return node >= 1 && node <= ctx.FeatureCount; }
-
 // The node's supply link count, or nullptr for a node of a kind that is never supplied.
 std::int32_t* supplyLinkCountOf(RunContext& ctx, std::int32_t node) {
     const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
@@ -113,6 +111,14 @@ std::optional<std::string> RepeatedSourceMessage(
                         LineName(first->second).c_str());
 }
 
+std::optional<std::string> SupplyLinkPassedOver(const RunContext& ctx, const SupplyLinkLine& link) {
+    if (link.Source == link.Supplied && NodeTakesWater(ctx, link.Source))
+        return NodeAsLinkEnd(ctx, link.Source) + " named as its own source";
+    if (auto why = NoWaterAt(ctx, link.Source)) return "the source " + *why;
+    if (auto why = NoWaterAt(ctx, link.Supplied)) return "the supplied " + *why;
+    return std::nullopt;
+}
+
 void AddSupplyLink(RunContext& ctx, const SupplyLinkLine& link) {
     bool matched = false;
     for (SupplyLink& rec : ctx.SupplyLinks) {
@@ -157,18 +163,17 @@ void SetUpSupplyLinks(RunContext& ctx) {
                 lineNumber = line;
                 const std::string& text = source.at(lineNumber);
                 SupplyLinkLine link = ParseSupplyLinkLine(text, lineNumber);
-                if (!isNode(ctx, link.Supplied) || !isNode(ctx, link.Source))
-                    showMessage(formatPrintf("%s links nodes that are not in the project "
-                                             "(%i to %i) - the link is passed over",
-                                             FileLine("source.txt", line).c_str(), link.Source, link.Supplied));
+                if (auto why = SupplyLinkPassedOver(ctx, link)) {
+                    showMessage(FileLine("source.txt", line) + ": " + *why + " - the link is passed over");
+                    continue;
+                }
                 // Supply is drawn by priorities 1 to 10 only.
                 if (link.Priority < 1 || link.Priority > 10)
                     showMessage(formatPrintf("%s: priority %i is outside 1 to 10 - "
                                              "nothing is ever drawn along the link",
                                              FileLine("source.txt", line).c_str(), link.Priority));
                 if (auto repeated = RepeatedSourceMessage(firstLineOfPair, link, line)) showMessage(*repeated);
-                if (isNode(ctx, link.Supplied))
-                    if (std::int32_t* c = supplyLinkCountOf(ctx, link.Supplied)) ++*c;
+                if (std::int32_t* c = supplyLinkCountOf(ctx, link.Supplied)) ++*c;
                 AddSupplyLink(ctx, link);
             }
         } catch (const std::exception& e) {

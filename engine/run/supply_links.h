@@ -60,6 +60,11 @@ std::optional<std::string> RepeatedSourceMessage(
     std::map<std::pair<std::int32_t, std::int32_t>, std::size_t>& firstLineOfPair, const SupplyLinkLine& link,
     std::size_t line);
 
+// Why a link line is passed over, or nothing for a link the supply uses: its source or its
+// supplied node takes no water (NoWaterAt: a power node, a number that makes no node), or the
+// two are one node ("node 11 (tp_works) is a treatment node named as its own source").
+std::optional<std::string> SupplyLinkPassedOver(const RunContext& ctx, const SupplyLinkLine& link);
+
 // Adds one link to the link records: to every record of the same supplied node and
 // priority, else to a new record. Throws std::runtime_error when a record would get more
 // than 10 sources or the table more than 100 records.
@@ -68,6 +73,7 @@ void AddSupplyLink(RunContext& ctx, const SupplyLinkLine& link);
 // Reads source.txt into the link records, counts the links into each supplied node, builds
 // the supply sequence and writes it into asetup.csv. Every link line below the count is
 // read; a count that differs from their number gets one message (LinkCountMismatch). A link
+// SupplyLinkPassedOver names is left out of the records with a message. A link
 // whose priority is outside 1 to 10 is kept with a message. Any failure in the file throws RunFailure naming source.txt and
 // the line.
 void SetUpSupplyLinks(RunContext& ctx);

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/core/line_names.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/diversion.h"
 #include "platform/core/node_layouts/junction.h"
 #include "platform/core/node_layouts/treatment.h"
 #include "platform/core/project_files.h"
@@ -212,5 +215,34 @@ TEST(JunctionNetwork, ARoutingJunctionsRowCloses) {
         EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
         for (const std::string& rule : audit.rulesSeen())
             EXPECT_EQ(rule.find("node " + std::to_string(north) + ":"), std::string::npos) << rule;
+    }
+}
+
+// A drain, bypass or diversion of the example turned to its power node: the run names the
+// link and passes it over, the water leaves the project where the link hands it on (as to a
+// number that makes no node), and the continuity audit holds.
+TEST(JunctionNetwork, ALinkToThePowerNodeIsNamedAndItsWaterLeavesTheProject) {
+    struct Case {
+        const char* file;
+        std::size_t line;
+    };
+    const Case cases[] = {
+        {"jn_north.txt", nf::head::drainTo},
+        {"tp_works.txt", nf::treatment::bypassNode},
+        {"dv_weir.txt", nf::diversion::divertTo},
+    };
+    const int power = hmtest::exampleNodeNumber("elc_grid.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        hmtest::E2eProject p = hmtest::E2eProject::example();
+        p.setLine(c.file, c.line, std::to_string(power));
+        const hmtest::EngineRunResult run = p.run();
+        EXPECT_EQ(run.exitCode, 0) << run.status << run.messages;
+        const std::string said = hm::FileLine(c.file, c.line) + ": node " + std::to_string(power) +
+                                 " (elc_grid) is a power node, which takes no water - the link is passed over\n";
+        EXPECT_NE(run.messages.find(said), std::string::npos) << run.messages;
+        const hmtest::AuditReport audit = p.audit();
+        EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
+        EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
     }
 }

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/kinds/node_kinds.h"
 #include "platform/core/project_files.h"
 #include "platform/core/result_items.h"
 #include "platform/core/water_summary_columns.h"
@@ -183,8 +184,13 @@ int linkOf(const AuditNode& node, int link) {
     }
 }
 
+// Whether water handed to `node` stays in the network: a node of the project whose kind takes
+// water (its engine row receives); a link to any other number hands its water out.
 bool inProject(int node, const std::vector<AuditNode>& nodes) {
-    return node >= 1 && node <= static_cast<int>(nodes.size());
+    if (node < 1 || node > static_cast<int>(nodes.size())) return false;
+    const hm::engine::NodeKindRow* row =
+        hm::engine::NodeKindRowForKeyword(nodes[static_cast<std::size_t>(node - 1)].keyword);
+    return row && hm::engine::KindTakesWater(*row);
 }
 
 // The natural recharge an aquifer took on day d: its recharge less the stream's share (what

@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/kinds/junction_kind.h"
 #include "engine/kinds/records_of_each_kind.h"
 #include "engine/kinds/storage_kind.h"
 #include "engine/kinds/town_kind.h"
@@ -143,7 +144,11 @@ TEST(NodeKindTable, TheCheckFindsAMissingPhase) {
         {"step energy without the powered role", [](NodeKindRow& r) { r.Roles &= ~kRolePowered; }},
         {"kind without its read-only links", [](NodeKindRow& r) { r.Links.OfConst = nullptr; }},
         {"calibrated kind without its modelled value", [](NodeKindRow& r) { r.CalibrationValue = nullptr; }},
-        {"kind without its receive", [](NodeKindRow& r) { r.Receive = nullptr; }},
+        {"a receive by record without the receive", [](NodeKindRow& r) {
+             r.ReceiveRecord = kJunctionKindRow.ReceiveRecord;
+             r.RecordCount = kJunctionKindRow.RecordCount;
+             r.Receive = nullptr;
+         }},
         {"kind without its release", [](NodeKindRow& r) { r.Release = nullptr; }},
         {"kind without its day roll-up", [](NodeKindRow& r) { r.RollUpDay = nullptr; }},
         {"kind without its month change", [](NodeKindRow& r) { r.RollPeriodTotals = nullptr; }},

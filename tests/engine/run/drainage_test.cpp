@@ -5,7 +5,13 @@
 #include <random>
 #include <string>
 
+#include "engine/kinds/junction_kind.h"
+#include "engine/kinds/records_of_each_kind.h"
 #include "engine/run/drainage.h"
+#include "platform/core/line_names.h"
+#include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
+#include "support/test_support.h"
 
 using namespace hm::engine;
 
@@ -173,5 +179,73 @@ TEST(Drainage, GeneratedNetworksWithCyclesPlaceEveryNodeOnce) {
                 }
             EXPECT_FALSE(prevFed && !fed) << "node " << r.Sequence[p] << " after a fed node";
         }
+    }
+}
+
+// A drain, bypass, spill or diversion ends only at a node that takes water: a link to a node
+// whose kind's row has no receive, to a number that makes no node, or to a number outside the
+// project is named with its node file and editor line, and passed over; a link to a node that
+// takes water, or to 9999 (no node), says nothing. The kinds are every kind row.
+TEST(Drainage, ALinkToANodeThatTakesNoWaterIsNamed) {
+    // A kind code no row has, as a kind only the node pages open is held.
+    NodeKind noRow{};
+    for (std::int32_t code = 0; code <= kMaxNodeKindCode; ++code)
+        if (!NodeKindRowOf(static_cast<NodeKind>(code))) {
+            noRow = static_cast<NodeKind>(code);
+            break;
+        }
+    ASSERT_EQ(NodeKindRowOf(noRow), nullptr);
+    struct Case {
+        std::string name;
+        NodeKind targetKind;      // the kind of node 2
+        std::int32_t drainTo;     // node 1's drain
+        std::string message;      // empty: none
+    };
+    const std::string where = "jn_a.txt " + hm::LineName(hm::nodefile::head::drainTo) + ": ";
+    std::vector<Case> cases;
+    for (const NodeKindRow* row : NodeKindRows()) {
+        if (!row->Create) continue;
+        const std::string name(row->Name);
+        const bool vowel = std::string("aeiou").find(name.front()) != std::string::npos;
+        cases.push_back({"to a " + name + " node", row->Kind, 2,
+                         KindTakesWater(*row) ? std::string()
+                                              : where + "node 2 (b_node) is " + (vowel ? "an " : "a ") + name +
+                                                    " node, which takes no water - the link is passed over"});
+    }
+    cases.push_back({"to a number of a kind only the pages open", noRow, 3,
+                     where + "node 3 (ops_c) is of a kind only the node pages open, which takes no water - the "
+                             "link is passed over"});
+    cases.push_back({"to a number past the project", noRow, 4,
+                     where + "node 4 is not in the project - the link is passed over"});
+    cases.push_back({"to node 0", noRow, 0, where + "node 0 is not in the project - the link is passed over"});
+    cases.push_back({"to no node", noRow, kNoNode, ""});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hmtest::TempDir dir;
+        hm::RecordingMessageSink messages;
+        hm::ScopedMessageSink scoped{messages};
+        std::unique_ptr<RunContext> ctx = hmtest::OneRecordOfEachKind();
+        ctx->ProjectFolder = dir.path().string();
+        ctx->FeatureCount = 3;
+        // Node 1: a second junction record, draining to the case's node.
+        kJunctionKindRow.Links.AddDefault(*ctx);
+        JunctionRecords(*ctx).back().drainTo = c.drainTo;
+        ctx->Features.Kind[1] = kJunctionKindRow.Kind;
+        ctx->Features.KindIndex[1] = static_cast<std::int32_t>(JunctionRecords(*ctx).size()) - 1;
+        ctx->Features.FileName[1] = "jn_a.txt";
+        ctx->Features.Kind[2] = c.targetKind;
+        ctx->Features.KindIndex[2] = 0;
+        ctx->Features.FileName[2] = "b_node.txt";
+        ctx->Features.Kind[3] = noRow;
+        ctx->Features.FileName[3] = "ops_c.txt";
+        BuildPhaseNodeLists(*ctx);
+        ASSERT_NO_THROW(BuildDrainageSequence(*ctx));
+        std::vector<std::string> expected;
+        if (!c.message.empty()) expected.push_back(c.message);
+        // Node 2's own default links are no part of the case.
+        std::vector<std::string> said;
+        for (const std::string& t : messages.texts)
+            if (t.starts_with("jn_a.txt")) said.push_back(t);
+        EXPECT_EQ(said, expected);
     }
 }

@@ -9,7 +9,9 @@
 #include "engine/kinds/town_kind.h"
 #include "engine/kinds/treatment_kind.h"
 #include "engine/run/energy.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -74,13 +76,22 @@ TEST(EnergyUsers, ListTakesLinksToPowerNodesOnly) {
     p.add(StorageKindStore::kKind, StorageRecords(p.ctx), store(9998, 0.0f));  // "has a power node", not listed
     p.add(StorageKindStore::kKind, StorageRecords(p.ctx), store(0, 0.0f));
     const std::int32_t wrong = p.add(StorageKindStore::kKind, StorageRecords(p.ctx), store(2, 0.0f));  // node 2 is a store
+    const std::int32_t outside = p.add(StorageKindStore::kKind, StorageRecords(p.ctx), store(50, 0.0f));  // no node 50
     IndustryNode in;
     in.powerNode = 1;
     const std::int32_t b = p.add(IndustryKindStore::kKind, IndustryRecords(p.ctx), in);
+    p.ctx.Features.FileName[2] = "rs_b.txt";
+    p.ctx.Features.FileName[static_cast<std::size_t>(wrong)] = "rs_wrong.txt";
+    p.ctx.Features.FileName[static_cast<std::size_t>(outside)] = "rs_out.txt";
     BuildEnergyUserList(p.ctx);
     EXPECT_EQ(p.ctx.EnergyUsers, (std::vector<std::int32_t>{a, b}));
-    ASSERT_EQ(q.sink.texts.size(), 1u);
-    EXPECT_NE(q.sink.texts[0].find("Node " + std::to_string(wrong) + " names node 2"), std::string::npos);
+    const std::string tail = " - the power link is passed over and the node's energy is not charged";
+    EXPECT_EQ(q.sink.texts,
+              (std::vector<std::string>{
+                  hm::FileLine("rs_wrong.txt", hm::nodefile::head::powerNode) +
+                      ": node 2 (rs_b) is a storage node, not a power node" + tail,
+                  hm::FileLine("rs_out.txt", hm::nodefile::head::powerNode) +
+                      ": node 50 is not in the project" + tail}));
 }
 
 TEST(EnergyUsers, ChargesCreditsAndBookings) {

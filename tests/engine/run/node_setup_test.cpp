@@ -275,7 +275,12 @@ TEST(NodeSetUp, ResultSeriesAndTheCalibrationSeries) {
         {"3,139,239,101:", true, true, {{1, 39}, {1, 1}}, 1, {"Too many calibration files - calibration removed"}},
         {"3,139,239,101:", false, true, {{2, 39}, {1, 1}}, 2, {"Cant open calibration file - calibration removed"}},
         {"3,101,200,302:", false, false, {{1, 1}, {3, 2}}, 0, {}},
-        {"2,502,102:", false, false, {{1, 2}}, 0, {"Result series 2 of node 5 removed - no such node in the project"}},
+        {"2,502,102:", false, false, {{1, 2}}, 0,
+         {"projectmeta.txt line 17: result series 2 of node 5 is not in the project - the series is removed"}},
+        // Node 3's kind code makes no node of the run (a kind only the node pages open).
+        {"3,101,303,102:", false, false, {{1, 1}, {1, 2}}, 0,
+         {"projectmeta.txt line 17: result series 3 of node 3 (c) is of a kind only the node pages open - the "
+          "series is removed"}},
         {"0,101:", false, false, {}, 0, {}},
     };
     for (const auto& c : cases) {
@@ -288,6 +293,12 @@ TEST(NodeSetUp, ResultSeriesAndTheCalibrationSeries) {
         p.node("c.txt", junctionFile("confluence", "9999"));
         p.features({"a.txt", "b.txt", "c.txt"});
         SetUpNodes(p.ctx);
+        if (std::string(c.line).find("303") != std::string::npos)
+            for (std::int32_t code = 0; code <= kMaxNodeKindCode; ++code)
+                if (!NodeKindRowOf(static_cast<NodeKind>(code))) {
+                    p.ctx.Features.Kind[3] = static_cast<NodeKind>(code);
+                    break;
+                }
         p.ctx.ProjectMetaLines = hm::TextLines(std::vector<std::string>(21, "1,101:"));
         p.ctx.ProjectMetaLines.at(16) = c.line;
         p.ctx.Settings.PresetSelector = 1;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/kinds/records_of_each_kind.h"
+#include "engine/kinds/storage_kind.h"
 #include "engine/run/supply_links.h"
+#include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "support/test_support.h"
 
 using namespace hm::engine;
 
@@ -78,4 +82,89 @@ TEST(SupplyLinks, RecordsPerNodeAndPriority) {
     // kind's row answers for it.
     AddSupplyLink(ctx, {42, 6, 1, 1.0f});
     EXPECT_EQ(ctx.SupplyLinks.back().SourceNode[0], 42);
+}
+
+namespace {
+
+// A kind code no row has, as a kind only the node pages open is held.
+NodeKind kindCodeWithoutARow() {
+    for (std::int32_t code = 0; code <= kMaxNodeKindCode; ++code)
+        if (!NodeKindRowOf(static_cast<NodeKind>(code))) return static_cast<NodeKind>(code);
+    ADD_FAILURE() << "every kind code has a row";
+    return NodeKind{};
+}
+
+// Node 1 a store (a_node), node 2 of `kind` (b_node), node 3 of a kind code no row has (ops_c).
+std::unique_ptr<RunContext> threeNodes(NodeKind kind) {
+    std::unique_ptr<RunContext> ctx = hmtest::OneRecordOfEachKind();
+    ctx->FeatureCount = 3;
+    kStorageKindRow.Links.AddDefault(*ctx);
+    ctx->Features.Kind[1] = kStorageKindRow.Kind;
+    ctx->Features.KindIndex[1] = static_cast<std::int32_t>(StorageRecords(*ctx).size()) - 1;
+    ctx->Features.FileName[1] = "a_node.txt";
+    ctx->Features.Kind[2] = kind;
+    ctx->Features.KindIndex[2] = 0;
+    ctx->Features.FileName[2] = "b_node.txt";
+    ctx->Features.Kind[3] = kindCodeWithoutARow();
+    ctx->Features.FileName[3] = "ops_c.txt";
+    return ctx;
+}
+
+}  // namespace
+
+// A supply link is passed over when its source or its supplied node takes no water (a kind
+// whose row has no receive, a number of a kind only the pages open, a number outside the
+// project) or when the two are one node; every kind row is tried at both ends.
+TEST(SupplyLinks, ALinkToANodeThatTakesNoWaterOrToItselfIsPassedOver) {
+    struct Case {
+        std::string name;
+        NodeKind kind;  // node 2's
+        SupplyLinkLine link;
+        std::string why;  // empty: the link is used
+    };
+    std::vector<Case> cases;
+    for (const NodeKindRow* row : NodeKindRows()) {
+        if (!row->Create) continue;
+        const std::string name(row->Name);
+        const bool vowel = std::string("aeiou").find(name.front()) != std::string::npos;
+        const std::string end = "node 2 (b_node) is " + std::string(vowel ? "an " : "a ") + name + " node";
+        const std::string none = end + ", which takes no water";
+        const bool takes = KindTakesWater(*row);
+        cases.push_back({"a " + name + " node as the source", row->Kind, {2, 1, 1, 1.0f}, takes ? "" : "the source " + none});
+        cases.push_back({"a " + name + " node supplied", row->Kind, {1, 2, 1, 1.0f}, takes ? "" : "the supplied " + none});
+        cases.push_back({"a " + name + " node as its own source", row->Kind, {2, 2, 1, 1.0f},
+                         takes ? end + " named as its own source" : "the source " + none});
+    }
+    const NodeKind store = kStorageKindRow.Kind;
+    cases.push_back({"a number of a kind only the pages open as the source", store, {3, 1, 1, 1.0f},
+                     "the source node 3 (ops_c) is of a kind only the node pages open, which takes no water"});
+    cases.push_back({"a number past the project supplied", store, {1, 9, 1, 1.0f},
+                     "the supplied node 9 is not in the project"});
+    cases.push_back({"node 0 as the source", store, {0, 1, 1, 1.0f}, "the source node 0 is not in the project"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<RunContext> ctx = threeNodes(c.kind);
+        EXPECT_EQ(SupplyLinkPassedOver(*ctx, c.link).value_or(""), c.why);
+    }
+}
+
+// Set-up names a passed-over line by source.txt and its editor line and leaves it out of the
+// link records; the links it keeps are read as before.
+TEST(SupplyLinks, SetUpLeavesAPassedOverLineOutOfTheRecords) {
+    hmtest::TempDir dir;
+    hm::RecordingMessageSink messages;
+    hm::ScopedMessageSink scoped{messages};
+    const std::unique_ptr<RunContext> ctx = threeNodes(kStorageKindRow.Kind);
+    ctx->ProjectFolder = dir.path().string();
+    hmtest::writeLines(dir / "source.txt", {"3", "1,1,1,1", "2,1,1,1", "3,1,2,1"});
+    SetUpSupplyLinks(*ctx);
+    EXPECT_EQ(messages.texts,
+              (std::vector<std::string>{
+                  "source.txt line 2: node 1 (a_node) is a storage node named as its own source - the link is passed over",
+                  "source.txt line 4: the source node 3 (ops_c) is of a kind only the node pages open, which takes no "
+                  "water - the link is passed over"}));
+    ASSERT_EQ(ctx->SupplyLinks.size(), 1u);
+    EXPECT_EQ(ctx->SupplyLinks[0].SourceNode[0], 2);
+    EXPECT_EQ(ctx->SupplyLinks[0].SuppliedNode, 1);
+    EXPECT_EQ(ctx->SuppliedCount, 1);
 }
