@@ -223,16 +223,19 @@ TEST(NodeKindTable, EveryRowFollowsTheDrainLinesItsLayoutsMark) {
             ASSERT_NE(layout, nullptr) << keyword;
             const std::span<const std::size_t> own = hm::DrainageLinesOf(keyword);
             marked.insert(own.begin(), own.end());
-            for (const std::size_t line : followed)
-                if (std::find(own.begin(), own.end(), line) == own.end())
-                    EXPECT_EQ(hm::nodefile::LineAt(*layout, line), nullptr)
-                        << keyword << " holds line " << line << ", which the engine follows: mark it with DrainLine";
+            for (const std::size_t line : followed) {
+                if (std::find(own.begin(), own.end(), line) != own.end()) continue;
+                EXPECT_EQ(hm::nodefile::LineAt(*layout, line), nullptr)
+                    << keyword << " holds line " << line << ", which the engine follows: mark it with DrainLine";
+            }
         }
         EXPECT_EQ(marked, followed) << "the lines the row's layouts mark with DrainLine";
     }
     for (const hm::nodefile::KindLayout& layout : hm::nodefile::NodeFileLayouts())
         for (const std::string_view keyword : layout.keywords)
-            if (!NodeKindRowForKeyword(keyword)) EXPECT_TRUE(hm::DrainageLinesOf(keyword).empty()) << keyword;
+            if (!NodeKindRowForKeyword(keyword)) {
+                EXPECT_TRUE(hm::DrainageLinesOf(keyword).empty()) << keyword;
+            }
 }
 
 // Every built row finds a node's links in the record of its own kind's table, and the

@@ -71,7 +71,7 @@ struct Project {
 TEST(NodeSetUp, KeywordTable) {
     for (const hm::KindWord& k : hm::kKindWords) {
         SCOPED_TRACE(std::string(k.word));
-        const std::optional<NodeKind> kind = NodeKindForKeyword(k.word);
+        const std::optional<NodeKind> kind = NodeKindForKeyword(std::string(k.word));
         ASSERT_EQ(kind.has_value(), k.use == hm::KindWordUse::EngineModel);
         if (!kind) continue;
         const NodeKindRow* row = NodeKindRowOf(*kind);
