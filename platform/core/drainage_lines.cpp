@@ -1,13 +1,8 @@
 #include "platform/core/drainage_lines.h"
 
-#include <array>
 #include <vector>
 
 #include "platform/core/node_layout.h"
-#include "platform/core/node_layouts/diversion.h"
-#include "platform/core/node_layouts/rural.h"
-#include "platform/core/node_layouts/town.h"
-#include "platform/core/node_layouts/treatment.h"
 
 namespace hm {
 
@@ -15,32 +10,28 @@ namespace {
 
 namespace nf = hm::nodefile;
 
-struct KindDrainage {
-    std::vector<std::string_view> keywords;
-    std::vector<std::size_t> lines;
-};
-
-const std::vector<KindDrainage>& kindDrainage() {
-    static const std::vector<KindDrainage> table{
-        {{"urban_ro", "rural", "textinflow"}, {nf::head::drainTo, nf::rural::secondNode}},
-        {{"diversion"}, {nf::head::drainTo, nf::diversion::divertTo}},
-        {{"total_urban"},
-         {nf::head::drainTo, nf::town::drainDestination, nf::town::greyDestination, nf::town::blackDestination}},
-        {{"treatment"}, {nf::treatment::bypassNode, nf::treatment::overflowNode}},
-        {{"ASR_bore", "indust", "textdemand", "controller", "confluence", "splitter", "reservoir", "tank", "external",
-          "offstream", "wetland"},
-         {nf::head::drainTo}},
-    };
+// The drain lines of each layout, in the order of the table of layouts.
+const std::vector<std::vector<std::size_t>>& drainLinesOfLayouts() {
+    static const std::vector<std::vector<std::size_t>> table = [] {
+        std::vector<std::vector<std::size_t>> lines;
+        for (const nf::KindLayout& layout : nf::NodeFileLayouts()) {
+            std::vector<std::size_t>& own = lines.emplace_back();
+            for (const nf::NodeLine& line : layout.lines)
+                if (line.drains)
+                    for (std::size_t index = line.index; index <= line.last(); ++index) own.push_back(index);
+        }
+        return lines;
+    }();
     return table;
 }
 
 }  // namespace
 
 std::span<const std::size_t> DrainageLinesOf(std::string_view keyword) {
-    for (const KindDrainage& k : kindDrainage())
-        for (std::string_view w : k.keywords)
-            if (w == keyword) return k.lines;
-    return {};
+    const nf::KindLayout* layout = nf::LayoutForKeyword(keyword);
+    if (!layout) return {};
+    const std::span<const nf::KindLayout> layouts = nf::NodeFileLayouts();
+    return drainLinesOfLayouts()[static_cast<std::size_t>(layout - layouts.data())];
 }
 
 }  // namespace hm

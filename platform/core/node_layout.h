@@ -153,6 +153,7 @@ struct NodeLine {
     std::size_t count = 1;
     bool readByEngine = true;
     std::span<const FieldBound> bounds{};
+    bool drains = false;  // holds the node number the kind's water goes down to (DrainLine)
 
     constexpr operator std::size_t() const { return index; }
     constexpr std::size_t last() const { return index + count - 1; }
@@ -222,6 +223,16 @@ inline constexpr std::array<FieldBound, 13> rateThenFactors = [] {
 // A line the front end's pages write and read that the engine does not read.
 constexpr NodeLine PagesOnly(NodeLine line) {
     line.readByEngine = false;
+    return line;
+}
+
+// A line of a kind's layout holding the node number its water goes down to (a drain, a
+// bypass, a spill or a diversion target) that the engine follows. The engine's drainage order
+// and the layout window's loop rule take a node's drainage links from these marks
+// (DrainageLinesOf, drainage_lines.h); a line a kind keeps but does not follow (a wetland's
+// second outlet) is not marked. A kind marks them in its kLines, as DrainLine(head::drainTo).
+constexpr NodeLine DrainLine(NodeLine line) {
+    line.drains = true;
     return line;
 }
 

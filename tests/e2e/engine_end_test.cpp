@@ -4,9 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/core/kind_words.h"
 #include "support/e2e_project.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The kind words the engine builds a node of, in the order of the table of kind words, as the
+// message of an unknown kind word lists them.
+std::string engineKindWords() {
+    std::string words;
+    for (const hm::KindWord& k : hm::kKindWords)
+        if (k.use == hm::KindWordUse::EngineModel) words += (words.empty() ? "" : ", ") + std::string(k.word);
+    return words;
+}
+
+}  // namespace
 
 TEST(EngineEnd, WaysARunEnds) {
     struct Case {
@@ -15,7 +31,7 @@ TEST(EngineEnd, WaysARunEnds) {
         bool features;
         std::vector<std::string> extraFiles;  // name=first lines, '|' separated
         int exitCode;
-        const char* out;  // expected status line on standard output
+        std::string out;  // expected status line on standard output
         const char* err;  // text expected among the messages on standard error
     };
     const Case cases[] = {
@@ -34,8 +50,7 @@ TEST(EngineEnd, WaysARunEnds) {
         {"unknown keyword refused", true, true,
          {"features.txt=1|odd.txt", "odd.txt=1|2020|0|0|0|Reservoir"}, 1,
          "odd.txt line 6: the kind word 'Reservoir' is no kind of node - the word is one of these, exactly as "
-         "written here: total_urban, textdemand, indust, rural, textinflow, urban_ro, confluence, splitter, "
-         "controller, tank, reservoir, external, offstream, ASR_bore, wetland, diversion, treatment, power\n",
+         "written here: " + engineKindWords() + "\n",
          "odd.txt line 6: the kind word 'Reservoir'"},
         {"operation skipped", true, true,
          {"features.txt=1|ops.txt", "ops.txt=1|2020|0|0|0|operation"}, 0,

@@ -207,10 +207,13 @@ TEST(NodeKindTable, EveryRowsResultsReadItsOwnRecord) {
     }
 }
 
-// The drainage lines each row follows are the ones the shared list gives its keywords (the
-// layout window's loop rule takes that list): no loop is refused on a line the engine keeps
-// but does not follow, and none is missed on one it follows.
-TEST(NodeKindTable, EveryRowFollowsTheDrainageLinesOfTheSharedList) {
+// The drainage lines each row follows are the ones the layouts of its keywords mark with
+// DrainLine (the layout window's loop rule takes them): no loop is refused on a line the engine
+// keeps but does not follow, and none is missed on one it follows. A row shared by several
+// keywords follows the lines any of them marks; a line a keyword does not mark is one its file
+// does not hold (an urban catchment has no second node), so its reader leaves it at no node.
+// A keyword the engine builds no node of marks none.
+TEST(NodeKindTable, EveryRowFollowsTheDrainLinesItsLayoutsMark) {
     std::unique_ptr<RunContext> ctx = hmtest::OneRecordOfEachKind();
     for (const NodeKindRow* row : NodeKindRows()) {
         if (!row->Create) continue;
@@ -218,12 +221,26 @@ TEST(NodeKindTable, EveryRowFollowsTheDrainageLinesOfTheSharedList) {
         ctx->Features.Kind[1] = row->Kind;
         const DownstreamLinks links = row->Downstream(*ctx, 1);
         const std::set<std::size_t> followed(links.Line.begin(), links.Line.begin() + links.Count);
+        std::set<std::size_t> marked;
         for (const std::string_view keyword : row->Keywords) {
             if (keyword.empty()) continue;
-            const std::span<const std::size_t> listed = hm::DrainageLinesOf(keyword);
-            EXPECT_EQ(std::set<std::size_t>(listed.begin(), listed.end()), followed) << keyword;
+            const hm::nodefile::KindLayout* layout = hm::nodefile::LayoutForKeyword(keyword);
+            ASSERT_NE(layout, nullptr) << keyword;
+            const std::span<const std::size_t> own = hm::DrainageLinesOf(keyword);
+            marked.insert(own.begin(), own.end());
+            for (const std::size_t line : followed) {
+                if (std::find(own.begin(), own.end(), line) != own.end()) continue;
+                EXPECT_EQ(hm::nodefile::LineAt(*layout, line), nullptr)
+                    << keyword << " holds line " << line << ", which the engine follows: mark it with DrainLine";
+            }
         }
+        EXPECT_EQ(marked, followed) << "the lines the row's layouts mark with DrainLine";
     }
+    for (const hm::nodefile::KindLayout& layout : hm::nodefile::NodeFileLayouts())
+        for (const std::string_view keyword : layout.keywords)
+            if (!NodeKindRowForKeyword(keyword)) {
+                EXPECT_TRUE(hm::DrainageLinesOf(keyword).empty()) << keyword;
+            }
 }
 
 // Every built row finds a node's links in the record of its own kind's table, and the

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
+#include <string>
 
 #include "engine/kinds/catchment_kind.h"
 #include "engine/kinds/diversion_kind.h"
@@ -18,6 +20,7 @@
 #include "engine/run/node_setup.h"
 #include "engine/run/output_series.h"
 #include "engine/run/run.h"
+#include "platform/core/kind_words.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/text_lines.h"
@@ -62,31 +65,21 @@ struct Project {
 
 }  // namespace
 
-// The kind each node-file keyword makes, by the kind's name (its row's).
+// The kind each node-file keyword makes: the kind of the row that lists it, for every word
+// of the kind words the engine builds a node of; none for a word only the front end's pages
+// open, nor for a near miss (the case, a space or a word of no kind).
 TEST(NodeSetUp, KeywordTable) {
-    struct Case {
-        const char* keyword;
-        const char* kind;  // nullptr: not a node kind
-    };
-    const Case cases[] = {
-        {"total_urban", "town"},     {"ASR_bore", "aquifer"},     {"reservoir", "storage"},
-        {"tank", "storage"},         {"external", "storage"},     {"offstream", "storage"},
-        {"urban_ro", "catchment"},   {"rural", "catchment"},      {"textinflow", "catchment"},
-        {"indust", "industry"},      {"textdemand", "industry"},  {"wetland", "wetland"},
-        {"treatment", "treatment"},  {"diversion", "diversion"},  {"controller", "junction"},
-        {"confluence", "junction"},  {"splitter", "junction"},    {"power", "power"},
-        {"Reservoir", nullptr},      {"reservoir ", nullptr},     {"", nullptr},
-        {"streamstore", nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.keyword);
-        const std::optional<NodeKind> kind = NodeKindForKeyword(c.keyword);
-        ASSERT_EQ(kind.has_value(), c.kind != nullptr);
+    for (const hm::KindWord& k : hm::kKindWords) {
+        SCOPED_TRACE(std::string(k.word));
+        const std::optional<NodeKind> kind = NodeKindForKeyword(std::string(k.word));
+        ASSERT_EQ(kind.has_value(), k.use == hm::KindWordUse::EngineModel);
         if (!kind) continue;
         const NodeKindRow* row = NodeKindRowOf(*kind);
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->Name, c.kind);
+        EXPECT_NE(std::find(row->Keywords.begin(), row->Keywords.end(), k.word), row->Keywords.end()) << row->Name;
     }
+    for (const char* nearMiss : {"Reservoir", "reservoir ", "", "streamstore"})
+        EXPECT_FALSE(NodeKindForKeyword(nearMiss).has_value()) << "'" << nearMiss << "'";
 }
 
 TEST(NodeSetUp, SkippedFilesTakeNoNodeNumber) {

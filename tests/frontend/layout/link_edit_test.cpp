@@ -6,7 +6,9 @@
 #include "frontend/gui/layout/layout_painter.h"
 #include "frontend/core/link_edit.h"
 #include "platform/core/node_layouts/wetland.h"
+#include "frontend/core/node_types.h"
 #include "frontend/core/number_text.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/treatment.h"
 #include "support/example_project.h"
 
@@ -174,6 +176,37 @@ TEST_F(FrontendLinkEdit, ADrainageLinkThatClosesALoopIsRefused) {
     EXPECT_TRUE(hm::fe::toggleDrainageClass(net(), wetland, hm::fe::DrainageClass::Drain, wetland, false).ok);
     EXPECT_EQ(line("wt_marsh.txt", hm::nodefile::wetland::secondOutlet), w);
     EXPECT_FALSE(hm::fe::toggleDrainageClass(net(), wetland, hm::fe::DrainageClass::Storm, wetland, false).ok);
+}
+
+// Every node of the example, drawn to drain to itself by each drainage class: the link is
+// refused as a loop exactly where the node's layout marks the class's line a drain line (the
+// lines the engine follows), and drawn on any other line (an urban catchment's second outlet,
+// which its reader never reads).
+TEST_F(FrontendLinkEdit, ALinkToItselfClosesALoopOnTheDrainLinesOfItsLayoutAlone) {
+    std::filesystem::create_directories(project());
+    std::filesystem::copy(exampleFolder(), project(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    reload();
+    constexpr hm::fe::DrainageClass kClasses[]{hm::fe::DrainageClass::Storm, hm::fe::DrainageClass::Drain,
+                                               hm::fe::DrainageClass::Grey, hm::fe::DrainageClass::Black};
+    std::size_t refused = 0;
+    for (std::int32_t n = 1; n <= count_; ++n) {
+        const hm::fe::LayoutNode& node = *table_[static_cast<std::size_t>(n)];
+        const hm::fe::NodeType* type = hm::fe::nodeType(node.Kind);
+        ASSERT_NE(type, nullptr) << node.FileName;
+        const hm::nodefile::KindLayout* layout = hm::nodefile::LayoutForKeyword(type->keyword);
+        for (const hm::fe::DrainageClass c : kClasses) {
+            const std::size_t line = hm::fe::drainageLine(c);
+            SCOPED_TRACE(node.FileName + " line " + std::to_string(line + 1));
+            bool marked = false;
+            if (layout)
+                for (const hm::nodefile::NodeLine& l : layout->lines) marked = marked || (l.drains && l.index == line);
+            const hm::fe::EditResult r = hm::fe::toggleDrainageClass(net(), n, c, n, false);
+            EXPECT_EQ(r.message.rfind("Drainage loop", 0) == 0, marked) << r.message;
+            refused += marked ? 1 : 0;
+        }
+    }
+    EXPECT_GT(refused, 0u);
 }
 
 }  // namespace
