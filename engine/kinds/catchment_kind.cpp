@@ -42,7 +42,9 @@ std::int32_t create(RunContext& ctx, const std::string& keyword, const std::stri
     // Routing by a table that is not there would hold all the runoff: the run ends naming the
     // file, as for a missing station.
     if (CatchmentRoutingTableMissing(c)) {
-        const std::string text = FevaFileMissingText(lines.at(hm::nodefile::head::fevaFile), node, fileName);
+        const std::string& named = lines.at(hm::nodefile::head::fevaFile);
+        const std::string text =
+            FevaFileMissingText(named, FevaOpenFailureReason(named, ctx.ProjectFolder), node, fileName);
         throw RunFailure(text, text);
     }
     return index;

@@ -16,6 +16,7 @@
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "platform/core/text_file.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
@@ -105,15 +106,8 @@ float junctionAreaFactor(std::string_view w, float current) {
     return current;
 }
 
-// The file a FEVA path names: the path as written (relative to the current folder), found
-// without regard to letter case; a drive-letter path from Windows that does not exist here
-// is looked for by its file name in the project folder.
 std::optional<fs::path> findFevaFile(const std::string& path, const std::string& projectFolder) {
-    if (path.empty()) return std::nullopt;
-    const std::string slashed = hm::toSlashes(path);
-    if (auto found = hm::locate(fs::path(slashed))) return found;
-    if (hm::isDriveLetterPath(slashed)) return hm::locateIn(projectFolder, path);
-    return std::nullopt;
+    return hm::locateTableFile(projectFolder, path);
 }
 
 }  // namespace
@@ -166,18 +160,27 @@ bool FevaFileFound(const std::string& path, const std::string& projectFolder) {
     return findFevaFile(path, projectFolder).has_value();
 }
 
-FevaFileMissing::FevaFileMissing(std::string path)
-    : hm::FileError("Cant open (feva) " + path), path_(std::move(path)) {}
+FevaFileMissing::FevaFileMissing(std::string path, std::string reason)
+    : hm::FileError("Cant open (feva) " + path + ": " + reason), path_(std::move(path)), reason_(std::move(reason)) {}
 
-std::string FevaFileMissingText(const std::string& path, std::int32_t node, const std::string& nodeFile) {
-    return hm::formatPrintf("Cant open (feva) %s (named by node %i, %s)", path.c_str(), node,
+std::string FevaFileMissingText(const std::string& path, const std::string& reason, std::int32_t node,
+                                const std::string& nodeFile) {
+    return hm::formatPrintf("Cant open (feva) %s: %s (named by node %i, %s)", path.c_str(), reason.c_str(), node,
                             hm::FileLine(nodeFile, hm::nodefile::head::fevaFile).c_str());
 }
 
+std::string FevaOpenFailureReason(const std::string& path, const std::string& projectFolder) {
+    const std::string slashed = hm::toSlashes(path);
+    // A name the lookup finds nowhere is judged where it is looked for first.
+    const fs::path wanted = slashed.empty() || slashed.front() == '/' || hm::isDriveLetterPath(slashed)
+                                ? fs::path(slashed)
+                                : hm::joinPath(projectFolder, slashed);
+    return hm::OpenFailureReason(findFevaFile(path, projectFolder), wanted);
+}
 
 bool LoadFevaFile(TextLines& lines, const std::string& path, const std::string& projectFolder) {
     const auto file = findFevaFile(path, projectFolder);
-    if (!file || !lines.load(*file)) throw FevaFileMissing(path);
+    if (!file || !lines.load(*file)) throw FevaFileMissing(path, FevaOpenFailureReason(path, projectFolder));
     const std::string header = lines.empty() ? std::string() : lines.at(kFevaHeaderLine);
     if (header.find("*feva") == std::string::npos && header.find("*FEVA") == std::string::npos) {
         hm::showMessage("FEVA file does not have the correct header \n" + path);

@@ -63,26 +63,35 @@ inline constexpr std::size_t kFevaUnitLine = 2;
 inline constexpr std::size_t kFevaRowCountLine = 3;
 inline constexpr std::size_t kFevaFirstRowLine = 4;
 
-// A FEVA file that a node uses and that cannot be found or read.
+// A FEVA file that a node uses and that cannot be found or read, with the reason the system
+// gives.
 class FevaFileMissing : public hm::FileError {
 public:
-    explicit FevaFileMissing(std::string path);
+    FevaFileMissing(std::string path, std::string reason);
     const std::string& path() const { return path_; }
+    const std::string& reason() const { return reason_; }
 
 private:
     std::string path_;
+    std::string reason_;
 };
 
-// The message of a FEVA file that cannot be found, naming it as the node file names it, the
-// node and the node file's line.
-std::string FevaFileMissingText(const std::string& path, std::int32_t node, const std::string& nodeFile);
+// The message of a FEVA file that cannot be found or read, naming it as the node file names it,
+// the system's reason, the node and the node file's line.
+std::string FevaFileMissingText(const std::string& path, const std::string& reason, std::int32_t node,
+                                const std::string& nodeFile);
 
-// Loads the FEVA file at path into lines and checks its header. A file that cannot be found
-// or read throws FevaFileMissing; a wrong header shows its message and gives false.
+// Loads the FEVA file a node names into lines (found by hm::locateTableFile: a name without its
+// folder in the project folder, then in the run folder) and checks its header. A file that
+// cannot be found or read throws FevaFileMissing; a wrong header shows its message and gives
+// false.
 bool LoadFevaFile(TextLines& lines, const std::string& path, const std::string& projectFolder);
 
 // Whether LoadFevaFile finds a file at path (without a message when it does not).
 bool FevaFileFound(const std::string& path, const std::string& projectFolder);
+
+// The reason the system gives for a FEVA file named `path` that cannot be opened.
+std::string FevaOpenFailureReason(const std::string& path, const std::string& projectFolder);
 
 // Reads `rows` rows (fewer when the file ends before them) from line 4 on into the first
 // `columns` columns of the table, each value times its column's factor, and sets the row

@@ -173,13 +173,17 @@ std::string parseLabelledList(std::string_view line, std::array<float, N>& value
     const bool leadMode = lead > 0.5f;
     std::string label;
     // Words ahead of the last field are values that are no number; the last is the label's place.
-    std::vector<std::string_view> words;
+    struct Word {
+        std::string_view Text;
+        std::size_t Field;
+    };
+    std::vector<Word> words;
     std::size_t last = 0;
     walkFields(line, kListSplitters, kListNumeric,
                [&](std::size_t i, std::string_view field, bool numeric) {
                    last = i;
                    numeric = numeric || exponentForm(field);
-                   if (!numeric) words.push_back(field);
+                   if (!numeric) words.push_back({field, i});
                    if (numeric) {
                        if (leadMode) {
                            if (i == 0)
@@ -197,14 +201,16 @@ std::string parseLabelledList(std::string_view line, std::array<float, N>& value
                    }
                    return true;
                });
-    // A word in the last field labels the line in a file of named lines; anywhere else it
-    // stands where a value belongs.
-    for (std::string_view word : words) {
-        if (innermostFiles) {
-            if (auto place = innermostFiles->placeOf(word)) {
-                if (place->File->NameLast && place->Field == last) continue;
-                innermostFiles->noteNoNumber(*place, word);
-            }
+    // A word in the last field labels the line in a file of named lines; anywhere else in the
+    // fields the list takes it stands where a value belongs, and is named with the value the
+    // list holds there. Fields past those the list takes are no one's.
+    for (const Word& word : words) {
+        const bool taken = leadMode ? word.Field <= N : word.Field < N;
+        if (!taken || !innermostFiles) continue;
+        if (auto place = innermostFiles->placeOf(word.Text)) {
+            if (place->File->NameLast && place->Field == last) continue;
+            const float held = !leadMode ? values[word.Field] : word.Field == 0 ? lead : values[word.Field - 1];
+            innermostFiles->noteNoNumber(*place, word.Text, held);
         }
     }
     return label;
@@ -290,7 +296,7 @@ std::string pageNameOf(const NumberFiles::Place& place) {
 
 }  // namespace
 
-void NumberFiles::noteNoNumber(const Place& place, std::string_view text) {
+void NumberFiles::noteNoNumber(const Place& place, std::string_view text, float held) {
     LineNote* note = nullptr;
     for (LineNote& n : notes_)
         if (n.File == place.File && n.Line == place.Line) note = &n;
@@ -300,9 +306,10 @@ void NumberFiles::noteNoNumber(const Place& place, std::string_view text) {
     note->Fields.push_back(place.Field);
     if (note->Fields.size() > 1) return;
     const std::string_view shown = hm::TrimBlanks(text);
-    hm::showMessage(hm::formatPrintf("%s, %s: '%.*s' is no number - it is held at 0",
+    hm::showMessage(hm::formatPrintf("%s, %s: '%.*s' is no number - it is held at %g",
                                      hm::FileLine(place.File->Name, place.Line).c_str(), pageNameOf(place).c_str(),
-                                     static_cast<int>(std::min<std::size_t>(shown.size(), 40)), shown.data()));
+                                     static_cast<int>(std::min<std::size_t>(shown.size(), 40)), shown.data(),
+                                     static_cast<double>(held)));
 }
 
 OneNullMessagePerLine::OneNullMessagePerLine() {

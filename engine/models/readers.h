@@ -51,10 +51,12 @@ struct NumberFile {
 
 // While one lives (on this thread), a number field that the readers take from a line of one
 // of these files (the text they are handed lies in that line) and that is no number (a word,
-// or nothing) is held at 0 with one message, "<file> line N, <field>: 'x' is no number - it is
-// held at 0", the line as a text editor numbers it and the field by its page caption where a
-// page shows it, else "item K of the line"; a line with several gets one message for the first
-// and one count of the others when the scope ends. The innermost one counts.
+// or nothing) gets one message, "<file> line N, <field>: 'x' is no number - it is held at V",
+// V the value the reader holds in its place (0, or a labelled list's lead as it stood), the
+// line as a text editor numbers it and the field by its page caption where a page shows it,
+// else "item K of the line"; a line with several gets one message for the first and one count
+// of the others when the scope ends. A field past those a list takes gets none. The innermost
+// one counts.
 class NumberFiles {
 public:
     explicit NumberFiles(std::vector<NumberFile> files);
@@ -69,8 +71,9 @@ public:
         std::size_t Field;
     };
     std::optional<Place> placeOf(std::string_view text) const;
-    // The message of a field that is no number (once per field).
-    void noteNoNumber(const Place& place, std::string_view text);
+    // The message of a field that is no number (once per field), with the value the reader
+    // holds in its place.
+    void noteNoNumber(const Place& place, std::string_view text, float held = 0.0f);
 
 private:
     struct LineNote {

@@ -240,7 +240,7 @@ void SetUpNodes(RunContext& ctx) {
             index = row->Create(ctx, keyword, name, node, n + 1);
             ctx.Stations.CurrentNamer = StationNamer{};
         } catch (const FevaFileMissing& e) {
-            const std::string text = FevaFileMissingText(e.path(), n + 1, name);
+            const std::string text = FevaFileMissingText(e.path(), e.reason(), n + 1, name);
             throw RunFailure(text, text);
         } catch (const FileError& e) {
             throw nodeFileFailure(e);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -70,28 +71,34 @@ LimitedLoad loadWithinLimits(TextLines& lines, const std::filesystem::path& path
     }
     std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "rb"));
     if (!file) return out;
-    // Read in blocks, splitting as TextLines::fromText does, and stop at the first line that
-    // reaches the limit: the size was asked before, but the file may grow while it is read.
+    // Read in blocks, counting lines by the line ends every reader takes, and stop at the first
+    // line that reaches the limit: the size was asked before, but the file may grow while it is
+    // read. A run of CRs at the end of a block waits for the next block.
     std::string text;
     std::size_t lineStart = 0;
     std::size_t lineNumber = 0;
+    std::size_t scan = 0;
     std::string block(64u << 10, '\0');
     for (;;) {
         const std::size_t got = std::fread(block.data(), 1, block.size(), file.get());
         if (got == 0) break;
         out.bytesRead += got;
-        const std::size_t from = text.size();
         text.append(block.data(), got);
-        for (std::size_t i = from; i < text.size(); ++i) {
-            if (text[i] != '\n' && text[i] != '\r') continue;
-            // CR, LF and CRLF each end a line: the LF of a CRLF starts no further line.
-            if (text[i] == '\r' || i == 0 || text[i - 1] != '\r') ++lineNumber;
-            lineStart = i + 1;
+        while (scan < text.size()) {
+            if (text[scan] != '\n' && text[scan] != '\r') {
+                ++scan;
+                continue;
+            }
+            const std::optional<LineEnd> end = LineEndAt(text, scan, true);
+            if (!end) break;
+            lineNumber += end->lines;
+            scan += end->length;
+            lineStart = scan;
         }
         // A byte-order mark before the first line is no part of it.
         const std::size_t mark =
             lineStart == 0 && std::string_view(text).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-        const std::size_t current = text.size() - lineStart;
+        const std::size_t current = scan - lineStart;
         if (current > longestLine + mark) {
             out.result = LimitedLoadResult::LineTooLong;
             out.line = lineNumber;
@@ -113,6 +120,7 @@ LimitedLoad loadWithinLimits(TextLines& lines, const std::filesystem::path& path
             return out;
         }
     }
+    if (lines.carriageReturnRuns()) NameCarriageReturnRuns(path);
     out.result = LimitedLoadResult::Loaded;
     return out;
 }

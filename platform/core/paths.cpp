@@ -83,4 +83,14 @@ std::optional<fs::path> locateIn(std::string_view folder, std::string_view store
     return locate(joinPath(folder, s));
 }
 
+std::optional<fs::path> locateTableFile(std::string_view projectFolder, std::string_view stored) {
+    if (stored.empty()) return std::nullopt;
+    const std::string s = toSlashes(stored);
+    if (isDriveLetterPath(s)) return locateIn(projectFolder, s);
+    if (s.front() == '/') return locate(fs::path(s));
+    if (!projectFolder.empty())
+        if (auto found = locate(joinPath(projectFolder, s))) return found;
+    return locate(fs::path(s));
+}
+
 }  // namespace hm

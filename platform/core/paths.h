@@ -27,4 +27,11 @@ std::optional<std::filesystem::path> locate(const std::filesystem::path& p);
 // drive-letter name that does not exist here is tried by its file name in the folder.
 std::optional<std::filesystem::path> locateIn(std::string_view folder, std::string_view stored);
 
+// Finds a table file a node file names (a FEVA file): a name without its folder (any relative
+// name) in the project folder, else from the current folder (the run folder the engine starts
+// in, which the front end makes current too), so the project folder wins when both hold one;
+// a full path as it stands, and a drive-letter path that does not exist here by its file name
+// in the project folder. Both programs look such a file up through this one function.
+std::optional<std::filesystem::path> locateTableFile(std::string_view projectFolder, std::string_view stored);
+
 }  // namespace hm

@@ -339,6 +339,8 @@ std::string OpenFailureReason(const std::optional<std::filesystem::path>& found,
 bool LineReader::open(const std::filesystem::path& path) {
     file_.reset(std::fopen(path.c_str(), "rb"));
     pending_.clear();
+    emptyLines_ = 0;
+    path_ = path;
     if (!file_) return false;
     // A UTF-8 byte-order mark at the start is no part of the first line; any other start is
     // read as it is.
@@ -368,15 +370,27 @@ bool LineReader::readLine(std::string& line, std::size_t maxLength, bool& tooLon
     line.clear();
     tooLong = false;
     if (!file_) return false;
+    if (emptyLines_ > 0) {
+        --emptyLines_;
+        return true;
+    }
     int c;
     bool any = false;
     while ((c = next()) != EOF) {
         any = true;
         if (c == '\n') break;
         if (c == '\r') {
-            // CR ends a line, alone or before LF; the line end counts to no line's length.
-            const int after = next();
-            if (after != '\n' && after != EOF) pending_.insert(pending_.begin(), static_cast<char>(after));
+            // The CRs that follow and the character after them tell which line end this is;
+            // the character after an end is read again, and the lone CRs of the run give
+            // empty lines. The end counts to no line's length.
+            std::string ahead(1, '\r');
+            int after;
+            while ((after = next()) == '\r') ahead.push_back('\r');
+            if (after != EOF) ahead.push_back(static_cast<char>(after));
+            const LineEnd end = *LineEndAt(ahead, 0);
+            pending_.insert(0, ahead.substr(end.length));
+            emptyLines_ = end.lines - 1;
+            if (end.carriageReturnRun) NameCarriageReturnRuns(path_);
             break;
         }
         if (line.size() >= maxLength) {

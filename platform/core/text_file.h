@@ -165,8 +165,8 @@ class LineReader {
 public:
     bool open(const std::filesystem::path& path);
     bool isOpen() const { return file_ != nullptr; }
-    // Reads the next whole line, however long, without its line end (CR, LF or CRLF);
-    // false at the end. A UTF-8 byte-order mark at the start of the file is dropped.
+    // Reads the next whole line, however long, without its line end (as LineEndAt says; a
+    // file whose lines end in CR CR LF is named once); false at the end. A UTF-8 byte-order mark at the start of the file is dropped.
     bool readLine(std::string& line);
     // The same, but a line longer than maxLength is not read on: too long is set, line holds
     // its first maxLength characters, and the reader is closed without reading the rest of
@@ -175,6 +175,7 @@ public:
     void close() {
         file_.reset();
         pending_.clear();
+        emptyLines_ = 0;
     }
 
 private:
@@ -183,8 +184,11 @@ private:
 
     std::unique_ptr<std::FILE, FileCloser> file_;
     // Characters read ahead of the line (the start of a file that proved no byte-order mark,
-    // or the character after a CR).
+    // or the characters after a CR).
     std::string pending_;
+    // Empty lines still to give: the lone CRs that followed the last line's end.
+    std::size_t emptyLines_ = 0;
+    std::filesystem::path path_;
 };
 
 }  // namespace hm

@@ -1,12 +1,16 @@
 #include "platform/core/text_lines.h"
 #include "platform/core/line_names.h"
 
+#include "platform/core/messages.h"
 #include "platform/core/text_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include <fcntl.h>
@@ -15,19 +19,50 @@
 
 namespace hm {
 
+std::optional<LineEnd> LineEndAt(std::string_view text, std::size_t at, bool more) {
+    if (at >= text.size()) return LineEnd{};
+    if (text[at] == '\n') return LineEnd{1, 1, false};
+    if (text[at] != '\r') return LineEnd{};
+    std::size_t after = at;
+    while (after < text.size() && text[after] == '\r') ++after;
+    if (after == text.size() && more) return std::nullopt;
+    const std::size_t run = after - at;
+    // CRs with no LF after them each end a line of their own.
+    if (after == text.size() || text[after] != '\n') return LineEnd{run, run, false};
+    return LineEnd{run + 1, 1, run > 1};
+}
+
+void NameCarriageReturnRuns(const std::filesystem::path& path) {
+    static std::mutex guard;
+    static std::set<std::string> named;
+    std::error_code ec;
+    std::filesystem::path whole = std::filesystem::absolute(path, ec);
+    if (ec) whole = path;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        if (!named.insert(whole.lexically_normal().string()).second) return;
+    }
+    showMessage(path.filename().string() +
+                ": its lines end in CR CR LF (a CR LF file converted once more) - each run of CRs before an LF "
+                "is read as one line end");
+}
+
 TextLines TextLines::fromText(std::string_view text) {
     TextLines out;
     // A byte-order mark is the text's own note of its encoding, not part of its first line.
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     std::size_t start = 0;
     while (start < text.size()) {
-        // CR, LF and CRLF each end a line.
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
         out.lines_.emplace_back(text.substr(start, end - start));
-        std::size_t next = end + 1;
-        if (end < text.size() && text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
-        start = next;
+        const LineEnd lineEnd = *LineEndAt(text, end);
+        out.carriageReturnRuns_ = out.carriageReturnRuns_ || lineEnd.carriageReturnRun;
+        // The lines a run of lone CRs ends after this one are empty, the last of them too when
+        // the text goes on.
+        const std::size_t empty = lineEnd.lines > 1 ? lineEnd.lines - 1 : 0;
+        start = end + std::max<std::size_t>(lineEnd.length, 1);
+        out.lines_.insert(out.lines_.end(), empty, std::string());
     }
     return out;
 }
@@ -45,6 +80,7 @@ bool TextLines::load(const std::filesystem::path& path) {
     if (in.bad()) return false;
     *this = fromText(text);
     fileName_ = path.filename().string();
+    if (carriageReturnRuns_) NameCarriageReturnRuns(path);
     return true;
 }
 

@@ -13,6 +13,23 @@ namespace hm {
 // The UTF-8 byte-order mark a text file may begin with; it is dropped when the file is read.
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// Where a line ends: a run of CRs before an LF is one line end (CR LF, and the CR CR LF of a CR LF
+// file converted once more); a lone CR and a lone LF each end a line. Every reader of both
+// programs and the line counter of a file read within limits split lines by it.
+struct LineEnd {
+    std::size_t length = 0;          // the characters of the end; 0 where no line ends at that place
+    std::size_t lines = 0;           // the lines it ends: a run of k CRs before no LF ends k lines
+    bool carriageReturnRun = false;  // more than one CR before the LF
+};
+// The line end that starts at text[at] (with the lone CRs that follow it at once). Where a run
+// of CRs reaches the end of text and more of the file may follow (`more`), the end is not
+// known yet: nothing.
+std::optional<LineEnd> LineEndAt(std::string_view text, std::size_t at, bool more = false);
+
+// Says once in this program's life, for a file whose lines end in a run of CRs before an LF,
+// that each such run was read as one line end (a message naming the file).
+void NameCarriageReturnRuns(const std::filesystem::path& path);
+
 // Raised when a line that a caller needs is not there, or a file cannot be read or saved.
 class FileError : public std::runtime_error {
 public:
@@ -24,8 +41,8 @@ public:
     TextLines() = default;
     explicit TextLines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
 
-    // Reads the whole file. Lines may end with CRLF, LF or CR; a final line end adds no
-    // empty line, and a UTF-8 byte-order mark at the start is dropped (a save does not
+    // Reads the whole file. Lines end as LineEndAt says; a final line end adds no empty line,
+    // a file whose lines end in CR CR LF is named once (NameCarriageReturnRuns), and a UTF-8 byte-order mark at the start is dropped (a save does not
     // write it back). Returns false (and leaves the list empty) when the file cannot be read or
     // is not a regular file (a folder, a device, a pipe). The file's name is kept for the
     // error of a missing line.
@@ -57,6 +74,8 @@ public:
     std::string& at(std::size_t i);
     // The name of the file the lines were loaded from; empty for lines made in memory.
     const std::string& fileName() const { return fileName_; }
+    // Whether a line of the text ended in more than one CR before its LF.
+    bool carriageReturnRuns() const { return carriageReturnRuns_; }
     void add(std::string line) { lines_.push_back(std::move(line)); }
     void clear() { lines_.clear(); }
     const std::vector<std::string>& lines() const { return lines_; }
@@ -67,6 +86,7 @@ private:
 
     std::vector<std::string> lines_;
     std::string fileName_;
+    bool carriageReturnRuns_ = false;
 };
 
 }  // namespace hm

@@ -1,6 +1,7 @@
 // The example project run with every project and station file saved by another editor: with a
-// UTF-8 byte-order mark at its start, or with CR alone ending its lines. Every result file of
-// the run is byte for byte the example's own.
+// UTF-8 byte-order mark at its start, with CR alone ending its lines, or with CR CR LF (a CR LF
+// file converted once more). Every result file of the run is byte for byte the example's own;
+// a file read with CR CR LF ends is named once.
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // Every file the run left in the project folder that was not there before it, by name.
-std::map<std::string, std::string> runResults(const hmtest::E2eProject& p) {
+std::map<std::string, std::string> runResults(const hmtest::E2eProject& p, std::string* messages = nullptr) {
     std::set<std::string> inputs;
     for (const fs::directory_entry& e : fs::directory_iterator(p.project())) inputs.insert(e.path().filename());
     const hmtest::EngineRunResult result = p.run();
+    if (messages) *messages = result.messages;
     EXPECT_EQ(result.exitCode, 0) << result.status << result.messages;
     std::map<std::string, std::string> out;
     for (const fs::directory_entry& e : fs::directory_iterator(p.project())) {
@@ -46,6 +48,22 @@ std::string crOnly(const std::string& text) {
     return out;
 }
 
+// Every line end (CR LF, or LF alone) becomes CR CR LF.
+std::string crCrLf(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        out += text[i] == '\n' ? std::string("\r\r\n") : std::string(1, text[i]);
+    }
+    return out;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
 }  // namespace
 
 TEST(LineEnds, AByteOrderMarkOrCrLineEndsGiveTheExamplesResults) {
@@ -55,16 +73,22 @@ TEST(LineEnds, AByteOrderMarkOrCrLineEndsGiveTheExamplesResults) {
     struct Case {
         const char* name;
         std::function<std::string(const std::string&)> change;
+        bool named;  // each file read is named once for its CR CR LF ends
     };
     const Case cases[] = {
-        {"a byte-order mark", [](const std::string& text) { return std::string(hm::kByteOrderMark) + text; }},
-        {"CR line ends", crOnly},
+        {"a byte-order mark", [](const std::string& text) { return std::string(hm::kByteOrderMark) + text; }, false},
+        {"CR line ends", crOnly, false},
+        {"CR CR LF line ends", crCrLf, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const hmtest::E2eProject p = hmtest::E2eProject::example();
         rewriteTextFiles(p, c.change);
-        const std::map<std::string, std::string> got = runResults(p);
+        std::string messages;
+        const std::map<std::string, std::string> got = runResults(p, &messages);
+        for (const char* file : {"example.rai", "example.evp", "catch.txt", "features.txt", "ct_rural.txt"})
+            EXPECT_EQ(occurrences(messages, std::string(file) + ": its lines end in CR CR LF"), c.named ? 1u : 0u)
+                << file << "\n" << messages;
         EXPECT_EQ(got.size(), expected.size());
         for (const auto& [name, text] : expected) {
             const auto found = got.find(name);

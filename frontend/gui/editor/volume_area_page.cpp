@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/editor_numbers.h"
@@ -29,6 +30,7 @@
 #include "platform/core/node_layouts/store.h"
 #include "platform/core/node_layouts/wetland.h"
 #include "platform/core/numbers.h"
+#include "platform/core/paths.h"
 #include "platform/core/text_fields.h"
 #include "platform/qt/handler_guard.h"
 
@@ -321,9 +323,10 @@ void VolumeAreaPage::plotVolumeArea() {
 void VolumeAreaPage::plotFevaTable() {
     curve->clear();
     const std::string name = editText(fevaFileEdit);
-    std::filesystem::path file = name;
-    if (!name.empty() && file.is_relative()) file = std::filesystem::path(editor_.projectFolder()) / name;
-    const FevaDrawing table = LoadFevaDrawing(file);
+    // Found where the engine finds it: a name without its folder in the project folder, then
+    // in the run folder.
+    const std::optional<std::filesystem::path> file = hm::locateTableFile(editor_.projectFolder(), name);
+    const FevaDrawing table = LoadFevaDrawing(file.value_or(std::filesystem::path()));
     if (!table.found) return;
     bottomAxis->setTitleText(qs("Volume  " + table.volumeUnit));
     leftAxis->setTitleText(qs("Surface Area  " + table.areaUnit));

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/messages.h"
@@ -15,6 +17,7 @@
 namespace {
 
 using namespace hm::engine;
+namespace fs = std::filesystem;
 
 const std::string kHeader = "FEVA file does not have the correct header \n";
 
@@ -166,8 +169,63 @@ TEST_F(FevaFile, MissingFileIsRefusedByEveryReaderNamingIt) {
         }
     }
     EXPECT_TRUE(sink.texts.empty());
-    EXPECT_EQ(FevaFileMissingText("reach.fev", 7, "jn_conf.txt"),
-              "Cant open (feva) reach.fev (named by node 7, jn_conf.txt line 15)");
+    EXPECT_EQ(FevaFileMissingText("reach.fev", "No such file or directory", 7, "jn_conf.txt"),
+              "Cant open (feva) reach.fev: No such file or directory (named by node 7, jn_conf.txt line 15)");
+}
+
+// A FEVA file named without its folder is looked for in the project folder, then in the run
+// folder (the current one), so the project's own wins where both hold one; one found nowhere,
+// or that cannot be read, is refused with the system's reason. Every reader looks so.
+TEST_F(FevaFile, ANameWithoutItsFolderIsLookedForInTheProjectThenTheRunFolder) {
+    const fs::path project = dir / "project", run = dir / "run";
+    fs::create_directories(project);
+    fs::create_directories(run);
+    // The table's one row tells which file was read: its volume.
+    const auto table = [](const std::string& volume) { return fevaLines("kl/h,m,kl,m2", "2", {"1,2," + volume + ",4", "2,3,100,5"}); };
+    struct Case {
+        const char* what;
+        std::string named;
+        std::vector<std::pair<fs::path, std::string>> files;  // file and the volume of its row
+        float volume;                                          // -1: refused
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"in the project folder", "rs.fev", {{project / "rs.fev", "7"}}, 7.0f, ""},
+        {"in the run folder", "rs.fev", {{run / "rs.fev", "8"}}, 8.0f, ""},
+        {"in both: the project's", "rs.fev", {{project / "rs.fev", "7"}, {run / "rs.fev", "8"}}, 7.0f, ""},
+        {"in another letter case", "RS.FEV", {{project / "rs.fev", "7"}, {run / "RS.FEV", "8"}}, 7.0f, ""},
+        {"below the project folder", "tables/rs.fev", {{project / "tables" / "rs.fev", "9"}}, 9.0f, ""},
+        {"nowhere", "rs.fev", {}, -1.0f, "No such file or directory"},
+        {"a folder of the name", "rs.fev", {{project / "rs.fev" / "x", ""}}, -1.0f, "Is a directory"},
+    };
+    const fs::path saved = fs::current_path();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const fs::path& folder : {project, run}) {
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+        }
+        for (const auto& [file, volume] : c.files) {
+            fs::create_directories(file.parent_path());
+            if (!volume.empty()) hmtest::writeLines(file, table(volume));
+        }
+        fs::current_path(run);
+        using Reader = bool (*)(FevaTable&, const std::string&, const std::string&);
+        for (const Reader reader : {Reader{ReadFevaTable}, Reader{ReadJunctionFeva}, Reader{ReadCatchmentFeva},
+                                    Reader{ReadWetlandFeva}}) {
+            FevaTable t;
+            try {
+                EXPECT_TRUE(reader(t, c.named, project.string()));
+                EXPECT_FLOAT_EQ(t.volume[0], c.volume);
+            } catch (const FevaFileMissing& e) {
+                EXPECT_EQ(c.volume, -1.0f);
+                EXPECT_EQ(e.reason(), c.reason);
+                EXPECT_EQ(FevaOpenFailureReason(c.named, project.string()), c.reason);
+            }
+        }
+        fs::current_path(saved);
+    }
+    EXPECT_TRUE(sink.texts.empty());
 }
 
 TEST_F(FevaFile, WindowsPathFoundByNameInTheProjectFolder) {

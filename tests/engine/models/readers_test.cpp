@@ -17,6 +17,9 @@
 
 namespace {
 
+using hm::engine::kHoursPerDay;
+using hm::engine::MonthlyValues;
+using hm::engine::MonthlyValuesTimesLead;
 using hm::engine::ListField;
 using hm::engine::NumberFiles;
 using hm::engine::ParseCount;
@@ -573,6 +576,59 @@ TEST_F(ReaderTest, AnEmptyFieldIsHeldAtZeroAsAWordIs) {
                                             "a.txt line 3, item 2 of the line: '' is no number - it is held at 0",
                                             "a.txt line 4, item 3 of the line: '' is no number - it is held at 0"};
     EXPECT_EQ(sink.texts, expected);
+}
+
+// Only a field a list takes is named, with the value the list holds in its place: a monthly
+// line's empty thirteenth field, a catch.txt set's empty field past its model and 15 values and
+// the fields past 24 hours are no one's; a word in a lead is held at the lead the reader gave.
+TEST_F(ReaderTest, OnlyAFieldTheListTakesIsNamedWithTheValueItHolds) {
+    const std::string twelve = "1,2,3,4,5,6,7,8,9,10,11,12";
+    const std::string sixteen = "2," + twelve + ",13,14,15";
+    std::string hours;
+    for (int h = 0; h < 24; ++h) hours += "1,";
+    struct Case {
+        const char* what;
+        std::string line;
+        bool named;  // the file's lines end in a name (catch.txt)
+        std::function<void(std::string_view)> read;
+        std::vector<std::string> messages;
+    };
+    const auto monthly = [](std::string_view l) { (void)MonthlyValues(l); };
+    const auto timesLead = [](std::string_view l) {
+        float lead = 0.0f;
+        (void)MonthlyValuesTimesLead(l, lead);
+    };
+    const auto catchSet = [](std::string_view l) {
+        std::array<float, 15> v{};
+        float lead = 1.0f;
+        (void)ParseNumberList(l, v, lead);
+    };
+    const auto hourly = [](std::string_view l) {
+        std::array<float, kHoursPerDay> v{};
+        ParseFloatList(l, v);
+    };
+    const Case cases[] = {
+        {"a monthly line closed by ',:'", twelve + ",:", false, monthly, {}},
+        {"a monthly line with a word past 12", twelve + ",x,y:", false, monthly, {}},
+        {"a monthly line's empty month", "1,,3:", false, monthly,
+         {"a.txt line 1, item 2 of the line: '' is no number - it is held at 0"}},
+        {"a catch.txt set past its 16 values", sixteen + ",,rural:", true, catchSet, {}},
+        {"a catch.txt set's empty value", "2,1,,3,rural:", true, catchSet,
+         {"a.txt line 1, item 3 of the line: '' is no number - it is held at 0"}},
+        {"a lead that is a word", "x," + twelve + ":", false, timesLead,
+         {"a.txt line 1, item 1 of the line: 'x' is no number - it is held at 1"}},
+        {"an hourly line past 24 hours", hours + ",x:", false, hourly, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sink.texts.clear();
+        const hm::TextLines file({c.line});
+        {
+            const NumberFiles scope({{"a.txt", &file, c.named}});
+            c.read(file.at(0));
+        }
+        EXPECT_EQ(sink.texts, c.messages);
+    }
 }
 
 // A list field whose conversion fails names the file and the line it stands in.

@@ -6,19 +6,22 @@
 #include <sys/stat.h>
 
 #include "platform/core/file_limits.h"
+#include "platform/core/messages.h"
 #include "platform/core/text_file.h"
 #include "platform/core/text_lines.h"
 #include "support/test_support.h"
 
 using hm::TextLines;
 
-// CR, LF and CRLF each end a line and a UTF-8 byte-order mark at the start is dropped, alike
-// in text held in memory, in a file read whole, in a file read within the limits of a
-// project file and in a file read a line at a time.
+// LF ends a line, a run of CRs before an LF is one line end, a lone CR ends a line, and a
+// UTF-8 byte-order mark at the start is dropped, alike in text held in memory, in a file read
+// whole, in a file read within the limits of a project file and in a file read a line at a
+// time; a file whose lines end in CR CR LF is named once by each reader that reads a file.
 TEST(TextLines, EveryReaderSplitsTheSameLines) {
     struct Case {
         std::string text;
         std::vector<std::string> lines;
+        bool named = false;  // said to end its lines in CR CR LF
     };
     const std::string mark(hm::kByteOrderMark);
     const Case cases[] = {
@@ -36,24 +39,73 @@ TEST(TextLines, EveryReaderSplitsTheSameLines) {
         {mark + mark + "a", {mark + "a"}},  // only one mark, at the start, is dropped
         {"a" + mark, {"a" + mark}},
         {"\xEF\xBBx\r", {"\xEF\xBBx"}},    // the start of a mark alone is text
+        {"a\nb", {"a", "b"}},
+        {"a\r\r\nb\r\r\n", {"a", "b"}, true},          // a CR LF file converted once more
+        {"a\r\r\r\nb\r\r\r\n", {"a", "b"}, true},    // and twice more
+        {"a\r\r\n\r\r\nb", {"a", "", "b"}, true},      // an empty line keeps its place
+        {"a\r\r\nb\r\r", {"a", "b", ""}, true},        // trailing CRs before no LF each end a line
+        {"a\r", {"a"}},                                  // a trailing lone CR ends the last line
+        {"a\r\r", {"a", ""}},
+        {"\r\r\n\r\r\n", {"", ""}, true},
+        {mark + "\r\r\na", {"", "a"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.text));
         EXPECT_EQ(TextLines::fromText(c.text).lines(), c.lines);
-        hmtest::TempDir dir;
-        hmtest::writeFile(dir / "f.txt", c.text);
-        TextLines loaded;
-        ASSERT_TRUE(loaded.load(dir / "f.txt"));
-        EXPECT_EQ(loaded.lines(), c.lines);
-        TextLines limited;
-        EXPECT_EQ(hm::loadWithinLimits(limited, dir / "f.txt", 1000, 10).result, hm::LimitedLoadResult::Loaded);
-        EXPECT_EQ(limited.lines(), c.lines);
-        hm::LineReader reader;
-        ASSERT_TRUE(reader.open(dir / "f.txt"));
-        std::vector<std::string> read;
-        for (std::string line; reader.readLine(line);) read.push_back(line);
-        EXPECT_EQ(read, c.lines);
+        EXPECT_EQ(TextLines::fromText(c.text).carriageReturnRuns(), c.named);
+        // Each reader reads its own copy, so that each names it (a file is named once a run).
+        const auto readBy = [&](const std::string& reader, const std::function<std::vector<std::string>(
+                                                                const std::filesystem::path&)>& read) {
+            SCOPED_TRACE(reader);
+            hmtest::TempDir dir;
+            hmtest::writeFile(dir / "f.txt", c.text);
+            hm::RecordingMessageSink sink;
+            const hm::ScopedMessageSink scoped(sink);
+            EXPECT_EQ(read(dir / "f.txt"), c.lines);
+            EXPECT_EQ(read(dir / "f.txt"), c.lines);
+            const std::vector<std::string> named{
+                "f.txt: its lines end in CR CR LF (a CR LF file converted once more) - each run of CRs before an "
+                "LF is read as one line end"};
+            EXPECT_EQ(sink.texts, c.named ? named : std::vector<std::string>{});
+        };
+        readBy("whole", [](const std::filesystem::path& f) {
+            TextLines loaded;
+            EXPECT_TRUE(loaded.load(f));
+            return loaded.lines();
+        });
+        readBy("within limits", [](const std::filesystem::path& f) {
+            TextLines limited;
+            EXPECT_EQ(hm::loadWithinLimits(limited, f, 1000, 10).result, hm::LimitedLoadResult::Loaded);
+            return limited.lines();
+        });
+        readBy("a line at a time", [](const std::filesystem::path& f) {
+            hm::LineReader reader;
+            EXPECT_TRUE(reader.open(f));
+            std::vector<std::string> read;
+            for (std::string line; reader.readLine(line);) read.push_back(line);
+            return read;
+        });
     }
+}
+
+// A run of CRs split over the blocks a file within limits is read in is still one line end:
+// a line of the limit before it is taken, the line numbers after it count it once.
+TEST(TextLines, ACarriageReturnRunAcrossBlocksIsOneLineEnd) {
+    hmtest::TempDir dir;
+    const std::size_t block = 64u << 10;
+    std::string text = std::string(block - 1, 'x');  // the first CR ends the first block
+    text += "\r\r\nshort\r\r\n" + std::string(11, 'y') + "\r\r\n";
+    hmtest::writeFile(dir / "f.txt", text);
+    hm::RecordingMessageSink sink;
+    const hm::ScopedMessageSink scoped(sink);
+    TextLines lines;
+    const hm::LimitedLoad load = hm::loadWithinLimits(lines, dir / "f.txt", 1u << 20, block - 1);
+    EXPECT_EQ(load.result, hm::LimitedLoadResult::Loaded);
+    EXPECT_EQ(lines.lines(), (std::vector<std::string>{std::string(block - 1, 'x'), "short", std::string(11, 'y')}));
+    hmtest::writeFile(dir / "f.txt", text + std::string(block, 'z'));
+    const hm::LimitedLoad tooLong = hm::loadWithinLimits(lines, dir / "f.txt", 1u << 20, block - 1);
+    EXPECT_EQ(tooLong.result, hm::LimitedLoadResult::LineTooLong);
+    EXPECT_EQ(tooLong.line, 3u);
 }
 
 // A byte-order mark read is not written back by a save.
