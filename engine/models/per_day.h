@@ -23,6 +23,10 @@ inline std::int32_t ModelCallsPerDay(std::int32_t recordsPerDay, std::int32_t su
     return recordsPerDay > 1 ? std::max(subSteps, 1) : 1;
 }
 
+// Whether the call `call` (from 0) of a model called `calls` times a day is the day's first,
+// where its day's amounts start afresh: called once a day, every call is.
+inline bool DayStarts(std::int32_t call, std::int32_t calls) { return call == 0 || calls <= 1; }
+
 // What a parameter given per day becomes per call; each model's forms are those of its
 // parameter table (platform/core/runoff_parameters.h).
 using hm::DayForm;

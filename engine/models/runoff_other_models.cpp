@@ -308,7 +308,7 @@ float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, f
 
     // Once a day: groundwater decay and drainage to groundwater above the drain level, halved
     // while the groundwater is at or above its threshold.
-    if (subStep == 0) {
+    if (DayStarts(subStep, callsPerDay)) {
         // What the groundwater does not keep over the day leaves the catchment: a loss.
         const double kept = G * static_cast<double>(std::clamp(par.groundKeep, 0.0f, 1.0f));
         CountLost(node, static_cast<float>(G - kept));
@@ -461,7 +461,7 @@ float VarneRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float e
     float fractionsRunoff = 0.0f;
     double& G = node.groundStore;
     const std::int32_t n = AtLeastOne(callsPerDay);
-    if (subStep == 0) {
+    if (DayStarts(subStep, callsPerDay)) {
         st.previousRain = st.dayRain;
         st.dayRain = 0.0f;
         st.dayExcess = {};
@@ -545,7 +545,8 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
     double& G1 = node.groundStore;
     double& G2 = node.hmfile.groundStore2;
 
-    if (subStep == 0) node.antecedentIndex *= par.antecedentDecay;
+    const bool dayStarts = DayStarts(subStep, callsPerDay);
+    if (dayStarts) node.antecedentIndex *= par.antecedentDecay;
     node.antecedentIndex += rain;
 
     // Groundwater discharge, never more than a store holds.
@@ -575,7 +576,6 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
 
     // Contributing fraction, read at the day's wetness: the call's rain weighed by a half, or
     // with the table by its weight.
-    const bool dayStarts = subStep == 0 || callsPerDay <= 1;
     const float rainWeight = node.smroInUse == 1 ? par.spreadOrRainWeight : 0.5f;
     const float wetness = DayWetness(node.hmfile.contributing, dayStarts, S + I + rainWeight * rain, rainWeight * rain);
     float o = 0.0f;
@@ -586,13 +586,7 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
     }
 
     // Interception, up to what the store may still take of the day's rain.
-    if (dayStarts) node.hmfile.caughtToday = 0.0f;
-    const float limit = InterceptionLimit(I, par.interceptionCapacity, node.hmfile.caughtToday);
-    const float held = I;
-    const float wetted = I + rain;
-    const float excess = limit < wetted ? wetted - limit : 0.0f;
-    I = std::max(std::min(limit, wetted), 0.0f);
-    CountCatch(node.hmfile.caughtToday, held, I);
+    const float excess = FillDayStore(I, node.hmfile.caughtToday, dayStarts, rain, par.interceptionCapacity);
     o = DayContributingShare(node.hmfile.contributing, dayStarts, o, excess, S);
 
     // Infiltration, recharge (less its loss) and direct runoff; each share within 0 and 1.
@@ -669,14 +663,9 @@ float HmLnRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float ev
     }
 
     // Interception, up to what the store may still take of the day's rain.
-    const bool dayStarts = subStep == 0 || callsPerDay <= 1;
-    if (dayStarts) node.hmln.caughtToday = 0.0f;
-    const float limit = InterceptionLimit(I, par.interceptionCapacity, node.hmln.caughtToday);
+    const bool dayStarts = DayStarts(subStep, callsPerDay);
     const float held = I;
-    const float wetted = rain + I;
-    I = std::min(limit, wetted);
-    const float excess = wetted >= limit ? wetted - limit : 0.0f;
-    CountCatch(node.hmln.caughtToday, held, I);
+    const float excess = FillDayStore(I, node.hmln.caughtToday, dayStarts, rain, par.interceptionCapacity);
 
     // Wetness index and contributing fraction. The index counts the call's rain whole and the
     // interception store after it, so the day's grows by the call's rain and what the store

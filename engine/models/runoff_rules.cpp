@@ -50,23 +50,10 @@ float NormalSaturatedFraction(float wetness, float median, float spread) {
 
 float ThroughCanopy(float& store, float& caughtToday, bool dayStarts, float rain, float capacity, float drying,
                     float& dried) {
-    // A capacity of 0 or less is no canopy; it never dries by less than nothing.
-    capacity = std::max(capacity, 0.0f);
-    drying = std::max(drying, 0.0f);
-    if (dayStarts) caughtToday = 0.0f;
-    const float limit = InterceptionLimit(store, capacity, caughtToday);
-    const float before = store;
-    const float room = limit - store;
-    float throughfall = 0.0f;
-    if (rain >= room) {
-        store = limit;
-        throughfall = rain - room;
-    } else {
-        store += rain;
-    }
-    CountCatch(caughtToday, before, store);
+    const float throughfall = FillDayStore(store, caughtToday, dayStarts, rain, capacity);
+    // It never dries by less than nothing.
     const float wet = store;
-    store = std::max(store - drying, 0.0f);
+    store = std::max(store - std::max(drying, 0.0f), 0.0f);
     dried = wet - store;
     return throughfall;
 }
@@ -76,8 +63,25 @@ float DayFillLimit(const DrainageDay& day, bool dayStarts, float held, float cap
     return dayStarts ? limit : std::min(limit, capacity - day.drained);
 }
 
+float FillDayStore(float& store, float& caughtToday, bool dayStarts, float rain, float capacity,
+                   const DrainageDay* drainage) {
+    if (dayStarts) caughtToday = 0.0f;
+    // A capacity below 0 would spill more than the store was given.
+    capacity = std::max(capacity, 0.0f);
+    const float limit = drainage ? DayFillLimit(*drainage, dayStarts, store, capacity, caughtToday)
+                                 : InterceptionLimit(store, capacity, caughtToday);
+    const float before = store;
+    const float wetted = store + rain;
+    store = std::max(0.0f, std::min(wetted, limit));
+    CountCatch(caughtToday, before, store);
+    return std::max(0.0f, wetted - limit);
+}
+
 float DayInterceptionDrainage(DrainageDay& day, bool dayStarts, float store, float potential, float exponent) {
-    if (dayStarts) day = {};
+    if (dayStarts) {
+        day.potential = 0.0f;
+        day.drained = 0.0f;
+    }
     day.potential += potential;
     if (!(store > 0.0f)) return 0.0f;
     // The store as the day's drainage had left it whole.

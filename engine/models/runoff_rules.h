@@ -26,11 +26,10 @@ struct RunoffCallReport {
 // of 0 or less is a single capacity: the share is 0 below it, 0.5 at it and 1 above it.
 float NormalSaturatedFraction(float wetness, float median, float spread);
 
-// A canopy of `capacity` (0 or less: none) that takes the rain first and dries `drying` a
-// call (its capacity a day, shared over the day's calls). Like an interception store it takes
-// at most its capacity of a day's rain, however much it dries within the day: `caughtToday`
-// is its own count of the day's catch, started afresh at the day's first call (`dayStarts`).
-// Returns the rain it lets through; `dried` is what it evaporated in the call.
+// A canopy of `capacity` (0 or less: none) that takes the rain first (as FillDayStore, so at
+// most its capacity of a day's rain, however much it dries within the day) and then dries
+// `drying` a call (its capacity a day, shared over the day's calls). Returns the rain it lets
+// through; `dried` is what it evaporated in the call.
 float ThroughCanopy(float& store, float& caughtToday, bool dayStarts, float rain, float capacity, float drying,
                     float& dried);
 
@@ -67,17 +66,28 @@ struct DrainageDay {
 // limit alone.
 float DayFillLimit(const DrainageDay& day, bool dayStarts, float held, float capacity, float caughtToday);
 
+// An interception or canopy store's day of rain, the one rule of every such store of both
+// readers: at the day's first call (`dayStarts`) its count of the day's catch (`caughtToday`)
+// starts afresh; the store (of `capacity`, 0 or less: none) then fills with `rain` up to the
+// day's limit (InterceptionLimit; for HM-1's store, whose day's drainage `drainage` is given,
+// DayFillLimit), counts what it took against the day's catch and spills the rest, which it
+// returns. Called once a day it fills to its capacity.
+float FillDayStore(float& store, float& caughtToday, bool dayStarts, float rain, float capacity,
+                   const DrainageDay* drainage = nullptr);
+
 // The call's drainage of an interception store that holds `store` (none when it holds
 // nothing), with the call's potential evapotranspiration `potential`; the day's first call
-// (`dayStarts`) starts the day's amounts afresh.
+// (`dayStarts`) starts the day's potential and drainage afresh.
 float DayInterceptionDrainage(DrainageDay& day, bool dayStarts, float store, float potential, float exponent);
 
 // The call's discharge of a soil that holds `soil` (after the call's drainage and
 // evapotranspiration), never more than it holds: `dailyRule(drained, held)` is the daily
 // discharge of a drainage `drained` from a soil holding `held`, each reader multiplying in
-// its own order.
+// its own order. The day's first call (`dayStarts`) starts the day's discharge afresh; the
+// drainage it reads is the day's so far, so the call's DayInterceptionDrainage comes first.
 template <typename DailyRule>
-float DaySoilDischarge(DrainageDay& day, float soil, DailyRule dailyRule) {
+float DaySoilDischarge(DrainageDay& day, bool dayStarts, float soil, DailyRule dailyRule) {
+    if (dayStarts) day.discharged = 0.0f;
     const float wanted = dailyRule(day.drained, soil + day.discharged) - day.discharged;
     const float discharge = std::clamp(wanted, 0.0f, soil);
     day.discharged += discharge;

@@ -151,19 +151,6 @@ SfbParameters SfbParametersOf(CatchmentNode& node, std::int32_t calls) {
     return {std::max(p[0], 0.0f), p[1], p[2], std::clamp(p[3], 0.0f, 1.0f), p[4], p[5], p[6]};
 }
 
-// HM-1's interception store takes the throughfall `F`, at most its capacity of a day's rain and
-// the room the daily rule leaves it; returns what it cannot take.
-float hm1Intercept(Hm1State& st, float F, float capacity, bool dayStarts) {
-    if (dayStarts) st.caughtToday = 0.0f;
-    const float limit = DayFillLimit(st.drainage, dayStarts, st.interceptionStore, capacity, st.caughtToday);
-    const float before = st.interceptionStore;
-    const float wetted = st.interceptionStore + F;
-    const float excess = wetted > limit ? wetted - limit : 0.0f;
-    st.interceptionStore = std::max(std::min(wetted, limit), 0.0f);
-    CountCatch(st.caughtToday, before, st.interceptionStore);
-    return excess;
-}
-
 }  // namespace
 
 // HM-1: canopy and interception stores, a soil store fed by the part of the excess that
@@ -172,7 +159,7 @@ float hm1Intercept(Hm1State& st, float F, float capacity, bool dayStarts) {
 // losses: recharge lost, soil evapotranspiration and creek loss.
 float Hm1Runoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t callsPerDay) {
     const Hm1Parameters par = Hm1ParametersOf(node, callsPerDay);
-    const bool dayStarts = subStep == 0 || callsPerDay <= 1;
+    const bool dayStarts = DayStarts(subStep, callsPerDay);
     Hm1State& st = node.hm1;
     RunoffCallReport& report = node.runoffReport;
     report = {};
@@ -225,7 +212,8 @@ float Hm1Runoff(CatchmentNode& node, std::int32_t subStep, float rain, float eva
     const float O = NormalSaturatedFraction(H, par.medianMoisture, par.spread);
 
     // Interception store: what it cannot take is the excess.
-    const float Q = hm1Intercept(st, F, par.interceptionCapacity, dayStarts);
+    const float Q =
+        FillDayStore(st.interceptionStore, st.caughtToday, dayStarts, F, par.interceptionCapacity, &st.drainage);
 
     // The excess infiltrates outside the contributing share; inside it, part recharges
     // the ground store (less a lost fraction) and the rest runs off the surface.
@@ -246,8 +234,8 @@ float Hm1Runoff(CatchmentNode& node, std::int32_t subStep, float rain, float eva
     S = std::max(S - t, 0.0f);
 
     // Soil moisture discharge with the day's drainage, never more than the soil holds.
-    const float D =
-        DaySoilDischarge(st.drainage, S, [&par](float drained, float held) { return drained * par.soilDischarge * held; });
+    const float D = DaySoilDischarge(st.drainage, dayStarts, S,
+                                     [&par](float drained, float held) { return drained * par.soilDischarge * held; });
     S = std::max(S - D, 0.0f);
 
     // Linear routing of the surface runoff.
@@ -292,14 +280,10 @@ float SimhydRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
 
     // Interception store fills with at most its capacity of a day's rain, spills its excess
     // and evaporates first.
-    if (subStep == 0 || callsPerDay <= 1) node.simhyd.caughtToday = 0.0f;
-    const float limit = InterceptionLimit(I, par.interceptionCapacity, node.simhyd.caughtToday);
-    const float wetted = rain + I;
-    const float held = std::min(limit, wetted);
-    CountCatch(node.simhyd.caughtToday, I, held);
-    const float X = limit < wetted ? wetted - limit : 0.0f;
-    const float Ei = std::min(held, PET);
-    I = held - Ei;
+    const float X =
+        FillDayStore(I, node.simhyd.caughtToday, DayStarts(subStep, callsPerDay), rain, par.interceptionCapacity);
+    const float Ei = std::min(I, PET);
+    I = I - Ei;
     if (I < 0.0000001f) I = 0.0f;
 
     // Infiltration of the excess. A soil of no capacity counts as dry: it infiltrates at
@@ -410,7 +394,7 @@ float AwbmRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float ev
     }
 
     float dried = 0.0f;
-    float u = ThroughCanopy(st.canopyStore, st.canopyCaughtToday, subStep == 0 || callsPerDay <= 1, rain, CI,
+    float u = ThroughCanopy(st.canopyStore, st.canopyCaughtToday, DayStarts(subStep, callsPerDay), rain, CI,
                             par.canopyDrying, dried);
     report.evaporated += dried;
     // The initial-loss store is an index of the rain so far: it holds none of the water.

@@ -13,6 +13,7 @@
 #include "engine/input/value_bounds.h"
 #include "engine/models/node_costs.h"
 #include "engine/models/node_lines.h"
+#include "engine/models/power_table.h"
 #include "engine/models/readers.h"
 #include "engine/models/use_distribution.h"
 #include "platform/core/node_layout.h"
@@ -73,28 +74,6 @@ void readCosts(StorageNode& node, std::string_view costLine, const TextLines& us
 
 AreaPowerFunction areaFunction(const StorageNode& n) {
     return {n.areaCoeff, n.areaExp, n.areaBase, n.areaCoeff2, n.areaExp2, n.breakVolume};
-}
-
-// The FEVA table of the power-function method: 26 rows up to 1.1 times the full volume, its
-// areas judged (refused below 0 or beyond the bound up to the capacity, held above it)
-// before the levels are built from them.
-void buildPowerTable(StorageNode& n, const std::string& fileName) {
-    FevaTable& t = n.fevaTable;
-    t = FevaTable{};
-    t.rowCount = kFevaRows;
-    const float step = n.fullVolume * 1.1f / 25.0f;
-    const AreaPowerFunction f = areaFunction(n);
-    t.surfaceArea[0] = n.areaBase;
-    for (std::size_t k = 1; k < static_cast<std::size_t>(kFevaRows); ++k) {
-        t.volume[k] = step * static_cast<float>(k);
-        t.surfaceArea[k] = PowerFunctionArea(f, t.volume[k]);
-    }
-    RequireAreaWithinBound(f, n.fullVolume, t, fileName, nf::store::volumeArea);
-    for (std::size_t k = 1; k < static_cast<std::size_t>(kFevaRows); ++k) {
-        // A zero or unusable area would make the level infinite; the level then stays flat.
-        const float rise = (t.volume[k] - t.volume[k - 1]) / t.surfaceArea[k];
-        t.elevation[k] = t.elevation[k - 1] + (std::isfinite(rise) ? rise : 0.0f);
-    }
 }
 
 // Clears every working value and total of a freshly read store.
@@ -178,7 +157,7 @@ void readVolumeAreaAndSeepage(StorageNode& node, const TextLines& lines, const s
                 RequireFevaAreasWithinBound(node.fevaTable, node.fullVolume, node.fevaFile);
             }
         } else if (node.volumeAreaMethod == 0) {
-            buildPowerTable(node, fileName);
+            BuildPowerTable(node.fevaTable, areaFunction(node), node.fullVolume, fileName, nf::store::volumeArea);
         }
     }
 

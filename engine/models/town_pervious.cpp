@@ -34,34 +34,21 @@ double heldIn(const Stores& s, std::initializer_list<std::size_t> stores) {
     return held;
 }
 
-// Whether the call `call` of `calls` a day starts the day.
-bool dayStarts(std::int32_t call, std::int32_t calls) { return call == 0 || calls <= 1; }
-
 // A canopy of `capacity` drying `drying` a call, taking at most its capacity of a day's rain.
 float throughCanopy(TownNode& node, float& store, float rain, float capacity, float drying, std::int32_t call,
                     std::int32_t calls) {
     float dried = 0.0f;
-    const float through = ThroughCanopy(store, node.perviousCanopyCaughtToday, dayStarts(call, calls), rain, capacity,
+    const float through = ThroughCanopy(store, node.perviousCanopyCaughtToday, DayStarts(call, calls), rain, capacity,
                                         drying, dried);
     node.perviousReport.evaporated += dried;
     return through;
 }
 
-// HM-1's, HMfile's, HMln's and SimHyd's interception store: fills with the throughfall up to
-// what it may still take of the day's rain (call 0 starts the day), HM-1's (with its day's
-// drainage) also within the room the daily rule leaves it; returns what it cannot take.
+// HM-1's, HMfile's, HMln's and SimHyd's interception store: the one day-store rule
+// (FillDayStore) with the town's count of the day's catch; HM-1's is given its day's drainage.
 float intercept(TownNode& node, float& store, float throughfall, float capacity, std::int32_t call,
                 std::int32_t calls, const DrainageDay* drainage = nullptr) {
-    const bool starts = dayStarts(call, calls);
-    if (starts) node.perviousCaughtToday = 0.0f;
-    capacity = std::max(capacity, 0.0f);
-    const float limit = drainage ? DayFillLimit(*drainage, starts, store, capacity, node.perviousCaughtToday)
-                                 : InterceptionLimit(store, capacity, node.perviousCaughtToday);
-    const float before = store;
-    const float wetted = throughfall + store;
-    store = std::max(0.0f, std::min(wetted, limit));
-    CountCatch(node.perviousCaughtToday, before, store);
-    return std::max(0.0f, wetted - limit);
+    return FillDayStore(store, node.perviousCaughtToday, DayStarts(call, calls), throughfall, capacity, drainage);
 }
 
 // Each model takes the parameters as a call takes them (c), the call of the day and the calls
@@ -90,7 +77,7 @@ float hm1(TownNode& node, const Params& c, std::int32_t call, float rain, float 
     const float t = throughCanopy(node, s[1], rain, P(p, 12), P(c, 12), call, calls);
     // The contributing fraction at the day's wetness, the call's throughfall weighed by a half;
     // the interception store takes at most its capacity of the day's rain.
-    const bool starts = dayStarts(call, calls);
+    const bool starts = DayStarts(call, calls);
     float f = NormalSaturatedFraction(
         DayWetness(node.perviousContributing, starts, 0.5f * t + s[0] + s[2], 0.5f * t), P(p, 1), P(p, 3));
     const float ex = intercept(node, s[0], t, P(p, 2), call, calls, &node.perviousDrainage);
@@ -109,8 +96,8 @@ float hm1(TownNode& node, const Params& c, std::int32_t call, float rain, float 
     const float et = std::min(w2, pet);
     const float rest = std::max(0.0f, w2 - pet);
     // The soil discharge cannot take more than the soil holds.
-    const float qs =
-        DaySoilDischarge(node.perviousDrainage, rest, [&p](float drained, float held) { return P(p, 5) * held * drained; });
+    const float qs = DaySoilDischarge(node.perviousDrainage, starts, rest,
+                                      [&p](float drained, float held) { return P(p, 5) * held * drained; });
     s[2] = std::max(0.0f, rest - qs);
     const float held = s[6] + quick;
     const float out = (1.0f - std::clamp(P(p, 11), 0.0f, 1.0f)) * held;
@@ -365,7 +352,7 @@ float hmFile(TownNode& node, const Params& p, std::int32_t call, float rain, flo
     const float qn = std::max(0.0f, q1 + q2 - creek);
     const float creekLeft = std::max(0.0f, creek - (q1 + q2));
     // The contributing fraction at the day's wetness, the call's rain weighed by a half.
-    const bool starts = dayStarts(call, calls);
+    const bool starts = DayStarts(call, calls);
     float f = NormalSaturatedFraction(
         DayWetness(node.perviousContributing, starts, s[0] + s[2] + 0.5f * rain, 0.5f * rain), P(p, 1), P(p, 3));
     const float ex = intercept(node, s[0], rain, P(p, 2), call, calls);
@@ -549,7 +536,7 @@ float hmln(TownNode& node, const Params& c, std::int32_t call, float rain, float
     const float direct = SubDailyInitialLoss(s[3], t, P(p, 11), P(p, 12), P(p, 13), calls);
 
     // The wetness of the day, the call's throughfall weighed by a half.
-    const bool starts = dayStarts(call, calls);
+    const bool starts = DayStarts(call, calls);
     const float x = DayWetness(node.perviousContributing, starts, 0.5f * t + s[2] + s[0], 0.5f * t);
     const float ex = intercept(node, s[0], t, is, call, calls);
 

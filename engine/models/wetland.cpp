@@ -11,6 +11,7 @@
 #include "engine/input/value_bounds.h"
 #include "engine/models/node_costs.h"
 #include "engine/models/node_lines.h"
+#include "engine/models/power_table.h"
 #include "engine/models/readers.h"
 #include "engine/models/use_distribution.h"
 #include "platform/core/node_layout.h"
@@ -35,30 +36,6 @@ std::int32_t truncated(float value, float nudge) {
 AreaPowerFunction areaFunction(const WetlandNode& node) {
     const auto& f = node.areaFactor;
     return {f[0], f[1], f[2], f[3], f[4], f[5]};
-}
-
-// The volume-area table of the power function: 26 rows up to 110 % of the capacity, its
-// areas judged (refused below 0 or beyond the bound up to the capacity, held above it)
-// before the levels are built from them.
-void buildPowerTable(WetlandNode& node, const std::string& fileName) {
-    FevaTable& t = node.feva;
-    const float c = node.capacity * 1.1f / 25.0f;
-    const AreaPowerFunction f = areaFunction(node);
-    t = FevaTable{};
-    t.rowCount = kFevaRows;
-    t.surfaceArea[0] = f.base;
-    for (std::size_t i = 1; i < static_cast<std::size_t>(kFevaRows); ++i) {
-        t.volume[i] = c * static_cast<float>(i);
-        t.surfaceArea[i] = PowerFunctionArea(f, t.volume[i]);
-    }
-    RequireAreaWithinBound(f, node.capacity, t, fileName, nf::wetland::volumeArea);
-    for (std::size_t i = 1; i < static_cast<std::size_t>(kFevaRows); ++i) {
-        // The level rises by the volume over the area at the upper point; a row without a
-        // positive area adds no height instead of an infinite one.
-        const float a = t.surfaceArea[i];
-        const float rise = a > 0.0f ? (t.volume[i] - t.volume[i - 1]) / a : 0.0f;
-        t.elevation[i] = t.elevation[i - 1] + rise;
-    }
 }
 
 // The seepage line, the scheduled extraction and the lines the wetland keeps without using.
@@ -200,7 +177,7 @@ void ReadWetlandNode(WetlandNode& node, const TextLines& lines, const std::strin
             RequireFevaAreasWithinBound(node.feva, node.capacity, fevaPath);
         }
     } else if (node.areaMethod == 0) {
-        buildPowerTable(node, fileName);
+        BuildPowerTable(node.feva, areaFunction(node), node.capacity, fileName, nf::wetland::volumeArea);
     }
 
     node.stepsPerDay = stepsPerDay;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/models/per_day.h"
 #include "engine/models/runoff_rules.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST(RunoffRules, HmOneDrainsAndDischargesADaysWaterAtAnyCountOfCalls) {
                 EXPECT_LE(x, store);
                 store -= x;
                 soil += x;
-                const float d = DaySoilDischarge(day, soil, rule);
+                const float d = DaySoilDischarge(day, k == 0, soil, rule);
                 EXPECT_GE(d, 0.0f);
                 EXPECT_LE(d, soil);
                 soil -= d;
@@ -143,18 +144,74 @@ TEST(RunoffRules, AnInterceptionStoreTakesAtMostItsCapacityOfADaysRain) {
         SCOPED_TRACE(testing::Message() << c.held << " held of " << c.capacity << ", caught " << c.caughtToday);
         EXPECT_FLOAT_EQ(InterceptionLimit(c.held, c.capacity, c.caughtToday), c.limit);
     }
+    // Two days, so that the second starts its catch afresh.
     for (const std::int32_t calls : {1, 2, 24}) {
-        float store = 0.0f, caught = 0.0f, taken = 0.0f;
-        for (std::int32_t k = 0; k < calls; ++k) {
-            const float before = store;
-            const float rain = 12.0f / static_cast<float>(calls);
-            store = std::min(InterceptionLimit(store, 2.0f, caught), store + rain);
-            CountCatch(caught, before, store);
-            taken += store - before;
-            store = 0.0f;  // it drains whole into the soil
+        float store = 0.0f, caught = 0.0f;
+        for (std::int32_t day = 0; day < 2; ++day) {
+            float taken = 0.0f, spilled = 0.0f;
+            for (std::int32_t k = 0; k < calls; ++k) {
+                const float before = store;
+                spilled += FillDayStore(store, caught, DayStarts(k, calls), 12.0f / static_cast<float>(calls), 2.0f);
+                taken += store - before;
+                store = 0.0f;  // it drains whole into the soil
+            }
+            EXPECT_NEAR(taken, 2.0f, 1e-5f) << calls << " calls, day " << day;
+            EXPECT_NEAR(spilled, 10.0f, 1e-5f) << calls << " calls, day " << day;
         }
-        EXPECT_NEAR(taken, 2.0f, 1e-5f) << calls << " calls";
     }
+}
+
+// The one rule of every interception and canopy store: the day's first call starts the day's
+// catch afresh, the store fills within the day's limit (HM-1's also within the room its day's
+// drainage leaves), counts what it took, and spills the rest; nothing is made or lost.
+TEST(RunoffRules, ADayStoreFillsWithinTheDaysLimitAndSpillsTheRest) {
+    struct Case {
+        const char* name;
+        float store, caughtToday;
+        bool dayStarts;
+        float rain, capacity;
+        float drained;  // HM-1's day's drainage so far; < 0: a store without one
+        float spill, storeAfter, caughtAfter;
+    };
+    const std::vector<Case> cases{
+        {"fills to its capacity, spills the rest", 0.0f, 0.0f, true, 5.0f, 3.0f, -1.0f, 2.0f, 3.0f, 3.0f},
+        {"takes a shower whole", 1.0f, 1.0f, false, 0.5f, 3.0f, -1.0f, 0.0f, 1.5f, 1.5f},
+        {"no rain: nothing moves", 2.0f, 1.0f, false, 0.0f, 3.0f, -1.0f, 0.0f, 2.0f, 1.0f},
+        // 2.5 of the day's 3 mm taken: of its room of 2 it may take 0.5 mm more.
+        {"the day's catch spent but half a mm", 1.0f, 2.5f, false, 1.0f, 3.0f, -1.0f, 0.5f, 1.5f, 3.0f},
+        {"the day's catch spent", 1.0f, 3.0f, false, 1.0f, 3.0f, -1.0f, 1.0f, 1.0f, 3.0f},
+        {"a new day: its capacity again", 1.0f, 3.0f, true, 1.0f, 3.0f, -1.0f, 0.0f, 2.0f, 1.0f},
+        {"a capacity below 0 is none", 0.0f, 0.0f, true, 4.0f, -2.0f, -1.0f, 4.0f, 0.0f, 0.0f},
+        // Holding 1 of 5 after draining 2 today: the daily rule leaves it room up to 3.
+        {"HM-1: the day's drainage frees no room", 1.0f, 0.0f, false, 4.0f, 5.0f, 2.0f, 2.0f, 3.0f, 2.0f},
+        {"HM-1: a new day fills to its capacity", 1.0f, 4.0f, true, 6.0f, 5.0f, 2.0f, 2.0f, 5.0f, 4.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrainageDay day;
+        day.drained = c.drained;
+        float store = c.store;
+        float caught = c.caughtToday;
+        const float spill = FillDayStore(store, caught, c.dayStarts, c.rain, c.capacity, c.drained < 0.0f ? nullptr : &day);
+        EXPECT_FLOAT_EQ(spill, c.spill);
+        EXPECT_FLOAT_EQ(store, c.storeAfter);
+        EXPECT_FLOAT_EQ(caught, c.caughtAfter);
+        EXPECT_NEAR(c.store + c.rain, spill + store, 1e-6f);
+    }
+}
+
+// The soil's discharge starts its own day: yesterday's discharge does not count against
+// today's, whatever the drainage's day holds.
+TEST(RunoffRules, HmOnesSoilDischargeStartsItsOwnDay) {
+    DrainageDay day;
+    day.drained = 1.0f;      // today's drainage so far
+    day.discharged = 5.0f;   // yesterday's discharge
+    const auto rule = [](float drained, float held) { return drained * 0.1f * held; };
+    EXPECT_FLOAT_EQ(DaySoilDischarge(day, true, 10.0f, rule), 1.0f);
+    EXPECT_FLOAT_EQ(day.discharged, 1.0f);
+    // A later call of the day takes what the daily rule gives less what the day took.
+    day.drained = 2.0f;
+    EXPECT_FLOAT_EQ(DaySoilDischarge(day, false, 9.0f, rule), 2.0f * 0.1f * 10.0f - 1.0f);
 }
 
 // A day's contributing excess: the day's first call splits its own excess; a later call
