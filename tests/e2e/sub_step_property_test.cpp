@@ -8,8 +8,11 @@
 // method, a treatment plant's switches, an aquifer's recharge) with an aquifer's extraction
 // cap and a treatment plant keeping no product and keeping 0.8 of its capacity under a
 // constant and a varying inflow, and the shipped example whole. Each row runs at 1 sub-step a
-// day and at every count from 2 to 24 (an option's row at 2, 5, 7, 13 and 24). Against the
-// run of one sub-step:
+// day and at every count from 2 to 24 (an option's row at 2, 5, 7, 13 and 24). Every row of the
+// kinds runs again on storm days: at N sub-steps on N records a day with the day's rain and
+// evaporation in the first (at 2, 6 and 24, counts that divide the day), against its run on
+// the day's one record, so that a day's rate or limit taken as its share of each sub-step
+// fails it. Against the run of one sub-step:
 // - the yearly Water Gain of every catchment and town is the same to float rounding (a model
 //   called once a day makes the same water whatever the sub-steps);
 // - every other column of every node's water summary row stands within 1 % or 1 kL a year (a
@@ -106,6 +109,9 @@ struct PropertyProject {
     std::vector<std::string> supplyLinks;
     std::map<std::size_t, std::string> catchLines;
     std::function<std::vector<std::string>()> rain;
+    // A storm day: at N sub-steps the project runs on N records a day, the day's rain and
+    // evaporation in the first (at 1 sub-step on the day's one record).
+    bool burst = false;
 };
 
 // What a row covers, besides the kinds of its nodes: a catchment model or a pervious-area
@@ -125,29 +131,57 @@ struct PropertyRow {
     std::string knownFault;
     // The sub-step counts the row runs at besides 1 (empty: every count from 2 to 24).
     std::vector<int> counts;
-    // Columns of a node held closer than the table's 1 %: the node's file, the column, the
-    // share of the run of one sub-step it stands within (to the written rounding) and why.
+    // Columns of a node held to their measured size rather than the table's 1 %: the node's
+    // file, the column, the share by which it stood furthest from the run of one sub-step over
+    // the row's counts as measured (signed; 0 where it stood the same) and why. Every count
+    // stands within that size and 0.5 %, and in the full tree, which runs every count of the
+    // row, the furthest stands at the measured share within 0.5 % either way.
     struct Held {
         std::string file;
         Col column;
-        double within;
+        double measured;
         std::string why;
+        double within() const { return std::abs(measured) + kHeldMargin; }
     };
+    static constexpr double kHeldMargin = 0.005;
     std::vector<Held> held;
 };
 
 void PrintTo(const PropertyRow& r, std::ostream* os) { *os << r.name; }
 
+// A daily station's records ("d,m,y,rain,evap") as hourly records with each day's rain and
+// evaporation in its first hour: run at N records a day, the first of the N holds the day.
+std::vector<std::string> burstRecords(const std::vector<std::string>& daily) {
+    std::vector<std::string> hourly;
+    for (const std::string& line : daily) {
+        if (hourly.empty()) {
+            std::string head = line;
+            head.replace(head.find("daily"), 5, "hourly");
+            hourly.push_back(head);
+            continue;
+        }
+        const std::size_t day = line.find(',');
+        const std::size_t values = line.find(',', line.find(',', day + 1) + 1);
+        if (day == std::string::npos || values == std::string::npos) continue;
+        const std::string date = line.substr(day + 1, values - day - 1);
+        hourly.push_back(line.substr(0, day) + ",0," + line.substr(day + 1));
+        for (int h = 1; h < 24; ++h) hourly.push_back(line.substr(0, day) + "," + std::to_string(h) + "," + date + ",0,0");
+    }
+    return hourly;
+}
+
 // Writes the project into an empty project folder, run at `subSteps` sub-steps a day.
 void writeProject(const hmtest::E2eProject& p, const PropertyProject& project, int subSteps) {
     std::vector<std::string> meta = hmtest::crlfLines(hmtest::readFile(kExample / "projectmeta.txt"));
     meta.at(hm::projectmeta::kRunPeriodLine) = kRunPeriod;
-    meta.at(hm::projectmeta::kStepsPerDayLine) = "1";
+    const bool burst = project.burst && subSteps > 1;
+    meta.at(hm::projectmeta::kStepsPerDayLine) = burst ? std::to_string(subSteps) : "1";
     meta.at(hm::projectmeta::kSubStepsLine) = std::to_string(subSteps);
     p.write("projectmeta.txt", meta);
     for (const char* shared : {"example.rai", "example.evp", "usedistribution.txt"})
         fs::copy_file(kExample / shared, p / shared, fs::copy_options::overwrite_existing);
     if (project.rain) p.write("example.rai", project.rain());
+    if (burst) p.write("example.rai", burstRecords(p.lines("example.rai")));
     // The routing table a catchment or a junction reads (release flow in kL an hour against
     // the volume held) and the table of a store (release flow, level, volume, area).
     p.write(kReachTable, {"*FEVA reach", "routing table", "kL,m,kL,m2", "3", "0,0,0,0", "50,1,2000,0",
@@ -309,6 +343,8 @@ TEST_P(SubStepProperty, YearlyWaterStandsAsAtOneSubStep) {
     std::ostringstream table;
     table << "| " << row.name << " | " << (one.failure.empty() ? "pass" : failureCell(one.failure))
           << " |";
+    // The largest share by which each held column stands from the run of one sub-step, and its count.
+    std::vector<std::pair<double, int>> heldLargest(row.held.size(), {0.0, 1});
     for (const int n : row.counts.empty() ? kSubStepCounts : row.counts) {
         if (n == 1) continue;
         const RowRun run = runRow(project, n);
@@ -325,12 +361,16 @@ TEST_P(SubStepProperty, YearlyWaterStandsAsAtOneSubStep) {
                         return h.file == project.nodes[node].file && h.column == c;
                     });
                     const Comparison cmp = compare(a, b, toRounding, c == Col::storeChange ? waterIn(one.rows[node]) : 0.0,
-                                                   held != row.held.end() ? held->within : 0.0);
+                                                   held != row.held.end() ? held->within() : 0.0);
+                    if (held != row.held.end() && std::abs(a) > 0.0) {
+                        std::pair<double, int>& largest = heldLargest[static_cast<std::size_t>(held - row.held.begin())];
+                        if (std::abs(b / a - 1.0) > std::abs(largest.first)) largest = {b / a - 1.0, n};
+                    }
                     if (cmp.within) continue;
                     std::ostringstream m;
                     m << n << " sub-steps: " << project.nodes[node].file << " " << hm::summary::HeadOf(c) << " "
                       << std::fixed << std::setprecision(1) << b << " against " << a << " at 1 sub-step";
-                    if (held != row.held.end()) m << " (held within " << held->within * 100.0 << " %: " << held->why << ")";
+                    if (held != row.held.end()) m << " (held within " << held->within() * 100.0 << " %: " << held->why << ")";
                     mismatches.push_back(m.str());
                     if (worstWhere.empty() || std::abs(std::log(cmp.ratio)) > std::abs(std::log(worst))) {
                         worst = cmp.ratio;
@@ -340,8 +380,22 @@ TEST_P(SubStepProperty, YearlyWaterStandsAsAtOneSubStep) {
         }
         table << " " << cellText(worst, worstWhere, run.failure) << " |";
     }
-    // The row of the table, as the test's output shows it.
+    // The row of the table, as the test's output shows it, with the largest share each held
+    // column stands from the run of one sub-step.
+    for (std::size_t h = 0; h < row.held.size(); ++h)
+        table << " " << row.held[h].file << " " << hm::summary::HeadOf(row.held[h].column) << " " << std::showpos
+              << std::fixed << std::setprecision(2) << heldLargest[h].first * 100.0 << std::noshowpos << " % at "
+              << heldLargest[h].second << " |";
     std::cout << "[ table    ] " << table.str() << "\n";
+    for (std::size_t h = 0; h < row.held.size() && !hmtest::kSanitizedBuild; ++h)
+        if (std::abs(heldLargest[h].first - row.held[h].measured) > PropertyRow::kHeldMargin) {
+            std::ostringstream m;
+            m << row.held[h].file << " " << hm::summary::HeadOf(row.held[h].column) << " stands at most "
+              << heldLargest[h].first * 100.0 << " % from the run of 1 sub-step (at " << heldLargest[h].second
+              << "), not at its measured " << row.held[h].measured * 100.0 << " % (" << row.held[h].why
+              << "): measure the row again and name the size it stands at";
+            mismatches.push_back(m.str());
+        }
     std::string all;
     for (const std::string& m : mismatches) all += "\n  " + m;
     if (!row.knownFault.empty()) {
@@ -594,14 +648,6 @@ std::vector<PropertyRow> kindRows() {
 
 // The sub-step counts an option's row runs at: the ends, a count that divides the day, two
 // that do not, and the one of the routing's half-hour calls.
-// What a plant's users draw from it in a year stands within this share of the run of one
-// sub-step at every count; behind a reservoir whose day's limit the user shares with other
-// users (the shipped example with jn_south leaving the project), within the share that the
-// order of those users' draws within the day gives (2.45 % at most, at 4 sub-steps).
-constexpr double kPlantSupplyHeld = 0.005;
-constexpr double kPlantSupplyHeldBehindAReservoir = 0.025;
-// The plant's cost per kL its users draw moves with what they draw (2.9 % at most, at 9 sub-steps).
-constexpr double kPlantCostHeldBehindAReservoir = 0.03;
 
 const std::vector<int> kOptionCounts =
     hmtest::kSanitizedBuild ? std::vector<int>{1, 24} : std::vector<int>{1, 2, 5, 7, 13, 24};
@@ -668,17 +714,13 @@ std::vector<PropertyNode> treatedInflow(PropertyNode plant) {
             {"elc_grid.txt", exampleNode("elc_grid.txt"), {}}};
 }
 
-// A treatment plant keeping a hundredth, half and the whole of its capacity for its users, the
-// example's tank its only user, fed a constant inflow and the example's catchment with its
-// runoff handed on as it is made, at every count: what the tank draws from it stands within
-// 0.5 % of the run of one sub-step. The example's power node, which the plant does not draw
-// on, gives the run its days. (Through the catchment's routing the plant's day inflows
-// are smoother at more sub-steps, and a plant that its capacity limits on wet days treats
-// up to 0.6 % more of them; the plant's cost per kL supplied, with the energy of a power node
-// charged by the hour, is the power node's matter: neither is the plant's.)
 // A plant at a store fraction fed `inflow` on node 1, supplying the example's tank, on the
-// power node `powerNode` (or none).
-PropertyRow plantRow(std::string name, PropertyNode inflow, const std::string& powerNode, const char* fraction) {
+// power node `powerNode` (or none); behind the example's reservoir, started full, where
+// `reservoirFirst`: the reservoir is then the tank's first source, giving it at most 3 kL a
+// day (less than the tank's users draw, so that the plant gives the rest), and the plant its
+// second.
+PropertyRow plantRow(std::string name, PropertyNode inflow, const std::string& powerNode, const char* fraction,
+                     bool reservoirFirst = false) {
     PropertyRow r;
     r.name = std::move(name);
     r.project.nodes = {std::move(inflow),
@@ -689,21 +731,48 @@ PropertyRow plantRow(std::string name, PropertyNode inflow, const std::string& p
                        exampleWith("tk_town.txt", {{nf::head::drainTo, kNoNode}}),
                        exampleWith("elc_grid.txt", {})};
     r.project.supplyLinks = {"2,3,1,1"};
+    if (reservoirFirst) {
+        r.project.nodes.push_back(
+            exampleWith("rs_main.txt", {{nf::head::drainTo, kNoNode},
+                                        {nf::store::startVolume, "3000000"},
+                                        {nf::store::supplyOutLimit, "3,1,1,1,1,1,1,1,1,1,1,1,1:"}}));
+        r.project.supplyLinks = {"5,3,1,1", "2,3,3,1"};
+    }
     return r;
 }
 
+// A treatment plant keeping a hundredth, half and the whole of its capacity for its users, the
+// example's tank its only user (and the example's industry the tank's), fed a constant inflow
+// and the example's catchment with its runoff handed on as it is made, alone and behind the
+// reservoir, at every count: what the tank draws from the plant is the same at every count
+// (measured: within 0.005 % of the run of one sub-step). At each release the plant's store
+// keeps at most its limit less what its users drew since the day began, so a day's users get
+// the same day's water whatever the sub-steps; the reservoir's day limit, taken by the tank
+// alone, leaves it the same day's draw on the plant. The example's power node, which the plant
+// does not draw on, gives the run its days. (Through the catchment's routing the plant's day
+// inflows are smoother at more sub-steps, and a plant that its capacity limits on wet days
+// treats up to 0.6 % more of them; the plant's cost per kL supplied, with the energy of a power
+// node charged by the hour, is the power node's matter: neither is the plant's.)
 std::vector<PropertyRow> plantSupplyRows() {
     std::vector<PropertyRow> rows;
-    for (const char* fraction : {"0.01", "0.5", "1"})
-        for (const bool constant : {true, false}) {
-            PropertyNode catchment = exampleCatchment("2");
-            catchment.lines[nf::catchment::routing] = "0,0,0,0,0:";
-            PropertyRow r = plantRow(std::string("treatment plant's users at store fraction ") + fraction +
-                                         (constant ? " fed 1,000 kL a day" : " fed the example's catchment unrouted"),
-                                     constant ? constantInflow("1000", "2") : catchment, kNoNode, fraction);
-            r.held = {{"tp_works.txt", Col::supplyOut, kPlantSupplyHeld, "a plant's users get a day's water at every count"}};
-            rows.push_back(r);
-        }
+    for (const bool reservoirFirst : {false, true})
+        for (const char* fraction : {"0.01", "0.5", "1"})
+            for (const bool constant : {true, false}) {
+                PropertyNode catchment = exampleCatchment("2");
+                catchment.lines[nf::catchment::routing] = "0,0,0,0,0:";
+                PropertyRow r = plantRow(std::string("treatment plant's users at store fraction ") + fraction +
+                                             (constant ? " fed 1,000 kL a day" : " fed the example's catchment unrouted") +
+                                             (reservoirFirst ? " behind a reservoir" : ""),
+                                         constant ? constantInflow("1000", "2") : catchment, kNoNode, fraction,
+                                         reservoirFirst);
+                // The example's industry draws on the tank, as it does in the example.
+                r.project.nodes.push_back(exampleWith("in_works.txt", {{nf::head::drainTo, kNoNode}, {nf::head::powerNode, kNoNode}}));
+                r.project.supplyLinks.push_back("3," + std::to_string(r.project.nodes.size()) + ",1,1");
+                r.held = {{"tp_works.txt", Col::supplyOut, 0.0,
+                           reservoirFirst ? "the reservoir's day limit, taken by the tank alone, leaves it the same day's draw"
+                                          : "a plant's users get a day's water at every count"}};
+                rows.push_back(r);
+            }
     return rows;
 }
 
@@ -875,6 +944,23 @@ std::vector<PropertyRow> optionRows() {
     return rows;
 }
 
+// The sub-step counts a storm day runs at: counts that divide the day, as the records of a
+// day must (the sanitizer tree runs the ends only).
+const std::vector<int> kBurstCounts = hmtest::kSanitizedBuild ? std::vector<int>{1, 24} : std::vector<int>{1, 2, 6, 24};
+
+// Every row of the kinds on storm days: the day's rain and evaporation in the first of its
+// records, so that what reaches a node comes at the day's start. A rate or limit of a day
+// taken as its share in each sub-step then gives less at more sub-steps than at one.
+std::vector<PropertyRow> burstRows() {
+    std::vector<PropertyRow> rows = kindRows();
+    for (PropertyRow& r : rows) {
+        r.name += ", a day's water in its first record";
+        r.project.burst = true;
+        r.counts = kBurstCounts;
+    }
+    return rows;
+}
+
 // The shipped example, whole, as its features.txt and source.txt give it.
 PropertyRow exampleRow() {
     PropertyRow r;
@@ -889,19 +975,42 @@ PropertyRow exampleRow() {
 }
 
 // The shipped example with jn_south draining out of the project: its water no longer reaches
-// the wetland, and the treatment plant below it treats less. The plant is the tank's last
-// source; the reservoir, its first, gives its users at most its day's limit, which the tank
-// shares with the aquifer, the industry and the town: at one sub-step each user takes its
-// day's request in turn, at more the users' requests of each sub-step take it in the day's
-// order, so what the reservoir leaves the tank to draw from the plant moves with the count.
-PropertyRow exampleWithLessInflowToThePlant() {
+// the wetland, and the treatment plant below it treats less; with the plant at its shipped
+// store fraction (1) and at half and a hundredth of its capacity (those two at the option
+// rows' counts). The plant's store keeps at most its limit less what its users drew since the
+// day began, so it gives a day's users the same day's water at every count; what moves is
+// what the tank asks of it. The plant is the tank's last source; the reservoir, its first,
+// gives its users at most its day's limit of 5,000 kL, which the tank shares with the aquifer,
+// the industry and the town: at one sub-step each user takes its day's request in turn, at
+// more the users' requests of each sub-step take it in the day's order, so what the reservoir
+// leaves the tank to draw from the plant moves with the count (with the tank the reservoir's
+// only user, as in the plant's own rows, it does not move). The smaller the plant's store,
+// the larger a share of its supply those days are: measured, Supply Out stands at most +2.48 %
+// from the run of one sub-step at fraction 1 (at 4 sub-steps), +2.24 % at 0.5 (7) and
+// +6.85 % at 0.01 (2); its $ to Supply, the plant's cost over what its users draw, the other
+// way (-2.82 % at 9, -2.12 % at 13, -6.44 % at 2).
+struct ExamplePlantSize {
+    const char* fraction;
+    double supplyOut;
+    double costToSupply;
+};
+constexpr ExamplePlantSize kExamplePlantSizes[] = {{"1", 0.0248, -0.0282}, {"0.5", 0.0224, -0.0212}, {"0.01", 0.0685, -0.0644}};
+
+PropertyRow exampleWithLessInflowToThePlant(const ExamplePlantSize& size) {
     PropertyRow r = exampleRow();
     r.name = "the shipped example, jn_south leaving the project";
-    for (PropertyNode& n : r.project.nodes)
+    const bool shipped = std::string(size.fraction) == "1";
+    for (PropertyNode& n : r.project.nodes) {
         if (n.file == "jn_south.txt") n.lines[nf::head::drainTo] = kNoNode;
-    r.held = {{"tp_works.txt", Col::supplyOut, kPlantSupplyHeldBehindAReservoir,
+        if (!shipped && n.file == "tp_works.txt") n.lines[nf::treatment::storeFraction] = size.fraction;
+    }
+    if (!shipped) {
+        r.name += std::string(", the plant at store fraction ") + size.fraction;
+        r.counts = kOptionCounts;
+    }
+    r.held = {{"tp_works.txt", Col::supplyOut, size.supplyOut,
                "what the reservoir's day limit, shared by the tank's users in the day's order, leaves the tank to draw"},
-              {"tp_works.txt", Col::costToSupply, kPlantCostHeldBehindAReservoir,
+              {"tp_works.txt", Col::costToSupply, size.costToSupply,
                "the plant's cost over what its users draw, which moves as that does"}};
     return r;
 }
@@ -937,6 +1046,13 @@ const std::map<std::string, std::string>& knownFaults() {
         {"junction routed by the explicit power law",
          "the weir below diverts 1.7 % more at 5 to 24 sub-steps than at 1, as the junction's day flows are "
          "smoother when its inflow comes through the day"},
+        // The weir diverts at most its rate of a day as that rate's share in each sub-step
+        // (rate / N), and passes on its base flow's share likewise: with the day's runoff of an
+        // unrouted catchment all in the first sub-step, it diverts what that one share lets
+        // through and passes the rest on.
+        {"diversion below an unrouted catchment, a day's water in its first record",
+         "the weir takes its day's rate as rate / N a sub-step: with the day's runoff in the first sub-step "
+         "it diverts 0.51 of the run of 1 sub-step at 2 sub-steps, 0.17 at 6 and 0.044 at 24 (its DrainExtract)"},
         {"junction routed by a table",
          "the weir below diverts 1.5 % more at 5 to 24 sub-steps than at 1, as the junction's day flows are "
          "smoother when its inflow comes through the day"},
@@ -949,8 +1065,9 @@ std::vector<PropertyRow> allRows() {
     for (PropertyRow& r : perviousRows()) rows.push_back(std::move(r));
     for (PropertyRow& r : kindRows()) rows.push_back(std::move(r));
     for (PropertyRow& r : optionRows()) rows.push_back(std::move(r));
+    for (PropertyRow& r : burstRows()) rows.push_back(std::move(r));
     rows.push_back(exampleRow());
-    rows.push_back(exampleWithLessInflowToThePlant());
+    for (const ExamplePlantSize& size : kExamplePlantSizes) rows.push_back(exampleWithLessInflowToThePlant(size));
     for (PropertyRow& r : rows)
         if (const auto fault = knownFaults().find(r.name); fault != knownFaults().end()) r.knownFault = fault->second;
     return rows;
