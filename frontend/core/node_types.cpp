@@ -207,7 +207,7 @@ constexpr NodeType kTypes[] = {
      kNoLinks, "", StormOnly, false, false, NoSource, NotFromStore,
      kTypePower, kTypePower, kHelpPower,
      43, false,
-     {{"TBelec", "TBcalibrate"}, Tab::Rain, false, true}, AfterStores,
+     {{"TBelec", "TBcalibrate"}, Tab::Rain, false, false}, AfterStores,
      "", "elc_", "elc_base.txt", RainOnly,
      {kStorageNodes, "BitBtn13", "Power generation Node - supplies a power source", 100, 0, true}},
 };

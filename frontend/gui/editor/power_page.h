@@ -272,6 +272,16 @@ private:
     // Whether the source `code` was left included or not while another was shown; nothing
     // where its tick was not changed so.
     std::optional<bool> includedOverOthers(int code) const;
+    // Whether the source `code` (a panel set for the solar codes) stands included, where the
+    // user changed its "included in system" (on show, where it stands `includedShown`, or
+    // while another was shown); nothing where it stands as read.
+    std::optional<bool> inclusionChanged(int code, bool includedShown) const;
+    // Whether the source's line reads included (the network: whether its line reads at all).
+    bool includedAsRead(int code) const;
+    // The sources bitmask line as an apply writes it: the bit of each source whose inclusion
+    // the user changed follows it (the panels' while any panel set stands included), every
+    // other bit stays as the line holds it; nothing where no inclusion changed.
+    std::optional<std::string> sourcesBitmask(bool includedShown) const;
     // What messages call the source or panel set a content key names.
     std::string sourceName(const std::string& content) const;
     // A box of the item tagged `tag` of source `code`'s line (its cost line where `costLine`;

@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "frontend/core/number_text.h"
@@ -22,6 +25,7 @@
 #include "frontend/gui/editor/value_checks.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::fe {
 
@@ -323,21 +327,8 @@ void PowerPage::saveSourceShown() {
         ItemWriter S(editor_, draft, s, sLine >= 0 ? draft.get(static_cast<std::size_t>(sLine)) : std::string());
         ItemWriter C(editor_, draft, c, cLine >= 0 ? draft.get(static_cast<std::size_t>(cLine)) : std::string());
 
-        if (mode == kPowerNodePage) {
-            int bitmask = 0;
-            bool keptChanged = false;
-            for (const EnergySource& row : kEnergySources) {
-                QCheckBox* b = box(row);
-                // A source included or left out while another was shown counts as it was left
-                // (an edit of its own, whatever the controls on show).
-                const std::optional<bool> kept = b == sourceBox ? std::nullopt : includedOverOthers(row.code);
-                keptChanged = keptChanged || kept.has_value();
-                const bool ticked = b == sourceBox ? included : kept.value_or(b->isChecked());
-                if (ticked) bitmask += row.bitmask;
-            }
-            if (keptChanged) draft.setWhole(kBitmaskLine, hm::formatPrintf("%i", bitmask));
-            else draft.set(kBitmaskLine, hm::formatPrintf("%i", bitmask));
-        }
+        if (mode == kPowerNodePage)
+            if (const std::optional<std::string> bits = sourcesBitmask(included)) draft.setWhole(kBitmaskLine, *bits);
 
         switch (code) {
             case 0:
@@ -395,6 +386,47 @@ std::optional<bool> PowerPage::includedOverOthers(int code) const {
     const auto at = kept.find(std::to_string(mode) + ":" + std::to_string(code));
     if (at == kept.end() || at->second.isEmpty()) return std::nullopt;
     return at->second.front() == "1";
+}
+
+std::optional<bool> PowerPage::inclusionChanged(int code, bool includedShown) const {
+    if (code == sourceShown) return editor_.controlEdited(includedCheck, true) ? std::optional<bool>(includedShown) : std::nullopt;
+    return includedOverOthers(code);
+}
+
+bool PowerPage::includedAsRead(int code) const {
+    // The network's one line holds no inclusion item: a line that reads stands included.
+    if (code == kSourceNetwork) return ReadEnergyLine(line(static_cast<std::size_t>(sourceCostLine(code, mode)))).has_value();
+    const int at = sourceLine(code, mode);
+    return at >= 0 && ReadEnergyLine(line(static_cast<std::size_t>(at))).value_or(EnergyLineValues{}).included();
+}
+
+std::optional<std::string> PowerPage::sourcesBitmask(bool includedShown) const {
+    const std::optional<std::int32_t> stored = hm::tryStrToInt(hm::TrimBlanks(line(kBitmaskLine)));
+    int bits = stored.value_or(0);
+    bool changed = false;
+    for (const EnergySource& row : kEnergySources) {
+        // The panels' bit stands while any panel set is included.
+        std::optional<bool> now;
+        if (row.code == kSourceSolar) {
+            bool setChanged = false;
+            bool anyIncluded = false;
+            for (int set = 0; set < 4; ++set) {
+                const std::optional<bool> c = inclusionChanged(set, includedShown);
+                setChanged = setChanged || c.has_value();
+                anyIncluded = anyIncluded || c.value_or(includedAsRead(set));
+            }
+            if (setChanged) now = anyIncluded;
+        } else {
+            now = inclusionChanged(row.code, includedShown);
+        }
+        changed = changed || now.has_value();
+        // A bit the user did not change keeps what the line holds (where it holds a number).
+        if (!now && stored) continue;
+        if (now.value_or(includedAsRead(row.code))) bits |= row.bitmask;
+        else bits &= ~row.bitmask;
+    }
+    if (!changed) return std::nullopt;
+    return hm::formatPrintf("%i", bits);
 }
 
 bool PowerPage::sourceChoicesChanged() const {

@@ -678,12 +678,20 @@ void TownPage::applyComponentList() {
     for (int i = 0; i < componentList->count() && i < kTownElementCount; ++i) {
         TownElement& e = elements[static_cast<std::size_t>(i)];
         const bool ticked = componentList->item(i)->checkState() == Qt::Checked;
-        if (e.Shown && !ticked && keepInUse(i)) continue;
-        if (e.Shown != ticked) layoutTouched = true;
+        // Only the element whose tick changed: one left as it was keeps its links byte for
+        // byte (an element out of use may hold any link value).
+        if (e.Shown == ticked || (!ticked && keepInUse(i))) continue;
+        layoutTouched = true;
         e.Shown = ticked;
-        if (!ticked) {
+        // Taken out of use, it drains to and supplies nothing; one that was out of use when
+        // the page was read gets back the links it held then.
+        const TownElement& stored = storedElements[static_cast<std::size_t>(i)];
+        if (!ticked && stored.Shown) {
             e.DrainTo = kNoLink;
             e.SupplyLinks.fill(kNoLink);
+        } else if (!ticked) {
+            e.DrainTo = stored.DrainTo;
+            e.SupplyLinks = stored.SupplyLinks;
         }
     }
     drawing->update();

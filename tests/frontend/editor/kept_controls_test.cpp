@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <map>
@@ -19,10 +23,14 @@
 #include <string>
 #include <vector>
 
+#include "frontend/gui/editor/node_page.h"
 #include "frontend/gui/editor/power_page.h"
+#include "frontend/gui/editor/power_tags.h"
 #include "frontend/gui/editor/shown_controls.h"
 #include "frontend/gui/editor/town_elements.h"
 #include "frontend/gui/editor/town_page.h"
+#include "frontend/gui/editor/town_use_rules.h"
+#include "platform/core/node_layout.h"
 #include "platform/qt/string_grid.h"
 #include "tests/frontend/editor/page_cases.h"
 
@@ -119,6 +127,28 @@ protected:
         }
         return out;
     }
+    // A power node's sources bitmask line once source `code` (a panel set for the solar
+    // codes) is included or left out against its stored line; nothing where its bit stays.
+    // A source's bit follows its inclusion, the panels' while any panel set is included; every
+    // other bit stays as stored.
+    static std::optional<std::string> expectedBitmask(const std::vector<std::string>& stored, int code) {
+        using hm::fe::ReadEnergyLine;
+        const auto includedAsStored = [&stored](int source) {
+            if (source == hm::fe::kSourceNetwork)
+                return ReadEnergyLine(stored.at(static_cast<std::size_t>(
+                                          hm::fe::sourceCostLine(source, hm::fe::kPowerNodePage))))
+                    .has_value();
+            const auto at = static_cast<std::size_t>(hm::fe::sourceLine(source, hm::fe::kPowerNodePage));
+            return ReadEnergyLine(stored.at(at)).value_or(hm::fe::EnergyLineValues{}).included();
+        };
+        const bool solar = code >= 0 && code <= 3;
+        bool included = !includedAsStored(code);
+        for (int set = 0; solar && set < 4; ++set) included = included || (set != code && includedAsStored(set));
+        const int was = std::stoi(stored.at(hm::fe::kBitmaskLine));
+        const int bit = hm::fe::energySourceByCode(code)->bitmask;
+        const int now = included ? was | bit : was & ~bit;
+        return now == was ? std::nullopt : std::optional<std::string>(std::to_string(now));
+    }
     // Sweeps the case's page: every kept control, changed (and changed back when `back`),
     // another content shown, one apply; `judge` takes what the apply wrote.
     void sweep(const NoOpCase& c, bool back,
@@ -166,22 +196,27 @@ void FrontendKeptControls::sweep(const NoOpCase& c, bool back,
 
 // Every page of every node file: a kept control changed on the content on show, another
 // content shown, one apply: one line changed, the control's. A power node's source included
-// or left out writes its bit of the node's source bitmask line too (the network, whose line
-// holds no inclusion item, that bit alone).
+// or left out writes its bit of the node's source bitmask line too, where the bit changes
+// (expectedBitmask; the network, whose line holds no inclusion item, that bit alone).
 TEST_P(FrontendKeptControls, EachKeptControlChangedIsWrittenForItsContent) {
     for (const NoOpCase& c : GetParam().cases) {
-        sweep(c, false, [this](const KeptControl& k, const std::vector<std::string>& changes) {
+        // The node file as each apply of the sweep finds it (a template is copied in afresh).
+        const std::vector<std::string> stored = fileLinesOf(
+            c.fromTemplate ? std::filesystem::path(HM_EXAMPLES) / "data" / "files" / c.file : project_ / c.file);
+        sweep(c, false, [this, &c, &stored](const KeptControl& k, const std::vector<std::string>& changes) {
             const hm::fe::PowerPage& power = *nodeEditor->powerPage;
-            const bool bitmask = k.control == power.includedCheck && power.mode == hm::fe::kPowerNodePage;
+            const bool inclusion = k.control == power.includedCheck && power.mode == hm::fe::kPowerNodePage;
             std::vector<std::string> own = changes;
-            if (bitmask) {
-                const std::string line = "line " + std::to_string(hm::fe::kBitmaskLine) + ":";
-                EXPECT_EQ(std::erase_if(own, [&line](const std::string& change) { return change.find(line) != std::string::npos; }), 1u)
-                    << joined(changes);
+            const std::string line = c.file + " line " + std::to_string(hm::fe::kBitmaskLine) + ":";
+            const std::size_t bitmaskChanges =
+                std::erase_if(own, [&line](const std::string& change) { return change.starts_with(line); });
+            const int code = inclusion ? std::stoi(k.content.substr(k.content.find(':') + 1)) : -1;
+            const std::optional<std::string> bits = inclusion ? expectedBitmask(stored, code) : std::nullopt;
+            EXPECT_EQ(bitmaskChanges, bits ? 1u : 0u) << joined(changes);
+            if (bits) {
+                EXPECT_EQ(fileLinesOf(project_ / c.file).at(hm::fe::kBitmaskLine), *bits) << joined(changes);
             }
-            const bool network = bitmask && k.content == std::to_string(power.mode) + ":" +
-                                                             std::to_string(hm::fe::kSourceNetwork);
-            EXPECT_EQ(own.size(), network ? 0u : 1u)
+            EXPECT_EQ(own.size(), code == hm::fe::kSourceNetwork ? 0u : 1u)
                 << (changes.empty() ? "no apply path writes the control\n" : "") << joined(changes);
         });
     }
@@ -193,6 +228,131 @@ TEST_P(FrontendKeptControls, EachKeptControlChangedBackWritesNothing) {
         sweep(c, true, [](const KeptControl&, const std::vector<std::string>& changes) {
             EXPECT_TRUE(changes.empty()) << joined(changes);
         });
+    }
+}
+
+// A power node's page, every source by its box (each panel set by its pick): every panel set
+// looked at first, then the source shown, its "included in system" flipped and saved. Its own
+// line and its bit of the sources bitmask change, every other bit stays as stored: a panel
+// set looked at and left is no edit of the panels' bit, which stands while any set is
+// included.
+TEST_P(FrontendKeptControls, APanelSetLookedAtKeepsItsBit) {
+    const std::vector<NoOpCase>& cases = GetParam().cases;
+    const auto sources = std::find_if(cases.begin(), cases.end(), [](const NoOpCase& c) {
+        return c.presses.size() == 3 && c.presses[0] == "TBelec" && c.presses[1] == "CBpvsolar";
+    });
+    if (sources == cases.end()) return;
+    const NoOpCase& c = *sources;
+    const std::map<std::string, std::string> first = projectFiles(project_);
+    placeFile(c);
+    const std::vector<std::string> stored = fileLinesOf(project_ / c.file);
+    hm::fe::PowerPage& power = *nodeEditor->powerPage;
+    for (const hm::fe::EnergySource& source : hm::fe::kEnergySources) {
+        const int sets = source.code == hm::fe::kSourceSolar ? 4 : 1;
+        for (int set = 0; set < sets; ++set) {
+            const int code = source.code == hm::fe::kSourceSolar ? set : source.code;
+            SCOPED_TRACE(c.file + " " + source.box + " " + std::to_string(code));
+            for (const auto& [name, bytes] : first) writeFile(project_ / name, bytes);
+            placeFile(c);
+            open(c.file, c.number);
+            ASSERT_TRUE(press("TBelec") && press("CBpvsolar"));
+            if (power.mode != hm::fe::kPowerNodePage) return;
+            for (QRadioButton* r : power.panelSetRadios) r->click();
+            ASSERT_TRUE(press(source.box));
+            if (source.code == hm::fe::kSourceSolar) power.panelSetRadios[static_cast<std::size_t>(set)]->click();
+            power.includedCheck->click();
+            const std::map<std::string, std::string> before = projectFiles(project_);
+            messages_.texts.clear();
+            ASSERT_TRUE(press("BBpupdate"));
+            EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+            const std::vector<std::string> now = fileLinesOf(project_ / c.file);
+            const std::optional<std::string> bits = expectedBitmask(stored, code);
+            EXPECT_EQ(now.at(hm::fe::kBitmaskLine), bits.value_or(stored.at(hm::fe::kBitmaskLine)));
+            // The source's own line takes its inclusion; the network's line holds none.
+            std::vector<std::string> others = changesSince(before);
+            const std::string own = c.file + " line " + std::to_string(hm::fe::sourceLine(code, power.mode)) + ":";
+            const std::string bitmask = c.file + " line " + std::to_string(hm::fe::kBitmaskLine) + ":";
+            EXPECT_EQ(std::erase_if(others, [&own](const std::string& change) { return change.starts_with(own); }),
+                      code == hm::fe::kSourceNetwork ? 0u : 1u);
+            std::erase_if(others, [&bitmask](const std::string& change) { return change.starts_with(bitmask); });
+            // The source's cost line is built anew from the cost boxes once its inclusion
+            // changes (the battery's and the panels' lines take their missing items: 1 line).
+            const std::string costs = c.file + " line " + std::to_string(hm::fe::sourceCostLine(code, power.mode)) + ":";
+            std::erase_if(others, [&costs](const std::string& change) { return change.starts_with(costs); });
+            EXPECT_TRUE(others.empty()) << joined(others);
+        }
+    }
+}
+
+// A town's component list, every element in turn: its tick flipped; an element brought into
+// use then takes a drain from every element in use that may drain into it (tank 1 into tank
+// 4); one apply. Only the lines of the elements the user changed are written: an element
+// left as it was keeps its layout line byte for byte (an unused tank's `999`).
+TEST_P(FrontendKeptControls, AComponentTickedWritesOnlyTheElementsChanged) {
+    const std::vector<NoOpCase>& cases = GetParam().cases;
+    const auto town = std::find_if(cases.begin(), cases.end(), [](const NoOpCase& c) {
+        return c.presses.size() == 2 && c.presses[0] == "TBlayout" && c.presses[1] == "BBtownapply";
+    });
+    if (town == cases.end()) return;
+    const NoOpCase& c = *town;
+    const std::map<std::string, std::string> first = projectFiles(project_);
+    for (int e = 0; e < hm::fe::kTownElementCount; ++e) {
+        SCOPED_TRACE(c.file + " element " + std::to_string(e));
+        for (const auto& [name, bytes] : first) writeFile(project_ / name, bytes);
+        placeFile(c);
+        open(c.file, c.number);
+        ASSERT_TRUE(press("TBlayout"));
+        hm::fe::TownPage& page = *nodeEditor->townPage;
+        ASSERT_TRUE(page.isVisible());
+        page.componentListButton->click();
+        QListWidgetItem* item = page.componentList->item(e);
+        const bool inUse = item->checkState() == Qt::Checked;
+        messages_.texts.clear();
+        item->setCheckState(inUse ? Qt::Unchecked : Qt::Checked);
+        const bool refused = !messages_.texts.empty();
+        std::vector<int> changed{e};
+        if (!inUse) {
+            if (!page.addDrainCheck->isChecked()) page.addDrainCheck->click();
+            for (int d = 0; d < hm::fe::kTownElementCount; ++d) {
+                const hm::fe::TownElement& from = page.elements[static_cast<std::size_t>(d)];
+                if (d == e || !from.Shown || from.DrainTo == e || hm::fe::townDrainRefusal(d, e) ||
+                    hm::fe::townTankLoopRefusal(page.elements, d, e))
+                    continue;
+                const hm::fe::TownElement& to = page.elements[static_cast<std::size_t>(e)];
+                page.drawingPressed(from.X, from.Y);
+                page.drawingReleased(Qt::LeftButton, to.X, to.Y);
+                EXPECT_EQ(from.DrainTo, e) << d;
+                changed.push_back(d);
+            }
+        }
+        const std::map<std::string, std::string> before = projectFiles(project_);
+        page.townApplyButton->click();
+        std::vector<std::string> others = changesSince(before);
+        for (int k : changed) {
+            const std::string line = c.file + " line " + std::to_string(hm::fe::kTownLayoutLine + static_cast<std::size_t>(k)) + ":";
+            EXPECT_EQ(std::erase_if(others, [&line](const std::string& change) { return change.starts_with(line); }),
+                      refused ? 0u : 1u)
+                << k;
+        }
+        EXPECT_TRUE(others.empty()) << joined(others);
+    }
+}
+
+// The front page of every node file shows the zone box only where the node's layout names
+// its line as the zone: a power node's line there is its sources bitmask, which a typed zone
+// would overwrite.
+TEST_P(FrontendKeptControls, TheZoneBoxShowsOnlyWhereTheLineIsTheZone) {
+    const NoOpCase& c = GetParam().cases.front();
+    placeFile(c);
+    open(c.file, c.number);
+    const std::vector<std::string> lines = fileLinesOf(project_ / c.file);
+    const hm::nodefile::KindLayout* layout = hm::nodefile::LayoutForKeyword(lines.at(hm::nodefile::head::keyword));
+    const hm::nodefile::NodeLine* zone =
+        layout ? hm::nodefile::LineAt(*layout, hm::nodefile::head::zone.index) : &hm::nodefile::head::zone;
+    const bool isZone = zone && zone->name == hm::nodefile::head::zone.name;
+    // Some kinds keep a zone line their front page does not show (a junction).
+    if (!isZone) {
+        EXPECT_FALSE(nodeEditor->nodePage->zoneEdit->isVisibleTo(nodeEditor->nodePage)) << c.file;
     }
 }
 
