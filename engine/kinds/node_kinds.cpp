@@ -61,6 +61,12 @@ const NodeKindRow* NodeKindRowOfNode(const RunContext& ctx, std::int32_t node) {
     return NodeKindRowOf(ctx.Features.Kind[static_cast<std::size_t>(node)]);
 }
 
+bool NodeTakesWater(const RunContext& ctx, std::int32_t node) {
+    const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
+    if (!row || (row->Roles & kRolePowerSource) != 0) return false;
+    return row->Receive != nullptr || row->ReceiveRecord != nullptr;
+}
+
 const NodeKindRow* NodeKindRowForKeyword(std::string_view keyword) {
     for (const NodeKindRow* r : NodeKindRows())
         for (std::string_view k : r->Keywords)

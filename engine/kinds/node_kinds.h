@@ -229,6 +229,11 @@ void MakeKindStores(std::span<const NodeKindRow* const> rows, KindStoreSlots& sl
 const NodeKindRow* NodeKindRowOf(NodeKind kind);
 // The row of a node number (1..FeatureCount), or nullptr outside the project.
 const NodeKindRow* NodeKindRowOfNode(const RunContext& ctx, std::int32_t node);
+// Whether node `node` takes water along a drain, bypass, spill, diversion or supply link: its
+// kind row exists and receives what another node releases (a power node's receive takes
+// nothing: it is no part of the drainage). False for a number outside the project and for a
+// number whose file makes no node (a kind only the front end's pages open).
+bool NodeTakesWater(const RunContext& ctx, std::int32_t node);
 // The kind a node-file keyword names, or nullptr when it names none.
 const NodeKindRow* NodeKindRowForKeyword(std::string_view keyword);
 

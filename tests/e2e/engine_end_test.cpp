@@ -35,7 +35,8 @@ TEST(EngineEnd, WaysARunEnds) {
          {"features.txt=1|odd.txt", "odd.txt=1|2020|0|0|0|Reservoir"}, 1,
          "odd.txt line 6: the kind word 'Reservoir' is no kind of node - the word is one of these, exactly as "
          "written here: total_urban, textdemand, indust, rural, textinflow, urban_ro, confluence, splitter, "
-         "controller, tank, reservoir, external, offstream, ASR_bore, wetland, diversion, treatment, power\n",
+         "controller, tank, reservoir, external, offstream, ASR_bore, wetland, diversion, treatment, power, instream, "
+         "operation\n",
          "odd.txt line 6: the kind word 'Reservoir'"},
         {"operation skipped", true, true,
          {"features.txt=1|ops.txt", "ops.txt=1|2020|0|0|0|operation"}, 0,

@@ -180,8 +180,15 @@ TEST_F(FrontendNodeTable, FilesThatDoNotFitTheirKindAreNamed) {
                  hm::FileError);
     EXPECT_EQ(hm::fe::BuildNodeTable(table_, count_, hm::TextLines({"1", "../n1.txt"}), {dir_.path().string(), "", ""}).result,
               hm::fe::NodeTableResult::BadFileName);
-    EXPECT_EQ(hm::fe::BuildNodeTable(table_, count_, hm::TextLines({"1000"}), {dir_.path().string(), "", ""}).result,
+    hm::TextLines tooMany({"1000"});
+    for (int k = 1; k <= 1000; ++k) tooMany.add("n" + std::to_string(k) + ".txt");
+    EXPECT_EQ(hm::fe::BuildNodeTable(table_, count_, tooMany, {dir_.path().string(), "", ""}).result,
               hm::fe::NodeTableResult::TooManyNodes);
+    // A blank line among the node lines is refused, naming its line, before anything is read.
+    const hm::fe::NodeTableBuild blank =
+        hm::fe::BuildNodeTable(table_, count_, hm::TextLines({"2", "", "n1.txt"}), {dir_.path().string(), "", ""});
+    EXPECT_EQ(blank.result, hm::fe::NodeTableResult::BadFileName);
+    EXPECT_EQ(blank.detail.rfind("features.txt line 2: a blank line among the node file names", 0), 0u) << blank.detail;
 }
 
 // A node file far past the limits is named and not read past them; every other node is
