@@ -87,12 +87,11 @@ bool readNodeEntry(LayoutNode& node, std::int32_t k, const std::string& name, co
     node.IsStorage = 0;
     // A kind word neither program knows makes no node of any kind: the file is named, and
     // the node is of no type, so that its page does not open as the kind line 7 gives.
+    if (node.Kind == kNoType) problems.push_back(name + " - Possible error in type");
     const std::size_t keywordLine = hm::nodefile::head::keyword.index;
     if (const std::string word = text(keywordLine); keywordLine < lines.size() && !hm::IsKindWord(word)) {
         problems.push_back(hm::FileLine(name, keywordLine) + ": " + hm::UnknownKindWordMessage(word));
         node.Kind = kNoType;
-    } else if (node.Kind == kNoType) {
-        problems.push_back(name + " - Possible error in type");
     }
     if (isStorageType(node.Kind)) node.IsStorage = 1;
     const std::size_t needed = nodeFileLinesNeeded(node.Kind);
