@@ -31,6 +31,7 @@
 #include "frontend/gui/editor/node_editor.h"
 #include "frontend/gui/editor/rural_page.h"
 #include "frontend/gui/editor/town_page.h"
+#include "platform/core/feature_list.h"
 #include "platform/core/messages.h"
 #include "platform/core/text_lines.h"
 
@@ -51,9 +52,9 @@ std::uintmax_t bytesRead() {
 int nodeNumber(const fs::path& project, const std::string& file) {
     hm::TextLines features;
     if (!features.load(project / "features.txt")) return 0;
-    for (std::size_t i = 1; i < features.size(); ++i)
-        if (features.at(i) == file) return static_cast<int>(i);
-    return 0;
+    const hm::FeatureList list = hm::ReadFeatureList(features);
+    const auto at = std::find(list.Files.begin(), list.Files.end(), file);
+    return at == list.Files.end() ? 0 : static_cast<int>(at - list.Files.begin());
 }
 
 struct Outcome {

@@ -49,6 +49,8 @@ struct FeatureTable {
     // The features.txt line each node was read from (its node file's name); the summaries
     // label the node with it.
     std::array<std::string, kMaxNodeNumbers> FileName{};
+    // The kind word of a number that makes no node (kNoNodeKind), for its summary rows.
+    std::array<std::string, kMaxNodeNumbers> NoNodeWord{};
 };
 
 struct NodeKindRow;

@@ -19,6 +19,11 @@ inline constexpr std::int32_t kMaxNodeKindCode = 15;
 // gives a node of such a code no row). A new kind takes the code above the highest in use.
 inline constexpr std::array<std::int32_t, 4> kUnusedKindCodes{4, 8, 11, 12};
 
+// The code of a number whose file holds a kind only the front end's pages open: it keeps its
+// number and makes no node. No kind row has it (and it is never 0, the store's code), so every
+// loop over node numbers passes it over.
+inline constexpr NodeKind kNoNodeKind = static_cast<NodeKind>(-1);
+
 inline constexpr std::int32_t KindCode(NodeKind kind) { return static_cast<std::int32_t>(kind); }
 
 // The quantity a node's observed-data file holds: the second number of the node file's

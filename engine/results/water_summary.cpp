@@ -44,13 +44,23 @@ std::optional<WaterSummaryRows> WaterSummaryRowsOf(RunContext& ctx, std::int32_t
                                                    float years) {
     if (node < 1 || node > ctx.FeatureCount || node >= kMaxNodeNumbers) return std::nullopt;
     const auto n = static_cast<std::size_t>(node);
-    const NodeKindRow* kindRow = NodeKindRowOf(ctx.Features.Kind[n]);
-    if (!kindRow || !kindRow->Results.Summary) return std::nullopt;
     SummaryRow row(years);
-    const std::optional<SummaryRowHead> head = kindRow->Results.Summary(ctx, ctx.Features.KindIndex[n], row);
-    if (!head) return std::nullopt;
+    std::string listKind, fileHead;
+    if (ctx.Features.Kind[n] == kNoNodeKind) {
+        // A number that makes no node keeps its row, all zeros, so that rows read by position
+        // stay with their numbers.
+        listKind = ctx.Features.NoNodeWord[n];
+        fileHead = "-" + listKind + ",";
+    } else {
+        const NodeKindRow* kindRow = NodeKindRowOf(ctx.Features.Kind[n]);
+        if (!kindRow || !kindRow->Results.Summary) return std::nullopt;
+        const std::optional<SummaryRowHead> head = kindRow->Results.Summary(ctx, ctx.Features.KindIndex[n], row);
+        if (!head) return std::nullopt;
+        listKind = head->ListKind;
+        fileHead = head->FileHead;
+    }
     // The list row's kind stands two blanks after the node's name.
-    WaterSummaryRows out{label + "  " + head->ListKind, label + head->FileHead};
+    WaterSummaryRows out{label + "  " + listKind, label + fileHead};
     bool reported = false;
     for (const SummaryColumn& c : row.columns()) {
         out.List += render(c.List, node, reported);

@@ -14,6 +14,7 @@
 #include "engine/run/input_files.h"
 #include "engine/run/run.h"
 #include "platform/core/line_names.h"
+#include "platform/core/feature_list.h"
 #include "platform/core/file_limits.h"
 #include "platform/core/kind_words.h"
 #include "platform/core/messages.h"
@@ -116,16 +117,11 @@ std::vector<NumberFile> numberFilesOf(const RunContext& ctx, const std::string& 
 // The failure of a kind word no program knows (line 5 of node file `name`): a file that
 // made no node would drop it and renumber every later node without a word.
 LineConversionError unknownKindWord(const std::string& name, const std::string& word) {
-    std::string words;
-    for (const KindWord& k : kKindWords)
-        if (k.use == KindWordUse::EngineModel) words += (words.empty() ? "" : ", ") + std::string(k.word);
-    return LineConversionError(name, hm::nodefile::head::keyword,
-                               "the kind word '" + word + "' is no kind of node - the word is one of these, "
-                                   "exactly as written here: " + words);
+    return LineConversionError(name, hm::nodefile::head::keyword, UnknownKindWordMessage(word));
 }
 
 // The kind row of node file `name`'s kind word, or nullptr for a kind only the front end's
-// pages open (the file takes no node number); any other word ends the set-up.
+// pages open (the file keeps its number and makes no node); any other word ends the set-up.
 const NodeKindRow* rowOfKindWord(const std::string& name, const std::string& word) {
     if (const NodeKindRow* row = NodeKindRowForKeyword(word)) return row;
     const KindWord* known = FindKindWord(word);
@@ -163,96 +159,84 @@ TextLines loadFeatures(const RunContext& ctx) {
 
 }  // namespace
 
+namespace {
+
+// Reads node n's file and makes its node through its kind's row; a kind only the front end's
+// pages open keeps the number and makes no node.
+void SetUpNode(RunContext& ctx, std::int32_t n, const std::string& name) {
+    auto path = locateIn(ctx.ProjectFolder, name);
+    if (path) {
+        CheckInputFile(ctx, *path, name);
+        refuseOversized(*path, name);
+    }
+    TextLines node;
+    if (!path || !node.load(*path)) {
+        ctx.StatusText = "Missing Specific Feature File \n Cant open " + name + ": " +
+                         OpenFailureReason(path, joinPath(ctx.ProjectFolder, name));
+        showMessage(ctx.StatusText);
+        throw RunFailure(cannotOpen(joinPath(ctx.ProjectFolder, name)), ctx.StatusText);
+    }
+    // A failure reading the node file (a missing line, a strict conversion) names the file,
+    // and the line where it is known.
+    auto nodeFileFailure = [&name](const std::exception& e) {
+        const std::string text = nodeFileFailureText(name, e);
+        return RunFailure(text, text);
+    };
+    std::string keyword;
+    try {
+        keyword = node.at(hm::nodefile::head::keyword);
+    } catch (const FileError& e) {
+        throw nodeFileFailure(e);
+    }
+    const auto at = static_cast<std::size_t>(n);
+    ctx.Features.FileName[at] = name;
+    const NodeKindRow* row = rowOfKindWord(name, keyword);
+    if (!row) {
+        ctx.Features.Kind[at] = kNoNodeKind;
+        ctx.Features.KindIndex[at] = -1;
+        ctx.Features.NoNodeWord[at] = keyword;
+        return;
+    }
+    if (auto text = LineTooLong(name, node)) refuse(*text);
+    if (auto text = NodeFileValueBeyondBound(name, node)) refuse(*text);
+    HoldNodeFileValuesToLowest(name, node);
+    std::int32_t index = 0;
+    try {
+        if (!row->Create) throw std::runtime_error("Node kind " + keyword + " is not available yet (" + name + ")");
+        // The station files the node names are traced back to it in messages.
+        ctx.Stations.CurrentNamer = StationNamer{n, name, false};
+        const NumberFiles numberFiles(numberFilesOf(ctx, name, node));
+        index = row->Create(ctx, keyword, name, node, n);
+        ctx.Stations.CurrentNamer = StationNamer{};
+    } catch (const FevaFileMissing& e) {
+        const std::string text = FevaFileMissingText(e.path(), e.reason(), n, name);
+        throw RunFailure(text, text);
+    } catch (const FileError& e) {
+        throw nodeFileFailure(e);
+    } catch (const ConversionError& e) {
+        throw nodeFileFailure(e);
+    }
+    ctx.Features.Kind[at] = row->Kind;
+    ctx.Features.KindIndex[at] = index;
+}
+
+}  // namespace
+
 void SetUpNodes(RunContext& ctx) {
     const SaidOnce once;
-    const TextLines features = loadFeatures(ctx);
-    std::int32_t count = 0;
-    try {
-        count = strToInt(features.at(kFeatureCountLine));
-    } catch (const std::exception& e) {
-        const std::string text = "Error in " + FileLine("features.txt", kFeatureCountLine) + ": " + e.what();
-        throw RunFailure(text, text);
-    }
+    const FeatureList list = ReadFeatureList(loadFeatures(ctx));
+    if (list.Refusal) refuse(*list.Refusal);
 
     for (const char* table : {"catch.txt", "usedistribution.txt", "source.txt"}) checkSharedTable(ctx, table);
+    if (list.CountMessage) showMessage(*list.CountMessage);
+    if (list.Highest() >= kMaxNodeNumbers)
+        throw RunFailure("Too many nodes in features.txt - maximum of 799",
+                         "Too many nodes in features.txt - maximum of 799");
 
-    // The node files are the lines after line 0 that are not blank, whatever the count says:
-    // a count that differs is said once, and every file listed is read.
-    std::vector<std::size_t> fileLines;
-    for (std::size_t i = kFeatureCountLine + 1; i < features.size(); ++i)
-        if (!TrimBlanks(features.lines()[i]).empty()) fileLines.push_back(i);
-    // One file listed on two lines would make two nodes that share it: refused before any
-    // node file is read.
-    if (auto text = repeatedNodeFileMessage(features, fileLines)) refuse(*text);
-    if (count < 0 || static_cast<std::size_t>(count) != fileLines.size())
-        showMessage(formatPrintf("%s: the count of node files is %i but %zu node file%s below it - "
-                                 "every node file below it is read",
-                                 FileLine("features.txt", kFeatureCountLine).c_str(), count, fileLines.size(),
-                                 fileLines.size() == 1 ? " stands" : "s stand"));
-
-    std::int32_t n = 0;
-    for (const std::size_t i : fileLines) {
-        const std::string& name = features.at(i);
-        // A node file is a plain file of the project folder, as the front end holds it: a
-        // path leading elsewhere is refused before anything is looked up or read.
-        if (!plainFileName(name))
-            refuse(FileLine("features.txt", i) + ": Node file name not allowed in features.txt - " +
-                   name);
-        auto path = locateIn(ctx.ProjectFolder, name);
-        if (path) {
-            CheckInputFile(ctx, *path, name);
-            refuseOversized(*path, name);
-        }
-        TextLines node;
-        if (!path || !node.load(*path)) {
-            ctx.StatusText = "Missing Specific Feature File \n Cant open " + name + ": " +
-                             OpenFailureReason(path, joinPath(ctx.ProjectFolder, name));
-            showMessage(ctx.StatusText);
-            throw RunFailure(cannotOpen(joinPath(ctx.ProjectFolder, name)), ctx.StatusText);
-        }
-        // A failure reading the node file (a missing line, a strict conversion) names the file,
-        // and the line where it is known.
-        auto nodeFileFailure = [&name](const std::exception& e) {
-            const std::string text = nodeFileFailureText(name, e);
-            return RunFailure(text, text);
-        };
-        std::string keyword;
-        try {
-            keyword = node.at(hm::nodefile::head::keyword);
-        } catch (const FileError& e) {
-            throw nodeFileFailure(e);
-        }
-        const NodeKindRow* row = rowOfKindWord(name, keyword);
-        if (!row) continue;  // a kind only the front end's pages open: no node number
-        if (auto text = LineTooLong(name, node)) refuse(*text);
-        if (auto text = NodeFileValueBeyondBound(name, node)) refuse(*text);
-        HoldNodeFileValuesToLowest(name, node);
-        if (n + 1 >= kMaxNodeNumbers)
-            throw RunFailure("Too many nodes in features.txt - maximum of 799",
-                             "Too many nodes in features.txt - maximum of 799");
-        std::int32_t index = 0;
-        try {
-            if (!row->Create)
-                throw std::runtime_error("Node kind " + keyword + " is not available yet (" + name + ")");
-            // The station files the node names are traced back to it in messages.
-            ctx.Stations.CurrentNamer = StationNamer{n + 1, name, false};
-            const NumberFiles numberFiles(numberFilesOf(ctx, name, node));
-            index = row->Create(ctx, keyword, name, node, n + 1);
-            ctx.Stations.CurrentNamer = StationNamer{};
-        } catch (const FevaFileMissing& e) {
-            const std::string text = FevaFileMissingText(e.path(), e.reason(), n + 1, name);
-            throw RunFailure(text, text);
-        } catch (const FileError& e) {
-            throw nodeFileFailure(e);
-        } catch (const ConversionError& e) {
-            throw nodeFileFailure(e);
-        }
-        ctx.Features.Kind[static_cast<std::size_t>(n + 1)] = row->Kind;
-        ctx.Features.KindIndex[static_cast<std::size_t>(n + 1)] = index;
-        ctx.Features.FileName[static_cast<std::size_t>(n + 1)] = name;
-        ++n;
-    }
-    ctx.FeatureCount = n;
+    // Node n is features.txt line n, whatever its kind: a kind only the front end's pages
+    // open keeps its number and makes no node.
+    for (std::int32_t n = 1; n <= list.Highest(); ++n) SetUpNode(ctx, n, list.Files[static_cast<std::size_t>(n)]);
+    ctx.FeatureCount = list.Highest();
     BuildPhaseNodeLists(ctx);
 }
 

@@ -244,6 +244,8 @@ std::optional<std::string> appendNode(NetworkRefs& net, const LayoutNode& record
                                       hm::TextLines features, const std::filesystem::path& newPath) {
     const std::int32_t p = record.Number;
     rewriteLinkLines(lines, p, record);
+    // Node p is features.txt line p: blank lines an editor left after the last node go.
+    features.lines().resize(static_cast<std::size_t>(p));
     features.add(record.FileName);
     features.at(hm::kFeatureCountLine) = hm::formatPrintf("%i", p);
     FileBatch batch;

@@ -8,7 +8,10 @@
 #include "frontend/core/node_types.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/project_open.h"
+#include "platform/core/feature_list.h"
+#include "platform/core/kind_words.h"
 #include "platform/core/line_names.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -82,7 +85,14 @@ bool readNodeEntry(LayoutNode& node, std::int32_t k, const std::string& name, co
 
     node.Kind = number(7);
     node.IsStorage = 0;
+    // A kind word neither program knows makes no node of any kind: the file is named, and
+    // the node is of no type, so that its page does not open as the kind line 7 gives.
     if (node.Kind == kNoType) problems.push_back(name + " - Possible error in type");
+    const std::size_t keywordLine = hm::nodefile::head::keyword.index;
+    if (const std::string word = text(keywordLine); keywordLine < lines.size() && !hm::IsKindWord(word)) {
+        problems.push_back(hm::FileLine(name, keywordLine) + ": " + hm::UnknownKindWordMessage(word));
+        node.Kind = kNoType;
+    }
     if (isStorageType(node.Kind)) node.IsStorage = 1;
     const std::size_t needed = nodeFileLinesNeeded(node.Kind);
     if (lines.size() < needed)
@@ -130,18 +140,19 @@ bool readNodeEntry(LayoutNode& node, std::int32_t k, const std::string& name, co
 
 NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
                               const hm::TextLines& features, const NodeTableFolders& folders) {
-    const std::int32_t count = TextToIntWarnFlag(features.at(hm::kFeatureCountLine));
-    // Refused before anything changes, so that the table never holds a partial project
-    // of this kind and no file outside the project folder is read.
+    // Node k is features.txt line k, as the engine numbers it. Refused before anything
+    // changes, so that the table never holds a partial project of this kind and no file
+    // outside the project folder is read.
+    const hm::FeatureList list = hm::ReadFeatureList(features);
+    const std::int32_t count = list.Highest();
     if (count >= kNodeTableSize) return {NodeTableResult::TooManyNodes, std::to_string(count), {}};
-    for (std::int32_t k = 1; k <= count; ++k) {
-        const std::string& name = features.at(static_cast<std::size_t>(k));
-        if (!plainFileName(name)) return {NodeTableResult::BadFileName, name, {}};
-    }
+    if (list.Refusal) return {NodeTableResult::BadFileName, *list.Refusal, {}};
 
     nodeCount = count;
     table[0] = std::make_unique<LayoutNode>();
-    if (count <= 0) return {};
+    NodeTableBuild build;
+    build.countMessage = list.CountMessage;
+    if (count <= 0) return build;
     for (std::int32_t k = 1; k <= count; ++k) {
         auto node = std::make_unique<LayoutNode>();
         node->StormwaterTo = node->DrainageTo = node->GreySewerTo = node->BlackSewerTo = kNoNode;
@@ -149,11 +160,10 @@ NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
         table[static_cast<std::size_t>(k)] = std::move(node);
     }
 
-    NodeTableBuild build;
     hm::TextLines lines;
     for (std::int32_t k = 1; k <= count; ++k) {
         LayoutNode& node = *table[static_cast<std::size_t>(k)];
-        const std::string& name = features.at(static_cast<std::size_t>(k));
+        const std::string& name = list.Files[static_cast<std::size_t>(k)];
         std::filesystem::path path = locateIn(folders.ProjectFolder, name).value_or(joinPath(folders.ProjectFolder, name));
         const hm::LimitedLoad load = hm::loadWithinLimits(lines, path);
         build.bytesRead += load.bytesRead;

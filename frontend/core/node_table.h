@@ -62,6 +62,9 @@ struct NodeTableBuild {
     // 69 are needed", a line that is no number, a type that is none); the caller names
     // them in one message.
     std::vector<std::string> problems;
+    // Said once when features.txt's count line differs from its node lines (the node lines
+    // hold).
+    std::optional<std::string> countMessage{};
     // The bytes read from the node files. A node file far larger than any node file, or
     // holding a line far too long, is refused after reading at most the limit: it is named
     // in `problems` and its record keeps its number and file name only.

@@ -110,6 +110,7 @@ bool Project::open(const std::string& name, const std::string& folder) {
     auto table = std::make_unique<NodeTableEntries>();
     std::int32_t count = 0;
     std::vector<std::string> problems;
+    std::optional<std::string> countMessage;
     try {
         back1 = readBackground(files.image1, folder, folders_.program);
         back2 = readBackground(files.image2, folder, folders_.program);
@@ -123,7 +124,10 @@ bool Project::open(const std::string& name, const std::string& folder) {
         const NodeTableBuild built =
             BuildNodeTable(*table, count, files.features, NodeTableFolders{folder, folders_.program, folders_.rain});
         switch (built.result) {
-            case NodeTableResult::Built: problems = built.problems; break;
+            case NodeTableResult::Built:
+                problems = built.problems;
+                countMessage = built.countMessage;
+                break;
             case NodeTableResult::FormatTooOld:
                 hm::showMessage("This dataset is incompatable with current version of hollowmere");
                 EndProgramAbnormally();
@@ -167,6 +171,7 @@ bool Project::open(const std::string& name, const std::string& folder) {
     loadUnitChoices();
     emit opened();
     if (sourceRefused) hm::showMessage(*sourceRefused);
+    if (countMessage) hm::showMessage(*countMessage);
     // Node files that do not fit their kind are named, and left as they are.
     if (!problems.empty()) {
         std::string text = "These node files do not fit their kind and were left as they are:";

@@ -12,6 +12,7 @@
 
 #include "frontend/core/node_table.h"
 #include "frontend/core/number_text.h"
+#include "platform/core/feature_list.h"
 #include "platform/core/file_limits.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -146,23 +147,12 @@ std::optional<std::string> loadProjectFiles(const std::string& projectFolder, Pr
                    std::to_string(w.minLines) + " are needed - " + path.string();
     }
     // The node list is checked before the windows change, so that a project the table
-    // cannot hold is refused whole.
-    const std::int32_t count = TextToIntWarnFlag(files.features.at(hm::kFeatureCountLine));
-    if (count >= kNodeTableSize)
-        return "Too many nodes in features.txt (" + std::to_string(count) + ") - at most " +
+    // cannot hold, or a list the engine refuses, is refused whole.
+    const hm::FeatureList list = hm::ReadFeatureList(files.features);
+    if (list.Highest() >= kNodeTableSize)
+        return "Too many nodes in features.txt (" + std::to_string(list.Highest()) + ") - at most " +
                std::to_string(kNodeTableSize - 1) + " can be opened";
-    std::vector<std::size_t> fileLines;
-    for (std::int32_t k = 1; k <= count; ++k) {
-        if (static_cast<std::size_t>(k) >= files.features.size())
-            return "features.txt names " + std::to_string(count) + " nodes but lists " +
-                   std::to_string(files.features.size() - 1);
-        const std::string& name = files.features.at(static_cast<std::size_t>(k));
-        if (!plainFileName(name)) return "Node file name not allowed in features.txt - " + name;
-        fileLines.push_back(static_cast<std::size_t>(k));
-    }
-    // Two nodes of one file would each write what the other reads: refused with the
-    // engine's own message.
-    return repeatedNodeFileMessage(files.features, fileLines);
+    return list.Refusal;
 }
 
 }  // namespace hm::fe

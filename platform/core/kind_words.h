@@ -1,9 +1,9 @@
 #pragma once
 // The kind words (node-file line 5, the whole line, exact case) that the two programs know.
 // Each makes a node of one of the engine's models, or names a kind only the front end's pages
-// open (an in-stream reach, an operation): the engine's set-up skips such a file, which takes
-// no node number. Any other word ends the set-up naming the file and the word, so that no
-// node is dropped, and no later node renumbered, without a word.
+// open (an in-stream reach, an operation): such a file keeps its number (its features.txt
+// line) and the engine makes no node of it. Any other word ends the engine's set-up naming
+// the file and the word, and the front end names it on opening and opens no page for it.
 //
 // The engine's kind rows, the node-file layouts and the front end's type table take their
 // words from here (their tests and a compile-time check of the type table say so).
@@ -15,7 +15,7 @@ namespace hm {
 
 enum class KindWordUse : unsigned char {
     EngineModel,  // the engine builds a node of the word's model
-    PagesOnly,    // only the front end's pages open it; the engine's set-up skips the file
+    PagesOnly,    // only the front end's pages open it; the engine makes no node of the file
 };
 
 struct KindWord {

@@ -15,10 +15,9 @@ namespace {
 
 // The kind words the engine builds a node of, in the order of the table of kind words, as the
 // message of an unknown kind word lists them.
-std::string engineKindWords() {
+std::string everyKindWord() {
     std::string words;
-    for (const hm::KindWord& k : hm::kKindWords)
-        if (k.use == hm::KindWordUse::EngineModel) words += (words.empty() ? "" : ", ") + std::string(k.word);
+    for (const hm::KindWord& k : hm::kKindWords) words += (words.empty() ? "" : ", ") + std::string(k.word);
     return words;
 }
 
@@ -50,7 +49,7 @@ TEST(EngineEnd, WaysARunEnds) {
         {"unknown keyword refused", true, true,
          {"features.txt=1|odd.txt", "odd.txt=1|2020|0|0|0|Reservoir"}, 1,
          "odd.txt line 6: the kind word 'Reservoir' is no kind of node - the word is one of these, exactly as "
-         "written here: " + engineKindWords() + "\n",
+         "written here: " + everyKindWord() + "\n",
          "odd.txt line 6: the kind word 'Reservoir'"},
         {"operation skipped", true, true,
          {"features.txt=1|ops.txt", "ops.txt=1|2020|0|0|0|operation"}, 0,

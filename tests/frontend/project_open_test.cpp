@@ -25,6 +25,7 @@
 #include "frontend/gui/layout/layout_window.h"
 #include "frontend/gui/main/main_window.h"
 #include "frontend/gui/main/project_info_panel.h"
+#include "frontend/core/node_types.h"
 #include "frontend/core/project_open.h"
 #include "platform/core/file_limits.h"
 #include "support/example_project.h"
@@ -256,11 +257,17 @@ TEST_F(FrontendProjectOpen, ProjectsThatCannotBeOpenedLeaveTheOpenOneAlone) {
          "projectmeta.txt has 6 lines, 15 are needed"},
         {"NoFeatures", [](const std::filesystem::path& p) { std::filesystem::remove(p / "features.txt"); }, "Cant open - "},
         {"NoImage", [](const std::filesystem::path& p) { std::filesystem::remove(p / "imagedata2.txt"); }, "Cant open - "},
-        {"ShortList", [](const std::filesystem::path& p) { writeLines(p / "features.txt", {"3", "twn2_home.txt"}); },
-         "features.txt names 3 nodes but lists 1"},
+        // A blank line among the node lines would be a node without a file: refused as the
+        // engine refuses it.
+        {"BlankLine", [](const std::filesystem::path& p) { writeLines(p / "features.txt", {"2", "twn2_home.txt", "", "dam_lake.txt"}); },
+         "features.txt line 3: a blank line among the node file names"},
         {"Escape", [](const std::filesystem::path& p) { writeLines(p / "features.txt", {"1", "../Lakeside/dam_lake.txt"}); },
-         "Node file name not allowed"},
-        {"Huge", [](const std::filesystem::path& p) { writeLines(p / "features.txt", {"1000"}); }, "Too many nodes"},
+         "features.txt line 2: Node file name not allowed"},
+        {"Huge", [](const std::filesystem::path& p) {
+             std::vector<std::string> lines{"1000"};
+             for (int k = 1; k <= 1000; ++k) lines.push_back("n" + std::to_string(k) + ".txt");
+             writeLines(p / "features.txt", lines);
+         }, "Too many nodes"},
     };
     for (const Case& c : cases) c.spoil(addProject("frontend/open_project", c.name));
     start();
@@ -491,6 +498,10 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
         const char* name;
         std::function<void(const fs::path&)> apply;
         bool opens;
+        // A message the opening shows (nullptr: not checked here).
+        const char* said = nullptr;
+        // A node file whose page does not open.
+        const char* noPage = nullptr;
     };
     const Mutation mutations[] = {
         {"as shipped", [](const fs::path&) {}, true},
@@ -517,6 +528,19 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
              fs::rename(p / "projectmeta.txt", p.parent_path() / (p.filename().string() + "_meta.txt"));
              fs::create_symlink(fs::path("..") / (p.filename().string() + "_meta.txt"), p / "projectmeta.txt");
          }, true},
+        // A kind word neither program knows is named from the kind-word table, and the page
+        // of line 7's type does not open over it.
+        {"unknown kind word", [&](const fs::path& p) { edit(p / "rs_main.txt", [](Lines& l) { l[5] = "Reservoir"; }); }, true,
+         "rs_main.txt line 6: the kind word 'Reservoir' is no kind of node - the word is one of these, exactly as "
+         "written here: total_urban,", "rs_main.txt"},
+        // features.txt as the engine reads it: the node lines hold whatever the count says, blank
+        // lines after the last are no node lines, a blank line among them is refused.
+        {"count above the list", [&](const fs::path& p) { edit(p / "features.txt", [](Lines& l) { l[0] = "14"; }); }, true,
+         "features.txt line 1: the count of node files is 14 but 13 node files stand below it"},
+        {"blank lines after the last", [&](const fs::path& p) { edit(p / "features.txt", [](Lines& l) { l.insert(l.end(), {"", " "}); }); },
+         true},
+        {"blank line among the nodes", [&](const fs::path& p) { edit(p / "features.txt", [](Lines& l) { l.insert(l.begin() + 5, ""); }); },
+         false, "features.txt line 6: a blank line among the node file names"},
         {"old format year", [&](const fs::path& p) { edit(p / "aq_bore.txt", [](Lines& l) { l[1] = "2019"; }); }, false},
         {"node file missing", [](const fs::path& p) { fs::remove(p / "wt_marsh.txt"); }, false},
     };
@@ -558,6 +582,22 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
         }
         if (index == 1 || (index >= 8 && index <= 11)) {
             EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+        }
+        if (m.said) {
+            const std::string said = m.said;
+            EXPECT_TRUE(std::any_of(messages_.texts.begin(), messages_.texts.end(),
+                                    [&said](const std::string& t) { return t.find(said) != std::string::npos; }))
+                << (messages_.texts.empty() ? "nothing said" : messages_.texts.back());
+        }
+        if (m.noPage) {
+            EXPECT_EQ(projectModel->nodeTable()[static_cast<std::size_t>(projectNodeNumber(project, m.noPage))]->Kind,
+                      hm::fe::kNoType);
+            nodeEditor->hide();
+            messages_.texts.clear();
+            nodeEditor->openNode(projectNodeNumber(project, m.noPage), QRect());
+            EXPECT_FALSE(nodeEditor->isVisible());
+            ASSERT_EQ(messages_.texts.size(), 1u);
+            EXPECT_NE(messages_.texts[0].find("its page does not open"), std::string::npos) << messages_.texts[0];
         }
     }
     EXPECT_EQ(programEnds_, 1);

@@ -10,6 +10,8 @@
 #include <stdexcept>
 
 #include "engine/kinds/node_kinds.h"
+#include "platform/core/feature_list.h"
+#include "platform/core/kind_words.h"
 #include "platform/core/project_files.h"
 #include "platform/core/result_items.h"
 #include "platform/core/water_summary_columns.h"
@@ -438,15 +440,21 @@ void readDailySeries(const fs::path& adaily, const std::vector<int>& codes, Dail
 }
 
 std::vector<AuditNode> readAuditNodes(const fs::path& projectFolder) {
-    const std::vector<std::string> features = fileLines(projectFolder / "features.txt");
+    hm::TextLines featureLines;
+    if (!featureLines.load(projectFolder / "features.txt"))
+        throw std::runtime_error("cannot read " + (projectFolder / "features.txt").string());
+    const hm::FeatureList features = hm::ReadFeatureList(featureLines);
+    if (features.Refusal) throw std::runtime_error(*features.Refusal);
     std::vector<AuditNode> nodes;
     const ProjectDays days = projectDays(projectFolder);
-    const int count = features.empty() ? 0 : std::atoi(features[0].c_str());
-    for (int n = 1; n <= count && static_cast<std::size_t>(n) < features.size(); ++n) {
-        const std::vector<std::string> lines = fileLines(projectFolder / features[static_cast<std::size_t>(n)]);
+    for (int n = 1; n <= features.Highest(); ++n) {
+        const std::vector<std::string> lines = fileLines(projectFolder / features.Files[static_cast<std::size_t>(n)]);
         AuditNode node;
         node.number = n;
         node.keyword = lines.size() > 5 ? lines[5] : "";
+        // A kind only the front end's pages open keeps its number and holds no water.
+        if (const hm::KindWord* word = hm::FindKindWord(node.keyword); word && word->use == hm::KindWordUse::PagesOnly)
+            continue;
         node.drainTo = lineNumber(lines, 18);
         node.secondTo = lineNumber(lines, 19);
         node.thirdTo = lineNumber(lines, 20);

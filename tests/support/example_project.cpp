@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/core/numbers.h"
-#include "platform/core/project_files.h"
+#include "platform/core/feature_list.h"
 #include "platform/core/text_lines.h"
 
 namespace hmtest {
@@ -14,14 +13,9 @@ std::vector<std::string> projectNodeFiles(const fs::path& projectFolder) {
     const fs::path path = projectFolder / "features.txt";
     hm::TextLines features;
     if (!features.load(path)) throw std::runtime_error("cannot read " + path.string());
-    const std::optional<std::int32_t> count =
-        features.empty() ? std::nullopt : hm::tryStrToInt(features.at(hm::kFeatureCountLine));
-    if (!count || *count < 0) throw std::runtime_error(path.string() + ": the count line holds no node count");
-    const auto listed = static_cast<std::size_t>(*count);
-    if (features.size() <= listed)
-        throw std::runtime_error(path.string() + ": " + std::to_string(listed) + " nodes counted, fewer listed");
-    const auto first = features.lines().begin() + static_cast<std::ptrdiff_t>(hm::kFeatureCountLine + 1);
-    return {first, first + static_cast<std::ptrdiff_t>(listed)};
+    const hm::FeatureList list = hm::ReadFeatureList(features);
+    if (list.Refusal) throw std::runtime_error(path.string() + ": " + *list.Refusal);
+    return {list.Files.begin() + 1, list.Files.end()};
 }
 
 std::optional<int> listedNodeNumber(const fs::path& projectFolder, const std::string& file) {

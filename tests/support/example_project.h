@@ -10,9 +10,8 @@
 
 namespace hmtest {
 
-// The node files that features.txt of a project folder lists, node 1 first, as many as its
-// count line gives. Throws std::runtime_error when features.txt cannot be read, its count
-// is no number or the list is shorter than the count.
+// The node files that features.txt of a project folder lists, node 1 first, as both programs
+// read it. Throws std::runtime_error when features.txt cannot be read or is refused.
 std::vector<std::string> projectNodeFiles(const std::filesystem::path& projectFolder);
 // The number of the node whose file is `file`: its place in features.txt; nothing when
 // features.txt does not list it.

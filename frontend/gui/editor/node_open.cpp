@@ -12,6 +12,9 @@
 #include "frontend/core/node_table.h"
 #include "frontend/core/project.h"
 #include "frontend/gui/main/screen_fit.h"
+#include "platform/core/feature_list.h"
+#include "platform/core/kind_words.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/paths.h"
@@ -36,6 +39,13 @@ void NodeEditor::openNode(std::int32_t n, const QRect& icon) {
     if (lines.size() < needed) {
         hm::showMessage(node->FileName + " has " + std::to_string(lines.size()) + " lines, " + std::to_string(needed) +
                         " are needed - " + path.string());
+        return;
+    }
+    // A kind word neither program knows opens no page: line 7's type would show it as a kind
+    // the run does not make of it.
+    if (const std::string& word = lines.at(nf::head::keyword); !hm::IsKindWord(word)) {
+        hm::showMessage(hm::FileLine(node->FileName, nf::head::keyword.index) + ": " + hm::UnknownKindWordMessage(word) +
+                        " - its page does not open");
         return;
     }
     if (!openNode(path, n) || icon.isEmpty()) return;

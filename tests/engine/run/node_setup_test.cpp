@@ -82,22 +82,88 @@ TEST(NodeSetUp, KeywordTable) {
         EXPECT_FALSE(NodeKindForKeyword(nearMiss).has_value()) << "'" << nearMiss << "'";
 }
 
-TEST(NodeSetUp, SkippedFilesTakeNoNodeNumber) {
+// Node n is features.txt line n whatever its file holds: a kind only the front end's pages
+// open keeps its number and makes no node, so the nodes after it keep the numbers the layout
+// window gives them, and water drained past it reaches the node it was sent to.
+TEST(NodeSetUp, PagesOnlyFilesKeepTheirNumberAndMakeNoNode) {
     Project p;
-    p.node("a.txt", junctionFile("splitter", "9999"));
+    p.node("a.txt", junctionFile("splitter", "5"));
     // Kinds only the front end's pages open.
-    p.node("odd.txt", {"1", "2020", "0", "0", "0", "instream"});
-    p.node("ops.txt", {"1", "2020", "0", "0", "0", "operation"});
+    p.node("odd.txt", {"2", "2020", "0", "0", "0", "instream"});
     p.node("b.txt", junctionFile("confluence", "9999"));
+    p.node("ops.txt", {"4", "2020", "0", "0", "0", "operation"});
     p.node("c.txt", junctionFile("controller", "9999"));
     p.features({"a.txt", "odd.txt", "b.txt", "ops.txt", "c.txt"});
     SetUpNodes(p.ctx);
-    EXPECT_EQ(p.ctx.FeatureCount, 3);
+    BuildDrainageSequence(p.ctx);
+    EXPECT_EQ(p.ctx.FeatureCount, 5);
     ASSERT_EQ(JunctionRecords(p.ctx).size(), 3u);
-    for (std::int32_t n = 1; n <= 3; ++n) {
+    const std::int32_t junctions[] = {1, 3, 5};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::int32_t n = junctions[k];
+        SCOPED_TRACE(n);
         EXPECT_EQ(p.ctx.Features.Kind[static_cast<std::size_t>(n)], JunctionKindStore::kKind);
-        EXPECT_EQ(p.ctx.Features.KindIndex[static_cast<std::size_t>(n)], n - 1);
-        EXPECT_EQ(JunctionRecords(p.ctx)[static_cast<std::size_t>(n - 1)].nodeNumber, n);
+        EXPECT_EQ(p.ctx.Features.KindIndex[static_cast<std::size_t>(n)], static_cast<std::int32_t>(k));
+        EXPECT_EQ(JunctionRecords(p.ctx)[k].nodeNumber, n);
+        EXPECT_TRUE(NodeTakesWater(p.ctx, n));
+    }
+    for (const std::int32_t n : {2, 4}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(p.ctx.Features.Kind[static_cast<std::size_t>(n)], kNoNodeKind);
+        EXPECT_NE(KindCode(kNoNodeKind), 0);  // the store's code
+        EXPECT_EQ(NodeKindRowOfNode(p.ctx, n), nullptr);
+        EXPECT_FALSE(NodeTakesWater(p.ctx, n));
+    }
+    for (const std::int32_t n : {0, 6, 9999}) EXPECT_FALSE(NodeTakesWater(p.ctx, n)) << n;
+    EXPECT_TRUE(p.messages.texts.empty()) << p.messages.texts.front();
+    // Node 1 drains to node 5 past both numbers that make no node.
+    JunctionRecords(p.ctx)[0].stepInflow = 12.0f;
+    RunSubStep(p.ctx, 0);
+    EXPECT_FLOAT_EQ(JunctionRecords(p.ctx)[2].inflow.Day, 12.0f);
+    EXPECT_FLOAT_EQ(JunctionRecords(p.ctx)[1].inflow.Day, 0.0f);
+}
+
+// features.txt as both programs read it (platform/core/feature_list.h): the node lines run
+// from line 2 to the last line that is not blank. A blank line among them is refused, naming
+// the line; a count that differs is said and every node line is read.
+TEST(NodeSetUp, FeaturesListsAsBothProgramsReadThem) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> features;
+        const char* refusal;  // nullptr: set up
+        std::int32_t nodes;
+        std::vector<std::string> said;
+    };
+    const std::string countSaid = "features.txt line 1: the count of node files is 3 but 2 node files stand below it - "
+                                  "every node file below it is read";
+    const Case cases[] = {
+        {"as counted", {"2", "a.txt", "b.txt"}, nullptr, 2, {}},
+        {"blank lines after the last", {"2", "a.txt", "b.txt", "", " "}, nullptr, 2, {}},
+        {"count above the list", {"3", "a.txt", "b.txt"}, nullptr, 2, {countSaid}},
+        {"blank line among them", {"3", "a.txt", "", "b.txt"}, "features.txt line 3: a blank line among the node file names", 0, {}},
+        {"blank line of spaces among them", {"2", "a.txt", "  ", "b.txt", ""}, "features.txt line 3: a blank line", 0, {}},
+        {"count no number", {"two", "a.txt"}, "Error in features.txt line 1: 'two' is not a valid integer value", 0, {}},
+        {"file outside the folder", {"2", "a.txt", "../b.txt"}, "features.txt line 3: Node file name not allowed", 0, {}},
+        {"file twice", {"2", "a.txt", "A.txt"}, "features.txt lists a node file twice: line 2 (a.txt) and line 3 (A.txt)", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project p;
+        p.node("a.txt", {"1", "2020", "0", "0", "0", "operation"});
+        p.node("b.txt", [] { auto l = junctionFile("splitter", "9999"); l[0] = "2"; return l; }());
+        hmtest::writeLines(p.dir / "features.txt", c.features);
+        if (c.refusal) {
+            try {
+                SetUpNodes(p.ctx);
+                ADD_FAILURE() << "no refusal";
+            } catch (const RunFailure& e) {
+                EXPECT_EQ(e.status().rfind(c.refusal, 0), 0u) << e.status();
+            }
+            continue;
+        }
+        SetUpNodes(p.ctx);
+        EXPECT_EQ(p.ctx.FeatureCount, c.nodes);
+        EXPECT_EQ(p.messages.texts, c.said);
     }
 }
 

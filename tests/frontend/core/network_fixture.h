@@ -10,6 +10,7 @@
 
 #include "frontend/core/network_edit.h"
 #include "frontend/core/node_table.h"
+#include "frontend/core/node_types.h"
 #include "platform/core/messages.h"
 #include "platform/core/text_lines.h"
 #include "support/test_support.h"
@@ -23,6 +24,8 @@ inline std::vector<std::string> layoutNodeFile(int kind, const std::map<int, std
     l[2] = "5000";
     l[3] = "5000";
     l[7] = std::to_string(kind);
+    // The type's keyword on line 5, as its template holds it: a word no kind has is named.
+    if (const hm::fe::NodeType* t = hm::fe::nodeType(kind)) l[5] = std::string(t->keyword);
     for (int i : {10, 11, 12, 13, 14}) l[static_cast<std::size_t>(i)] = "none";
     l[17] = "0,0:";
     for (int i : {15, 18, 19, 20, 21}) l[static_cast<std::size_t>(i)] = "9999";

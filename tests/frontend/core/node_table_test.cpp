@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "frontend/core/node_table.h"
+#include "frontend/core/node_types.h"
 #include "platform/core/file_limits.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -25,6 +26,10 @@ std::vector<std::string> nodeFile(int kind, const std::map<int, std::string>& se
     std::vector<std::string> l(std::max<std::size_t>(43, hm::fe::nodeFileLinesNeeded(kind)), "0");
     l[1] = "2020";
     l[7] = std::to_string(kind);
+    // The type's keyword on line 5, as its template holds it: a word no kind has is named.
+    // A code of no type row (an older type) keeps a word the kinds know.
+    const hm::fe::NodeType* t = hm::fe::nodeType(kind);
+    l[5] = t ? std::string(t->keyword) : "confluence";
     for (int i : {10, 11, 12, 13, 14}) l[static_cast<std::size_t>(i)] = "none";
     l[17] = "0,0:";
     for (int i : {15, 18, 19, 20, 21}) l[static_cast<std::size_t>(i)] = "9999";
@@ -153,7 +158,7 @@ TEST_F(FrontendNodeTable, FilesThatDoNotFitTheirKindAreNamed) {
     };
     const Case cases[] = {
         {"fits", nodeFile(30), {}},
-        {"no type", nodeFile(0), {"n1.txt - Possible error in type"}},
+        {"no type", nodeFile(0, {{5, "confluence"}}), {"n1.txt - Possible error in type"}},
         {"position", nodeFile(7, {{2, "east"}}), {"n1.txt line 3 is not a number: 'east'"}},
         {"empty link", nodeFile(7, {{18, " "}}), {"n1.txt line 19 is not a number: ' '"}},
         {"line missing", shortTown, {"n1.txt has 68 lines, 69 are needed"}},
@@ -180,8 +185,15 @@ TEST_F(FrontendNodeTable, FilesThatDoNotFitTheirKindAreNamed) {
                  hm::FileError);
     EXPECT_EQ(hm::fe::BuildNodeTable(table_, count_, hm::TextLines({"1", "../n1.txt"}), {dir_.path().string(), "", ""}).result,
               hm::fe::NodeTableResult::BadFileName);
-    EXPECT_EQ(hm::fe::BuildNodeTable(table_, count_, hm::TextLines({"1000"}), {dir_.path().string(), "", ""}).result,
+    hm::TextLines tooMany({"1000"});
+    for (int k = 1; k <= 1000; ++k) tooMany.add("n" + std::to_string(k) + ".txt");
+    EXPECT_EQ(hm::fe::BuildNodeTable(table_, count_, tooMany, {dir_.path().string(), "", ""}).result,
               hm::fe::NodeTableResult::TooManyNodes);
+    // A blank line among the node lines is refused, naming its line, before anything is read.
+    const hm::fe::NodeTableBuild blank =
+        hm::fe::BuildNodeTable(table_, count_, hm::TextLines({"2", "", "n1.txt"}), {dir_.path().string(), "", ""});
+    EXPECT_EQ(blank.result, hm::fe::NodeTableResult::BadFileName);
+    EXPECT_EQ(blank.detail.rfind("features.txt line 2: a blank line among the node file names", 0), 0u) << blank.detail;
 }
 
 // A node file far past the limits is named and not read past them; every other node is
