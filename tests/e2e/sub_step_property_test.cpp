@@ -10,9 +10,10 @@
 // constant and a varying inflow, and the shipped example whole. Each row runs at 1 sub-step a
 // day and at every count from 2 to 24 (an option's row at 2, 5, 7, 13 and 24). Every row of the
 // kinds runs again on storm days: at N sub-steps on N records a day with the day's rain and
-// evaporation in the first (at 2, 6 and 24, counts that divide the day), against its run on
-// the day's one record, so that a day's rate or limit taken as its share of each sub-step
-// fails it. Against the run of one sub-step:
+// evaporation in the first (at 2, 6 and 24, counts that divide the day), its catchments
+// unrouted and its constant inflows read as series of the same day's flow, so that the day's
+// water reaches every kind in the first sub-step, against its run on the day's one record: a
+// day's rate or limit taken as its share of each sub-step fails it. Against the run of one sub-step:
 // - the yearly Water Gain of every catchment and town is the same to float rounding (a model
 //   called once a day makes the same water whatever the sub-steps);
 // - every other column of every node's water summary row stands within 1 % or 1 kL a year (a
@@ -112,6 +113,9 @@ struct PropertyProject {
     // A storm day: at N sub-steps the project runs on N records a day, the day's rain and
     // evaporation in the first (at 1 sub-step on the day's one record).
     bool burst = false;
+    // The stations of series inflows: each file holds its flow a day (kL) on the example's days,
+    // read where a rain station holds its rain.
+    std::map<std::string, std::string> flowStations;
 };
 
 // What a row covers, besides the kinds of its nodes: a catchment model or a pervious-area
@@ -181,7 +185,18 @@ void writeProject(const hmtest::E2eProject& p, const PropertyProject& project, i
     for (const char* shared : {"example.rai", "example.evp", "usedistribution.txt"})
         fs::copy_file(kExample / shared, p / shared, fs::copy_options::overwrite_existing);
     if (project.rain) p.write("example.rai", project.rain());
-    if (burst) p.write("example.rai", burstRecords(p.lines("example.rai")));
+    for (const auto& [file, perDay] : project.flowStations) {
+        std::vector<std::string> records = p.lines("example.rai");
+        for (std::size_t i = 1; i < records.size(); ++i) {
+            const std::size_t rain = records[i].find(',', records[i].find(',', records[i].find(',') + 1) + 1);
+            if (rain != std::string::npos) records[i] = records[i].substr(0, rain + 1) + perDay + ",0";
+        }
+        p.write(file, records);
+    }
+    if (burst) {
+        p.write("example.rai", burstRecords(p.lines("example.rai")));
+        for (const auto& station : project.flowStations) p.write(station.first, burstRecords(p.lines(station.first)));
+    }
     // The routing table a catchment or a junction reads (release flow in kL an hour against
     // the volume held) and the table of a store (release flow, level, volume, area).
     p.write(kReachTable, {"*FEVA reach", "routing table", "kL,m,kL,m2", "3", "0,0,0,0", "50,1,2000,0",
@@ -360,17 +375,21 @@ TEST_P(SubStepProperty, YearlyWaterStandsAsAtOneSubStep) {
                     const auto held = std::find_if(row.held.begin(), row.held.end(), [&](const PropertyRow::Held& h) {
                         return h.file == project.nodes[node].file && h.column == c;
                     });
-                    const Comparison cmp = compare(a, b, toRounding, c == Col::storeChange ? waterIn(one.rows[node]) : 0.0,
-                                                   held != row.held.end() ? held->within() : 0.0);
-                    if (held != row.held.end() && std::abs(a) > 0.0) {
+                    // A held column of nothing at one sub-step is held as a share of the
+                    // water into the node.
+                    const bool isHeld = held != row.held.end();
+                    const double base = isHeld && a == 0.0 ? waterIn(one.rows[node]) : a;
+                    const double floor = c == Col::storeChange || (isHeld && a == 0.0) ? waterIn(one.rows[node]) : 0.0;
+                    const Comparison cmp = compare(a, b, toRounding, floor, isHeld ? held->within() : 0.0);
+                    if (isHeld && std::abs(base) > 0.0) {
                         std::pair<double, int>& largest = heldLargest[static_cast<std::size_t>(held - row.held.begin())];
-                        if (std::abs(b / a - 1.0) > std::abs(largest.first)) largest = {b / a - 1.0, n};
+                        if (std::abs((b - a) / base) > std::abs(largest.first)) largest = {(b - a) / base, n};
                     }
                     if (cmp.within) continue;
                     std::ostringstream m;
                     m << n << " sub-steps: " << project.nodes[node].file << " " << hm::summary::HeadOf(c) << " "
                       << std::fixed << std::setprecision(1) << b << " against " << a << " at 1 sub-step";
-                    if (held != row.held.end()) m << " (held within " << held->within() * 100.0 << " %: " << held->why << ")";
+                    if (isHeld) m << " (held within " << held->within() * 100.0 << " %: " << held->why << ")";
                     mismatches.push_back(m.str());
                     if (worstWhere.empty() || std::abs(std::log(cmp.ratio)) > std::abs(std::log(worst))) {
                         worst = cmp.ratio;
@@ -948,15 +967,74 @@ std::vector<PropertyRow> optionRows() {
 // day must (the sanitizer tree runs the ends only).
 const std::vector<int> kBurstCounts = hmtest::kSanitizedBuild ? std::vector<int>{1, 24} : std::vector<int>{1, 2, 6, 24};
 
+// A text inflow's models: a constant flow a day, and the flow of its station's records at a
+// constant salinity.
+constexpr int kConstantInflowModel = 104;
+constexpr int kSeriesInflowModel = 100;
+
+// A node of a storm day's project handed the day's water at the day's start: a catchment hands
+// its runoff on unrouted, and a constant inflow becomes a series inflow of the same flow a day,
+// read from its station's records (the day's flow in the first). A catchment's routing would
+// spread the day's water over the day and hide from the node below what a rate or limit taken
+// per sub-step does to it. A junction keeps its routing: the day's water reaches it at the
+// day's start, and its routing on such a day is what its row shows.
+void deliverAtTheDaysStart(PropertyNode& node, PropertyProject& project) {
+    const std::string keyword = keywordOf(node);
+    const auto is = [&](const auto& keywords) {
+        return std::find(keywords.begin(), keywords.end(), keyword) != keywords.end();
+    };
+    const auto line = [&](std::size_t n) {
+        const auto own = node.lines.find(n);
+        return own != node.lines.end() ? own->second : hmtest::crlfLines(hmtest::readFile(node.from)).at(n);
+    };
+    if (is(nf::rural::kKeywords)) node.lines[nf::catchment::routing] = "0,0,0,0,0:";
+    if (is(nf::inflow::kKeywords) && std::stoi(line(nf::inflow::inflowModel)) == kConstantInflowModel) {
+        const std::string station = "flow_" + node.file;
+        project.flowStations[station] = line(nf::inflow::constantInflow);
+        node.lines[nf::inflow::inflowModel] = std::to_string(kSeriesInflowModel);
+        node.lines[nf::inflow::constantSalinity] = line(nf::inflow::baseflowSalinity);
+        node.lines[nf::head::rainFile] = station;
+        node.lines[nf::head::rainFactor] = "1";
+    }
+}
+
+// The weir's pump diverts at most its day's rate as rate / N in each sub-step: with the day's
+// water in the first sub-step it diverts what that one share lets through and passes the rest
+// on. Measured, as the furthest share from the run of one sub-step (at 24 sub-steps), by row;
+// the catchment's rows are one project on a storm day, its runoff unrouted.
+const std::string kWeirPumpPerSubStep =
+    "the weir's pump takes its day's rate as rate / N a sub-step, and the day's water comes in the first";
+struct WeirPumpSize {
+    std::string row;
+    std::vector<std::pair<Col, double>> columns;
+};
+const std::vector<WeirPumpSize> kWeirPumpSizes{
+    {"diversion below a routed catchment, a day's water in its first record",
+     {{Col::drainExtract, -0.9558}, {Col::divertSewer, -0.9558}, {Col::nodeOutflow, 0.0234}, {Col::catchRunoff, 0.0233}}},
+    {"diversion below an unrouted catchment, a day's water in its first record",
+     {{Col::drainExtract, -0.9558}, {Col::divertSewer, -0.9558}, {Col::nodeOutflow, 0.0234}, {Col::catchRunoff, 0.0233}}},
+    // The junction's routing spreads the day's 1,000 kL over the day's sub-steps, mostly
+    // within the rate; the weir passes nothing on at one sub-step, so its outflow and the
+    // outflow's depth (Catch Runoff) are held as shares of the water into the weir.
+    {"diversion at its rate below a routing junction, a day's water in its first record",
+     {{Col::drainExtract, -0.0621}, {Col::divertSewer, -0.0621}, {Col::nodeOutflow, 0.0311}, {Col::catchRunoff, 0.0003}}},
+};
+
 // Every row of the kinds on storm days: the day's rain and evaporation in the first of its
-// records, so that what reaches a node comes at the day's start. A rate or limit of a day
-// taken as its share in each sub-step then gives less at more sub-steps than at one.
+// records, and every node's water handed on at the day's start, so that what reaches a node
+// comes in the day's first sub-step. A rate or limit of a day taken as its share in each
+// sub-step then gives less at more sub-steps than at one.
 std::vector<PropertyRow> burstRows() {
     std::vector<PropertyRow> rows = kindRows();
     for (PropertyRow& r : rows) {
         r.name += ", a day's water in its first record";
         r.project.burst = true;
+        for (PropertyNode& n : r.project.nodes) deliverAtTheDaysStart(n, r.project);
         r.counts = kBurstCounts;
+        for (const WeirPumpSize& size : kWeirPumpSizes)
+            if (r.name == size.row)
+                for (const auto& [column, measured] : size.columns)
+                    r.held.push_back({"dv_weir.txt", column, measured, kWeirPumpPerSubStep});
     }
     return rows;
 }
@@ -1046,13 +1124,6 @@ const std::map<std::string, std::string>& knownFaults() {
         {"junction routed by the explicit power law",
          "the weir below diverts 1.7 % more at 5 to 24 sub-steps than at 1, as the junction's day flows are "
          "smoother when its inflow comes through the day"},
-        // The weir diverts at most its rate of a day as that rate's share in each sub-step
-        // (rate / N), and passes on its base flow's share likewise: with the day's runoff of an
-        // unrouted catchment all in the first sub-step, it diverts what that one share lets
-        // through and passes the rest on.
-        {"diversion below an unrouted catchment, a day's water in its first record",
-         "the weir takes its day's rate as rate / N a sub-step: with the day's runoff in the first sub-step "
-         "it diverts 0.51 of the run of 1 sub-step at 2 sub-steps, 0.17 at 6 and 0.044 at 24 (its DrainExtract)"},
         {"junction routed by a table",
          "the weir below diverts 1.5 % more at 5 to 24 sub-steps than at 1, as the junction's day flows are "
          "smoother when its inflow comes through the day"},
