@@ -338,8 +338,9 @@ private:
     // "Save page showing" with nothing changed since writes nothing.
     void rememberShown();
     bool unchangedSinceShown() const;
-    // Whether a choice of the source shown (included, a share, a file, a shade entry) was changed.
-    bool sourceChoicesChanged() const;
+    // Whether a choice of the source shown (a share, a file, a shade entry; its inclusion too
+    // where `inclusion`) was changed.
+    bool sourceChoicesChanged(bool inclusion) const;
     std::vector<std::pair<QWidget*, QString>> shownState_;
     // The shade text last reported unreadable within one handler (reported once).
     std::optional<std::string> badShade_;

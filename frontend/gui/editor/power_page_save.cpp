@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "frontend/core/number_text.h"
+#include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/node_editor.h"
 #include "frontend/gui/editor/power_page.h"
@@ -354,14 +355,22 @@ void PowerPage::saveSourceShown() {
         // a line only typed over takes the typed items in place, its other bytes kept.
         if (sLine >= 0) {
             const auto at = static_cast<std::size_t>(sLine);
-            if (sourceChoicesChanged() || (S.typed() && !HasTaggedItem(draft.get(at)))) draft.setWhole(at, s);
-            else if (S.typed()) draft.setWhole(at, S.typedInPlace());
+            const std::string stored = draft.get(at);
+            if (!HasTaggedItem(stored) ? sourceChoicesChanged(true) || S.typed() : sourceChoicesChanged(false)) {
+                draft.setWhole(at, s);
+            } else if (S.typed() || sourceChoicesChanged(true)) {
+                // Included or left out: the "on" item alone, the line's other items as stored.
+                std::string kept = S.typedInPlace();
+                if (ReadEnergyLine(stored).value_or(EnergyLineValues{}).included() != included)
+                    kept = WithBoxField(kept, BoxField{BoxFile::Node, at, 0, "on", nullptr}, included ? "01" : "00");
+                if (kept != stored) draft.setWhole(at, kept);
+            }
         }
-        if (costLineWritten) {
+        // The cost line takes only the cost boxes typed over: a source included or left out
+        // keeps its costs as stored, byte for byte (an item the line lacks stays lacking).
+        if (costLineWritten && C.typed()) {
             const auto at = static_cast<std::size_t>(cLine);
-            const bool choiceChanged = code != kSourceNetwork && editor_.controlEdited(includedCheck, true);
-            if (choiceChanged || (C.typed() && !HasTaggedItem(draft.get(at)))) draft.setWhole(at, c);
-            else if (C.typed()) draft.setWhole(at, C.typedInPlace());
+            draft.setWhole(at, HasTaggedItem(draft.get(at)) ? C.typedInPlace() : c);
         }
 
         // Everything is checked: the head-loss messages are shown, then the file is saved.
@@ -429,12 +438,14 @@ std::optional<std::string> PowerPage::sourcesBitmask(bool includedShown) const {
     return hm::formatPrintf("%i", bits);
 }
 
-bool PowerPage::sourceChoicesChanged() const {
-    std::vector<const QWidget*> choices{includedCheck, powerCurveCheck, hydroFileCheck, powerCurveFileEdit,
-                                        hydroFileEdit};
+bool PowerPage::sourceChoicesChanged(bool inclusion) const {
+    std::vector<const QWidget*> choices{powerCurveCheck, hydroFileCheck, powerCurveFileEdit, hydroFileEdit};
     for (const QRadioButton* r : shareRadios) choices.push_back(r);
     for (const QLineEdit* e : panelShadeEdits) choices.push_back(e);
-    for (const QCheckBox* b : sourceChecks) choices.push_back(b);
+    if (inclusion) {
+        choices.push_back(includedCheck);
+        for (const QCheckBox* b : sourceChecks) choices.push_back(b);
+    }
     return std::any_of(choices.begin(), choices.end(),
                        [this](const QWidget* w) { return editor_.controlEdited(w, true); });
 }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/node_page.h"
 #include "frontend/gui/editor/power_page.h"
 #include "frontend/gui/editor/power_tags.h"
@@ -168,11 +169,13 @@ void FrontendKeptControls::sweep(const NoOpCase& c, bool back,
             ASSERT_TRUE(openPage(c));
             const std::vector<KeptControl> kept = keptControls();
             ASSERT_EQ(kept.size(), count) << caseName(c);
-            const KeptControl& control = kept[k];
+            // Listing the controls turned to every tab: the content is the one the control shows
+            // once its own tab is turned to (a panel beside the tabs shows the last tab's).
+            ASSERT_TRUE(turnToTab(kept[k].control));
+            const KeptControl control{kept[k].control, nodeEditor->contentShownBy(kept[k].control)};
             SCOPED_TRACE(caseName(c) + " " + control.control->objectName().toStdString() + " on " + control.content);
             const auto* edit = qobject_cast<QLineEdit*>(control.control);
             const QString text = edit ? edit->text() : QString();
-            ASSERT_TRUE(turnToTab(control.control));
             QAbstractButton* ticked = tickedRadioBeside(control.control);
             if (!changeControl(control.control, attempt)) {
                 ADD_FAILURE() << "no state of the control the apply takes";
@@ -275,10 +278,16 @@ TEST_P(FrontendKeptControls, APanelSetLookedAtKeepsItsBit) {
             EXPECT_EQ(std::erase_if(others, [&own](const std::string& change) { return change.starts_with(own); }),
                       code == hm::fe::kSourceNetwork ? 0u : 1u);
             std::erase_if(others, [&bitmask](const std::string& change) { return change.starts_with(bitmask); });
-            // The source's cost line is built anew from the cost boxes once its inclusion
-            // changes (the battery's and the panels' lines take their missing items: 1 line).
-            const std::string costs = c.file + " line " + std::to_string(hm::fe::sourceCostLine(code, power.mode)) + ":";
-            std::erase_if(others, [&costs](const std::string& change) { return change.starts_with(costs); });
+            // A line that holds items takes the flipped "on" item alone, every other byte kept.
+            if (code != hm::fe::kSourceNetwork) {
+                const auto at = static_cast<std::size_t>(hm::fe::sourceLine(code, power.mode));
+                const std::optional<hm::fe::EnergyLineValues> was = hm::fe::ReadEnergyLine(stored.at(at));
+                if (was) {
+                    EXPECT_EQ(now.at(at), hm::fe::WithBoxField(stored.at(at), {hm::fe::BoxFile::Node, at, 0, "on", nullptr},
+                                                               was->included() ? "00" : "01"));
+                }
+            }
+            // Everything else, the source's cost line too, stays byte for byte.
             EXPECT_TRUE(others.empty()) << joined(others);
         }
     }
@@ -336,6 +345,30 @@ TEST_P(FrontendKeptControls, AComponentTickedWritesOnlyTheElementsChanged) {
         }
         EXPECT_TRUE(others.empty()) << joined(others);
     }
+}
+
+// A town's "add drain" tick stays ticked when the node is opened again; it only chooses what
+// a press on the drawing does, so an apply after the opening writes nothing.
+TEST_P(FrontendKeptControls, AnAddDrainTickKeptOverAnOpeningWritesNothing) {
+    const std::vector<NoOpCase>& cases = GetParam().cases;
+    const auto town = std::find_if(cases.begin(), cases.end(), [](const NoOpCase& c) {
+        return c.presses.size() == 2 && c.presses[0] == "TBlayout" && c.presses[1] == "BBtownapply";
+    });
+    if (town == cases.end()) return;
+    const NoOpCase& c = *town;
+    placeFile(c);
+    open(c.file, c.number);
+    ASSERT_TRUE(press("TBlayout"));
+    hm::fe::TownPage& page = *nodeEditor->townPage;
+    if (!page.addDrainCheck->isChecked()) page.addDrainCheck->click();
+    open(c.file, c.number);
+    ASSERT_TRUE(press("TBlayout"));
+    EXPECT_TRUE(page.addDrainCheck->isChecked());
+    const std::map<std::string, std::string> before = projectFiles(project_);
+    messages_.texts.clear();
+    page.townApplyButton->click();
+    EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+    EXPECT_TRUE(changesSince(before).empty()) << joined(changesSince(before));
 }
 
 // The front page of every node file shows the zone box only where the node's layout names

@@ -270,32 +270,40 @@ TEST_F(FrontendPowerPage, SavedItemsFollowTheirFormats) {
     EXPECT_EQ(saved()[25], "ii5.00,cc160000,cl12,rc80000,rl12,mn1000,em0.00:");
 }
 
-TEST_F(FrontendPowerPage, BitmaskFollowsTheBoxesAndTheSourceSaved) {
+// The sources bitmask (stored 271: network, battery, hydro, wind, panels) changes only the
+// bits of the sources whose inclusion was changed and saved; a box that stands otherwise with
+// its source's line unchanged is no change of it.
+TEST_F(FrontendPowerPage, BitmaskFollowsTheInclusionsChanged) {
     openPower();
     PowerPage& p = page();
     box(p.batteryCheck);
     for (QCheckBox* b : {p.hydroCheck, p.networkCheck}) b->setChecked(false);
     save();
-    EXPECT_EQ(saved()[9], "11");
-    // Panel set 1 saved unticked takes 1 out, even with set 2 included.
+    EXPECT_EQ(saved()[9], "271");
+    // Panel set 1 saved unticked keeps the panels' bit while set 2 stays included; its line
+    // takes the flipped "on" item alone.
     p.panelSetRadios[0]->click();
     p.includedCheck->setChecked(false);
     save();
-    EXPECT_EQ(saved()[9], "10");
+    EXPECT_EQ(saved()[9], "271");
     EXPECT_FALSE(p.solarCheck->isChecked());
-    EXPECT_EQ(saved()[19].substr(0, 5), "on00,");
-    // Set 2 saved leaves CBpvsolar alone.
+    EXPECT_EQ(saved()[19], "on00,sw1.00,eo18.5,dr150.00,is4,ar1000.00,ag15.0,tl30.0,sa1-30-45-20-5,sb0,sc0,sd0:");
+    // Set 2 saved with CBpvsolar unticked but its inclusion as stored changes nothing.
     p.panelSetRadios[1]->click();
     p.solarCheck->setChecked(false);
     save();
-    EXPECT_FALSE(p.solarCheck->isChecked());
-    EXPECT_EQ(saved()[9], "10");
-    // The network saved ticked adds 256; potential energy saved included writes its line.
+    EXPECT_EQ(saved()[9], "271");
+    // Set 2 left out too: no panel set stands included, the panels' 1 goes.
+    p.panelSetRadios[1]->click();
+    p.includedCheck->setChecked(false);
+    save();
+    EXPECT_EQ(saved()[9], "270");
+    // Potential energy saved included writes its line and adds 128.
     box(p.potentialEnergyCheck);
     p.includedCheck->setChecked(true);
     save();
     EXPECT_EQ(saved()[36], "on01:");
-    EXPECT_EQ(saved()[9], "138");
+    EXPECT_EQ(saved()[9], "398");
 }
 
 TEST_F(FrontendPowerPage, HydroSavesNodeLinesAndReportsHeadLoss) {
