@@ -148,7 +148,10 @@ void BuildDrainageSequence(RunContext& ctx) {
         throw RunFailure(text, text);
     }
     ctx.Files.Setup.write("Drainage Path Sequence\n");
-    for (std::int32_t node : r.Sequence) ctx.Files.Setup.printf("%i\n", node);
+    // A number whose file makes no node (a kind only the pages open) keeps its place in the
+    // order, where it does nothing; the trace lists the nodes only.
+    for (std::int32_t node : r.Sequence)
+        if (NodeKindRowOfNode(ctx, node)) ctx.Files.Setup.printf("%i\n", node);
 }
 
 }  // namespace hm::engine

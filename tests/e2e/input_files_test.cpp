@@ -869,15 +869,15 @@ TEST(InputFiles, EachMessagePointsAtTheFault) {
         {"a store's most per day below 0", {{"rs_main.txt", {35, "-9999,1,1,1,1,1,1,1,1,1,1,1,1:"}}}, 0,
          "rs_main.txt line 36: the most per day is -9999 - it cannot be below 0 and is held at 0\n"},
         {"a missing FEVA file of a junction", {{"jn_conf.txt", {24, "64"}}, {"jn_conf.txt", {14, "reach.fev"}}}, 1,
-         "Cant open (feva) reach.fev (named by node 1, jn_conf.txt line 15)"},
+         "Cant open (feva) reach.fev: No such file or directory (named by node 1, jn_conf.txt line 15)"},
         {"a missing FEVA file of a store", {{"rs_main.txt", {29, "2,0,0,0,0,0,0:"}}, {"rs_main.txt", {14, "main.fev"}}},
-         1, "Cant open (feva) main.fev (named by node " + store + ", rs_main.txt line 15)"},
+         1, "Cant open (feva) main.fev: No such file or directory (named by node " + store + ", rs_main.txt line 15)"},
         {"a missing FEVA file of a wetland",
          {{"wt_marsh.txt", {29, "2,0,0,0,0,0,0:"}}, {"wt_marsh.txt", {14, "marsh.fev"}}}, 1,
-         "Cant open (feva) marsh.fev (named by node " + marsh + ", wt_marsh.txt line 15)"},
+         "Cant open (feva) marsh.fev: No such file or directory (named by node " + marsh + ", wt_marsh.txt line 15)"},
         {"a missing FEVA file of a catchment routing by it",
          {{"ct_rural.txt", {32, "8,0.5,1.0,0.0,0.0:"}}, {"ct_rural.txt", {14, "rural.fev"}}}, 1,
-         "Cant open (feva) rural.fev (named by node " + std::to_string(hmtest::exampleNodeNumber("ct_rural.txt")) +
+         "Cant open (feva) rural.fev: No such file or directory (named by node " + std::to_string(hmtest::exampleNodeNumber("ct_rural.txt")) +
              ", ct_rural.txt line 15)"},
     };
     for (const Case& c : cases) {
@@ -1050,12 +1050,20 @@ TEST(InputFiles, AKindWordNoProgramKnowsEndsTheSetUp) {
                                                                            "ops_base.txt"));
         node[hm::nodefile::head::keyword] = word;
         p.write("extra.txt", node);
+        // The pages-only node takes the next number and makes no node: every other node keeps
+        // its number and its results; the summaries hold one more row, the node's name and zeros.
         std::vector<std::string> features = p.lines("features.txt");
-        features.insert(features.begin() + 3, "extra.txt");
+        while (!features.empty() && features.back().empty()) features.pop_back();
+        features.push_back("extra.txt");
         features[0] = std::to_string(features.size() - 1);
         p.write("features.txt", features);
         const hmtest::EngineRunResult result = p.run();
         EXPECT_EQ(result.exitCode, 0) << result.messages;
-        EXPECT_EQ(resultFiles(p), resultFiles(plain));
+        auto withoutSummaries = [](auto files) {
+            for (const char* summary : {"asummary.csv", "asummary_new.csv"}) files.erase(summary);
+            return files;
+        };
+        EXPECT_EQ(withoutSummaries(resultFiles(p)), withoutSummaries(resultFiles(plain)));
+        EXPECT_NE(p.read("asummary.csv").find("extra."), std::string::npos);
     }
 }

@@ -239,9 +239,9 @@ TEST(RoutingRun, RoutingByAMissingTableEndsTheRun) {
         const char* message;
     };
     const Case cases[] = {
-        {"no file named", "none", "Cant open (feva) none (named by node 1, ct_pulse.txt line 15)"},
+        {"no file named", "none", "Cant open (feva) none: No such file or directory (named by node 1, ct_pulse.txt line 15)"},
         {"a file that is not there", "reach_table.fev",
-         "Cant open (feva) reach_table.fev (named by node 1, ct_pulse.txt line 15)"},
+         "Cant open (feva) reach_table.fev: No such file or directory (named by node 1, ct_pulse.txt line 15)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -367,6 +367,15 @@ std::vector<AuditFinding> auditSummaryRows(const fs::path& summary) {
         while (std::getline(row, field, ',')) fields.push_back(field);
         if (fields.size() != hm::summary::kColumnCount + 1)
             throw std::runtime_error(summary.string() + ": row '" + lines[i] + "' has no 20 values");
+        // A node of a kind only the pages open keeps its row, its name and zeros: nothing to close.
+        const std::string kindText = fields[0].substr(fields[0].find_last_of(' ') + 1);
+        if (const hm::KindWord* word = hm::FindKindWord(kindText); word && word->use == hm::KindWordUse::PagesOnly) {
+            for (std::size_t k = 1; k < fields.size(); ++k)
+                if (std::stod(fields[k]) != 0.0)
+                    throw std::runtime_error(summary.string() + ": the row of '" + fields[0] + "', which makes no node, holds " +
+                                             fields[k]);
+            continue;
+        }
         const SummaryFormula* formula = formulaOfRow(fields[0]);
         if (!formula)
             throw std::runtime_error(summary.string() + ": no closing formula for '" + fields[0] +

@@ -202,7 +202,10 @@ TEST_F(FrontendLinkEdit, ALinkToItselfClosesALoopOnTheDrainLinesOfItsLayoutAlone
             if (layout)
                 for (const hm::nodefile::NodeLine& l : layout->lines) marked = marked || (l.drains && l.index == line);
             const hm::fe::EditResult r = hm::fe::toggleDrainageClass(net(), n, c, n, false);
-            EXPECT_EQ(r.message.rfind("Drainage loop", 0) == 0, marked) << r.message;
+            // A node linked to itself on a line the engine follows is refused as draining to itself.
+            const bool loop = r.message.rfind("Drainage loop", 0) == 0 ||
+                              r.message.find("drains to itself") != std::string::npos;
+            EXPECT_EQ(loop, marked) << r.message;
             refused += marked ? 1 : 0;
         }
     }

@@ -46,6 +46,7 @@ std::vector<std::string> numberedTemplate(const std::string& file, int number) {
 // ""), then the junctions jn_a and jn_b; the dam drains to jn_a.
 NumberedProject numberedExample(const fs::path& data, const std::string& name, const std::string& pagesOnly) {
     NumberedProject p{data / name};
+    fs::create_directories(p.folder);
     fs::copy(exampleFolder(), p.folder, fs::copy_options::recursive);
     std::vector<std::string> features = hm::TextLines::fromText(readFile(p.folder / "features.txt")).lines();
     if (!pagesOnly.empty()) {
