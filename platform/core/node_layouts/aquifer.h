@@ -29,7 +29,7 @@ inline constexpr int kRechargeMethods[]{0, 1, 2};
 inline constexpr FieldBound aquiferRecharge[]{CodeField(0, "recharge method", kRechargeMethods),
                                               {1, {}, "base recharge", Quantity::Rate},
                                               {2, {}, "recharge fraction", Quantity::Share},
-                                              {3, {}, "wetness reduction", Quantity::Factor},
+                                              {3, {}, "wetness reduction", Quantity::Share},
                                               {4, {}, "draining factor", Quantity::Share},
                                               AnyValueField(kEveryField, {}, reasons::kept)};
 }  // namespace bounds

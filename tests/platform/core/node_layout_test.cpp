@@ -191,7 +191,7 @@ TEST(NodeLayout, EachBoundedListLineBoundsTheFieldsItHolds) {
         {"Aquifer/scheduledExtraction", {{0, Q::Volume}}},
         // The recharge method, base recharge, recharge fraction, wetness reduction, draining
         // factor.
-        {"rechargeLine", {{1, Q::Rate}, {2, Q::Share}, {3, Q::Factor}, {4, Q::Share}}},
+        {"rechargeLine", {{1, Q::Rate}, {2, Q::Share}, {3, Q::Share}, {4, Q::Share}}},
         // An industry's crop factor of each month, and its effluent's salinity added and factor.
         {"cropFactors", cropFactors},
         {"effluent", {{1, Q::Salinity}, {2, Q::Factor}}},
