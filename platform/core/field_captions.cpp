@@ -180,7 +180,6 @@ constexpr NodeFieldCaption kNodeFields[] = {
     {"ASR_bore", nf::aquifer::extractionCap, 10, "Oct"},
     {"ASR_bore", nf::aquifer::extractionCap, 11, "Nov"},
     {"ASR_bore", nf::aquifer::extractionCap, 12, "Dec"},
-    {"wetland", nf::wetland::volumeArea, 3, "Factor3"},
     {"wetland", nf::wetland::volumeArea, 6, "Factor6"},
     {"wetland", nf::wetland::scheduledExtraction, 0, "Internal annual use as a fraction of store"},
     {"ASR_bore", nf::aquifer::scheduledExtraction, 0, "Internal annual use as a fraction of store"},

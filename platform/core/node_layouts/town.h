@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "platform/core/node_layout.h"
@@ -75,13 +77,15 @@ inline constexpr FieldBound townPervious[]{CountField(0, "element index", 0, 13)
                                            AnyValueField(kEveryField, {}, reasons::kept)};
 inline constexpr int kElementInUse[]{0, 1, 2};
 // A layout line: the element's index, 1 when it is in use, its place on the town page's
-// drawing (kept), the element it drains to (0 to 17; 18 and above the exit of its kind) and
-// the elements it draws from (99 none).
+// drawing (kept), the element it drains to (0 to 17; 18 and above the exit of its kind: any
+// whole number, the reader refusing one an element in use cannot drain to, by the element)
+// and the elements it draws from (99 none).
 inline constexpr FieldBound townLayout[]{CountField(0, "element index", 0, 17),
                                          CodeField(1, "in use (1)", kElementInUse),
                                          AnyValueField(2, "drawing x", reasons::kept),
                                          AnyValueField(3, "drawing y", reasons::kept),
-                                         CountField(4, "drain target", 0, 9999),
+                                         CountField(4, "drain target", std::numeric_limits<std::int32_t>::min(),
+                                                    std::numeric_limits<std::int32_t>::max()),
                                          CountField(kEveryField, "supply source", 0, 9999)};
 }  // namespace bounds
 

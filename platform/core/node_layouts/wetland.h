@@ -13,16 +13,17 @@
 namespace hm::nodefile {
 
 namespace bounds {
-inline constexpr int kWetlandAreaMethods[]{0, 2};
+inline constexpr int kWetlandAreaMethods[]{0, 1, 2};
 inline constexpr int kWetlandSeepageMethods[]{0, 1, 2, 3};
-// The volume-area line: the method, then the power function's coefficient, power, base area,
-// second coefficient and power, and the break volume; the seventh factor is kept. The areas
-// the coefficients give are judged up to the capacity when the table is built.
+// The volume-area line: the method (0 the power function, 1 no area, 2 the FEVA file), then
+// the power function's coefficient, power, base area, second coefficient and power, and the
+// break volume; the seventh factor is kept. The areas the coefficients and the base area give
+// are judged up to the capacity when the table is built (one below 0 refused there).
 inline constexpr FieldBound wetlandVolumeArea[]{
     CodeField(0, "volume-area method", kWetlandAreaMethods),
     AnyValueField(1, "area coefficient", "the areas it gives are judged up to the capacity at set-up"),
     {2, {}, "area power", Quantity::Exponent},
-    {3, {}, "base area", Quantity::Area},
+    AnyValueField(3, "base area", "the areas it gives are judged up to the capacity at set-up"),
     AnyValueField(4, "second area coefficient", "the areas it gives are judged up to the capacity at set-up"),
     {5, {}, "second area power", Quantity::Exponent},
     {6, {}, "break volume", Quantity::Volume},

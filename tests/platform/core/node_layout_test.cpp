@@ -185,7 +185,7 @@ TEST(NodeLayout, EachBoundedListLineBoundsTheFieldsItHolds) {
         {"monthFractions", monthShares},
         // The wetland's volume-area method, the power function's coefficient, power, base
         // area, second coefficient and power, and the break volume.
-        {"volumeArea", {{2, Q::Exponent}, {3, Q::Area}, {5, Q::Exponent}, {6, Q::Volume}}},
+        {"volumeArea", {{2, Q::Exponent}, {5, Q::Exponent}, {6, Q::Volume}}},
         // A year's extraction: a factor of the wetland's capacity; the aquifer's in kL.
         {"Wetland/scheduledExtraction", {{0, Q::Factor}}},
         {"Aquifer/scheduledExtraction", {{0, Q::Volume}}},
