@@ -37,6 +37,31 @@ std::string beyond(const std::string& fileName, std::size_t i, std::string_view 
     return text + ")";
 }
 
+// A field's text outside its Code, Count or Year domain: the message that ends the set-up,
+// naming the file, the line, the field, the value and the domain; nothing for another domain.
+std::optional<std::string> outsideDomain(const std::string& fileName, std::size_t i, const nf::NodeLine& line,
+                                         const nf::FieldBound& b, std::string_view value) {
+    std::string domain;
+    switch (b.domain) {
+        case nf::Domain::Code:
+            domain = "is none of its codes (";
+            for (std::size_t c = 0; c < b.codes.size(); ++c)
+                domain += (c == 0 ? "" : c + 1 == b.codes.size() ? " or " : ", ") + std::to_string(b.codes[c]);
+            domain += ")";
+            break;
+        case nf::Domain::Count:
+            domain = hm::formatPrintf("is no whole number from %g to %g", b.from, b.to);
+            break;
+        case nf::Domain::Year:
+            domain = hm::formatPrintf("is no year from %g to %g", b.from, b.to);
+            break;
+        default:
+            return std::nullopt;
+    }
+    const std::string_view name = nf::FieldName(line, b);
+    return hm::FileLine(fileName, i) + ": " + std::string(name) + " " + std::string(value) + " " + domain;
+}
+
 // The first value of line i beyond its field's bound, or beyond the bound of any value.
 std::optional<std::string> lineBeyondBound(const std::string& fileName, std::size_t i, const std::string& text,
                                            const nf::NodeLine* line) {
@@ -51,10 +76,16 @@ std::optional<std::string> lineBeyondBound(const std::string& fileName, std::siz
         const bool tagged = !line || line->kind == nf::FieldKind::Tagged;
         const std::optional<double> v = tagged ? FieldNumber(piece) : NumberOfText(piece);
         const std::size_t k = field++;
+        if (line) {
+            const std::string_view tag = TrimBlanks(piece).substr(0, 2);
+            const nf::FieldBound* b = nf::FieldBoundOf(*line, k, tag);
+            if (b && !TrimBlanks(piece).empty() && (!v || !nf::InDomain(*b, *v)))
+                if (auto outside = outsideDomain(fileName, i, *line, *b, TrimBlanks(piece))) return outside;
+        }
         if (!v) continue;
         if (line) {
             const std::string_view tag = TrimBlanks(piece).substr(0, 2);
-            if (const nf::FieldBound* b = nf::FieldBoundOf(*line, k, tag)) {
+            if (const nf::FieldBound* b = nf::QuantityDomain(nf::FieldBoundOf(*line, k, tag))) {
                 const nf::QuantityBound q = nf::BoundOf(b->holds);
                 // A quantity with a lowest value holds a value below it there (a missing-value
                 // mark of -9999 among them); only one above its largest ends the run.
@@ -113,7 +144,7 @@ void holdLineToLowest(const std::string& fileName, std::size_t i, std::string& t
         const std::optional<double> v = line.kind == nf::FieldKind::Tagged ? FieldNumber(piece) : NumberOfText(piece);
         if (v) {
             const std::string_view tag = TrimBlanks(piece).substr(0, 2);
-            if (const nf::FieldBound* b = nf::FieldBoundOf(line, k, tag)) {
+            if (const nf::FieldBound* b = nf::QuantityDomain(nf::FieldBoundOf(line, k, tag))) {
                 const double lowest = nf::BoundOf(b->holds).lowest;
                 if (*v < lowest) {
                     std::string name(nf::FieldName(line, *b));
@@ -161,7 +192,7 @@ std::optional<std::string> NodeFileValueBeyondBound(const std::string& fileName,
 }
 
 float HeldToFieldBound(float value, const std::string& fileName, const nf::NodeLine& line, std::size_t field) {
-    const nf::FieldBound* b = nf::FieldBoundOf(line, field);
+    const nf::FieldBound* b = nf::QuantityDomain(nf::FieldBoundOf(line, field));
     if (!b) return value;
     const double lowest = nf::BoundOf(b->holds).lowest;
     if (static_cast<double>(value) >= lowest) return value;

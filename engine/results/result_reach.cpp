@@ -231,6 +231,7 @@ std::vector<SizingField> SizingFieldsOfLayout(const nf::KindLayout& layout) {
         const nf::NodeLine* read = nf::LineAt(layout, i);
         if (!line || (read && !read->readByEngine) || line->kind == nf::FieldKind::Tagged) continue;
         for (const nf::FieldBound& bound : line->bounds) {
+            if (bound.domain != nf::Domain::Quantity) continue;
             const std::string_view name = nf::FieldName(*line, bound);
             const bool factor = bound.holds == nf::Quantity::Factor || bound.holds == nf::Quantity::RainFactor;
             // A factor of a salinity multiplies salt, not water.

@@ -52,13 +52,40 @@ std::string boundNumber(double v) {
     return text;
 }
 
+// The domain of a field that holds no quantity, as the document writes it.
+std::string domainText(const FieldBound& b) {
+    switch (b.domain) {
+        case Domain::Code: {
+            std::string text = "code ";
+            for (std::size_t i = 0; i < b.codes.size(); ++i)
+                text += (i == 0 ? "" : i + 1 == b.codes.size() ? " or " : ", ") + std::to_string(b.codes[i]);
+            return text;
+        }
+        case Domain::Count:
+            return "whole number " + boundNumber(b.from) + " to " + boundNumber(b.to);
+        case Domain::Year:
+            return "year " + boundNumber(b.from) + " to " + boundNumber(b.to);
+        case Domain::NodeLink:
+            return "node number; " + boundNumber(b.from) + " or more: none";
+        case Domain::FileName:
+            return "file name";
+        case Domain::AnyValue:
+            return "any value (" + std::string(b.reason) + ")";
+        case Domain::Quantity:
+            break;
+    }
+    return {};
+}
+
 // Whether bound b continues the run of fields of the bound before it: the next field, of
 // the same name and quantity.
 bool continuesRun(std::span<const FieldBound> bounds, std::size_t i) {
     if (i == 0) return false;
     const FieldBound& a = bounds[i - 1];
     const FieldBound& b = bounds[i];
-    return a.tag.empty() && b.tag.empty() && b.field == a.field + 1 && a.name == b.name && a.holds == b.holds;
+    return a.tag.empty() && b.tag.empty() && b.field != kEveryField && b.field == a.field + 1 && a.name == b.name &&
+           a.domain == b.domain && a.holds == b.holds && a.from == b.from && a.to == b.to &&
+           a.codes.data() == b.codes.data() && a.reason == b.reason;
 }
 
 // The bounds of a line for the document: "0 to 1" and the like; a run of fields of one name
@@ -81,6 +108,10 @@ std::string boundsText(const NodeLine& line) {
         else if (line.kind == FieldKind::List)
             text += "field " + std::to_string(b.field) + " ";
         if (line.kind == FieldKind::List && !b.name.empty()) text += "(" + std::string(b.name) + ") ";
+        if (b.domain != Domain::Quantity) {
+            text += domainText(b);
+            continue;
+        }
         if (q.lowest > kAnySign)
             text += boundNumber(q.lowest) + " to " + boundNumber(q.largest);
         else
@@ -137,11 +168,11 @@ const FieldBound* FieldBoundOf(const NodeLine& line, std::size_t field, std::str
         }
         return true;
     };
-    for (const FieldBound& b : line.bounds) {
-        if (b.field != kEveryField && b.field != field) continue;
-        if (!b.tag.empty() && !sameTag(b.tag, tag)) continue;
-        return &b;
-    }
+    // A bound of the field itself first, then one of every field.
+    for (const FieldBound& b : line.bounds)
+        if (b.field == field && (b.tag.empty() || sameTag(b.tag, tag))) return &b;
+    for (const FieldBound& b : line.bounds)
+        if (b.field == kEveryField && (b.tag.empty() || sameTag(b.tag, tag))) return &b;
     return nullptr;
 }
 

@@ -135,15 +135,77 @@ constexpr QuantityBound BoundOf(Quantity q) {
 // by their place. A list line's bounds name each field they hold.
 inline constexpr std::size_t kEveryField = static_cast<std::size_t>(-1);
 
-// The bound of one field of a line: field k (from 0; 0 for a number line) of a number or
+// What kind of value a field holds, and so which values it may take (its domain).
+enum class Domain : unsigned char {
+    Quantity,  // a quantity (`holds`): below its lowest held there, beyond its largest refused
+    NodeLink,  // a node's number, or a number from `from` up for no link: a number that is no
+               // node the engine can link to is named by the link's reader, and the link passed over
+    Code,      // one of the whole numbers `codes` (a model, a method, an option): any other refused
+    Count,     // a whole number from `from` to `to` (a count, a place in an order, a flag set's
+               // bits): any other refused
+    Year,      // a calendar year from `from` to `to`: any other refused
+    FileName,  // the name of a file of the project, or "none": the reader's open names a missing one
+    AnyValue,  // any number up to the bound of any value, of either sign: `reason` says why no
+               // narrower bound means anything
+};
+
+// The domain of one field of a line: field k (from 0; 0 for a number line) of a number or
 // list line, or on a tagged line the value of the items with the tag (every item when the
-// tag is empty).
+// tag is empty). kEveryField on a list line: every field no other bound of the line names.
 struct FieldBound {
     std::size_t field;
     std::string_view tag;
     std::string_view name;  // what messages call the field; empty: the line's "holds"
-    Quantity holds;
+    Quantity holds = Quantity::Factor;  // a Quantity domain's quantity
+    Domain domain = Domain::Quantity;
+    double from = 0.0;  // a Count's or Year's lowest; a NodeLink's first number that means no link
+    double to = 0.0;    // a Count's or Year's highest
+    std::span<const int> codes{};  // a Code's codes
+    std::string_view reason{};     // an AnyValue's reason
 };
+
+// Domains other than a quantity, for the layouts' declarations.
+constexpr FieldBound CodeField(std::size_t field, std::string_view name, std::span<const int> codes) {
+    return {field, {}, name, Quantity::Factor, Domain::Code, 0.0, 0.0, codes, {}};
+}
+constexpr FieldBound CountField(std::size_t field, std::string_view name, double from, double to) {
+    return {field, {}, name, Quantity::Factor, Domain::Count, from, to, {}, {}};
+}
+constexpr FieldBound YearField(std::size_t field, std::string_view name, double from, double to) {
+    return {field, {}, name, Quantity::Factor, Domain::Year, from, to, {}, {}};
+}
+constexpr FieldBound NodeLinkField(std::size_t field, std::string_view name, double noLinkFrom) {
+    return {field, {}, name, Quantity::Factor, Domain::NodeLink, noLinkFrom, 0.0, {}, {}};
+}
+constexpr FieldBound FileNameField(std::size_t field, std::string_view name) {
+    return {field, {}, name, Quantity::Factor, Domain::FileName, 0.0, 0.0, {}, {}};
+}
+constexpr FieldBound AnyValueField(std::size_t field, std::string_view name, std::string_view reason) {
+    return {field, {}, name, Quantity::Factor, Domain::AnyValue, 0.0, 0.0, {}, reason};
+}
+
+// The quantity bound of a Quantity domain; nullptr for any other domain (a page's number
+// check then takes the bound of any value).
+constexpr const FieldBound* QuantityDomain(const FieldBound* bound) {
+    return bound && bound->domain == Domain::Quantity ? bound : nullptr;
+}
+
+// Whether value v lies in a Code, Count or Year domain (every other domain: true).
+constexpr bool InDomain(const FieldBound& bound, double v) {
+    const bool whole = v > -9.0e15 && v < 9.0e15 && v == static_cast<double>(static_cast<long long>(v));
+    switch (bound.domain) {
+        case Domain::Code:
+            if (!whole) return false;
+            for (int c : bound.codes)
+                if (v == static_cast<double>(c)) return true;
+            return false;
+        case Domain::Count:
+        case Domain::Year:
+            return whole && v >= bound.from && v <= bound.to;
+        default:
+            return true;
+    }
+}
 
 struct NodeLine {
     std::size_t index;

@@ -278,7 +278,8 @@ nf::QuantityBound BoxDeclaration::bound(const BoxField& at) const {
     if (at.kindBound) return *at.kindBound;
     if (ownBound) return *ownBound;
     if (at.layout)
-        if (const nf::FieldBound* b = nf::FieldBoundOf(*at.layout, at.field, at.tag)) return nf::BoundOf(b->holds);
+        if (const nf::FieldBound* b = nf::QuantityDomain(nf::FieldBoundOf(*at.layout, at.field, at.tag)))
+            return nf::BoundOf(b->holds);
     return kAnyNumber;
 }
 

@@ -41,7 +41,7 @@ constexpr nf::QuantityBound kAnyValue = nf::kAnyValueBound;
 
 // The bound of field `field` (tagged `tag`) of `line`, or of any value.
 nf::QuantityBound boundOfField(const nf::NodeLine* line, std::size_t field, std::string_view tag) {
-    const nf::FieldBound* b = line ? nf::FieldBoundOf(*line, field, tag) : nullptr;
+    const nf::FieldBound* b = line ? nf::QuantityDomain(nf::FieldBoundOf(*line, field, tag)) : nullptr;
     return b ? nf::BoundOf(b->holds) : kAnyValue;
 }
 
@@ -91,7 +91,7 @@ std::optional<double> storedValue(const std::vector<std::string_view>& stored, s
 // Refuses field `value` of a written line beyond `bound`, naming the control that writes it.
 void refuseWrittenField(const nf::NodeLine* line, std::size_t k, const FieldValue& value, std::string_view written,
                         const QWidget* control) {
-    const nf::FieldBound* bound = line ? nf::FieldBoundOf(*line, k, value.tag) : nullptr;
+    const nf::FieldBound* bound = line ? nf::QuantityDomain(nf::FieldBoundOf(*line, k, value.tag)) : nullptr;
     const nf::QuantityBound q = bound ? nf::BoundOf(bound->holds) : kAnyValue;
     // A value typed below 0 that the page's decimals round to "-0" was still typed below 0.
     const double v = *value.value == 0.0 && std::signbit(*value.value) && q.lowest >= 0.0 ? -1e-300 : *value.value;

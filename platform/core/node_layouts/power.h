@@ -8,21 +8,29 @@
 #include <string_view>
 
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/domains.h"
 
 namespace hm::nodefile {
 
 namespace bounds {
 // Tagged lines: messages name the item by its tag ("cost item cc").
 inline constexpr FieldBound energy[]{{kEveryField, {}, "energy item", Quantity::Energy}};
+// The supply order's codes: 3 hydro, 4 battery, 5 hydrogen, 6 diesel, 7 gas, 8 other source,
+// 9 the grid; 1 and 2 (the panels and the wind, which supply what they make first) and 0 name
+// no place in the order.
+inline constexpr int kPowerSupplyCodes[]{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+inline constexpr FieldBound powerSupplyOrder[]{CodeField(kEveryField, "supply code", kPowerSupplyCodes)};
 }  // namespace bounds
 
 namespace power {
 inline constexpr NodeLine sourcesBitmask =
     PagesOnly({9, "sourcesBitmask", FieldKind::Number, "bits of the energy sources the power page shows"});
 inline constexpr NodeLine salePrice = Bounded({15, "salePrice", FieldKind::Tagged, "sale price of the energy"}, bounds::costs);
-inline constexpr NodeLine climateFactors{16, "climateFactors", FieldKind::List,
-                                         "climate factor, evaporation factor, observed data factor"};
-inline constexpr NodeLine location{18, "location", FieldKind::List, "latitude and longitude, degrees"};
+inline constexpr NodeLine climateFactors = Bounded(
+    {16, "climateFactors", FieldKind::List, "climate factor, evaporation factor, observed data factor"},
+    bounds::keptFields);
+inline constexpr NodeLine location =
+    Bounded({18, "location", FieldKind::List, "latitude and longitude, degrees"}, bounds::location);
 inline constexpr NodeLine panelSets = Bounded({19, "panelSets", FieldKind::Tagged, "PV panel sets 1 to 4", 4}, bounds::energy);
 inline constexpr NodeLine panelCosts = Bounded({23, "panelCosts", FieldKind::Tagged, "cost line of the PV panels"}, bounds::costs);
 inline constexpr NodeLine battery = Bounded({24, "battery", FieldKind::Tagged, "battery"}, bounds::energy);
@@ -40,7 +48,8 @@ inline constexpr NodeLine dieselCosts = Bounded({35, "dieselCosts", FieldKind::T
 inline constexpr NodeLine potential = Bounded({36, "potential", FieldKind::Tagged, "other (potential energy) source"}, bounds::energy);
 inline constexpr NodeLine potentialCosts = Bounded({37, "potentialCosts", FieldKind::Tagged, "cost line of the other source"}, bounds::costs);
 inline constexpr NodeLine gridCosts = Bounded({38, "gridCosts", FieldKind::Tagged, "the grid's tariff and cost line"}, bounds::costs);
-inline constexpr NodeLine supplyOrder{39, "supplyOrder", FieldKind::List, "the order in which the sources supply"};
+inline constexpr NodeLine supplyOrder = Bounded(
+    {39, "supplyOrder", FieldKind::List, "the order in which the sources supply"}, bounds::powerSupplyOrder);
 inline constexpr NodeLine hydroHeadNode =
     PagesOnly({41, "hydroHeadNode", FieldKind::Number, "head store node of the hydro, as the power page keeps it"});
 inline constexpr NodeLine hydroTailNode =

@@ -5,9 +5,12 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/domains.h"
 
 namespace hm::nodefile {
 
@@ -18,31 +21,39 @@ inline constexpr FieldBound persons[]{{0, {}, {}, Quantity::Persons}};
 // per dwelling or person (a tank's start volume takes any sign: below 0 the tank starts
 // empty), the fractions, the initial losses and antecedent indices of the surfaces, the
 // salinities, multipliers and quality codes, and the industry's and the pervious area's whole
-// areas and demand. The distribution set numbers (which the engine's town reader keeps to 0
-// to 10 itself), the pervious area's runoff set and the fields no reader takes have no bound.
-inline constexpr FieldBound townSurface[]{{1, {}, "area per dwelling", Quantity::PerDwelling},
+// areas and demand; the distribution sets (0 to 10), the pervious area's runoff set (a line of
+// catch.txt, 0 none) and any field no model uses (kept).
+inline constexpr FieldBound townSurface[]{CountField(0, "element index", 0, 13),
+                                          {1, {}, "area per dwelling", Quantity::PerDwelling},
                                           {2, {}, "fraction of the area connected", Quantity::Share},
                                           {3, {}, "initial loss", Quantity::Depth},
                                           {4, {}, "ongoing fraction", Quantity::Share},
                                           {5, {}, "antecedent index", Quantity::Share},
                                           {6, {}, "runoff salinity", Quantity::Salinity},
-                                          {7, {}, "runoff quality code", Quantity::QualityCode}};
-inline constexpr FieldBound townTank[]{{1, {}, "tank capacity per dwelling", Quantity::PerDwelling},
+                                          {7, {}, "runoff quality code", Quantity::QualityCode},
+                                          AnyValueField(kEveryField, {}, reasons::kept)};
+inline constexpr FieldBound townTank[]{CountField(0, "element index", 0, 13),
+                                       {1, {}, "tank capacity per dwelling", Quantity::PerDwelling},
                                        {2, {}, "fraction fill to", Quantity::Share},
                                        {3, {}, "fill rate per dwelling", Quantity::PerDwelling},
                                        {4, {}, "fraction the tank retains", Quantity::Share},
                                        {5, {}, "release rate per dwelling", Quantity::PerDwelling},
                                        {6, {}, "salinity of the water asked for", Quantity::Salinity},
                                        {7, {}, "quality code of the water asked for", Quantity::QualityCode},
-                                       {8, {}, "starting volume per dwelling", Quantity::SignedPerDwelling}};
-inline constexpr FieldBound townUse[]{{2, {}, "demand per dwelling or person", Quantity::PerDwelling},
+                                       {8, {}, "starting volume per dwelling", Quantity::SignedPerDwelling},
+                                       AnyValueField(kEveryField, {}, reasons::kept)};
+inline constexpr FieldBound townUse[]{CountField(0, "element index", 0, 13),
+                                      {2, {}, "demand per dwelling or person", Quantity::PerDwelling},
                                       {4, {}, "salinity of the water asked for", Quantity::Salinity},
                                       {5, {}, "quality code of the water asked for", Quantity::QualityCode},
                                       {6, {}, "outflow salinity multiplier", Quantity::Factor},
                                       {7, {}, "use loss fraction", Quantity::Share},
                                       {8, {}, "quality code of the water leaving", Quantity::QualityCode},
-                                      {9, {}, "fraction attempted internally", Quantity::Share}};
-inline constexpr FieldBound townIndustry[]{{2, {}, "industry area", Quantity::Area},
+                                      {9, {}, "fraction attempted internally", Quantity::Share},
+                                      DistributionSetField(3),
+                                      AnyValueField(kEveryField, {}, reasons::kept)};
+inline constexpr FieldBound townIndustry[]{CountField(0, "element index", 0, 13),
+                                           {2, {}, "industry area", Quantity::Area},
                                            {3, {}, "industry demand", Quantity::Volume},
                                            {5, {}, "salinity of the water asked for", Quantity::Salinity},
                                            {6, {}, "quality code of the water asked for", Quantity::QualityCode},
@@ -50,28 +61,51 @@ inline constexpr FieldBound townIndustry[]{{2, {}, "industry area", Quantity::Ar
                                            {8, {}, "ongoing fraction", Quantity::Share},
                                            {9, {}, "antecedent index", Quantity::Share},
                                            {10, {}, "use loss fraction", Quantity::Share},
-                                           {11, {}, "outflow salinity multiplier", Quantity::Factor}};
+                                           {11, {}, "outflow salinity multiplier", Quantity::Factor},
+                                           DistributionSetField(4),
+                                           AnyValueField(kEveryField, {}, reasons::kept)};
 // The pervious area's runoff salinity is 10 raised to (factor 1 + factor 2 * log10 of the
 // runoff depth), either factor of any sign, and at most its highest salinity.
-inline constexpr FieldBound townPervious[]{{1, {}, "pervious area", Quantity::Area},
+inline constexpr FieldBound townPervious[]{CountField(0, "element index", 0, 13),
+                                           {1, {}, "pervious area", Quantity::Area},
                                            {2, {}, "house pervious area", Quantity::PerDwelling},
                                            {5, {}, "runoff salinity factor 1", Quantity::Factor},
                                            {6, {}, "runoff salinity factor 2", Quantity::Factor},
                                            {7, {}, "highest runoff salinity", Quantity::Salinity},
-                                           {8, {}, "runoff quality code", Quantity::QualityCode}};
+                                           {8, {}, "runoff quality code", Quantity::QualityCode},
+                                           CountField(3, "runoff set", 0, 9999),
+                                           AnyValueField(kEveryField, {}, reasons::kept)};
+inline constexpr int kElementInUse[]{0, 1, 2};
+// A layout line: the element's index, 1 when it is in use, its place on the town page's
+// drawing (kept), the element it drains to (0 to 17; 18 and above the exit of its kind: any
+// whole number, the reader refusing one an element in use cannot drain to, by the element)
+// and the elements it draws from (99 none).
+inline constexpr FieldBound townLayout[]{CountField(0, "element index", 0, 17),
+                                         CodeField(1, "in use (1)", kElementInUse),
+                                         AnyValueField(2, "drawing x", reasons::kept),
+                                         AnyValueField(3, "drawing y", reasons::kept),
+                                         CountField(4, "drain target", std::numeric_limits<std::int32_t>::min(),
+                                                    std::numeric_limits<std::int32_t>::max()),
+                                         CountField(kEveryField, "supply source", 0, 9999)};
 }  // namespace bounds
 
 namespace town {
-inline constexpr NodeLine drainDestination{19, "drainDestination", FieldKind::Number, "second outlet (drainage)"};
-inline constexpr NodeLine greyDestination{20, "greyDestination", FieldKind::Number, "grey sewer outlet"};
-inline constexpr NodeLine blackDestination{21, "blackDestination", FieldKind::Number, "black sewer outlet"};
+inline constexpr NodeLine drainDestination =
+    Bounded({19, "drainDestination", FieldKind::Number, "second outlet (drainage)"}, bounds::nodeLink);
+inline constexpr NodeLine greyDestination =
+    Bounded({20, "greyDestination", FieldKind::Number, "grey sewer outlet"}, bounds::nodeLink);
+inline constexpr NodeLine blackDestination =
+    Bounded({21, "blackDestination", FieldKind::Number, "black sewer outlet"}, bounds::nodeLink);
 inline constexpr NodeLine dwellings = Bounded({22, "dwellings", FieldKind::Number, "number of dwellings"}, bounds::dwellings);
-inline constexpr NodeLine location{26, "location", FieldKind::List, "latitude and longitude, degrees"};
-inline constexpr NodeLine supplyOrder{27, "supplyOrder", FieldKind::Number, "place in the supply order"};
+inline constexpr NodeLine location =
+    Bounded({26, "location", FieldKind::List, "latitude and longitude, degrees"}, bounds::location);
+inline constexpr NodeLine supplyOrder =
+    Bounded({27, "supplyOrder", FieldKind::Number, "place in the supply order"}, bounds::supplyOrder);
 inline constexpr NodeLine personsPerDwelling = Bounded({28, "personsPerDwelling", FieldKind::Number,
                                              "number of persons per dwelling"}, bounds::persons);
-inline constexpr NodeLine layoutLines{29, "layoutLines", FieldKind::List,
-                                      "one per element: index, shown, x, y, drain target, four supply sources", 18};
+inline constexpr NodeLine layoutLines = Bounded(
+    {29, "layoutLines", FieldKind::List, "one per element: index, shown, x, y, drain target, four supply sources", 18},
+    bounds::townLayout);
 // The names the town page gives its elements (the labels of its drawing), by index: a message
 // about an element of the layout names it so too.
 inline constexpr std::array<const char*, layoutLines.count> elementLabels{

@@ -132,6 +132,7 @@ TEST(ValueBounds, NodeFileLinesAgainstTheirBounds) {
     std::vector<std::string> power(43, "on00:");
     power[5] = "power";
     power[24] = "on01,ti400,gt99999999999";
+    power[nf::power::supplyOrder] = "4,9:";
     std::vector<std::string> costlyPower = power;
     costlyPower[15] = "tp0.28,of2207,sh1e13:";
     const Case cases[] = {
@@ -155,7 +156,7 @@ TEST(ValueBounds, NodeFileLinesAgainstTheirBounds) {
         {townWith(nf::town::perviousElementLine, "13,2e13"),
          "n.txt line 61: pervious area 2e+13 is beyond the largest a project can hold (1e+13)"},
         // A salinity, a fraction, an initial loss, a quality code and a salinity factor each
-        // have their own bound; a set number has none.
+        // have their own bound; a set number is a whole number of its range.
         {townWith(nf::town::elementLines, "0,200,1,2,0.9,0.5,2e6,1:"),
          "n.txt line 48: runoff salinity 2e+06 is beyond the largest a project can hold (1e+06 mg/L)"},
         {townWith(nf::town::elementLines, "0,200,1.5,2,0.9,0.5,10,1:"),
@@ -170,8 +171,10 @@ TEST(ValueBounds, NodeFileLinesAgainstTheirBounds) {
          "(1e+06)"},
         {townWith(nf::town::perviousElementLine, "13,1000,50,2,1,2e6,-2e6,500,2:"),
          "n.txt line 61: runoff salinity factor 1 2e+06 is beyond the largest a project can hold (1000)"},
-        {townWith(nf::town::useElementLines.last(), "11,0,36.525,2e6,1000,10,1,0,0,1:"), ""},
-        {townWith(nf::town::perviousElementLine, "13,1000,50,2e6,1,2,-0.5,500,3:"), ""},
+        {townWith(nf::town::useElementLines.last(), "11,0,36.525,2e6,1000,10,1,0,0,1:"),
+         "n.txt line 59: distribution set 2e6 is no whole number from 0 to 10"},
+        {townWith(nf::town::perviousElementLine, "13,1000,50,2e6,1,2,-0.5,500,3:"),
+         "n.txt line 61: runoff set 2e6 is no whole number from 0 to 9999"},
         // Lines with quantities of their own: the elevation, routing RF2, the seepage line,
         // a plant's efficiencies and an aquifer's loss in percent, an industry's demanded
         // salinity and quality code.

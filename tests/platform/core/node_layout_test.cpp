@@ -113,11 +113,13 @@ TEST(NodeLayout, EveryVolumeLineHasItsBound) {
     }
 }
 
-// Every bounded list line of the layout (a line, or a part of a run of lines), with the
-// quantity of each field it bounds: an area, a capacity, a rate or a demand is bounded as
-// what it is, and a field of another meaning on the same line (a salinity, a factor, a code,
-// a share) by its own bound or none. The lines are found from the layout, so a list line
-// bounded anew fails here until its fields are listed.
+// Every list line of the layout (a line, or a part of a run of lines) with a quantity among
+// its domains, with the quantity of each field: an area, a capacity, a rate or a demand is
+// bounded as what it is, and a field of another meaning on the same line (a salinity, a
+// factor, a share) by its own quantity, or by a domain that is no quantity (a code, a count,
+// a kept value). The lines are found from the layout, so a list line bounded anew fails here
+// until its fields are listed; a line whose name two kinds give differently is listed by
+// "<kind title>/<name>".
 TEST(NodeLayout, EachBoundedListLineBoundsTheFieldsItHolds) {
     using Q = nf::Quantity;
     using Fields = std::map<std::size_t, Q>;
@@ -125,7 +127,13 @@ TEST(NodeLayout, EachBoundedListLineBoundsTheFieldsItHolds) {
     for (std::size_t month = 1; month <= 12; ++month) rateThenFactors[month] = Q::Factor;
     Fields evapFactors;
     for (std::size_t month = 0; month < 12; ++month) evapFactors[month] = Q::EvapFactor;
-    const std::map<std::string_view, Fields> expected{
+    Fields monthRates{{0, Q::Factor}};
+    Fields monthShares;
+    for (std::size_t month = 0; month < 12; ++month) monthShares[month] = Q::Share;
+    for (std::size_t month = 1; month <= 12; ++month) monthRates[month] = Q::Rate;
+    Fields cropFactors;
+    for (std::size_t month = 0; month < 12; ++month) cropFactors[month] = Q::EvapFactor;
+    const std::map<std::string, Fields, std::less<>> expected{
         // A store's and a wetland's evaporation factor of each month: 0 or more.
         {"evapMonthFactors", evapFactors},
         {"divertRate", rateThenFactors},
@@ -162,22 +170,52 @@ TEST(NodeLayout, EachBoundedListLineBoundsTheFieldsItHolds) {
         {"seepageLine", {{1, Q::Rate}, {2, Q::Factor}, {3, Q::Exponent}, {4, Q::Elevation}}},
         // A treatment plant's recovery and yield efficiencies, in percent.
         {"fractions", {{0, Q::Percent}, {1, Q::Percent}}},
+        // A factor, then the most asked, given or injected a day in each month.
+        {"supplyInLimit", monthRates},
+        {"supplyOutLimit", monthRates},
+        {"injectionTarget", monthRates},
+        // The offer depth, then the extraction limit of each month.
+        {"extractionCap", [&] {
+             Fields f = monthRates;
+             f[0] = Q::Volume;
+             return f;
+         }()},
+        // Each month's target or fraction of the capacity.
+        {"targetVolume", monthShares},
+        {"monthFractions", monthShares},
+        // The wetland's volume-area method, the power function's coefficient, power, base
+        // area, second coefficient and power, and the break volume.
+        {"volumeArea", {{2, Q::Exponent}, {5, Q::Exponent}, {6, Q::Volume}}},
+        // A year's extraction: a factor of the wetland's capacity; the aquifer's in kL.
+        {"Wetland/scheduledExtraction", {{0, Q::Factor}}},
+        {"Aquifer/scheduledExtraction", {{0, Q::Volume}}},
+        // The recharge method, base recharge, recharge fraction, wetness reduction, draining
+        // factor.
+        {"rechargeLine", {{1, Q::Rate}, {2, Q::Share}, {3, Q::Share}, {4, Q::Share}}},
+        // An industry's crop factor of each month, and its effluent's salinity added and factor.
+        {"cropFactors", cropFactors},
+        {"effluent", {{1, Q::Salinity}, {2, Q::Factor}}},
     };
     std::set<std::string_view> seen;
     for (const nf::KindLayout& layout : nf::NodeFileLayouts())
         for (const std::span<const nf::NodeLine> lines : {layout.lines, layout.boundedParts})
             for (const nf::NodeLine& line : lines) {
-                if (line.kind != nf::FieldKind::List || line.bounds.empty()) continue;
+                const bool quantities = std::any_of(line.bounds.begin(), line.bounds.end(), [](const nf::FieldBound& b) {
+                    return b.domain == nf::Domain::Quantity;
+                });
+                if (line.kind != nf::FieldKind::List || !quantities) continue;
                 SCOPED_TRACE(std::string(layout.title) + ": " + std::string(line.name));
-                const auto listed = expected.find(line.name);
+                auto listed = expected.find(std::string(layout.title) + "/" + std::string(line.name));
+                if (listed == expected.end()) listed = expected.find(line.name);
                 ASSERT_NE(listed, expected.end()) << "a bounded list line this test does not list";
-                seen.insert(line.name);
+                seen.insert(listed->first);
                 for (const nf::FieldBound& b : line.bounds) {
-                    EXPECT_NE(b.field, nf::kEveryField) << "a list line's bound names the fields it holds";
+                    EXPECT_FALSE(b.domain == nf::Domain::Quantity && b.field == nf::kEveryField)
+                        << "a list line's quantity names the fields it holds";
                     EXPECT_FALSE(nf::FieldName(line, b).empty());
                 }
                 for (std::size_t field = 0; field < 20; ++field) {
-                    const nf::FieldBound* b = nf::FieldBoundOf(line, field);
+                    const nf::FieldBound* b = nf::QuantityDomain(nf::FieldBoundOf(line, field));
                     const auto want = listed->second.find(field);
                     if (want == listed->second.end()) {
                         EXPECT_EQ(b, nullptr) << "field " << field << " has a bound of its own";
