@@ -18,6 +18,7 @@
 #include "engine/results/result_reach.h"
 #include "platform/core/field_captions.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/industry.h"
 #include "platform/core/node_layouts/rural.h"
 #include "platform/core/node_layouts/store.h"
 #include "platform/core/node_layouts/town.h"
@@ -64,8 +65,9 @@ TEST(ResultReach, TheLargestValueACellWrites) {
 }
 
 // The fields named are those of the file whose fields hold an area, a volume, a rate,
-// dwellings, persons, an amount per dwelling or a factor, by the layout of the file's keyword,
-// each with its line counted from 1, the caption its page gives it and its value: a 0 and a
+// dwellings, persons, an amount per dwelling, a store's depth or a factor, by the layout of the
+// file's keyword, each with its line counted from 1, the caption its page gives it and its
+// value, the largest part first (its value against the largest its domain allows): a 0 and a
 // factor of 1 size nothing.
 TEST(ResultReach, TheFieldsThatSizeANodesWater) {
     namespace nf = hm::nodefile;
@@ -89,8 +91,8 @@ TEST(ResultReach, TheFieldsThatSizeANodesWater) {
          Fields{"n.txt line 17 rainfall factor 2.5", "n.txt line 21 Area of Catchment 1e+09 ha"}},
         {"a store's volumes and the rate of a list, field by field",
          file("reservoir", 50, {{nf::store::fullVolume, "3000000"}, {nf::store::divertRate, "500,1,1,2"}}),
-         Fields{"n.txt line 23 Maximum volume 3e+06 kL", "n.txt line 36 Max Diversion Rate 500 kL a day",
-                "n.txt line 36 Monthly Diversion factor Mar 2"}},
+         Fields{"n.txt line 36 Monthly Diversion factor Mar 2", "n.txt line 23 Maximum volume 3e+06 kL",
+                "n.txt line 36 Max Diversion Rate 500 kL a day"}},
         {"a town's amounts per dwelling: a start volume below 0 and a salinity's factors left out",
          file("total_urban", 69,
               {{nf::town::tankElementLines.index, "4,2,0.5,1,1,0,500,5,-1:"},
@@ -104,6 +106,43 @@ TEST(ResultReach, TheFieldsThatSizeANodesWater) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(hm::engine::SizingFieldsOf(c.lines, "n.txt"), c.named);
+    }
+}
+
+// The look names every field that sizes the flow, the largest part first: a starting soil or
+// groundwater store, and a month of a monthly pattern, beyond any ordinary size comes before the
+// area it lies over; an initial loss holds water back and is never named.
+TEST(ResultReach, TheLargestPartIsNamedFirst) {
+    namespace nf = hm::nodefile;
+    auto file = [](const std::string& keyword, std::size_t lines, const std::map<std::size_t, std::string>& set) {
+        hm::TextLines t;
+        for (std::size_t i = 0; i < lines; ++i) t.add(i == nf::head::keyword ? keyword : "0");
+        for (const auto& [line, text] : set) t.at(line) = text;
+        return t;
+    };
+    struct Case {
+        const char* what;
+        hm::TextLines lines;
+        std::vector<std::string> first;  // what the named fields start with, in order
+        bool whole = false;              // no other field is named
+    };
+    const Case cases[] = {
+        {"a town roof's initial loss is no size",
+         file("total_urban", 69, {{nf::town::surfaceElementLines.index, "0,200,1,2,0.9,0.5,10,1:"}}),
+         {"n.txt line 48 "}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> named = hm::engine::SizingFieldsOf(c.lines, "n.txt");
+        if (named.size() < c.first.size()) {
+            ADD_FAILURE() << "too few fields named: " << ::testing::PrintToString(named);
+            continue;
+        }
+        if (c.whole) {
+            EXPECT_EQ(named.size(), c.first.size()) << ::testing::PrintToString(named);
+        }
+        for (std::size_t k = 0; k < c.first.size(); ++k)
+            EXPECT_EQ(named[k].rfind(c.first[k], 0), 0u) << ::testing::PrintToString(named);
     }
 }
 
