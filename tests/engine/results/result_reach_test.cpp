@@ -127,6 +127,17 @@ TEST(ResultReach, TheLargestPartIsNamedFirst) {
         bool whole = false;              // no other field is named
     };
     const Case cases[] = {
+        {"the starting soil store",
+         file("rural", 37, {{nf::rural::areaHa, "250"}, {nf::rural::soilStore, "1e12"}}),
+         {"n.txt line 34 ", "n.txt line 21 Area of Catchment 250 ha"}},
+        {"the starting groundwater store",
+         file("rural", 37, {{nf::rural::areaHa, "250"}, {nf::rural::groundStore, "1e12"}}),
+         {"n.txt line 35 ", "n.txt line 21 Area of Catchment 250 ha"}},
+        {"a month of the crop pattern",
+         file("indust", 43,
+              {{nf::industry::annualDemand, "3650"},
+               {nf::industry::cropFactors, "0.8,0.8,0.6,0.3,1e12,0,0,0,0,0.3,0.6,0.8:"}}),
+         {"n.txt line 25 ", "n.txt line 23 "}},
         {"a town roof's initial loss is no size",
          file("total_urban", 69, {{nf::town::surfaceElementLines.index, "0,200,1,2,0.9,0.5,10,1:"}}),
          {"n.txt line 48 "}, true},
