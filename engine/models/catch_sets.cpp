@@ -1,5 +1,7 @@
 #include "engine/models/catch_sets.h"
 
+#include <algorithm>
+
 #include "engine/models/readers.h"
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
@@ -23,12 +25,13 @@ const std::string& setLine(const TextLines& lines, std::int64_t index) {
 // ends) and what it holds.
 CatchSetModelField modelFieldOf(std::string_view text, std::string& field) {
     if (hm::TrimBlanks(text).empty()) return CatchSetModelField::EmptyLine;
-    field = std::string(hm::TrimBlanks(text.substr(0, text.find_first_of(",;:/"))));
+    const auto end = std::find_if(text.begin(), text.end(), hm::IsFieldSeparator);
+    field = std::string(hm::TrimBlanks(text.substr(0, static_cast<std::size_t>(end - text.begin()))));
     if (field.empty()) return CatchSetModelField::Empty;
     return HoldsNoNumber(field) ? CatchSetModelField::Word : CatchSetModelField::Number;
 }
 
-// How a node names the set it reads by `layout`, and who runs the set's model.
+// How a node names the set it reads by `layout`.
 std::string_view roleOf(CatchSetLayout layout) {
     switch (layout) {
         case CatchSetLayout::ModelParameters: return "runoff set";

@@ -55,21 +55,22 @@ bool sizesWater(nf::Quantity q, std::string_view name) {
     }
 }
 
-// A field named for the look, with its part in the total: the fields multiply what a node
-// takes in or gives, and fields of different units are weighed by how far each goes toward
-// the largest its domain allows (a store of 1e12 mm against an area of 250 ha).
+// A field named for the look, with its part in the total. The fields multiply what a node
+// takes in or gives, so each brings the total its orders of magnitude; fields of different
+// units are weighed by the share those are of the orders its domain spans (an area of 1e9 ha,
+// 9 of its 13, before a pan factor of 0.1, -1 of its 2; a factor below 1 shrinks the total).
 struct NamedSize {
     std::string text;
     double part;
 };
 
-// "<where> <caption> <value> <unit>", its part |value| / largest.
+// "<where> <caption> <value> <unit>", its part log10 |value| / log10 largest.
 NamedSize namedSize(const std::string& where, std::string_view caption, double value, std::string_view unit,
                     double largest) {
     std::string text = formatPrintf("%s %.*s %s", where.c_str(), static_cast<int>(caption.size()), caption.data(),
                                     BoundValueText(value).c_str());
     if (!unit.empty()) text += " " + std::string(unit);
-    return {text, std::fabs(value) / std::max(largest, 1.0)};
+    return {text, std::log10(std::fabs(value)) / std::max(std::log10(largest), 1.0)};
 }
 
 // The unit of an area is the one its line names after its last ", " ("catchment area, ha").

@@ -66,8 +66,8 @@ bool ReachLooksAt(std::int32_t item, NodeKind kind);
 // RunFailure, naming the node, the item by its column head and the fields that size it
 // (SizingFieldsOf, a rural catchment's catch.txt factors that are not 1 and a town's
 // usedistribution.txt factors that are not 1 and shares above the year): at most three, the
-// largest part first. A field's part is its value against the largest its domain allows: the
-// fields multiply the total, so the one nearest the end of its domain carries it furthest. Its first call of a run
+// largest part first. The fields multiply the total: a field's part is the orders of magnitude
+// it brings it, as a share of the orders its domain spans (log10 |value| / log10 largest). Its first call of a run
 // gathers what it checks (RunContext::Reach) unless GatherResultReach did.
 void RefuseResultsBeyondReach(RunContext& ctx);
 

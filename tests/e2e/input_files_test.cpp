@@ -256,10 +256,10 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
         {"garden share beyond any year", "usedistribution.txt", 0,
          "0.0849,0.0767,0.0849,0.0821,1e12,0.0821,0.0849,0.0849,0.0821,0.0849,0.0821,0.0849:", 1,
          // The share at fault is named first, of at most three fields, each with its unit, the
-         // largest part first: each field's value against the largest its domain allows.
+         // largest part first: the share of its domain's orders of magnitude each field brings.
          "its sizes are beyond what a year's results can hold: usedistribution.txt line 1 Monthly water usage "
-         "distribution May 1e+12; twn2_town.txt line 29 Persons per dwelling 2.5; twn2_town.txt line 48 Impervious "
-         "Area 200\n"},
+         "distribution May 1e+12; twn2_town.txt line 48 Impervious Area 200; twn2_town.txt line 49 Impervious Area "
+         "100\n"},
         // Values beyond any physical bound end the run at set-up, before they reach a sum.
         {"store rain factor beyond any", "rs_main.txt", 16, huge, 1,
          "rs_main.txt line 17: multiplier of the station rainfall 3e+38 is beyond the largest a project can hold (1000)"},

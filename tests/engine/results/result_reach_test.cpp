@@ -67,8 +67,8 @@ TEST(ResultReach, TheLargestValueACellWrites) {
 // The fields named are those of the file whose fields hold an area, a volume, a rate,
 // dwellings, persons, an amount per dwelling, a store's depth or a factor, by the layout of the
 // file's keyword, each with its line counted from 1, the caption its page gives it and its
-// value, the largest part first (its value against the largest its domain allows): a 0 and a
-// factor of 1 size nothing.
+// value, the largest part first (the share of its domain's orders of magnitude it brings): a 0
+// and a factor of 1 size nothing.
 TEST(ResultReach, TheFieldsThatSizeANodesWater) {
     namespace nf = hm::nodefile;
     auto file = [](const std::string& keyword, std::size_t lines, const std::map<std::size_t, std::string>& set) {
@@ -88,17 +88,17 @@ TEST(ResultReach, TheFieldsThatSizeANodesWater) {
          file("rural", 37, {{nf::head::rainFactor, "1.0"}, {nf::rural::areaHa, "250"}}),
          Fields{"n.txt line 21 Area of Catchment 250 ha"}},
         {"a rain factor not 1", file("rural", 37, {{nf::head::rainFactor, "2.5"}, {nf::rural::areaHa, "1e9"}}),
-         Fields{"n.txt line 17 rainfall factor 2.5", "n.txt line 21 Area of Catchment 1e+09 ha"}},
+         Fields{"n.txt line 21 Area of Catchment 1e+09 ha", "n.txt line 17 rainfall factor 2.5"}},
         {"a store's volumes and the rate of a list, field by field",
          file("reservoir", 50, {{nf::store::fullVolume, "3000000"}, {nf::store::divertRate, "500,1,1,2"}}),
-         Fields{"n.txt line 36 Monthly Diversion factor Mar 2", "n.txt line 23 Maximum volume 3e+06 kL",
-                "n.txt line 36 Max Diversion Rate 500 kL a day"}},
+         Fields{"n.txt line 23 Maximum volume 3e+06 kL", "n.txt line 36 Max Diversion Rate 500 kL a day",
+                "n.txt line 36 Monthly Diversion factor Mar 2"}},
         {"a town's amounts per dwelling: a start volume below 0 and a salinity's factors left out",
          file("total_urban", 69,
               {{nf::town::tankElementLines.index, "4,2,0.5,1,1,0,500,5,-1:"},
                {nf::town::perviousElementLine, "13,1000,0,2,1,2,0.5,500,3:"}}),
-         Fields{"n.txt line 52 Tank size 2", "n.txt line 52 Filling rate 1",
-                "n.txt line 61 Commercial/Municipal pervious area 1000"}},
+         Fields{"n.txt line 61 Commercial/Municipal pervious area 1000", "n.txt line 52 Tank size 2",
+                "n.txt line 52 Filling rate 1"}},
         {"a line only the pages read", file("wetland", 50, {{nf::wetland::mixingVolume, "0.5"}}), Fields{}},
         {"no such kind", file("no such kind", 37, {{nf::head::rainFactor, "3"}}), Fields{}},
         {"a file too short for its keyword", file("rural", 5, {}), Fields{}},
