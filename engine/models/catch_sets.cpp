@@ -1,9 +1,12 @@
 #include "engine/models/catch_sets.h"
 
+#include <algorithm>
+
 #include "engine/models/readers.h"
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::engine {
 namespace {
@@ -18,17 +21,71 @@ const std::string& setLine(const TextLines& lines, std::int64_t index) {
     return lines.at(static_cast<std::size_t>(index));
 }
 
+// The model field of a set's line (the text before the first separator, blanks off its
+// ends) and what it holds.
+CatchSetModelField modelFieldOf(std::string_view text, std::string& field) {
+    if (hm::TrimBlanks(text).empty()) return CatchSetModelField::EmptyLine;
+    const auto end = std::find_if(text.begin(), text.end(), hm::IsFieldSeparator);
+    field = std::string(hm::TrimBlanks(text.substr(0, static_cast<std::size_t>(end - text.begin()))));
+    if (field.empty()) return CatchSetModelField::Empty;
+    return HoldsNoNumber(field) ? CatchSetModelField::Word : CatchSetModelField::Number;
+}
+
+// How a node names the set it reads by `layout`.
+std::string_view roleOf(CatchSetLayout layout) {
+    switch (layout) {
+        case CatchSetLayout::ModelParameters: return "runoff set";
+        case CatchSetLayout::TownPervious: return "pervious runoff set";
+        case CatchSetLayout::UrbanSurfaces: return "urban runoff set";
+    }
+    return "set";
+}
+
+// Why the reader of `layout` cannot run the set; empty when it can.
+std::string whyUnrunnable(const CatchSet& set, CatchSetLayout layout) {
+    switch (set.ModelField) {
+        case CatchSetModelField::EmptyLine: return "is an empty line, with no model and no parameters";
+        case CatchSetModelField::Empty: return "has no model number: its first field is empty";
+        case CatchSetModelField::Word: return "has '" + set.ModelText + "' for its model, which is no number";
+        case CatchSetModelField::Number: break;
+    }
+    if (CatchSetRuns(set, layout)) return {};
+    const runoff::ModelTable* known = runoff::FindModelTable(set.ModelType, runoff::Reader::Catchment);
+    if (!known) known = runoff::FindModelTable(set.ModelType, runoff::Reader::Town);
+    const std::string model = set.ModelText + (known ? " (" + std::string(known->caption) + ")" : std::string());
+    const char* reader = layout == CatchSetLayout::TownPervious ? "a town's pervious area" : "a rural catchment";
+    return "is of model " + model + ", which " + reader + " does not run";
+}
+
 }  // namespace
 
-void HoldCatchSetParameters(std::int32_t modelType, runoff::Reader reader, std::array<float, 15>& parameters,
-                            std::size_t line) {
-    // A catchment's line is read before it is known which of a model's two forms runs: each
-    // parameter is held within the widest bound of the forms. The town names its reader.
-    const std::string where = reader == runoff::Reader::Town
-                                  ? hm::FileLine("catch.txt", line) + " (town pervious area)"
-                                  : hm::FileLine("catch.txt", line);
+bool CatchSetRuns(const CatchSet& set, CatchSetLayout layout) {
+    if (set.ModelField != CatchSetModelField::Number) return false;
+    switch (layout) {
+        case CatchSetLayout::ModelParameters:
+            return set.ModelType != runoff::kUrbanSurfacesModel &&
+                   runoff::ReaderHasModel(set.ModelType, runoff::Reader::Catchment);
+        case CatchSetLayout::TownPervious: return runoff::ReaderHasModel(set.ModelType, runoff::Reader::Town);
+        case CatchSetLayout::UrbanSurfaces: return true;
+    }
+    return false;
+}
+
+void RequireRunnableSet(const CatchSet& set, CatchSetLayout layout, std::size_t line, std::string_view node) {
+    const std::string why = whyUnrunnable(set, layout);
+    if (why.empty()) return;
+    throw hm::FileError(std::string(node) + ": " + hm::FileLine("catch.txt", line) + ", its " +
+                        std::string(roleOf(layout)) + ", " + why);
+}
+
+namespace {
+
+// Holds each parameter within its bound (boundOf(i) for P i+1), with one message for each
+// value held, naming `where` and the parameter.
+template <typename BoundOf>
+void holdWithin(const std::string& where, std::array<float, 15>& parameters, BoundOf&& boundOf) {
     for (std::size_t i = 0; i < parameters.size(); ++i) {
-        const runoff::Parameter bound = runoff::ReadBound(modelType, reader, i);
+        const runoff::Parameter bound = boundOf(i);
         float& p = parameters[i];
         if (bound.within(p)) continue;
         const float held = bound.held(p);
@@ -49,11 +106,32 @@ void HoldCatchSetParameters(std::int32_t modelType, runoff::Reader reader, std::
     }
 }
 
+}  // namespace
+
+void HoldCatchSetParameters(std::int32_t modelType, runoff::Reader reader, std::array<float, 15>& parameters,
+                            std::size_t line) {
+    // A catchment's line is read before it is known which of a model's two forms runs: each
+    // parameter is held within the widest bound of the forms. The town names its reader.
+    const std::string where = reader == runoff::Reader::Town
+                                  ? hm::FileLine("catch.txt", line) + " (town pervious area)"
+                                  : hm::FileLine("catch.txt", line);
+    holdWithin(where, parameters, [&](std::size_t i) { return runoff::ReadBound(modelType, reader, i); });
+}
+
+void HoldUrbanSetParameters(std::array<float, 15>& parameters, std::size_t line) {
+    holdWithin(hm::FileLine("catch.txt", line) + " (urban set)", parameters,
+               [](std::size_t i) { return runoff::UrbanSetParameters()[i]; });
+}
+
 const CatchSet& CatchSetReader::set(std::int64_t line, CatchSetLayout layout) {
     const std::string& text = setLine(*lines_, line);
     const auto key = std::make_pair(static_cast<std::size_t>(line), layout);
     if (const auto found = read_.find(key); found != read_.end()) return found->second;
     CatchSet s;
+    s.ModelField = modelFieldOf(text, s.ModelText);
+    // A line whose model field holds no number is no set any reader runs: it is not read
+    // (its fields would be held at 0 with messages) and the node's reader refuses it.
+    if (s.ModelField != CatchSetModelField::Number) return read_.emplace(key, std::move(s)).first->second;
     {
         // A field that is no number is named by catch.txt's line and field, once.
         const NumberFiles scope({{"catch.txt", lines_, true}});
@@ -61,10 +139,18 @@ const CatchSet& CatchSetReader::set(std::int64_t line, CatchSetLayout layout) {
         s.Name = ParseNumberList(text, s.Parameters, lead);
         s.ModelType = HeldWhole(static_cast<double>(lead) + 0.5);
     }
-    if (layout == CatchSetLayout::ModelParameters)
-        HoldCatchSetParameters(s.ModelType, runoff::Reader::Catchment, s.Parameters, key.first);
-    else if (layout == CatchSetLayout::TownPervious)
-        HoldCatchSetParameters(s.ModelType, runoff::Reader::Town, s.Parameters, key.first);
+    // A set its reader cannot run is refused or left unused: it is not held.
+    if (CatchSetRuns(s, layout)) {
+        switch (layout) {
+            case CatchSetLayout::ModelParameters:
+                HoldCatchSetParameters(s.ModelType, runoff::Reader::Catchment, s.Parameters, key.first);
+                break;
+            case CatchSetLayout::TownPervious:
+                HoldCatchSetParameters(s.ModelType, runoff::Reader::Town, s.Parameters, key.first);
+                break;
+            case CatchSetLayout::UrbanSurfaces: HoldUrbanSetParameters(s.Parameters, key.first); break;
+        }
+    }
     return read_.emplace(key, std::move(s)).first->second;
 }
 

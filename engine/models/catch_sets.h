@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/core/runoff_parameters.h"
@@ -18,17 +19,24 @@
 
 namespace hm::engine {
 
+// What a set's model field holds: a number, a word that is no number, nothing (the line
+// starts with a separator), or the whole line is empty.
+enum class CatchSetModelField { Number, Word, Empty, EmptyLine };
+
 // One set: the model type (the leading value plus 0.5, cut), P1 to P15 (index 0 is P1) and
-// the set's name (its last text field).
+// the set's name (its last text field). A set whose model field holds no number is not read
+// further (its model type 0, its parameters 0): no reader can run it.
 struct CatchSet {
     std::int32_t ModelType = 0;
     std::array<float, 15> Parameters{};
     std::string Name;
+    CatchSetModelField ModelField = CatchSetModelField::Number;
+    std::string ModelText;  // the model field as written, blanks off its ends
 };
 
 // How a node takes a set's fifteen values: as a model's P1 to P15 as a rural catchment reads
 // them, as a town's pervious area reads them, or as an urban runoff set's surfaces and
-// losses (lines 16 to 20), which the models' bounds do not describe.
+// losses (lines 16 to 20), held by the urban set's table (runoff::UrbanSetParameters).
 enum class CatchSetLayout { ModelParameters, TownPervious, UrbanSurfaces };
 
 class CatchSetReader {
@@ -53,5 +61,21 @@ private:
 // when it reads the line). A model the reader has no table of is left as it is.
 void HoldCatchSetParameters(std::int32_t modelType, hm::runoff::Reader reader, std::array<float, 15>& parameters,
                             std::size_t line);
+
+// Holds an urban set's values within the urban set's table, with one message for each value
+// held, naming catch.txt line `line` and "(urban set)".
+void HoldUrbanSetParameters(std::array<float, 15>& parameters, std::size_t line);
+
+// Whether the reader that takes a set by `layout` can run it: its model field holds a number
+// and, for a rural catchment and a town's pervious area, that number is one of the reader's
+// models (a rural catchment runs no urban surfaces, model 99). An urban runoff set's number
+// is the urban catchment's own choice of model and is not judged here.
+bool CatchSetRuns(const CatchSet& set, CatchSetLayout layout);
+
+// Ends the set-up, with hm::FileError, where the reader cannot run the set (CatchSetRuns):
+// "<node>: catch.txt line N, its <role>, <why>", the set's line as a text editor numbers it
+// and the model field as written. `node` names the node that reads the set ("Catchment
+// ct_rural.txt", "Town twn2_town.txt").
+void RequireRunnableSet(const CatchSet& set, CatchSetLayout layout, std::size_t line, std::string_view node);
 
 }  // namespace hm::engine

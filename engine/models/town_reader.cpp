@@ -251,22 +251,17 @@ void readElements(TownNode& node, const TextLines& lines, const TextLines& dist,
 }
 
 // The pervious area's set, held within the bounds of the town's table of its model as every
-// town that names it has it; a model the town does not run ends the reading where the
-// pervious area runs its model, and is left unused where it does not (an area of none). A 0
-// that a model divides by runs, each model guarding its divisions.
+// town that names it has it; a set the town cannot run (a model it does not run, a model field
+// that holds no number, an empty line) ends the reading where the pervious area runs its
+// model, and is left unused where it does not (an area of none). A 0 that a model divides by
+// runs, each model guarding its divisions.
 void readPerviousModel(TownNode& node, CatchSetReader& catchSets, const std::string& fileName) {
     const std::int32_t set = node.elements[kPervious].perviousRunoffSet;
     if (set <= 0) return;
     const CatchSet& read = catchSets.set(set, CatchSetLayout::TownPervious);
-    if (!hm::runoff::ReaderHasModel(read.ModelType, hm::runoff::Reader::Town)) {
+    if (!CatchSetRuns(read, CatchSetLayout::TownPervious)) {
         if (!PerviousAreaRuns(node.elements[kPervious])) return;
-        const hm::runoff::ModelTable* catchment =
-            hm::runoff::FindModelTable(read.ModelType, hm::runoff::Reader::Catchment);
-        const std::string model = std::to_string(read.ModelType) +
-                                  (catchment ? " (" + std::string(catchment->caption) + ")" : std::string());
-        throw hm::FileError("Town " + fileName + ": " + hm::FileLine("catch.txt", static_cast<std::size_t>(set)) +
-                            ", its pervious runoff set, is of model " + model +
-                            ", which a town's pervious area does not run");
+        RequireRunnableSet(read, CatchSetLayout::TownPervious, static_cast<std::size_t>(set), "Town " + fileName);
     }
     node.perviousModelType = read.ModelType;
     node.perviousModelParams = read.Parameters;

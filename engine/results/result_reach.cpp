@@ -37,8 +37,9 @@ double writtenValue(const LineValue& v) {
     return 0.0;
 }
 
-// The quantities that size a node's water.
-bool sizesWater(nf::Quantity q) {
+// The quantities that size a node's water. A depth is a store's (the starting soil and ground
+// stores) where its field is no loss: an initial loss holds water back, it sizes nothing.
+bool sizesWater(nf::Quantity q, std::string_view name) {
     switch (q) {
         case nf::Quantity::Volume:
         case nf::Quantity::Area:
@@ -49,23 +50,27 @@ bool sizesWater(nf::Quantity q) {
         case nf::Quantity::SignedPerDwelling:
         case nf::Quantity::Factor:
         case nf::Quantity::RainFactor: return true;
+        case nf::Quantity::Depth: return name.find("loss") == std::string_view::npos;
         default: return false;
     }
 }
 
-// A field named for the look, with the size of its value: the fields multiply what a node
-// takes in or gives, so the largest value has the largest part in a total beyond reach.
+// A field named for the look, with its part in the total. The fields multiply what a node
+// takes in or gives, so each brings the total its orders of magnitude; fields of different
+// units are weighed by the share those are of the orders its domain spans (an area of 1e9 ha,
+// 9 of its 13, before a pan factor of 0.1, -1 of its 2; a factor below 1 shrinks the total).
 struct NamedSize {
     std::string text;
-    double size;
+    double part;
 };
 
-// "<where> <caption> <value> <unit>".
-NamedSize namedSize(const std::string& where, std::string_view caption, double value, std::string_view unit) {
+// "<where> <caption> <value> <unit>", its part log10 |value| / log10 largest.
+NamedSize namedSize(const std::string& where, std::string_view caption, double value, std::string_view unit,
+                    double largest) {
     std::string text = formatPrintf("%s %.*s %s", where.c_str(), static_cast<int>(caption.size()), caption.data(),
                                     BoundValueText(value).c_str());
     if (!unit.empty()) text += " " + std::string(unit);
-    return {text, std::fabs(value)};
+    return {text, std::log10(std::fabs(value)) / std::max(std::log10(largest), 1.0)};
 }
 
 // The unit of an area is the one its line names after its last ", " ("catchment area, ha").
@@ -131,7 +136,7 @@ void addCatchSetFactors(const RunContext& ctx, const TextLines& nodeFile, std::v
         if (p.kind != hm::runoff::Kind::Factor || !v || *v == 0.0 || *v == 1.0) continue;
         const std::string caption(
             captions::CaptionOfCatchParameter(static_cast<std::int32_t>(*model), k).value_or(p.what));
-        named.push_back(namedSize(FileLine("catch.txt", line), caption, *v, {}));
+        named.push_back(namedSize(FileLine("catch.txt", line), caption, *v, {}, static_cast<double>(p.high)));
     }
 }
 
@@ -171,12 +176,19 @@ void addUseDistributionFields(const RunContext& ctx, const TextLines& nodeFile, 
             if (!v || *v == 0.0 || (shares ? !(std::fabs(*v) > 1.0) : *v == 1.0)) continue;
             const std::string caption = captions::CaptionOfUseDistributionMonth(s.firstLine, m)
                                             .value_or(formatPrintf("month %zu", m + 1));
-            named.push_back(namedSize(FileLine("usedistribution.txt", *line), caption, *v, {}));
+            named.push_back(namedSize(FileLine("usedistribution.txt", *line), caption, *v, {},
+                                      nf::BoundOf(nf::Quantity::SetValue).largest));
         }
     }
 }
 
-// The node file's fields that size its water (SizingFieldsOf), with their sizes.
+// The fields with the largest part in the total first; fields of equal parts in the order found.
+void largestPartFirst(std::vector<NamedSize>& named) {
+    std::stable_sort(named.begin(), named.end(),
+                     [](const NamedSize& a, const NamedSize& b) { return a.part > b.part; });
+}
+
+// The node file's fields that size its water (SizingFieldsOf), with their parts, in line order.
 std::vector<NamedSize> namedSizesOf(const TextLines& nodeFile, const std::string& fileName);
 
 // The look names at most this many fields: the ones with the largest parts in the total.
@@ -196,8 +208,7 @@ constexpr std::size_t kFieldsNamed = 3;
         addUseDistributionFields(ctx, nodeFile, named);
     }
     // The fields with the largest part in the total first, at most three of them.
-    std::stable_sort(named.begin(), named.end(),
-                     [](const NamedSize& a, const NamedSize& b) { return a.size > b.size; });
+    largestPartFirst(named);
     if (named.size() > kFieldsNamed) named.resize(kFieldsNamed);
     std::string sizes;
     for (const NamedSize& field : named) sizes += (sizes.empty() ? "" : "; ") + field.text;
@@ -235,10 +246,11 @@ std::vector<SizingField> SizingFieldsOfLayout(const nf::KindLayout& layout) {
             const std::string_view name = nf::FieldName(*line, bound);
             const bool factor = bound.holds == nf::Quantity::Factor || bound.holds == nf::Quantity::RainFactor;
             // A factor of a salinity multiplies salt, not water.
-            if (!sizesWater(bound.holds) || (factor && name.find("salinity") != std::string_view::npos)) continue;
-            const std::string_view unit =
-                bound.holds == nf::Quantity::Area ? areaUnit(line->holds) : nf::BoundOf(bound.holds).unit;
-            fields.push_back({i, bound.field, name, factor, factor ? std::string_view{} : unit});
+            if (!sizesWater(bound.holds, name) || (factor && name.find("salinity") != std::string_view::npos))
+                continue;
+            const nf::QuantityBound domain = nf::BoundOf(bound.holds);
+            const std::string_view unit = bound.holds == nf::Quantity::Area ? areaUnit(line->holds) : domain.unit;
+            fields.push_back({i, bound.field, name, factor, factor ? std::string_view{} : unit, domain.largest});
         }
     }
     std::sort(fields.begin(), fields.end(), [](const SizingField& a, const SizingField& b) {
@@ -248,8 +260,10 @@ std::vector<SizingField> SizingFieldsOfLayout(const nf::KindLayout& layout) {
 }
 
 std::vector<std::string> SizingFieldsOf(const TextLines& nodeFile, const std::string& fileName) {
+    std::vector<NamedSize> named = namedSizesOf(nodeFile, fileName);
+    largestPartFirst(named);
     std::vector<std::string> texts;
-    for (const NamedSize& n : namedSizesOf(nodeFile, fileName)) texts.push_back(n.text);
+    for (const NamedSize& n : named) texts.push_back(n.text);
     return texts;
 }
 
@@ -270,7 +284,7 @@ std::vector<NamedSize> namedSizesOf(const TextLines& nodeFile, const std::string
         const std::string_view caption =
             captions::CaptionOfNodeField(nodeFile.at(nf::head::keyword), f.line, f.field, nodeFile.at(f.line))
                 .value_or(f.name);
-        named.push_back(namedSize(FileLine(fileName, f.line), caption, *v, f.unit));
+        named.push_back(namedSize(FileLine(fileName, f.line), caption, *v, f.unit, f.largest));
     }
     return named;
 }

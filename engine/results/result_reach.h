@@ -36,11 +36,14 @@ struct SizingField {
     std::string_view name;
     bool factor;
     std::string_view unit;  // the unit its page shows it in; empty for a count or a factor
+    double largest;         // the largest magnitude its domain allows
 };
 
 // Every field of the layout that can size a node's water: the fields of the lines the engine
-// reads that hold an area, a volume, a rate, dwellings, persons, an amount per dwelling or a
-// factor (a salinity's factor multiplies salt, not water), in line and field order.
+// reads that hold an area, a volume, a rate, dwellings, persons, an amount per dwelling, a
+// depth of water a store holds (a starting store; an initial loss holds water back rather than
+// sizing it) or a factor (a monthly pattern among them; a salinity's factor multiplies salt,
+// not water), in line and field order.
 std::vector<SizingField> SizingFieldsOfLayout(const hm::nodefile::KindLayout& layout);
 
 // The fields of a node file that size what the node takes in or gives (areas, volumes,
@@ -48,7 +51,8 @@ std::vector<SizingField> SizingFieldsOfLayout(const hm::nodefile::KindLayout& la
 // on its line 5, on the lines the engine reads: SizingFieldsOfLayout), each as
 // "<file> line <n> <caption> <value> <unit>" with its line as a text editor numbers it and the
 // field named by the caption its page gives it (field_captions.h); a field of 0, and a factor
-// of 1, size nothing and are left out. In line and field order.
+// of 1, size nothing and are left out. The largest part first (RefuseResultsBeyondReach), fields
+// of equal parts in line and field order.
 std::vector<std::string> SizingFieldsOf(const TextLines& nodeFile, const std::string& fileName);
 
 // Whether the look for totals beyond reach judges item `item` of a node of `kind`: an item
@@ -61,8 +65,9 @@ bool ReachLooksAt(std::int32_t item, NodeKind kind);
 // with an item it looks at (ReachLooksAt) that reaches kLargestResult ends the run with
 // RunFailure, naming the node, the item by its column head and the fields that size it
 // (SizingFieldsOf, a rural catchment's catch.txt factors that are not 1 and a town's
-// usedistribution.txt factors that are not 1 and shares above the year): at most three, those
-// of the largest values first, as the fields multiply the total. Its first call of a run
+// usedistribution.txt factors that are not 1 and shares above the year): at most three, the
+// largest part first. The fields multiply the total: a field's part is the orders of magnitude
+// it brings it, as a share of the orders its domain spans (log10 |value| / log10 largest). Its first call of a run
 // gathers what it checks (RunContext::Reach) unless GatherResultReach did.
 void RefuseResultsBeyondReach(RunContext& ctx);
 

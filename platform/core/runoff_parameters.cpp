@@ -38,6 +38,9 @@ constexpr Parameter signedValue(std::string_view name, std::string_view what, fl
 constexpr Parameter code(std::string_view name, std::string_view what) {
     return {name, what, Kind::Code, 0.0f, 1.0f, kSame};
 }
+constexpr Parameter area(std::string_view name, std::string_view what) {
+    return {name, what, Kind::Area, 0.0f, kAreaHigh, kSame};
+}
 constexpr Parameter kUnused{};
 
 using C = Reader;
@@ -159,11 +162,21 @@ constexpr Parameters kHmlnCatchmentParameters{
 
 // The urban runoff surfaces of an urban runoff catchment.
 constexpr ModelTable kUrbanCatchment{
-    99, C::Catchment, Form::Only, "Urban",
+    kUrbanSurfacesModel, C::Catchment, Form::Only, "Urban",
     {store("RIL", "roof initial loss"), share("RRF", "roof runoff share"), kUnused,
      store("PIL", "paved initial loss"), share("PRF", "paved runoff share"), kUnused,
      store("GIL", "pervious initial loss"), share("GRF", "pervious runoff share"), kUnused, kUnused, kUnused,
      kUnused, kUnused, kUnused, kUnused}};
+
+// An urban set as an urban runoff catchment reads it (lines 16 to 20 of catch.txt). The
+// retention factors are switched off by the model: any value.
+constexpr Parameters kUrbanSetParameters{
+    area("RA", "roof area per house"), share("RC", "share of the roof area connected"),
+    store("RIL", "roof initial loss"), share("RRF", "roof runoff share"), kUnused,
+    area("PA", "paved area per house"), share("PC", "share of the paved area connected"),
+    store("PIL", "paved initial loss"), share("PRF", "paved runoff share"), kUnused,
+    area("GA", "pervious area per house"), store("GIL", "pervious initial loss"),
+    share("GRF", "pervious runoff share"), kUnused, kUnused};
 
 // The town's pervious area: every model's rates and shares are a day's.
 constexpr ModelTable kHm1Town{
@@ -258,6 +271,8 @@ float Parameter::held(float value) const {
 
 std::span<const ModelTable> ModelTables() { return kTables; }
 
+const Parameters& UrbanSetParameters() { return kUrbanSetParameters; }
+
 const ModelTable* FindModelTable(std::int32_t model, Reader reader, Form form) {
     for (const ModelTable& t : kTables) {
         if (t.model != model || t.reader != reader) continue;
@@ -333,6 +348,7 @@ std::string_view KindName(Kind kind) {
         case Kind::Exponent: return "exponent";
         case Kind::Signed: return "signed";
         case Kind::Code: return "code";
+        case Kind::Area: return "area m2";
     }
     return "";
 }
@@ -356,6 +372,19 @@ std::string_view dayFormText(DayForm form) {
     return "";
 }
 
+// A table's rows of docs/node-files.md, one for each parameter read.
+std::string parameterTable(const Parameters& parameters) {
+    std::string doc = "\n\n| P | name | what | kind | bound | per day |\n| --- | --- | --- | --- | --- | --- |\n";
+    for (std::size_t i = 0; i < kParameterCount; ++i) {
+        const Parameter& p = parameters[i];
+        if (!p.used()) continue;
+        doc += "| " + std::to_string(i + 1) + " | " + std::string(p.name) + " | " + std::string(p.what) + " | " +
+               std::string(KindName(p.kind)) + " | " + boundText(p.low) + " to " + boundText(p.high) + " | " +
+               std::string(dayFormText(p.dayForm)) + " |\n";
+    }
+    return doc;
+}
+
 }  // namespace
 
 std::string RunoffParametersDocument() {
@@ -367,7 +396,9 @@ std::string RunoffParametersDocument() {
         "a value beyond its bound is held at the bound's nearer end, with one message for each reader\n"
         "that reads the line, naming catch.txt, the line and the parameter (a catchment's line is held\n"
         "within the wider bound of a model's two forms). A town's pervious area runs no model 7: a set\n"
-        "of it is refused. \"Per day\" tells what a value becomes at each of a day's calls of a model\n"
+        "of it is refused; an urban runoff catchment holds its urban set by the urban set's table. A set\n"
+        "that its reader cannot run (a model it does not run, a model field that holds no number, an\n"
+        "empty line) ends the set-up. \"Per day\" tells what a value becomes at each of a day's calls of a model\n"
         "fed several records a day. Parameters a table does not list are not used and take any value.\n";
     doc +=
         "\nA few per-day rules are no parameter's row, for they act on a store or a value's sign rather\n"
@@ -401,18 +432,15 @@ std::string RunoffParametersDocument() {
         doc += "\n### " + std::string(t.caption) + " (model " + std::to_string(t.model) + "), " +
                std::string(ReaderName(t.reader));
         if (t.form != Form::Only) doc += ", " + std::string(FormName(t.form)) + " form";
-        if (t.model == 99)
+        if (t.model == kUrbanSurfacesModel)
             doc += "\n\nAn urban runoff catchment's surfaces as its model takes them, from the node's own lines or\n"
-                   "an urban set of catch.txt (its lines at indexes 16 to 20); no reader holds them.";
-        doc += "\n\n| P | name | what | kind | bound | per day |\n| --- | --- | --- | --- | --- | --- |\n";
-        for (std::size_t i = 0; i < kParameterCount; ++i) {
-            const Parameter& p = t.parameters[i];
-            if (!p.used()) continue;
-            doc += "| " + std::to_string(i + 1) + " | " + std::string(p.name) + " | " + std::string(p.what) + " | " +
-                   std::string(KindName(p.kind)) + " | " + boundText(p.low) + " to " + boundText(p.high) + " | " +
-                   std::string(dayFormText(p.dayForm)) + " |\n";
-        }
+                   "an urban set of catch.txt (its lines at indexes 16 to 20; see the urban set below).";
+        doc += parameterTable(t.parameters);
     }
+    doc += "\n### Urban set (model 99), urban runoff catchment\n\n"
+           "An urban set of catch.txt as an urban runoff catchment that names it reads it, in place of the\n"
+           "surfaces of its own lines.";
+    doc += parameterTable(kUrbanSetParameters);
     return doc;
 }
 

@@ -52,6 +52,7 @@ enum class Kind : std::uint8_t {
     Exponent,  // a power of a store or share
     Signed,    // a value whose sign selects a form or switches a part off
     Code,      // a switch between the model's forms
+    Area,      // an area per house, m2: 0 or more
 };
 
 // One parameter of a model as one reader takes it.
@@ -72,6 +73,10 @@ struct Parameter {
 };
 
 inline constexpr std::size_t kParameterCount = 15;
+
+// The model of an urban runoff catchment's own surfaces: a catchment table, but no model a
+// rural catchment's set runs.
+inline constexpr std::int32_t kUrbanSurfacesModel = 99;
 using Parameters = std::array<Parameter, kParameterCount>;
 using DayForms = std::array<DayForm, kParameterCount>;
 
@@ -90,6 +95,13 @@ std::span<const ModelTable> ModelTables();
 // The table of (model, reader, form), or nullptr when that reader has no such model or form.
 // With Form::Only a model of two forms gives its first (SDI Daily, HMfile Normal).
 const ModelTable* FindModelTable(std::int32_t model, Reader reader, Form form = Form::Only);
+
+// An urban set of catch.txt (a line at indexes 16 to 20) as an urban runoff catchment reads it
+// in place of its own surfaces: for the roofs and the paved surfaces in turn the area per
+// house, the share of it connected, the initial loss, the runoff share and a retention factor
+// the model switches off, then the pervious surfaces' area per house, initial loss, runoff
+// share and retention factor. P1 first; P15 is not read.
+const Parameters& UrbanSetParameters();
 
 // Whether `reader` runs `model` at all (a town's pervious area has no model 7).
 bool ReaderHasModel(std::int32_t model, Reader reader);
@@ -122,6 +134,7 @@ inline constexpr float kRateHigh = 10000.0f;      // mm a day
 inline constexpr float kFactorHigh = 100.0f;      // times
 inline constexpr float kExponentHigh = 10.0f;
 inline constexpr float kSignedHigh = 10000.0f;    // mm, either sign
+inline constexpr float kAreaHigh = 1.0e6f;        // m2 a house
 
 }  // namespace runoff
 }  // namespace hm

@@ -255,10 +255,11 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
         // A town's total beyond reach names the usedistribution.txt share that makes it.
         {"garden share beyond any year", "usedistribution.txt", 0,
          "0.0849,0.0767,0.0849,0.0821,1e12,0.0821,0.0849,0.0849,0.0821,0.0849,0.0821,0.0849:", 1,
-         // The share at fault is named first, of at most three fields, each with its unit.
+         // The share at fault is named first, of at most three fields, each with its unit, the
+         // largest part first: the share of its domain's orders of magnitude each field brings.
          "its sizes are beyond what a year's results can hold: usedistribution.txt line 1 Monthly water usage "
-         "distribution May 1e+12; twn2_town.txt line 61 Commercial/Municipal pervious area 1000; twn2_town.txt line "
-         "60 industry demand 365 kL\n"},
+         "distribution May 1e+12; twn2_town.txt line 48 Impervious Area 200; twn2_town.txt line 49 Impervious Area "
+         "100\n"},
         // Values beyond any physical bound end the run at set-up, before they reach a sum.
         {"store rain factor beyond any", "rs_main.txt", 16, huge, 1,
          "rs_main.txt line 17: multiplier of the station rainfall 3e+38 is beyond the largest a project can hold (1000)"},
@@ -643,6 +644,25 @@ TEST(InputFiles, AnHmfileSetWhoseIndexGrowsRunsToTheEnd) {
     const std::vector<double> measured{0.0, 149072.8, 0, 0, 0,     0,     0,     2.3,  149070.5, 0.0,
                                        0,   0,        0, 0, 0,     873.7, 873.7, 59.6, 0.07,     250.0};
     EXPECT_EQ(hmtest::summaryColumns(p, "ct_rural"), measured);
+}
+
+// ct_rural's set (catch.txt line 2) of a model a rural catchment does not run, with a word or
+// nothing for its model, ends the set-up naming the node, the line and the model field: such a
+// set ran no model, and the plant and the wetland below ran dry.
+TEST(InputFiles, ACatchmentSetItsReaderCannotRunEndsTheSetUp) {
+    const std::string rest = ",0.2,40,0.5,0.3,0.05,0.1,0.9,1,0,0,0,0,0,0,0,Example HM-1 set";
+    const std::string named = "Catchment ct_rural.txt: catch.txt line 2, its runoff set, ";
+    const std::string noModel = ", which a rural catchment does not run";
+    const LineEditCase cases[] = {
+        {"model 0", "catch.txt", 1, "0" + rest, 1, named + "is of model 0" + noModel},
+        {"model 11", "catch.txt", 1, "11" + rest, 1, named + "is of model 11" + noModel},
+        {"model 12", "catch.txt", 1, "12" + rest, 1, named + "is of model 12" + noModel},
+        {"model -1", "catch.txt", 1, "-1" + rest, 1, named + "is of model -1" + noModel},
+        {"model 1E-3", "catch.txt", 1, "1E-3" + rest, 1, named + "is of model 1E-3" + noModel},
+        {"an empty set line", "catch.txt", 1, "", 1, named + "is an empty line, with no model and no parameters"},
+        {"a word for the model", "catch.txt", 1, "x" + rest, 1, named + "has 'x' for its model, which is no number"},
+    };
+    expectLineEditRuns(cases);
 }
 
 // A town runs its pervious area's model only where that area is above 0: a set of a model a

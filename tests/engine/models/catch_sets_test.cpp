@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/messages.h"
@@ -15,6 +16,7 @@ namespace {
 using hm::engine::CatchSetLayout;
 using hm::engine::CatchSetReader;
 using hm::engine::HoldCatchSetParameters;
+using hm::engine::HoldUrbanSetParameters;
 using hm::runoff::Parameter;
 using hm::runoff::Reader;
 
@@ -118,9 +120,9 @@ TEST(CatchSetHolds, EachReaderJudgesBySetItsOwnTable) {
     }
 }
 
-// One catch.txt line read by a catchment and by a town is held once for each reader, each
-// by its own table with its own message; a line of a model the reader has no table of (an
-// urban set) is not held.
+// One catch.txt line read by a catchment, by a town and as an urban set is held once for each
+// reader, each by its own table with its own message (the urban set's P6 is its paved area per
+// house).
 TEST(CatchSetHolds, OneMessagePerReader) {
     hm::RecordingMessageSink sink;
     hm::ScopedMessageSink scoped{sink};
@@ -129,13 +131,126 @@ TEST(CatchSetHolds, OneMessagePerReader) {
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(reader.set(1, CatchSetLayout::ModelParameters).Parameters[5], 0.0f);
         EXPECT_EQ(reader.set(1, CatchSetLayout::TownPervious).Parameters[5], 0.0f);
-        EXPECT_EQ(reader.set(1, CatchSetLayout::UrbanSurfaces).Parameters[5], -9999.0f);
+        EXPECT_EQ(reader.set(1, CatchSetLayout::UrbanSurfaces).Parameters[5], 0.0f);
     }
     EXPECT_EQ(sink.texts,
               (std::vector<std::string>{
                   "catch.txt line 2: parameter 6 (evaporation factor) is -9999 - it cannot be below 0 and is held at 0",
                   "catch.txt line 2 (town pervious area): parameter 6 (evaporation factor) is -9999 - it cannot be "
-                  "below 0 and is held at 0"}));
+                  "below 0 and is held at 0",
+                  "catch.txt line 2 (urban set): parameter 2 (share of the roof area connected) is 5, outside 0 to 1 - "
+                  "a share beyond them makes or loses water; it is held at 1",
+                  "catch.txt line 2 (urban set): parameter 6 (paved area per house) is -9999 - it cannot be below 0 "
+                  "and is held at 0"}));
+}
+
+// Every field of an urban set, from its table: at the ends of its bound kept without a word,
+// beyond either end held at the nearer end with one message naming catch.txt, the line, the
+// urban set and the field; a field the model does not use (a retention factor) takes anything.
+TEST(CatchSetHolds, EveryUrbanSetFieldAtAndBeyondItsBound) {
+    hm::RecordingMessageSink sink;
+    hm::ScopedMessageSink scoped{sink};
+    const hm::runoff::Parameters& table = hm::runoff::UrbanSetParameters();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const Parameter& b = table[i];
+        SCOPED_TRACE("P" + std::to_string(i + 1));
+        // An unused field keeps even these.
+        const float beyond[] = {std::nextafter(b.low, -1e30f), b.high * 2.0f + 1.0f, -9999.0f};
+        for (const float value : beyond) {
+            std::array<float, 15> p{};
+            p[i] = value;
+            sink.texts.clear();
+            HoldUrbanSetParameters(p, 17);
+            if (!b.used()) {
+                EXPECT_TRUE(sink.texts.empty());
+                EXPECT_EQ(p[i], value);
+                continue;
+            }
+            ASSERT_EQ(sink.texts.size(), 1u) << value;
+            EXPECT_EQ(sink.texts[0].rfind("catch.txt line 18 (urban set): parameter " + std::to_string(i + 1) + " (" +
+                                              std::string(b.what) + ")",
+                                          0),
+                      0u)
+                << sink.texts[0];
+            EXPECT_EQ(p[i], value > b.high ? b.high : b.low);
+        }
+        if (!b.used()) continue;
+        for (const float value : {b.low, b.high}) {
+            std::array<float, 15> p{};
+            p[i] = value;
+            sink.texts.clear();
+            HoldUrbanSetParameters(p, 17);
+            EXPECT_TRUE(sink.texts.empty()) << value;
+            EXPECT_EQ(p[i], value);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A set its reader cannot run ends the set-up, named by the node, catch.txt, the line and the
+// model field as written: a model number that is none of the reader's models (a model field
+// read as 0, a number past the models, a rural catchment's urban model 99), a word or nothing
+// in the model field, and an empty line. Each reader judges by its own models (a town runs no
+// V-arid); the same line of a model the reader runs is let through. Nothing is said before the
+// refusal: a line that holds no model is not read further.
+TEST(CatchSetRefusals, ASetItsReaderCannotRunEndsTheSetUp) {
+    hm::RecordingMessageSink sink;
+    hm::ScopedMessageSink scoped{sink};
+    const std::string rest = ",0.2,40,0.5,0.3,0.05,0.1,0.9,1,0,0,0,0,0,0,0,a set";
+    struct Case {
+        std::string line;
+        const char* catchment;  // the catchment's refusal after "Catchment c.txt: catch.txt line 2, its runoff set, "
+        const char* town;       // the town's after "Town t.txt: catch.txt line 2, its pervious runoff set, "
+    };
+    const Case cases[] = {
+        {"0" + rest, "is of model 0, which a rural catchment does not run",
+         "is of model 0, which a town's pervious area does not run"},
+        {"11" + rest, "is of model 11, which a rural catchment does not run",
+         "is of model 11, which a town's pervious area does not run"},
+        {"12" + rest, "is of model 12, which a rural catchment does not run",
+         "is of model 12, which a town's pervious area does not run"},
+        {"-1" + rest, "is of model -1, which a rural catchment does not run",
+         "is of model -1, which a town's pervious area does not run"},
+        {"1E-3" + rest, "is of model 1E-3, which a rural catchment does not run",
+         "is of model 1E-3, which a town's pervious area does not run"},
+        {"99" + rest, "is of model 99 (Urban), which a rural catchment does not run",
+         "is of model 99 (Urban), which a town's pervious area does not run"},
+        {"", "is an empty line, with no model and no parameters",
+         "is an empty line, with no model and no parameters"},
+        {"   ", "is an empty line, with no model and no parameters",
+         "is an empty line, with no model and no parameters"},
+        {"x" + rest, "has 'x' for its model, which is no number", "has 'x' for its model, which is no number"},
+        {" " + rest, "has no model number: its first field is empty", "has no model number: its first field is empty"},
+        {"7" + rest, nullptr, "is of model 7 (V-arid), which a town's pervious area does not run"},
+        {"1" + rest, nullptr, nullptr},
+        {"1.2" + rest, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("'" + c.line + "'");
+        const hm::TextLines lines = hm::TextLines::fromText("20\n" + c.line + "\n");
+        CatchSetReader reader(lines);
+        sink.texts.clear();
+        const std::pair<CatchSetLayout, const char*> readers[] = {
+            {CatchSetLayout::ModelParameters, c.catchment}, {CatchSetLayout::TownPervious, c.town}};
+        for (const auto& [layout, why] : readers) {
+            const hm::engine::CatchSet& set = reader.set(1, layout);
+            EXPECT_EQ(hm::engine::CatchSetRuns(set, layout), why == nullptr);
+            const bool town = layout == CatchSetLayout::TownPervious;
+            const std::string node = town ? "Town t.txt" : "Catchment c.txt";
+            try {
+                hm::engine::RequireRunnableSet(set, layout, 1, node);
+                EXPECT_EQ(why, nullptr);
+            } catch (const hm::FileError& e) {
+                ASSERT_NE(why, nullptr) << e.what();
+                EXPECT_EQ(std::string(e.what()), node + ": catch.txt line 2, its " +
+                                                     (town ? "pervious runoff set, " : "runoff set, ") + why);
+            }
+        }
+        EXPECT_EQ(sink.texts, std::vector<std::string>{});
+    }
 }
 
 }  // namespace

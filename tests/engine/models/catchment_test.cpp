@@ -135,7 +135,6 @@ TEST_F(CatchmentReader, RuralLinksRoutingAndModelTypes) {
         {"p1 below 1e-7 turns another method off", {{32, "5,0,0.5,1,3"}}, 7, 0, 3, 8},
         {"table routing keeps p1 0, lag capped at 24", {{32, "8,0,0,0,30"}}, 7, 8, 24, 8},
         {"set 2 leads with 8.4", {{21, "2"}}, 7, 6, 3, 8},
-        {"a text model type stays 1", {{21, "3"}}, 7, 6, 3, 1},
         {"set 0 leads with 1", {{21, "0"}}, 7, 6, 3, 1},
     };
     for (const Case& c : cases) {
@@ -145,6 +144,14 @@ TEST_F(CatchmentReader, RuralLinksRoutingAndModelTypes) {
         EXPECT_EQ(n.routingMethod, c.method);
         EXPECT_EQ(n.lag, c.lag);
         EXPECT_EQ(n.RunoffModelType, c.modelType);
+    }
+    // A set whose model field is a word runs no model: the set-up ends, naming it.
+    try {
+        read(ruralFile({{21, "3"}}));
+        FAIL() << "no error";
+    } catch (const hm::FileError& e) {
+        EXPECT_STREQ(e.what(), "Catchment node.txt: catch.txt line 4, its runoff set, has 'word' for its model, which "
+                               "is no number");
     }
 }
 

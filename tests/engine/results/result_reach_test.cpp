@@ -18,6 +18,7 @@
 #include "engine/results/result_reach.h"
 #include "platform/core/field_captions.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/industry.h"
 #include "platform/core/node_layouts/rural.h"
 #include "platform/core/node_layouts/store.h"
 #include "platform/core/node_layouts/town.h"
@@ -64,9 +65,10 @@ TEST(ResultReach, TheLargestValueACellWrites) {
 }
 
 // The fields named are those of the file whose fields hold an area, a volume, a rate,
-// dwellings, persons, an amount per dwelling or a factor, by the layout of the file's keyword,
-// each with its line counted from 1, the caption its page gives it and its value: a 0 and a
-// factor of 1 size nothing.
+// dwellings, persons, an amount per dwelling, a store's depth or a factor, by the layout of the
+// file's keyword, each with its line counted from 1, the caption its page gives it and its
+// value, the largest part first (the share of its domain's orders of magnitude it brings): a 0
+// and a factor of 1 size nothing.
 TEST(ResultReach, TheFieldsThatSizeANodesWater) {
     namespace nf = hm::nodefile;
     auto file = [](const std::string& keyword, std::size_t lines, const std::map<std::size_t, std::string>& set) {
@@ -86,7 +88,7 @@ TEST(ResultReach, TheFieldsThatSizeANodesWater) {
          file("rural", 37, {{nf::head::rainFactor, "1.0"}, {nf::rural::areaHa, "250"}}),
          Fields{"n.txt line 21 Area of Catchment 250 ha"}},
         {"a rain factor not 1", file("rural", 37, {{nf::head::rainFactor, "2.5"}, {nf::rural::areaHa, "1e9"}}),
-         Fields{"n.txt line 17 rainfall factor 2.5", "n.txt line 21 Area of Catchment 1e+09 ha"}},
+         Fields{"n.txt line 21 Area of Catchment 1e+09 ha", "n.txt line 17 rainfall factor 2.5"}},
         {"a store's volumes and the rate of a list, field by field",
          file("reservoir", 50, {{nf::store::fullVolume, "3000000"}, {nf::store::divertRate, "500,1,1,2"}}),
          Fields{"n.txt line 23 Maximum volume 3e+06 kL", "n.txt line 36 Max Diversion Rate 500 kL a day",
@@ -95,8 +97,8 @@ TEST(ResultReach, TheFieldsThatSizeANodesWater) {
          file("total_urban", 69,
               {{nf::town::tankElementLines.index, "4,2,0.5,1,1,0,500,5,-1:"},
                {nf::town::perviousElementLine, "13,1000,0,2,1,2,0.5,500,3:"}}),
-         Fields{"n.txt line 52 Tank size 2", "n.txt line 52 Filling rate 1",
-                "n.txt line 61 Commercial/Municipal pervious area 1000"}},
+         Fields{"n.txt line 61 Commercial/Municipal pervious area 1000", "n.txt line 52 Tank size 2",
+                "n.txt line 52 Filling rate 1"}},
         {"a line only the pages read", file("wetland", 50, {{nf::wetland::mixingVolume, "0.5"}}), Fields{}},
         {"no such kind", file("no such kind", 37, {{nf::head::rainFactor, "3"}}), Fields{}},
         {"a file too short for its keyword", file("rural", 5, {}), Fields{}},
@@ -104,6 +106,54 @@ TEST(ResultReach, TheFieldsThatSizeANodesWater) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(hm::engine::SizingFieldsOf(c.lines, "n.txt"), c.named);
+    }
+}
+
+// The look names every field that sizes the flow, the largest part first: a starting soil or
+// groundwater store, and a month of a monthly pattern, beyond any ordinary size comes before the
+// area it lies over; an initial loss holds water back and is never named.
+TEST(ResultReach, TheLargestPartIsNamedFirst) {
+    namespace nf = hm::nodefile;
+    auto file = [](const std::string& keyword, std::size_t lines, const std::map<std::size_t, std::string>& set) {
+        hm::TextLines t;
+        for (std::size_t i = 0; i < lines; ++i) t.add(i == nf::head::keyword ? keyword : "0");
+        for (const auto& [line, text] : set) t.at(line) = text;
+        return t;
+    };
+    struct Case {
+        const char* what;
+        hm::TextLines lines;
+        std::vector<std::string> first;  // what the named fields start with, in order
+        bool whole = false;              // no other field is named
+    };
+    const Case cases[] = {
+        {"the starting soil store",
+         file("rural", 37, {{nf::rural::areaHa, "250"}, {nf::rural::soilStore, "1e12"}}),
+         {"n.txt line 34 ", "n.txt line 21 Area of Catchment 250 ha"}},
+        {"the starting groundwater store",
+         file("rural", 37, {{nf::rural::areaHa, "250"}, {nf::rural::groundStore, "1e12"}}),
+         {"n.txt line 35 ", "n.txt line 21 Area of Catchment 250 ha"}},
+        {"a month of the crop pattern",
+         file("indust", 43,
+              {{nf::industry::annualDemand, "3650"},
+               {nf::industry::cropFactors, "0.8,0.8,0.6,0.3,1e12,0,0,0,0,0.3,0.6,0.8:"}}),
+         {"n.txt line 25 ", "n.txt line 23 "}},
+        {"a town roof's initial loss is no size",
+         file("total_urban", 69, {{nf::town::surfaceElementLines.index, "0,200,1,2,0.9,0.5,10,1:"}}),
+         {"n.txt line 48 "}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> named = hm::engine::SizingFieldsOf(c.lines, "n.txt");
+        if (named.size() < c.first.size()) {
+            ADD_FAILURE() << "too few fields named: " << ::testing::PrintToString(named);
+            continue;
+        }
+        if (c.whole) {
+            EXPECT_EQ(named.size(), c.first.size()) << ::testing::PrintToString(named);
+        }
+        for (std::size_t k = 0; k < c.first.size(); ++k)
+            EXPECT_EQ(named[k].rfind(c.first[k], 0), 0u) << ::testing::PrintToString(named);
     }
 }
 

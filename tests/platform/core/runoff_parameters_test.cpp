@@ -86,6 +86,7 @@ TEST(RunoffParameters, BoundsAndFormsFitTheKind) {
                     break;
                 case Kind::Exponent: EXPECT_EQ(p.high, hm::runoff::kExponentHigh); break;
                 case Kind::Signed: EXPECT_LT(p.low, 0.0f); break;
+                case Kind::Area: EXPECT_EQ(p.low, 0.0f); break;
                 case Kind::Unused: break;
             }
             if (p.dayForm == DayForm::KeptShare || p.dayForm == DayForm::LostShare) {
