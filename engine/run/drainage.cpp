@@ -8,6 +8,7 @@
 #include "engine/results/result_lines.h"
 #include "engine/run/run.h"
 #include "platform/core/drainage_loop.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -116,8 +117,12 @@ void BuildDrainageSequence(RunContext& ctx) {
             if (v >= 1 && v <= n)
                 drainage.push_back({u, l.Line[static_cast<std::size_t>(k)], v});
             else if (!IsNoNode(v))
-                showMessage(formatPrintf("Node %i drains to node %i, which is not in the project - "
-                                         "the link is passed over", u, v));
+                showMessage(formatPrintf("%s: node %i drains to node %i, which is not in the project - "
+                                         "the link is passed over",
+                                         FileLine(ctx.Features.FileName[static_cast<std::size_t>(u)],
+                                                  l.Line[static_cast<std::size_t>(k)])
+                                             .c_str(),
+                                         u, v));
         }
     }
     // Water drained round a loop would reach a node after it has released, and again at

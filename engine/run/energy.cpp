@@ -5,7 +5,9 @@
 #include "engine/kinds/node_kinds.h"
 #include "engine/kinds/power_kind.h"
 #include "engine/kinds/storage_kind.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layouts/links.h"
 #include "platform/core/numbers.h"
 
 namespace hm::engine {
@@ -79,8 +81,11 @@ void BuildEnergyUserList(RunContext& ctx) {
         const std::int32_t p = powerLinkOf(ctx, n);
         if (p < 1 || p > 9997) continue;
         if (!isPowerNode(ctx, p)) {
-            showMessage(formatPrintf("Node %i names node %i as its power node, which is not a power node - "
+            showMessage(formatPrintf("%s: node %i names node %i as its power node, which is not a power node - "
                                      "its energy is not charged",
+                                     FileLine(ctx.Features.FileName[static_cast<std::size_t>(n)],
+                                              hm::nodefile::links::powerFrom)
+                                         .c_str(),
                                      n, p));
             continue;
         }

@@ -332,9 +332,8 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
          "catch.txt line 2: parameter 2 (interception capacity) is -40 - it cannot be below 0 and is held at 0"},
         // A power law with parameter 1 of 0 is no routing, as "No Routing" writes it: it runs.
         {"routing with parameter 1 of 0", "ct_rural.txt", 32, "1,0,1.0,0.0,0.0:", 0, ""},
-        {"routing method that is none of the methods", "ct_rural.txt", 32, "3,0.5,1.0,0.0,0.0:", 0,
-         "ct_rural.txt line 33: routing method 3 is none of the routing methods (0 no routing, 1, 6 and 8) - the "
-         "runoff is handed on unrouted"},
+        {"routing method that is none of the methods", "ct_rural.txt", 32, "3,0.5,1.0,0.0,0.0:", 1,
+         "ct_rural.txt line 33: routing method 3 is none of its codes (0, 1, 6 or 8)"},
         // An empty field is held at 0 as a word is, with the word's message, once, naming its
         // own file and field.
         {"empty field of a list line", "rs_main.txt", 24, "1,1,,1:", 0,

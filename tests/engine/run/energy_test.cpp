@@ -80,7 +80,8 @@ TEST(EnergyUsers, ListTakesLinksToPowerNodesOnly) {
     BuildEnergyUserList(p.ctx);
     EXPECT_EQ(p.ctx.EnergyUsers, (std::vector<std::int32_t>{a, b}));
     ASSERT_EQ(q.sink.texts.size(), 1u);
-    EXPECT_NE(q.sink.texts[0].find("Node " + std::to_string(wrong) + " names node 2"), std::string::npos);
+    EXPECT_NE(q.sink.texts[0].find("line 16: node " + std::to_string(wrong) + " names node 2"), std::string::npos)
+        << q.sink.texts[0];
 }
 
 TEST(EnergyUsers, ChargesCreditsAndBookings) {
