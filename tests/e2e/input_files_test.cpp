@@ -235,10 +235,11 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
          "wt_marsh.txt line 23: 'lots' is not a valid floating point value"},
         {"catchment second node that is no number", "ct_rural.txt", 19, "two", 1,
          "ct_rural.txt line 20: 'two' is not a valid integer value"},
-        {"store method codes beyond the whole numbers", "rs_main.txt", 29, "1" + std::string(12, '0') + ",1,1:", 0,
-         ""},
-        {"store outflow code beyond the whole numbers", "rs_main.txt", 32, "1" + std::string(12, '0') + ",1,1,1:", 0,
-         ""},
+        // A method code that is none of the line's codes ends the set-up.
+        {"store method codes beyond the whole numbers", "rs_main.txt", 29, "1" + std::string(12, '0') + ",1,1:", 1,
+         "rs_main.txt line 30: volume-area method 1000000000000 is none of its codes (0, 1 or 2)"},
+        {"store outflow code beyond the whole numbers", "rs_main.txt", 32, "1" + std::string(12, '0') + ",1,1,1:", 1,
+         "rs_main.txt line 33: spill method 1000000000000 is none of its codes (0, 1, 2, 6 or 8)"},
         // A volume-area function whose area at the capacity is beyond any store's is refused
         // by its line before the run, so no area is beyond any reservoir or not finite.
         {"store area exponent that overflows the area", "rs_main.txt", 29, "0,1,100,0,0,0,0:", 1,
