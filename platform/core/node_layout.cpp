@@ -69,6 +69,8 @@ std::string domainText(const FieldBound& b) {
             return "node number; " + boundNumber(b.from) + " or more: none";
         case Domain::FileName:
             return "file name";
+        case Domain::Word:
+            return "word";
         case Domain::AnyValue:
             return "any value (" + std::string(b.reason) + ")";
         case Domain::Quantity:

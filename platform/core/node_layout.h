@@ -145,6 +145,8 @@ enum class Domain : unsigned char {
                // bits): any other refused
     Year,      // a calendar year from `from` to `to`: any other refused
     FileName,  // the name of a file of the project, or "none": the reader's open names a missing one
+    Word,      // a word the reader matches (a kind's keyword, a second kind word): a word it does
+               // not know picks another kind or none
     AnyValue,  // any number up to the bound of any value, of either sign: `reason` says why no
                // narrower bound means anything
 };
@@ -179,6 +181,9 @@ constexpr FieldBound NodeLinkField(std::size_t field, std::string_view name, dou
 }
 constexpr FieldBound FileNameField(std::size_t field, std::string_view name) {
     return {field, {}, name, Quantity::Factor, Domain::FileName, 0.0, 0.0, {}, {}};
+}
+constexpr FieldBound WordField(std::size_t field, std::string_view name) {
+    return {field, {}, name, Quantity::Factor, Domain::Word, 0.0, 0.0, {}, {}};
 }
 constexpr FieldBound AnyValueField(std::size_t field, std::string_view name, std::string_view reason) {
     return {field, {}, name, Quantity::Factor, Domain::AnyValue, 0.0, 0.0, {}, reason};
@@ -251,8 +256,6 @@ inline constexpr std::array<FieldBound, 12> evapFactors = [] {
 inline constexpr FieldBound qualityCode[]{{0, {}, {}, Quantity::QualityCode}};
 inline constexpr FieldBound percent[]{{0, {}, {}, Quantity::Percent}};
 inline constexpr FieldBound elevation[]{{0, {}, {}, Quantity::Elevation}};
-// The routing line: method, RF1, RF2 (a power), RF3, lag.
-inline constexpr FieldBound routing[]{{2, {}, "routing factor RF2", Quantity::Exponent}};
 // The seepage line: method, the most seeped a day, a factor, a power, a level.
 inline constexpr FieldBound seepage[]{{1, {}, "seepage parameter 1", Quantity::Rate},
                                       {2, {}, "seepage parameter 2", Quantity::Factor},
@@ -300,29 +303,58 @@ constexpr NodeLine DrainLine(NodeLine line) {
 
 // The lines at the head of the node files.
 namespace head {
-inline constexpr NodeLine nodeNumber{0, "nodeNumber", FieldKind::Number, "the node's number in the project"};
-inline constexpr NodeLine formatYear{1, "formatYear", FieldKind::Number, "the year of the file's format"};
-inline constexpr NodeLine positionX{2, "positionX", FieldKind::Number, "x position on the layout"};
-inline constexpr NodeLine positionY{3, "positionY", FieldKind::Number, "y position on the layout"};
+// The domains of the head lines.
+inline constexpr int kCalibrationSwitchCodes[]{0, 1};
+// Every observed-data kind (the second number of line 17): 0 none, 1 flow, 2 volume, 3 depth,
+// 4 salinity, 5 nothing, 6 energy, 7 stored energy. A kind that compares fewer names its own.
+inline constexpr int kObservedKindCodes[]{0, 1, 2, 3, 4, 5, 6, 7};
+inline constexpr FieldBound nodeNumberDomain[]{CountField(0, {}, 0, 9999)};
+// 0 where a file was written without its year.
+inline constexpr FieldBound formatYearDomain[]{YearField(0, {}, 0, 2100)};
+inline constexpr FieldBound positionDomain[]{
+    AnyValueField(0, {}, "a place on the layout window; no model uses it")};
+inline constexpr FieldBound wordDomain[]{WordField(0, {})};
+inline constexpr FieldBound keptDomain[]{AnyValueField(0, {}, "kept, no model uses it")};
+inline constexpr FieldBound fileDomain[]{FileNameField(0, {})};
+inline constexpr FieldBound nodeLinkDomain[]{NodeLinkField(0, {}, 9000)};
+inline constexpr FieldBound dataFileFlagsDomain[]{CodeField(0, "calibration switch", kCalibrationSwitchCodes),
+                                                  CodeField(1, "observed data kind", kObservedKindCodes)};
+
+inline constexpr NodeLine nodeNumber =
+    Bounded({0, "nodeNumber", FieldKind::Number, "the node's number in the project"}, nodeNumberDomain);
+inline constexpr NodeLine formatYear =
+    Bounded({1, "formatYear", FieldKind::Number, "the year of the file's format"}, formatYearDomain);
+inline constexpr NodeLine positionX =
+    Bounded({2, "positionX", FieldKind::Number, "x position on the layout"}, positionDomain);
+inline constexpr NodeLine positionY =
+    Bounded({3, "positionY", FieldKind::Number, "y position on the layout"}, positionDomain);
 inline constexpr NodeLine elevation = Bounded({4, "elevation", FieldKind::Number, "elevation, m"}, bounds::elevation);
-inline constexpr NodeLine keyword{5, "keyword", FieldKind::Text, "the kind keyword that picks the node's model"};
-inline constexpr NodeLine kindWord{6, "kindWord", FieldKind::Text, "a second kind word (such as dam or weir)"};
-inline constexpr NodeLine typeCode{7, "typeCode", FieldKind::Number, "the front end's type code"};
-inline constexpr NodeLine iconCode{8, "iconCode", FieldKind::Number, "icon code"};
-inline constexpr NodeLine zone{9, "zone", FieldKind::Number, "zone (summary group)"};
-inline constexpr NodeLine rainFile{10, "rainFile", FieldKind::Text, "rainfall or climate station file, or none"};
-inline constexpr NodeLine evapFile{11, "evapFile", FieldKind::Text, "evaporation station file, or none"};
-inline constexpr NodeLine calibrationFile{12, "calibrationFile", FieldKind::Text, "observed data file, or none"};
-inline constexpr NodeLine fevaFile{14, "fevaFile", FieldKind::Text,
-                                   "FEVA table file (elevation, volume, surface area, flow), or none"};
-inline constexpr NodeLine powerNode{15, "powerNode", FieldKind::Number,
-                                    "power node that meets the node's energy demand; 9999 none"};
+inline constexpr NodeLine keyword =
+    Bounded({5, "keyword", FieldKind::Text, "the kind keyword that picks the node's model"}, wordDomain);
+inline constexpr NodeLine kindWord =
+    Bounded({6, "kindWord", FieldKind::Text, "a second kind word (such as dam or weir)"}, wordDomain);
+inline constexpr NodeLine typeCode =
+    Bounded({7, "typeCode", FieldKind::Number, "the front end's type code"}, keptDomain);
+inline constexpr NodeLine iconCode = Bounded({8, "iconCode", FieldKind::Number, "icon code"}, keptDomain);
+inline constexpr NodeLine zone = Bounded({9, "zone", FieldKind::Number, "zone (summary group)"}, keptDomain);
+inline constexpr NodeLine rainFile =
+    Bounded({10, "rainFile", FieldKind::Text, "rainfall or climate station file, or none"}, fileDomain);
+inline constexpr NodeLine evapFile =
+    Bounded({11, "evapFile", FieldKind::Text, "evaporation station file, or none"}, fileDomain);
+inline constexpr NodeLine calibrationFile =
+    Bounded({12, "calibrationFile", FieldKind::Text, "observed data file, or none"}, fileDomain);
+inline constexpr NodeLine fevaFile = Bounded({14, "fevaFile", FieldKind::Text,
+                                              "FEVA table file (elevation, volume, surface area, flow), or none"},
+                                             fileDomain);
+inline constexpr NodeLine powerNode = Bounded(
+    {15, "powerNode", FieldKind::Number, "power node that meets the node's energy demand; 9999 none"}, nodeLinkDomain);
 inline constexpr NodeLine rainFactor =
     Bounded({16, "rainFactor", FieldKind::Number, "multiplier of the station rainfall"}, bounds::rainFactor);
-inline constexpr NodeLine dataFileFlags{17, "dataFileFlags", FieldKind::List,
-                                        "data-file flags: calibration switch, observed data kind"};
-inline constexpr NodeLine drainTo{18, "drainTo", FieldKind::Number,
-                                  "downstream node (first outlet); 9000 or more none"};
+inline constexpr NodeLine dataFileFlags = Bounded(
+    {17, "dataFileFlags", FieldKind::List, "data-file flags: calibration switch, observed data kind"},
+    dataFileFlagsDomain);
+inline constexpr NodeLine drainTo = Bounded(
+    {18, "drainTo", FieldKind::Number, "downstream node (first outlet); 9000 or more none"}, nodeLinkDomain);
 
 // The head lines every node file shares, in line order (line 13 has no name of its own): what
 // a kind with no layout of its own is judged by.
@@ -340,8 +372,23 @@ constexpr const NodeLine* HeadLineAt(std::size_t index) {
 
 // Lines the rural and urban runoff catchments share.
 namespace catchment {
+// 0 no routing, 1 implicit and 6 explicit power law, 8 the FEVA table.
+inline constexpr int kRoutingCodes[]{0, 1, 6, 8};
+// A routing coefficient's size follows the units of the store and the flow it relates.
+inline constexpr std::string_view kRoutingCoefficient =
+    "a routing coefficient: its size follows the units of the store and the flow";
+inline constexpr FieldBound routingDomains[]{CodeField(0, "routing method", kRoutingCodes),
+                                             AnyValueField(1, "routing factor RF1", kRoutingCoefficient),
+                                             {2, {}, "routing factor RF2", Quantity::Exponent},
+                                             AnyValueField(3, "routing factor RF3", kRoutingCoefficient),
+                                             CountField(4, "lag in sub-steps", 0, 24)};
 inline constexpr NodeLine routing = Bounded({32, "routing", FieldKind::List,
-                                  "routing method, three parameters and the lag in sub-steps"}, bounds::routing);
+                                  "routing method, three parameters and the lag in sub-steps"}, routingDomains);
+// The observed-data kinds a catchment compares: none, or its flow.
+inline constexpr int kObservedKindCodes[]{0, 1};
+inline constexpr FieldBound dataFileFlagsDomain[]{CodeField(0, "calibration switch", head::kCalibrationSwitchCodes),
+                                                  CodeField(1, "observed data kind", kObservedKindCodes)};
+inline constexpr NodeLine dataFileFlags = Bounded(head::dataFileFlags, dataFileFlagsDomain);
 }
 
 // Lines the stores, external stores, wetlands, aquifers, treatment plants, industries and

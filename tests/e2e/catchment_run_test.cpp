@@ -361,17 +361,15 @@ TEST(CatchmentRun, WaterSentOutOfTheProjectIsTheNodeOutflow) {
 
 namespace {
 
-// A routing line of a catchment and what it does with the runoff.
+// A routing line of a catchment and what it does with the runoff. A method number that is none
+// of the methods ends the set-up (the generated domain test puts each into the example).
 struct RoutingCase {
     const char* line;  // node-file line 32
     bool routed;       // held in a routing store; otherwise handed on unrouted
-    bool message;      // the one message of a method number that is none of the methods
 };
 const RoutingCase kRoutingCases[] = {
-    {"0,0.000,1.000,0.000,0.0:", false, false}, {"1,0,1,0,0:", false, false}, {"6,0,0.5,1,0:", false, false},
-    {"3,0,1,0,0:", false, false},               {"2,1,1,0,0:", false, true},  {"7,1,1,0,0:", false, true},
-    {"9,1,1,0,0:", false, true},                {"1,0.5,1.0,0.0,2:", true, false},
-    {"6,0.5,1.0,0.0,2:", true, false},          {"8,0,0,0,2:", true, false},
+    {"0,0.000,1.000,0.000,0.0:", false}, {"1,0,1,0,0:", false},        {"6,0,0.5,1,0:", false},
+    {"1,0.5,1.0,0.0,2:", true},          {"6,0.5,1.0,0.0,2:", true},   {"8,0,0,0,2:", true},
 };
 
 // One HM-1 catchment of 100 ha per routing case, node i + 1 of case i (ct_r<i + 1>.txt),
@@ -396,11 +394,9 @@ void writeRoutingCatchments(const hmtest::E2eProject& p, int records) {
 
 }  // namespace
 
-// Every routing line of a catchment hands its runoff on: "No Routing" (method 0), a power law
-// whose first parameter is 0 and any other method with a first parameter of 0 hand it on
-// unrouted without a word; a method number that is none of the methods hands it on unrouted
-// with one message naming the file, the line and the methods there are; the methods there
-// are route it. With one record a day and with 24, each catchment's water summary row closes
+// Every routing line of a catchment hands its runoff on: "No Routing" (method 0) and a power
+// law whose first parameter is 0 hand it on unrouted without a word; the methods there are
+// route it. With one record a day and with 24, each catchment's water summary row closes
 // under the continuity audit, which excuses none of them.
 TEST(CatchmentRun, EveryRoutingLineHandsTheRunoffOn) {
     for (const int records : {1, 24}) {
@@ -409,10 +405,7 @@ TEST(CatchmentRun, EveryRoutingLineHandsTheRunoffOn) {
         writeRoutingCatchments(p, records);
         const hmtest::EngineRunResult result = p.run();
         ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
-        std::size_t messages = 0;
-        for (std::size_t at = result.messages.find('\n'); at != std::string::npos; at = result.messages.find('\n', at + 1))
-            ++messages;
-        EXPECT_EQ(messages, 3u) << result.messages;
+        EXPECT_EQ(result.messages, "") << result.messages;
 
         const hmtest::AuditReport audit = p.audit();
         EXPECT_EQ(audit.nodesChecked, static_cast<int>(std::size(kRoutingCases)));
@@ -426,10 +419,6 @@ TEST(CatchmentRun, EveryRoutingLineHandsTheRunoffOn) {
             const RoutingCase& c = kRoutingCases[i];
             const std::string name = "ct_r" + std::to_string(i + 1);
             SCOPED_TRACE(std::string(c.line));
-            const std::string message = name + ".txt line 33: routing method " + std::string(1, c.line[0]) +
-                                        " is none of the routing methods (0 no routing, 1, 6 and 8) - the "
-                                        "runoff is handed on unrouted\n";
-            EXPECT_EQ(result.messages.find(message) != std::string::npos, c.message) << result.messages;
             const std::vector<double> row = hmtest::summaryColumns(p, name);
             ASSERT_EQ(row.size(), 20u);
             const double made = row[1], kept = row[7], out = row[8];
@@ -743,8 +732,8 @@ std::map<int, double> endSetWaterGain(int subSteps) {
         lines[nf::head::nodeNumber] = std::to_string(node);
         if (node <= kEndSetCount) lines[nf::rural::parameterSet] = std::to_string(node);
         if (node == nodes) {
-            lines[nf::urban::roofLosses] = "5,1,1,0.5:";
-            lines[nf::urban::pavedLosses] = "10,1,1,0.5:";
+            lines[nf::urban::roofLosses] = "1,5,1,0.5:";
+            lines[nf::urban::pavedLosses] = "1,10,1,0.5:";
             lines[nf::urban::perviousLosses] = "50,1,1:";
         }
         const std::string file = "ct_" + std::to_string(node) + ".txt";

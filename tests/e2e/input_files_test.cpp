@@ -235,10 +235,11 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
          "wt_marsh.txt line 23: 'lots' is not a valid floating point value"},
         {"catchment second node that is no number", "ct_rural.txt", 19, "two", 1,
          "ct_rural.txt line 20: 'two' is not a valid integer value"},
-        {"store method codes beyond the whole numbers", "rs_main.txt", 29, "1" + std::string(12, '0') + ",1,1:", 0,
-         ""},
-        {"store outflow code beyond the whole numbers", "rs_main.txt", 32, "1" + std::string(12, '0') + ",1,1,1:", 0,
-         ""},
+        // A method code that is none of the line's codes ends the set-up.
+        {"store method codes beyond the whole numbers", "rs_main.txt", 29, "1" + std::string(12, '0') + ",1,1:", 1,
+         "rs_main.txt line 30: volume-area method 1000000000000 is none of its codes (0, 1 or 2)"},
+        {"store outflow code beyond the whole numbers", "rs_main.txt", 32, "1" + std::string(12, '0') + ",1,1,1:", 1,
+         "rs_main.txt line 33: spill method 1000000000000 is none of its codes (0, 1, 2, 6 or 8)"},
         // A volume-area function whose area at the capacity is beyond any store's is refused
         // by its line before the run, so no area is beyond any reservoir or not finite.
         {"store area exponent that overflows the area", "rs_main.txt", 29, "0,1,100,0,0,0,0:", 1,
@@ -333,9 +334,8 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
          "catch.txt line 2: parameter 2 (interception capacity) is -40 - it cannot be below 0 and is held at 0"},
         // A power law with parameter 1 of 0 is no routing, as "No Routing" writes it: it runs.
         {"routing with parameter 1 of 0", "ct_rural.txt", 32, "1,0,1.0,0.0,0.0:", 0, ""},
-        {"routing method that is none of the methods", "ct_rural.txt", 32, "3,0.5,1.0,0.0,0.0:", 0,
-         "ct_rural.txt line 33: routing method 3 is none of the routing methods (0 no routing, 1, 6 and 8) - the "
-         "runoff is handed on unrouted"},
+        {"routing method that is none of the methods", "ct_rural.txt", 32, "3,0.5,1.0,0.0,0.0:", 1,
+         "ct_rural.txt line 33: routing method 3 is none of its codes (0, 1, 6 or 8)"},
         // An empty field is held at 0 as a word is, with the word's message, once, naming its
         // own file and field.
         {"empty field of a list line", "rs_main.txt", 24, "1,1,,1:", 0,

@@ -12,21 +12,52 @@
 namespace hm::nodefile {
 
 namespace diversion {
-inline constexpr NodeLine keptFactor{16, "keptFactor", FieldKind::Number, "kept, not used by the model"};
-inline constexpr NodeLine divertTo{19, "divertTo", FieldKind::Number, "node that receives the water diverted"};
-inline constexpr NodeLine keptCode{20, "keptCode", FieldKind::Number, "kept, not used by the model"};
+inline constexpr FieldBound keptDomain[]{AnyValueField(0, {}, "kept, no model uses it")};
+inline constexpr FieldBound divertToDomain[]{NodeLinkField(0, {}, 9000)};
+inline constexpr FieldBound unusedCostDomain[]{{kEveryField, {}, "cost item", Quantity::Factor, Domain::AnyValue, 0.0,
+                                                0.0, {}, "read and not kept: the file must still have the line"}};
+// Bit 11 January to bit 0 December.
+inline constexpr FieldBound monthMaskDomain[]{CountField(0, {}, 0, 4095)};
+// A quantity per day, or a share of the flow, then each month's factor.
+inline constexpr std::array<FieldBound, 13> shareThenFactors = [] {
+    std::array<FieldBound, 13> b{};
+    b[0] = {0, {}, "fraction diverted", Quantity::Share};
+    for (std::size_t month = 1; month <= 12; ++month) b[month] = {month, {}, "monthly factor", Quantity::Factor};
+    return b;
+}();
+inline constexpr std::array<FieldBound, 13> baseflowThenFactors = [] {
+    std::array<FieldBound, 13> b = bounds::rateThenFactors;
+    b[0].name = "base flow passed on";
+    return b;
+}();
+// The observed-data kinds a diversion compares: none, or the flow it passes on.
+inline constexpr int kObservedKindCodes[]{0, 1};
+inline constexpr FieldBound dataFileFlagsDomain[]{CodeField(0, "calibration switch", head::kCalibrationSwitchCodes),
+                                                  CodeField(1, "observed data kind", kObservedKindCodes)};
+
+inline constexpr NodeLine dataFileFlags = Bounded(head::dataFileFlags, dataFileFlagsDomain);
+inline constexpr NodeLine keptFactor =
+    Bounded({16, "keptFactor", FieldKind::Number, "kept, not used by the model"}, keptDomain);
+inline constexpr NodeLine divertTo = Bounded(
+    {19, "divertTo", FieldKind::Number, "node that receives the water diverted; 9000 or more none"}, divertToDomain);
+inline constexpr NodeLine keptCode =
+    Bounded({20, "keptCode", FieldKind::Number, "kept, not used by the model"}, keptDomain);
 inline constexpr NodeLine sumpSize = Bounded({21, "sumpSize", FieldKind::Number, "sump size, kL"}, bounds::volume);
-inline constexpr NodeLine unusedCostLine{23, "unusedCostLine", FieldKind::Tagged, "must be there; not read"};
+inline constexpr NodeLine unusedCostLine =
+    Bounded({23, "unusedCostLine", FieldKind::Tagged, "must be there; not read"}, unusedCostDomain);
 inline constexpr NodeLine salinityLimit = Bounded({24, "salinityLimit", FieldKind::Number, "salinity limit of the water diverted"}, bounds::salinity);
-inline constexpr NodeLine qualityLimit{25, "qualityLimit", FieldKind::Number, "quality limit of the water diverted"};
-inline constexpr NodeLine options{33, "options", FieldKind::Number, "option bits"};
-inline constexpr NodeLine monthMask{34, "monthMask", FieldKind::Number,
-                                    "months of diversion, bit 11 January to bit 0 December"};
+inline constexpr NodeLine qualityLimit = Bounded(
+    {25, "qualityLimit", FieldKind::Number, "quality limit of the water diverted"}, bounds::qualityCode);
+inline constexpr NodeLine options =
+    Bounded({33, "options", FieldKind::Number, "option bits, kept, not used by the model"}, keptDomain);
+inline constexpr NodeLine monthMask = Bounded({34, "monthMask", FieldKind::Number,
+                                    "months of diversion, bit 11 January to bit 0 December"}, monthMaskDomain);
 inline constexpr NodeLine maxDivertRate = Bounded({35, "maxDivertRate", FieldKind::List,
                                         "the most diverted, then each month's factor"}, bounds::rateThenFactors);
-inline constexpr NodeLine baseflow{36, "baseflow", FieldKind::List, "base flow passed on, then each month's factor"};
-inline constexpr NodeLine divertFraction{37, "divertFraction", FieldKind::List,
-                                         "fraction diverted, then each month's factor"};
+inline constexpr NodeLine baseflow = Bounded(
+    {36, "baseflow", FieldKind::List, "base flow passed on, then each month's factor"}, baseflowThenFactors);
+inline constexpr NodeLine divertFraction = Bounded(
+    {37, "divertFraction", FieldKind::List, "fraction diverted, then each month's factor"}, shareThenFactors);
 inline constexpr NodeLine forceRelease =
     PagesOnly({38, "forceRelease", FieldKind::Number, "as a store's, kept where the file has it"});
 
@@ -47,7 +78,7 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    head::evapFile,
                                    head::calibrationFile,
                                    keptFactor,
-                                   head::dataFileFlags,
+                                   dataFileFlags,
                                    DrainLine(head::drainTo),
                                    DrainLine(divertTo),
                                    keptCode,

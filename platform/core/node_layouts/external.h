@@ -8,21 +8,27 @@
 #include <string_view>
 
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/store.h"
 
 namespace hm::nodefile {
 
 namespace external {
-inline constexpr NodeLine minimumVolume{20, "minimumVolume", FieldKind::Number, "read, and replaced by 0"};
+inline constexpr FieldBound monthFractionsDomain[]{{kEveryField, {}, "fraction of the volume", Quantity::Share}};
+
+inline constexpr NodeLine minimumVolume =
+    Bounded({20, "minimumVolume", FieldKind::Number, "read, and replaced by 0"}, store::keptDomain);
 inline constexpr NodeLine volume = Bounded({22, "volume", FieldKind::Number, "volume available each day, kL"}, bounds::volume);
-inline constexpr NodeLine supplyOrder{24, "supplyOrder", FieldKind::Number, "place in the supply order"};
-inline constexpr NodeLine monthFractions{26, "monthFractions", FieldKind::List,
-                                         "fraction of the volume offered each month"};
+inline constexpr NodeLine supplyOrder =
+    Bounded({24, "supplyOrder", FieldKind::Number, "place in the supply order"}, store::supplyOrderDomain);
+inline constexpr NodeLine monthFractions = Bounded(
+    {26, "monthFractions", FieldKind::List, "fraction of the volume offered each month"}, monthFractionsDomain);
 inline constexpr NodeLine salinity = Bounded({27, "salinity", FieldKind::Number, "salinity of the water"}, bounds::salinity);
-inline constexpr NodeLine qualityCode{28, "qualityCode", FieldKind::Number, "quality code of the water"};
-inline constexpr NodeLine startValueA{29, "startValueA", FieldKind::Number,
-                                      "starting value kept, not used by the model"};
-inline constexpr NodeLine startValueB{30, "startValueB", FieldKind::Number,
-                                      "starting value kept, not used by the model"};
+inline constexpr NodeLine qualityCode =
+    Bounded({28, "qualityCode", FieldKind::Number, "quality code of the water"}, bounds::qualityCode);
+inline constexpr NodeLine startValueA = Bounded(
+    {29, "startValueA", FieldKind::Number, "starting value kept, not used by the model"}, store::keptDomain);
+inline constexpr NodeLine startValueB = Bounded(
+    {30, "startValueB", FieldKind::Number, "starting value kept, not used by the model"}, store::keptDomain);
 
 // The kind's keywords (node-file line 5) and every line it reads or its pages write, in line
 // order. Every NodeLine named above is one of them (NodeLayout.EveryNamedLineIsInItsKindsLayout).
@@ -42,7 +48,7 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    head::calibrationFile,
                                    head::powerNode,
                                    head::rainFactor,
-                                   head::dataFileFlags,
+                                   store::dataFileFlags,
                                    DrainLine(head::drainTo),
                                    minimumVolume,
                                    volume,

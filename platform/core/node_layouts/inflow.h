@@ -8,26 +8,47 @@
 #include <string_view>
 
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/rural.h"
 
 namespace hm::nodefile {
 
 namespace inflow {
-inline constexpr NodeLine secondNode{19, "secondNode", FieldKind::Number, "node that receives the base flow"};
-inline constexpr NodeLine inflowModel{20, "inflowModel", FieldKind::Number, "inflow model type"};
-inline constexpr NodeLine salinityMethod{21, "salinityMethod", FieldKind::Number, "inflow salinity method"};
+// 0 no flow (a template's line not yet set), 100 the series with a constant salinity, 101 the
+// series with its salinity column, 103 the series with the flow-salinity relation, 104 the
+// constant inflow.
+inline constexpr int kInflowModelCodes[]{0, 100, 101, 103, 104};
+inline constexpr FieldBound inflowModelDomain[]{CodeField(0, {}, kInflowModelCodes)};
+inline constexpr FieldBound salinityMethodDomain[]{CodeField(0, {}, rural::kSalinityMethodCodes)};
+inline constexpr FieldBound coefficientDomain[]{
+    AnyValueField(0, {}, "a coefficient of the flow-salinity relation: a power of ten, a slope or a salinity")};
+
+inline constexpr NodeLine secondNode =
+    Bounded({19, "secondNode", FieldKind::Number, "node that receives the base flow; 9000 or more none"},
+            rural::secondNodeDomain);
+inline constexpr NodeLine inflowModel =
+    Bounded({20, "inflowModel", FieldKind::Number, "inflow model type"}, inflowModelDomain);
+inline constexpr NodeLine salinityMethod =
+    Bounded({21, "salinityMethod", FieldKind::Number, "inflow salinity method"}, salinityMethodDomain);
 inline constexpr NodeLine constantInflow =
     Bounded({22, "constantInflow", FieldKind::Number, "constant inflow"}, bounds::rate);
-inline constexpr NodeLine constantSalinity{24, "constantSalinity", FieldKind::Number, "constant inflow salinity"};
-inline constexpr NodeLine qualityCode{25, "qualityCode", FieldKind::Number, "quality code of the inflow"};
-inline constexpr NodeLine baseflowSalinity{26, "baseflowSalinity", FieldKind::Number, "base flow salinity"};
+inline constexpr NodeLine constantSalinity =
+    Bounded({24, "constantSalinity", FieldKind::Number, "constant inflow salinity"}, bounds::salinity);
+inline constexpr NodeLine qualityCode =
+    Bounded({25, "qualityCode", FieldKind::Number, "quality code of the inflow"}, bounds::qualityCode);
+inline constexpr NodeLine baseflowSalinity =
+    Bounded({26, "baseflowSalinity", FieldKind::Number, "base flow salinity"}, bounds::salinity);
 inline constexpr NodeLine sourceValueA =
     PagesOnly({27, "sourceValueA", FieldKind::Number, "10, written when the inflow page picks a new source"});
 inline constexpr NodeLine sourceValueB =
     PagesOnly({28, "sourceValueB", FieldKind::Number, "1, written when the inflow page picks a new source"});
-inline constexpr NodeLine salinityA{29, "salinityA", FieldKind::Number, "salinity coefficient a"};
-inline constexpr NodeLine salinityB{30, "salinityB", FieldKind::Number, "salinity coefficient b"};
-inline constexpr NodeLine salinityC{31, "salinityC", FieldKind::Number, "salinity coefficient c"};
-inline constexpr NodeLine areaHa{35, "areaHa", FieldKind::Number, "area the inflow stands for, ha"};
+inline constexpr NodeLine salinityA =
+    Bounded({29, "salinityA", FieldKind::Number, "salinity coefficient a"}, coefficientDomain);
+inline constexpr NodeLine salinityB =
+    Bounded({30, "salinityB", FieldKind::Number, "salinity coefficient b"}, coefficientDomain);
+inline constexpr NodeLine salinityC =
+    Bounded({31, "salinityC", FieldKind::Number, "salinity coefficient c"}, coefficientDomain);
+inline constexpr NodeLine areaHa =
+    Bounded({35, "areaHa", FieldKind::Number, "area the inflow stands for, ha"}, bounds::area);
 
 // The kind's keywords (node-file line 5) and every line it reads or its pages write, in line
 // order. Every NodeLine named above is one of them (NodeLayout.EveryNamedLineIsInItsKindsLayout).
@@ -46,7 +67,7 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    head::evapFile,
                                    head::calibrationFile,
                                    head::rainFactor,
-                                   head::dataFileFlags,
+                                   catchment::dataFileFlags,
                                    DrainLine(head::drainTo),
                                    DrainLine(secondNode),
                                    inflowModel,

@@ -15,24 +15,63 @@ namespace junction {
 inline constexpr NodeLine iconChoice =
     PagesOnly({19, "iconChoice", FieldKind::Number,
                "icon of a confluence: 1 dot, 2 confluence, 3 gauge; 0 the dot, never changed"});
-inline constexpr NodeLine evapAreaBase{21, "evapAreaBase", FieldKind::Number, "evaporating area: base"};
-inline constexpr NodeLine evapAreaFactor{22, "evapAreaFactor", FieldKind::Number, "evaporating area: factor"};
-inline constexpr NodeLine evapAreaExponent{23, "evapAreaExponent", FieldKind::Number, "evaporating area: exponent"};
-inline constexpr NodeLine junctionFlags{24, "junctionFlags", FieldKind::Number, "option flags"};
+// The option flags: 1 the groundwater split, 4 the loss model, 8 no routing, 16 implicit and
+// 32 explicit power-law routing, 64 the FEVA table's routing.
+inline constexpr FieldBound junctionFlagsDomain[]{CountField(0, {}, 0, 127)};
+// The split's salinity: 0 the ground stores', 1 the power law of the outflow depth, 2 the
+// three stores' own salinities.
+inline constexpr int kSalinityOptionCodes[]{0, 1, 2};
+inline constexpr FieldBound salinityDomain[]{
+    CodeField(0, "salinity option", kSalinityOptionCodes),
+    AnyValueField(kEveryField, "salinity coefficient",
+                  "a coefficient of the option: a power of ten, a slope, a cap or a store's salinity")};
+// The option flags choose the routing: the method number is only kept.
+inline constexpr FieldBound routingDomains[]{
+    AnyValueField(0, "routing method", "kept, no model uses it: the option flags choose the routing"),
+    AnyValueField(1, "routing factor RF1", catchment::kRoutingCoefficient),
+    {2, {}, "routing factor RF2", Quantity::Exponent},
+    AnyValueField(3, "routing factor RF3", catchment::kRoutingCoefficient),
+    CountField(4, "lag in sub-steps", 0, 24)};
+inline constexpr FieldBound evapAreaFactorDomain[]{
+    AnyValueField(0, {}, "multiplies a power of the flow into an area: its size follows the flow's unit")};
+inline constexpr FieldBound exponentDomain[]{{0, {}, {}, Quantity::Exponent}};
+inline constexpr FieldBound factorDomain[]{{0, {}, {}, Quantity::Factor}};
+// The observed-data kinds a junction compares: none, or its flow.
+inline constexpr int kObservedKindCodes[]{0, 1};
+inline constexpr FieldBound dataFileFlagsDomain[]{CodeField(0, "calibration switch", head::kCalibrationSwitchCodes),
+                                                  CodeField(1, "observed data kind", kObservedKindCodes)};
+
+inline constexpr NodeLine dataFileFlags = Bounded(head::dataFileFlags, dataFileFlagsDomain);
+inline constexpr NodeLine evapAreaBase =
+    Bounded({21, "evapAreaBase", FieldKind::Number, "evaporating area: base"}, bounds::area);
+inline constexpr NodeLine evapAreaFactor =
+    Bounded({22, "evapAreaFactor", FieldKind::Number, "evaporating area: factor"}, evapAreaFactorDomain);
+inline constexpr NodeLine evapAreaExponent =
+    Bounded({23, "evapAreaExponent", FieldKind::Number, "evaporating area: exponent"}, exponentDomain);
+inline constexpr NodeLine junctionFlags =
+    Bounded({24, "junctionFlags", FieldKind::Number, "option flags"}, junctionFlagsDomain);
 inline constexpr NodeLine rechargeFraction1 = Bounded({25, "rechargeFraction1", FieldKind::Number,
                                             "share of the split to store 1"}, bounds::share);
 inline constexpr NodeLine rechargeFraction2 = Bounded({26, "rechargeFraction2", FieldKind::Number,
                                             "share of the split to store 2"}, bounds::share);
-inline constexpr NodeLine dischargeIndex1{27, "dischargeIndex1", FieldKind::Number, "discharge index of store 1"};
-inline constexpr NodeLine dischargeIndex2{28, "dischargeIndex2", FieldKind::Number, "discharge index of store 2"};
-inline constexpr NodeLine dischargeIndex3{29, "dischargeIndex3", FieldKind::Number, "discharge index of store 3"};
-inline constexpr NodeLine salinity{31, "salinity", FieldKind::List, "salinity option and its three coefficients"};
+// The share of a store that stays in it over a day.
+inline constexpr NodeLine dischargeIndex1 =
+    Bounded({27, "dischargeIndex1", FieldKind::Number, "discharge index of store 1"}, bounds::share);
+inline constexpr NodeLine dischargeIndex2 =
+    Bounded({28, "dischargeIndex2", FieldKind::Number, "discharge index of store 2"}, bounds::share);
+inline constexpr NodeLine dischargeIndex3 =
+    Bounded({29, "dischargeIndex3", FieldKind::Number, "discharge index of store 3"}, bounds::share);
+inline constexpr NodeLine salinity =
+    Bounded({31, "salinity", FieldKind::List, "salinity option and its three coefficients"}, salinityDomain);
 inline constexpr NodeLine routing = Bounded({32, "routing", FieldKind::List,
-                                  "routing method, three parameters and the lag in sub-steps"}, bounds::routing);
-inline constexpr NodeLine baseRecharge{33, "baseRecharge", FieldKind::Number, "base recharge"};
-inline constexpr NodeLine wetnessFactor{34, "wetnessFactor", FieldKind::Number, "wetness factor"};
-inline constexpr NodeLine drainDecay{35, "drainDecay", FieldKind::Number, "drain decay"};
-inline constexpr NodeLine minDailyLoss{36, "minDailyLoss", FieldKind::Number, "least loss per day"};
+                                  "routing method, three parameters and the lag in sub-steps"}, routingDomains);
+inline constexpr NodeLine baseRecharge =
+    Bounded({33, "baseRecharge", FieldKind::Number, "base recharge"}, bounds::rate);
+inline constexpr NodeLine wetnessFactor =
+    Bounded({34, "wetnessFactor", FieldKind::Number, "wetness factor"}, factorDomain);
+inline constexpr NodeLine drainDecay = Bounded({35, "drainDecay", FieldKind::Number, "drain decay"}, factorDomain);
+inline constexpr NodeLine minDailyLoss =
+    Bounded({36, "minDailyLoss", FieldKind::Number, "least loss per day"}, bounds::rate);
 
 // The kind's keywords (node-file line 5) and every line it reads or its pages write, in line
 // order. Every NodeLine named above is one of them (NodeLayout.EveryNamedLineIsInItsKindsLayout).
@@ -53,18 +92,18 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    head::calibrationFile,
                                    head::fevaFile,
                                    head::rainFactor,
-                                   head::dataFileFlags,
+                                   dataFileFlags,
                                    DrainLine(head::drainTo),
                                    iconChoice,
                                    evapAreaBase,
                                    evapAreaFactor,
                                    evapAreaExponent,
                                    junctionFlags,
-                                  rechargeFraction1,
-                                  rechargeFraction2,
-                                  dischargeIndex1,
-                                  dischargeIndex2,
-                                  dischargeIndex3,
+                                   rechargeFraction1,
+                                   rechargeFraction2,
+                                   dischargeIndex1,
+                                   dischargeIndex2,
+                                   dischargeIndex3,
                                    salinity,
                                    routing,
                                    baseRecharge,

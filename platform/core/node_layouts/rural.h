@@ -12,19 +12,42 @@
 namespace hm::nodefile {
 
 namespace rural {
-inline constexpr NodeLine secondNode{19, "secondNode", FieldKind::Number, "node that receives the base flow"};
+// Runoff salinity: 0 (and below) the constant salinity, 1 the power law of the runoff depth,
+// 2 the mixing of two salinities, 3 coefficient c with its floor.
+inline constexpr int kSalinityMethodCodes[]{0, 1, 2, 3};
+inline constexpr FieldBound secondNodeDomain[]{NodeLinkField(0, {}, 9000)};
+// A set of catch.txt (its line): a set the file does not hold ends the set-up.
+inline constexpr FieldBound parameterSetDomain[]{CountField(0, {}, 1, 9999)};
+inline constexpr FieldBound salinityMethodDomain[]{CodeField(0, {}, kSalinityMethodCodes)};
+inline constexpr FieldBound salinityCoefficientsDomain[]{
+    AnyValueField(kEveryField, "salinity coefficient",
+                  "a coefficient of the flow-salinity relation: a power of ten, a slope or a salinity")};
+// The starting stores: a depth of water, 0 or more.
+inline constexpr FieldBound storeDomain[]{{0, {}, {}, Quantity::Depth}};
+inline constexpr FieldBound saltFactorDomain[]{
+    AnyValueField(0, {}, "multiplies the salt the runoff carries, not its water")};
+
+inline constexpr NodeLine secondNode =
+    Bounded({19, "secondNode", FieldKind::Number, "node that receives the base flow; 9000 or more none"},
+            secondNodeDomain);
 inline constexpr NodeLine areaHa = Bounded({20, "areaHa", FieldKind::Number, "catchment area, ha"}, bounds::area);
-inline constexpr NodeLine parameterSet{21, "parameterSet", FieldKind::Number,
-                                       "rainfall-runoff parameter set of catch.txt"};
-inline constexpr NodeLine salinityMethod{24, "salinityMethod", FieldKind::Number, "runoff salinity method"};
-inline constexpr NodeLine salinityCoefficients{25, "salinityCoefficients", FieldKind::List,
-                                               "runoff salinity coefficients a, b, c"};
-inline constexpr NodeLine constantSalinity{26, "constantSalinity", FieldKind::Number, "constant runoff salinity"};
-inline constexpr NodeLine qualityCode{27, "qualityCode", FieldKind::Number, "quality code of the runoff"};
-inline constexpr NodeLine soilStore{33, "soilStore", FieldKind::Number, "starting soil store"};
-inline constexpr NodeLine groundStore{34, "groundStore", FieldKind::Number, "starting groundwater store"};
-inline constexpr NodeLine baseflowSalinity{35, "baseflowSalinity", FieldKind::Number, "base flow salinity"};
-inline constexpr NodeLine saltFactor{36, "saltFactor", FieldKind::Number, "salt factor"};
+inline constexpr NodeLine parameterSet = Bounded({21, "parameterSet", FieldKind::Number,
+                                       "rainfall-runoff parameter set of catch.txt"}, parameterSetDomain);
+inline constexpr NodeLine salinityMethod =
+    Bounded({24, "salinityMethod", FieldKind::Number, "runoff salinity method"}, salinityMethodDomain);
+inline constexpr NodeLine salinityCoefficients = Bounded({25, "salinityCoefficients", FieldKind::List,
+                                               "runoff salinity coefficients a, b, c"}, salinityCoefficientsDomain);
+inline constexpr NodeLine constantSalinity =
+    Bounded({26, "constantSalinity", FieldKind::Number, "constant runoff salinity"}, bounds::salinity);
+inline constexpr NodeLine qualityCode =
+    Bounded({27, "qualityCode", FieldKind::Number, "quality code of the runoff"}, bounds::qualityCode);
+inline constexpr NodeLine soilStore =
+    Bounded({33, "soilStore", FieldKind::Number, "starting soil store, mm"}, storeDomain);
+inline constexpr NodeLine groundStore =
+    Bounded({34, "groundStore", FieldKind::Number, "starting groundwater store, mm"}, storeDomain);
+inline constexpr NodeLine baseflowSalinity =
+    Bounded({35, "baseflowSalinity", FieldKind::Number, "base flow salinity"}, bounds::salinity);
+inline constexpr NodeLine saltFactor = Bounded({36, "saltFactor", FieldKind::Number, "salt factor"}, saltFactorDomain);
 
 // The kind's keywords (node-file line 5) and every line it reads or its pages write, in line
 // order. Every NodeLine named above is one of them (NodeLayout.EveryNamedLineIsInItsKindsLayout).
@@ -44,7 +67,7 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    head::calibrationFile,
                                    head::fevaFile,
                                    head::rainFactor,
-                                   head::dataFileFlags,
+                                   catchment::dataFileFlags,
                                    DrainLine(head::drainTo),
                                    DrainLine(secondNode),
                                    areaHa,

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/value_bounds.h"
@@ -14,6 +15,7 @@
 #include "platform/core/node_layouts/industry.h"
 #include "platform/core/node_layouts/junction.h"
 #include "platform/core/node_layouts/power.h"
+#include "platform/core/node_layouts/rural.h"
 #include "platform/core/node_layouts/store.h"
 #include "platform/core/node_layouts/town.h"
 #include "platform/core/node_layouts/treatment.h"
@@ -123,6 +125,8 @@ TEST(ValueBounds, NodeFileLinesAgainstTheirBounds) {
     auto kindWith = [](const char* keyword, std::size_t line, const char* text) {
         std::vector<std::string> lines(50, "0");
         lines[5] = keyword;
+        // A rural catchment names a set of catch.txt: 0 is none.
+        if (std::string_view(keyword) == "rural") lines[nf::rural::parameterSet] = "1";
         lines[line] = text;
         return lines;
     };
@@ -130,6 +134,10 @@ TEST(ValueBounds, NodeFileLinesAgainstTheirBounds) {
     store[5] = "reservoir";
     store[22] = "2e13";
     std::vector<std::string> power(43, "on00:");
+    // The head's node number, year and observed-data flags are numbers of their own domains.
+    power[nf::head::nodeNumber] = "1";
+    power[nf::head::formatYear] = "2020";
+    power[nf::head::dataFileFlags] = "0,0:";
     power[5] = "power";
     power[24] = "on01,ti400,gt99999999999";
     power[nf::power::supplyOrder] = "4,9:";
@@ -253,6 +261,13 @@ TEST(ValueBounds, FieldBoundsAtBothEnds) {
          "n.txt line 21: store limit 1.5 is beyond the largest a project can hold (1)"},
         {"splitter", nf::junction::rechargeFraction2, "1.5",
          "n.txt line 27: share of the split to store 2 1.5 is beyond the largest a project can hold (1)"},
+        // A discharge index is the share of a store that stays in it over a day.
+        {"splitter", nf::junction::dischargeIndex1, "2",
+         "n.txt line 28: discharge index of store 1 2 is beyond the largest a project can hold (1)"},
+        {"splitter", nf::junction::dischargeIndex2, "2",
+         "n.txt line 29: discharge index of store 2 2 is beyond the largest a project can hold (1)"},
+        {"splitter", nf::junction::dischargeIndex3, "2",
+         "n.txt line 30: discharge index of store 3 2 is beyond the largest a project can hold (1)"},
         {"ASR_bore", nf::aquifer::capacity, "2e13",
          "n.txt line 23: capacity 2e+13 is beyond the largest a project can hold (1e+13 kL)"},
         {"indust", nf::industry::irrigatedArea, "2e13",
@@ -307,6 +322,12 @@ TEST(ValueBounds, FieldBoundsAtBothEnds) {
          "n.txt line 21: the store limit is -0.5 - it cannot be below 0 and is held at 0"},
         {nf::junction::rechargeFraction2, 0, -0.1f, 0.0f,
          "n.txt line 27: the share of the split to store 2 is -0.1 - it cannot be below 0 and is held at 0"},
+        {nf::junction::dischargeIndex1, 0, -1.0f, 0.0f,
+         "n.txt line 28: the discharge index of store 1 is -1 - it cannot be below 0 and is held at 0"},
+        {nf::junction::dischargeIndex2, 0, -1.0f, 0.0f,
+         "n.txt line 29: the discharge index of store 2 is -1 - it cannot be below 0 and is held at 0"},
+        {nf::junction::dischargeIndex3, 0, -1.0f, 0.0f,
+         "n.txt line 30: the discharge index of store 3 is -1 - it cannot be below 0 and is held at 0"},
         {nf::aquifer::capacity, 0, -1.0f, 0.0f, "n.txt line 23: the capacity is -1 - it cannot be below 0 and is held at 0"},
         {nf::industry::irrigatedArea, 0, -3.0f, 0.0f,
          "n.txt line 27: the irrigated area (industry only) is -3 - it cannot be below 0 and is held at 0"},

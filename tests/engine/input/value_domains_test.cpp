@@ -109,6 +109,8 @@ std::vector<OutsideValue> outsideValues(const nf::FieldBound& b) {
             break;
         case nf::Domain::FileName:
             break;  // the reader's open names a file that is not there
+        case nf::Domain::Word:
+            break;  // a word no kind knows picks no kind: the node is another's or none
     }
     return out;
 }

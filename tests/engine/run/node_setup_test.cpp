@@ -573,7 +573,7 @@ TEST(NodeSetUp, EveryFieldKindReadsExponentFormAndNamesTextThatIsNoNumber) {
         {"whole number line, exponent", {"rs_main.txt", 27, "2e0"}, supplyOrder, 2.0, "", ""},
         {"whole number line, plain", {"rs_main.txt", 27, "2"}, supplyOrder, 2.0, "", ""},
         {"whole number line, text", {"rs_main.txt", 27, "x"}, nullptr, 0.0, "",
-         "rs_main.txt line 28: 'x' is not a valid integer value"},
+         "rs_main.txt line 28: place in the supply order x is no whole number from 0 to 9999"},
         {"strict number line, exponent", {"ct_rural.txt", 20, "2.5e2"}, area, 2.5e6, "", ""},
         {"strict number line, plain", {"ct_rural.txt", 20, "250"}, area, 2.5e6, "", ""},
         {"strict number line, text", {"ct_rural.txt", 20, "inf"}, nullptr, 0.0, "",

@@ -123,8 +123,16 @@ TEST(NodeLayout, EveryVolumeLineHasItsBound) {
 TEST(NodeLayout, EachBoundedListLineBoundsTheFieldsItHolds) {
     using Q = nf::Quantity;
     using Fields = std::map<std::size_t, Q>;
+    // Fields 0 to 19, each of quantity q.
+    auto every = [](Q q) {
+        Fields f;
+        for (std::size_t field = 0; field < 20; ++field) f[field] = q;
+        return f;
+    };
     Fields rateThenFactors{{0, Q::Rate}};
     for (std::size_t month = 1; month <= 12; ++month) rateThenFactors[month] = Q::Factor;
+    Fields shareThenFactors = rateThenFactors;
+    shareThenFactors[0] = Q::Share;
     Fields evapFactors;
     for (std::size_t month = 0; month < 12; ++month) evapFactors[month] = Q::EvapFactor;
     Fields monthRates{{0, Q::Factor}};
@@ -138,6 +146,32 @@ TEST(NodeLayout, EachBoundedListLineBoundsTheFieldsItHolds) {
         {"evapMonthFactors", evapFactors},
         {"divertRate", rateThenFactors},
         {"maxDivertRate", rateThenFactors},
+        // The base flow passed on and a store's limits of a day, then each month's factor.
+        {"baseflow", rateThenFactors},
+        {"baseflowToPass", rateThenFactors},
+        {"supplyInLimit", rateThenFactors},
+        {"supplyOutLimit", rateThenFactors},
+        // The share of the flow diverted, then each month's factor.
+        {"divertFraction", shareThenFactors},
+        // A store's target of each month and an external store's offer: shares of the whole.
+        {"targetVolume", every(Q::Share)},
+        {"monthFractions", every(Q::Share)},
+        // Volume-area: method, coefficient, exponent, base area, coefficient and exponent
+        // above the break volume, the break volume.
+        {"volumeArea", {{2, Q::Exponent}, {5, Q::Exponent}, {6, Q::Volume}}},
+        // Scheduled release: a year's release (times full), set, mode, switch, salinity.
+        {"scheduledRelease", {{0, Q::Factor}, {4, Q::Salinity}}},
+        // Spill: method, then its three factors (the second a power).
+        {"spillOutlet", {{2, Q::Exponent}}},
+        // An urban surface: connected fraction, initial loss, runoff fraction, retention; the
+        // pervious surface has no connected fraction.
+        {"roofLosses", {{0, Q::Share}, {1, Q::Depth}, {2, Q::Share}}},
+        {"pavedLosses", {{0, Q::Share}, {1, Q::Depth}, {2, Q::Share}}},
+        {"perviousLosses", {{0, Q::Depth}, {1, Q::Share}}},
+        // Codes and coefficients of no quantity.
+        {"salinity", {}},
+        {"salinityCoefficients", {}},
+        {"dataFileFlags", {}},
         // Roofs and paves: area, connected fraction, initial loss, ongoing fraction,
         // antecedent index, runoff salinity, quality code.
         {"surfaceElementLines",
@@ -209,18 +243,14 @@ TEST(NodeLayout, EachBoundedListLineBoundsTheFieldsItHolds) {
                 if (listed == expected.end()) listed = expected.find(line.name);
                 ASSERT_NE(listed, expected.end()) << "a bounded list line this test does not list";
                 seen.insert(listed->first);
-                for (const nf::FieldBound& b : line.bounds) {
-                    EXPECT_FALSE(b.domain == nf::Domain::Quantity && b.field == nf::kEveryField)
-                        << "a list line's quantity names the fields it holds";
-                    EXPECT_FALSE(nf::FieldName(line, b).empty());
-                }
+                for (const nf::FieldBound& b : line.bounds) EXPECT_FALSE(nf::FieldName(line, b).empty());
                 for (std::size_t field = 0; field < 20; ++field) {
                     const nf::FieldBound* b = nf::QuantityDomain(nf::FieldBoundOf(line, field));
                     const auto want = listed->second.find(field);
                     if (want == listed->second.end()) {
-                        EXPECT_EQ(b, nullptr) << "field " << field << " has a bound of its own";
+                        EXPECT_EQ(b, nullptr) << "field " << field << " has a quantity of its own";
                     } else {
-                        ASSERT_NE(b, nullptr) << "field " << field << " has no bound";
+                        ASSERT_NE(b, nullptr) << "field " << field << " has no quantity";
                         EXPECT_EQ(b->holds, want->second) << "field " << field;
                     }
                 }
