@@ -205,8 +205,8 @@ TEST(NodeLayout, EachBoundedListLineBoundsTheFieldsItHolds) {
         // A treatment plant's recovery and yield efficiencies, in percent.
         {"fractions", {{0, Q::Percent}, {1, Q::Percent}}},
         // A factor, then the most asked, given or injected a day in each month.
-        {"supplyInLimit", monthRates},
-        {"supplyOutLimit", monthRates},
+        {"Wetland/supplyInLimit", monthRates},
+        {"Wetland/supplyOutLimit", monthRates},
         {"injectionTarget", monthRates},
         // The offer depth, then the extraction limit of each month.
         {"extractionCap", [&] {
@@ -215,8 +215,8 @@ TEST(NodeLayout, EachBoundedListLineBoundsTheFieldsItHolds) {
              return f;
          }()},
         // Each month's target or fraction of the capacity.
-        {"targetVolume", monthShares},
-        {"monthFractions", monthShares},
+        {"Wetland/targetVolume", monthShares},
+        {"Aquifer/monthFractions", monthShares},
         // The wetland's volume-area method, the power function's coefficient, power, base
         // area, second coefficient and power, and the break volume.
         {"volumeArea", {{2, Q::Exponent}, {5, Q::Exponent}, {6, Q::Volume}}},
