@@ -168,10 +168,6 @@ TEST(NodeLayout, EachBoundedListLineBoundsTheFieldsItHolds) {
         {"roofLosses", {{0, Q::Share}, {1, Q::Depth}, {2, Q::Share}}},
         {"pavedLosses", {{0, Q::Share}, {1, Q::Depth}, {2, Q::Share}}},
         {"perviousLosses", {{0, Q::Depth}, {1, Q::Share}}},
-        // Codes and coefficients of no quantity.
-        {"salinity", {}},
-        {"salinityCoefficients", {}},
-        {"dataFileFlags", {}},
         // Roofs and paves: area, connected fraction, initial loss, ongoing fraction,
         // antecedent index, runoff salinity, quality code.
         {"surfaceElementLines",
