@@ -51,6 +51,7 @@ bool sizesWater(nf::Quantity q, std::string_view name) {
         case nf::Quantity::Factor:
         case nf::Quantity::RainFactor: return true;
         case nf::Quantity::Depth: return name.find("loss") == std::string_view::npos;
+        case nf::Quantity::StoreDepth: return true;
         // A crop's factor sizes the water its soil asks for; a store's evaporation factor sizes a
         // loss, which the look does not judge.
         case nf::Quantity::EvapFactor: return name.find("crop") != std::string_view::npos;

@@ -67,6 +67,8 @@ enum class Quantity : unsigned char {
     Percent,      // a share given in percent: 0 to 100
     Elevation,    // a height above (or below) the sea, m
     Exponent,     // a power a model raises a level or volume to
+    MonthFactor,  // a month's multiplier of a volume or rate offered: 0 or more
+    StoreDepth,   // the water a soil or ground store holds at the start, mm: 0 or more
 };
 
 struct QuantityBound {
@@ -113,6 +115,8 @@ constexpr QuantityRow QuantityRowOf(Quantity q) {
         case Quantity::Percent: return {0.0, V::Percent};
         case Quantity::Elevation: return {kAnySign, V::Elevation};
         case Quantity::Exponent: return {kAnySign, V::Exponent};
+        case Quantity::MonthFactor: return {0.0, V::Factor};
+        case Quantity::StoreDepth: return {0.0, V::StoreDepth};
     }
     return {kAnySign, V::AnyValue};
 }

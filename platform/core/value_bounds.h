@@ -38,6 +38,7 @@ enum class BoundedValue : unsigned char {
     Percent,             // a share given in percent
     Elevation,           // a height above (or below) the sea, m
     Exponent,            // a power a model raises a level or volume to
+    StoreDepth,          // the water a soil or ground store holds, mm
 };
 
 struct ValueBound {
@@ -48,7 +49,7 @@ struct ValueBound {
 
 // The rain of a day has reached some 1,800 mm; the largest reservoirs hold some 2e11 kL and
 // spread over some 1e10 m²; a project's town or whole city has a few million dwellings.
-inline constexpr std::array<ValueBound, 25> kValueBounds{{
+inline constexpr std::array<ValueBound, 26> kValueBounds{{
     {BoundedValue::RainOfDay, 5000.0, "mm"},
     {BoundedValue::EvaporationOfDay, 1000.0, "mm"},
     {BoundedValue::EvaporationOfMonth, 30000.0, "mm"},
@@ -83,6 +84,8 @@ inline constexpr std::array<ValueBound, 25> kValueBounds{{
     // Far above the highest mountain and below the deepest trench.
     {BoundedValue::Elevation, 1.0e5, "m"},
     {BoundedValue::Exponent, 100.0, ""},
+    // As deep as the runoff model page lets a store be, twice the most rain a day has brought.
+    {BoundedValue::StoreDepth, 10000.0, "mm"},
 }};
 
 constexpr const ValueBound& BoundOfValue(BoundedValue v) { return kValueBounds[static_cast<std::size_t>(v)]; }

@@ -595,8 +595,8 @@ TEST(ResultFilesRun, ARunWhosePhasesEndedKeepsItsFilesWhateverItsStatus) {
          listedTwice.c_str(), "features.txt lists a node file twice", "*"},
         {"a catchment of 1e9 ha", true, [](const hmtest::E2eProject& p) { p.setLine("ct_rural.txt", 20, "1e9"); },
          "Node 4 (ct_rural.txt): its DrainOut (item 2) reaches 1e+13 within a year - its sizes are beyond what a "
-         "year's results can hold: ct_rural.txt line 21 Area of Catchment 1e+09 ha; catch.txt line 2 Pan Factor "
-         "Soil  PF 0.1; catch.txt line 2 Soil Moisture Discharge SMD 0.05\n",
+         "year's results can hold: ct_rural.txt line 21 Area of Catchment 1e+09 ha; ct_rural.txt line 34 Soil Store "
+         "50 mm; ct_rural.txt line 35 Ground Store 20 mm\n",
          "", "*"},
         {"PV panels of 1e12 $ lasting 0.1 years", true,
          [](const hmtest::E2eProject& p) { p.setLine("elc_grid.txt", 23, "ii5,cc1e12,cl0.1,mn2500,em300:"); },

@@ -276,11 +276,20 @@ std::optional<BoxField> BoxDeclaration::fieldFor(const std::string& content) con
 
 nf::QuantityBound BoxDeclaration::bound(const BoxField& at) const {
     if (at.kindBound) return *at.kindBound;
-    if (ownBound) return *ownBound;
-    if (at.layout)
-        if (const nf::FieldBound* b = nf::QuantityDomain(nf::FieldBoundOf(*at.layout, at.field, at.tag)))
-            return nf::BoundOf(b->holds);
-    return kAnyNumber;
+    const nf::FieldBound* b =
+        at.layout ? nf::QuantityDomain(nf::FieldBoundOf(*at.layout, at.field, at.tag)) : nullptr;
+    if (!ownBound) return b ? nf::BoundOf(b->holds) : kAnyNumber;
+    if (!b) return *ownBound;
+    // A value the page takes is judged again at the save by its line's domain: the box holds
+    // what both allow.
+    const nf::QuantityBound layout = nf::BoundOf(b->holds);
+    nf::QuantityBound both = *ownBound;
+    both.lowest = std::max(both.lowest, layout.lowest);
+    if (layout.largest < both.largest) {
+        both.largest = layout.largest;
+        both.unit = layout.unit;
+    }
+    return both;
 }
 
 BoxDeclaration nodeBox(QLineEdit* box, std::string caption, const nf::NodeLine& line, std::size_t field,

@@ -42,7 +42,7 @@ constexpr std::array<FieldBound, N + 12> MonthFields(std::array<FieldBound, N> l
 }
 // A list whose first field is a factor of the rates that follow, one a month.
 inline constexpr auto factorThenRates =
-    MonthFields(std::array<FieldBound, 1>{{{0, {}, "factor", Quantity::Factor}}}, "monthly rate", Quantity::Rate);
+    MonthFields(std::array<FieldBound, 1>{{{0, {}, "base maximum supply", Quantity::Rate}}}, "monthly rate", Quantity::Rate);
 // A list of each month's fraction of the capacity.
 inline constexpr auto monthShares = MonthFields(std::array<FieldBound, 0>{}, "fraction of capacity", Quantity::Share);
 }  // namespace bounds

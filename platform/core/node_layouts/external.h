@@ -13,7 +13,7 @@
 namespace hm::nodefile {
 
 namespace external {
-inline constexpr FieldBound monthFractionsDomain[]{{kEveryField, {}, "fraction of the volume", Quantity::Share}};
+inline constexpr FieldBound monthFractionsDomain[]{{kEveryField, {}, "fraction of the volume", Quantity::MonthFactor}};
 
 inline constexpr NodeLine minimumVolume =
     Bounded({20, "minimumVolume", FieldKind::Number, "read, and replaced by 0"}, store::keptDomain);

@@ -23,7 +23,7 @@ inline constexpr FieldBound salinityCoefficientsDomain[]{
     AnyValueField(kEveryField, "salinity coefficient",
                   "a coefficient of the flow-salinity relation: a power of ten, a slope or a salinity")};
 // The starting stores: a depth of water, 0 or more.
-inline constexpr FieldBound storeDomain[]{{0, {}, {}, Quantity::Depth}};
+inline constexpr FieldBound storeDomain[]{{0, {}, {}, Quantity::StoreDepth}};
 inline constexpr FieldBound saltFactorDomain[]{
     AnyValueField(0, {}, "multiplies the salt the runoff carries, not its water")};
 

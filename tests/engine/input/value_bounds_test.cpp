@@ -76,7 +76,7 @@ TEST(ValueBounds, EveryMeasureHasItsBound) {
 TEST(ValueBounds, StationAndNodeFileBoundsOfAMeasureAgree) {
     namespace nf = hm::nodefile;
     constexpr auto lastMeasure = static_cast<int>(Measure::AnyValue);
-    constexpr auto lastQuantity = static_cast<int>(nf::Quantity::Exponent);
+    constexpr auto lastQuantity = static_cast<int>(nf::Quantity::StoreDepth);
     for (const hm::ValueBound& row : hm::kValueBounds) {
         SCOPED_TRACE(static_cast<int>(row.what));
         int takers = 0;

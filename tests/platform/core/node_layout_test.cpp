@@ -135,7 +135,7 @@ TEST(NodeLayout, EachBoundedListLineBoundsTheFieldsItHolds) {
     shareThenFactors[0] = Q::Share;
     Fields evapFactors;
     for (std::size_t month = 0; month < 12; ++month) evapFactors[month] = Q::EvapFactor;
-    Fields monthRates{{0, Q::Factor}};
+    Fields monthRates{{0, Q::Rate}};
     Fields monthShares;
     for (std::size_t month = 0; month < 12; ++month) monthShares[month] = Q::Share;
     for (std::size_t month = 1; month <= 12; ++month) monthRates[month] = Q::Rate;
@@ -153,9 +153,9 @@ TEST(NodeLayout, EachBoundedListLineBoundsTheFieldsItHolds) {
         {"supplyOutLimit", rateThenFactors},
         // The share of the flow diverted, then each month's factor.
         {"divertFraction", shareThenFactors},
-        // A store's target of each month and an external store's offer: shares of the whole.
+        // A store's target of each month, shares of the whole; an external store's offer of each month, a factor.
         {"targetVolume", every(Q::Share)},
-        {"monthFractions", every(Q::Share)},
+        {"monthFractions", every(Q::MonthFactor)},
         // Volume-area: method, coefficient, exponent, base area, coefficient and exponent
         // above the break volume, the break volume.
         {"volumeArea", {{2, Q::Exponent}, {5, Q::Exponent}, {6, Q::Volume}}},
