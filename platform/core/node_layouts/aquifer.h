@@ -44,7 +44,7 @@ inline constexpr NodeLine capacity = Bounded({22, "capacity", FieldKind::Number,
 inline constexpr NodeLine naturalRecharge = Bounded({24, "naturalRecharge", FieldKind::Number, "natural recharge per day, kL"}, bounds::rate);
 inline constexpr NodeLine injectionTarget = Bounded(
     {25, "injectionTarget", FieldKind::List, "a factor, then the injection target of each month"},
-    bounds::factorThenRates);
+    bounds::baseThenMonthRates);
 inline constexpr NodeLine extractionCap = Bounded(
     {26, "extractionCap", FieldKind::List, "offer depth, then the extraction limit of each month"},
     bounds::aquiferExtractionCap);

@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/domains.h"
 
 namespace hm::nodefile {
 
 namespace diversion {
 inline constexpr FieldBound keptDomain[]{AnyValueField(0, {}, "kept, no model uses it")};
-inline constexpr FieldBound divertToDomain[]{NodeLinkField(0, {}, 9000)};
 inline constexpr FieldBound unusedCostDomain[]{{kEveryField, {}, "cost item", Quantity::Factor, Domain::AnyValue, 0.0,
                                                 0.0, {}, "read and not kept: the file must still have the line"}};
 // Bit 11 January to bit 0 December.
@@ -39,7 +39,7 @@ inline constexpr NodeLine dataFileFlags = Bounded(head::dataFileFlags, dataFileF
 inline constexpr NodeLine keptFactor =
     Bounded({16, "keptFactor", FieldKind::Number, "kept, not used by the model"}, keptDomain);
 inline constexpr NodeLine divertTo = Bounded(
-    {19, "divertTo", FieldKind::Number, "node that receives the water diverted; 9000 or more none"}, divertToDomain);
+    {19, "divertTo", FieldKind::Number, "node that receives the water diverted; 9000 or more none"}, bounds::nodeLink);
 inline constexpr NodeLine keptCode =
     Bounded({20, "keptCode", FieldKind::Number, "kept, not used by the model"}, keptDomain);
 inline constexpr NodeLine sumpSize = Bounded({21, "sumpSize", FieldKind::Number, "sump size, kL"}, bounds::volume);

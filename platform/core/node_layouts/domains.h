@@ -40,8 +40,8 @@ constexpr std::array<FieldBound, N + 12> MonthFields(std::array<FieldBound, N> l
     for (std::size_t month = 0; month < 12; ++month) b[N + month] = {N + month, {}, name, q};
     return b;
 }
-// A list whose first field is a factor of the rates that follow, one a month.
-inline constexpr auto factorThenRates =
+// A list whose first field is the base maximum supply a day, then the limit of each month.
+inline constexpr auto baseThenMonthRates =
     MonthFields(std::array<FieldBound, 1>{{{0, {}, "base maximum supply", Quantity::Rate}}}, "monthly rate", Quantity::Rate);
 // A list of each month's fraction of the capacity.
 inline constexpr auto monthShares = MonthFields(std::array<FieldBound, 0>{}, "fraction of capacity", Quantity::Share);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/domains.h"
 #include "platform/core/node_layouts/store.h"
 
 namespace hm::nodefile {
@@ -19,7 +20,7 @@ inline constexpr NodeLine minimumVolume =
     Bounded({20, "minimumVolume", FieldKind::Number, "read, and replaced by 0"}, store::keptDomain);
 inline constexpr NodeLine volume = Bounded({22, "volume", FieldKind::Number, "volume available each day, kL"}, bounds::volume);
 inline constexpr NodeLine supplyOrder =
-    Bounded({24, "supplyOrder", FieldKind::Number, "place in the supply order"}, store::supplyOrderDomain);
+    Bounded({24, "supplyOrder", FieldKind::Number, "place in the supply order"}, bounds::supplyOrder);
 inline constexpr NodeLine monthFractions = Bounded(
     {26, "monthFractions", FieldKind::List, "fraction of the volume offered each month"}, monthFractionsDomain);
 inline constexpr NodeLine salinity = Bounded({27, "salinity", FieldKind::Number, "salinity of the water"}, bounds::salinity);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/domains.h"
 #include "platform/core/node_layouts/rural.h"
 
 namespace hm::nodefile {
@@ -24,7 +25,7 @@ inline constexpr FieldBound coefficientDomain[]{
 
 inline constexpr NodeLine secondNode =
     Bounded({19, "secondNode", FieldKind::Number, "node that receives the base flow; 9000 or more none"},
-            rural::secondNodeDomain);
+            bounds::nodeLink);
 inline constexpr NodeLine inflowModel =
     Bounded({20, "inflowModel", FieldKind::Number, "inflow model type"}, inflowModelDomain);
 inline constexpr NodeLine salinityMethod =

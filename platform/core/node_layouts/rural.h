@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/domains.h"
 
 namespace hm::nodefile {
 
@@ -15,7 +16,6 @@ namespace rural {
 // Runoff salinity: 0 (and below) the constant salinity, 1 the power law of the runoff depth,
 // 2 the mixing of two salinities, 3 coefficient c with its floor.
 inline constexpr int kSalinityMethodCodes[]{0, 1, 2, 3};
-inline constexpr FieldBound secondNodeDomain[]{NodeLinkField(0, {}, 9000)};
 // A set of catch.txt (its line): a set the file does not hold ends the set-up.
 inline constexpr FieldBound parameterSetDomain[]{CountField(0, {}, 1, 9999)};
 inline constexpr FieldBound salinityMethodDomain[]{CodeField(0, {}, kSalinityMethodCodes)};
@@ -29,7 +29,7 @@ inline constexpr FieldBound saltFactorDomain[]{
 
 inline constexpr NodeLine secondNode =
     Bounded({19, "secondNode", FieldKind::Number, "node that receives the base flow; 9000 or more none"},
-            secondNodeDomain);
+            bounds::nodeLink);
 inline constexpr NodeLine areaHa = Bounded({20, "areaHa", FieldKind::Number, "catchment area, ha"}, bounds::area);
 inline constexpr NodeLine parameterSet = Bounded({21, "parameterSet", FieldKind::Number,
                                        "rainfall-runoff parameter set of catch.txt"}, parameterSetDomain);

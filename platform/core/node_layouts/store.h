@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/domains.h"
 
 namespace hm::nodefile {
 
 namespace store {
 // A place in the order the supplied nodes draw in.
-inline constexpr FieldBound supplyOrderDomain[]{CountField(0, {}, 0, 9999)};
 // The surface area: 0 the power function of the volume (coefficient, exponent, base area, a
 // second coefficient and exponent above the break volume), 1 no area (no rain on the store,
 // no evaporation), 2 the FEVA file.
@@ -83,7 +83,7 @@ inline constexpr NodeLine supplyOutLimit =
     Bounded({26, "supplyOutLimit", FieldKind::List, "the day's supply limit, then the factor of each month"},
             dayLimitThenFactors);
 inline constexpr NodeLine supplyOrder =
-    Bounded({27, "supplyOrder", FieldKind::Number, "place in the supply order"}, supplyOrderDomain);
+    Bounded({27, "supplyOrder", FieldKind::Number, "place in the supply order"}, bounds::supplyOrder);
 inline constexpr NodeLine targetVolume = Bounded(
     {28, "targetVolume", FieldKind::List, "target volume of each month, fraction of full"}, targetDomain);
 inline constexpr NodeLine volumeArea = Bounded(

@@ -53,9 +53,9 @@ inline constexpr NodeLine evapMonthFactors =
     Bounded({24, "evapMonthFactors", FieldKind::List, "evaporation factor of each month"}, bounds::evapFactors);
 inline constexpr NodeLine supplyInLimit =
     Bounded({25, "supplyInLimit", FieldKind::List, "a factor, then the most asked of the sources per day in each month"},
-            bounds::factorThenRates);
+            bounds::baseThenMonthRates);
 inline constexpr NodeLine supplyOutLimit = Bounded(
-    {26, "supplyOutLimit", FieldKind::List, "a factor, then the supply limit of each month"}, bounds::factorThenRates);
+    {26, "supplyOutLimit", FieldKind::List, "a factor, then the supply limit of each month"}, bounds::baseThenMonthRates);
 inline constexpr NodeLine supplyOrder =
     Bounded({27, "supplyOrder", FieldKind::Number, "place in the supply order"}, bounds::supplyOrder);
 inline constexpr NodeLine targetVolume = Bounded(
