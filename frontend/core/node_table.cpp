@@ -124,8 +124,10 @@ bool readNodeEntry(LayoutNode& node, std::int32_t k, const std::string& name, co
         node.HydroTail = number(42);
     } else {
         node.StormwaterTo = number(18, kNoNode);
-        node.PowerFrom = number(15, kNoNode);
         const LinkLines links = type ? type->links : LinkLines{};
+        // Line 15 is a power link only where the kind's links say so (an operation node
+        // keeps its operation file there); a code that is no type is read as before.
+        if (!type || links.power) node.PowerFrom = number(15, kNoNode);
         if (links.drain) node.DrainageTo = number(19, kNoNode);
         if (links.sewers) {
             node.GreySewerTo = number(20, kNoNode);

@@ -502,6 +502,11 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
         const char* said = nullptr;
         // A node file whose page does not open.
         const char* noPage = nullptr;
+        // Nothing is said.
+        bool quiet = false;
+        // The Layout window opens on the first press of To Project Layout, and every file stays
+        // as the opening left it but for a source.txt made where none was (it holds "0").
+        bool layoutShown = false;
     };
     const Mutation mutations[] = {
         {"as shipped", [](const fs::path&) {}, true},
@@ -543,6 +548,21 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
          false, "features.txt line 6: a blank line among the node file names"},
         {"old format year", [&](const fs::path& p) { edit(p / "aq_bore.txt", [](Lines& l) { l[1] = "2019"; }); }, false},
         {"node file missing", [](const fs::path& p) { fs::remove(p / "wt_marsh.txt"); }, false},
+        // An operation node keeps its operation file where other kinds keep a power link: its
+        // line 16 ("none") is no link to read.
+        {"operation node added", [&](const fs::path& p) {
+             const std::string added = std::to_string(exampleNodeCount() + 1);
+             fs::copy_file(fs::path(HM_EXAMPLES) / "data" / "files" / "ops_base.txt", p / "op_a.txt");
+             edit(p / "op_a.txt", [&](Lines& l) { l[0] = added; });
+             edit(p / "features.txt", [&](Lines& l) { l[0] = added; l.push_back("op_a.txt"); });
+         }, true, nullptr, nullptr, true, true},
+        // A source.txt the opening does not read (a pasted line run into the next, over 65,536
+        // characters) is named, and kept byte for byte by the Layout window; a project without
+        // one gets one holding "0".
+        {"source links line far too long", [&](const fs::path& p) {
+             edit(p / "source.txt", [](Lines& l) { l.insert(l.begin() + 2, std::string(70000, '7')); });
+         }, true, "source.txt line 3 is far longer than any valid line", nullptr, false, true},
+        {"no source links", [](const fs::path& p) { fs::remove(p / "source.txt"); }, true, nullptr, nullptr, true, true},
     };
 
     auto snapshot = [](const fs::path& folder) {
@@ -588,6 +608,22 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
             EXPECT_TRUE(std::any_of(messages_.texts.begin(), messages_.texts.end(),
                                     [&said](const std::string& t) { return t.find(said) != std::string::npos; }))
                 << (messages_.texts.empty() ? "nothing said" : messages_.texts.back());
+        }
+        if (m.quiet) {
+            EXPECT_EQ(messages_.texts, std::vector<std::string>{});
+        }
+        if (m.layoutShown) {
+            messages_.texts.clear();
+            QTest::mouseClick(mainWindow->toLayoutButton, Qt::LeftButton);
+            EXPECT_TRUE(layoutWindow->isVisible());
+            EXPECT_EQ(messages_.texts, std::vector<std::string>{});
+            auto after = snapshot(project);
+            if (!before.contains("source.txt")) {
+                EXPECT_EQ(linesOf(project / "source.txt"), std::vector<std::string>{"0"});
+                after.erase("source.txt");
+            }
+            EXPECT_EQ(after, before);
+            layoutWindow->hide();
         }
         if (m.noPage) {
             EXPECT_EQ(projectModel->nodeTable()[static_cast<std::size_t>(projectNodeNumber(project, m.noPage))]->Kind,
