@@ -570,6 +570,8 @@ void TownPage::open() {
     readPageLines();
     elements = read;
     storedElements = read;
+    for (std::size_t i = 0; i < outOfUseLines.size(); ++i)
+        outOfUseLines[i] = read[i].Shown ? std::nullopt : std::optional<std::string>(lines.at(kTownLayoutLine + i));
     armed = Mode::None;
     layoutTouched = false;
     drawing->update();
@@ -684,14 +686,13 @@ void TownPage::applyComponentList() {
         layoutTouched = true;
         e.Shown = ticked;
         // Taken out of use, it drains to and supplies nothing; one that was out of use when
-        // the page was read gets back the links it held then.
-        const TownElement& stored = storedElements[static_cast<std::size_t>(i)];
-        if (!ticked && stored.Shown) {
+        // the page was read gets back the line it held then.
+        if (ticked) continue;
+        if (const std::optional<std::string>& kept = outOfUseLines[static_cast<std::size_t>(i)]) {
+            e = readLayoutLine(*kept);
+        } else {
             e.DrainTo = kNoLink;
             e.SupplyLinks.fill(kNoLink);
-        } else if (!ticked) {
-            e.DrainTo = stored.DrainTo;
-            e.SupplyLinks = stored.SupplyLinks;
         }
     }
     drawing->update();
@@ -792,7 +793,7 @@ void TownPage::applyTownChanges() {
         if (layoutTouched)
             for (std::size_t i = 0; i < elements.size(); ++i)
                 if (elements[i] != storedElements[i])
-                    draft.setWhole(kTownLayoutLine + i, writeLayoutLine(static_cast<int>(i), elements[i]));
+                    draft.setWhole(kTownLayoutLine + i, layoutLineOf(static_cast<int>(i)));
         writeElementChoices(draft);
         editor_.writeDeclaredBoxes(*this, draft);
         if (!editor_.commit(draft)) return;
@@ -801,6 +802,13 @@ void TownPage::applyTownChanges() {
         elementTabs->hide();
         drawing->update();
     });
+}
+
+std::string TownPage::layoutLineOf(int element) const {
+    const auto i = static_cast<std::size_t>(element);
+    const std::optional<std::string>& kept = outOfUseLines[i];
+    if (kept && !elements[i].Shown && readLayoutLine(*kept) == elements[i]) return *kept;
+    return writeLayoutLine(element, elements[i]);
 }
 
 void TownPage::writeElementChoices(ApplyDraft& draft) const {

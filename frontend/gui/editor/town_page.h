@@ -13,6 +13,7 @@
 // and saves the node file atomically; a refused apply changes nothing.
 
 #include <array>
+#include <optional>
 #include <functional>
 #include <map>
 #include <string>
@@ -67,6 +68,8 @@ public:
     void toggleComponentList();
     void applyComponentList();
     bool keepInUse(int element);
+    // The layout line an apply writes for element i.
+    std::string layoutLineOf(int element) const;
     void applyTownChanges();
     void refuseImpossibleTownValues() const;
     void openDemandDistribution();
@@ -77,6 +80,10 @@ public:
     // The elements as their layout lines were read or last written: an apply writes the
     // layout line of an element that differs from it, and no other.
     TownElements storedElements = initialTownElements();
+    // The layout lines of the elements out of use when the page read them: an element out of
+    // use at an apply, as that line reads, keeps the line byte for byte (however often it was
+    // brought into use and taken out again in between).
+    std::array<std::optional<std::string>, kTownElementCount> outOfUseLines;
     bool layoutTouched = false;
     int pickedElement = kNoLink;  // the picked element
     int pickedUseElement = 0;           // the picked use element

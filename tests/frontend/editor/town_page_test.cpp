@@ -540,6 +540,28 @@ TEST_F(FrontendTownPage, ATankInUseStaysAndTanksCloseNoLoop) {
     EXPECT_EQ(page->elements[4].DrainTo, 7);
 }
 
+// An element out of use keeps every byte of its layout line through any number of applies,
+// however often it is brought into use and taken out again in between: tank 3's target 999,
+// pave 2's shown field 2, and a line as the template writes it.
+TEST_F(FrontendTownPage, AnElementOutOfUseKeepsItsLineThroughApplies) {
+    ASSERT_EQ(node_[kTownLayoutLine + 6], "6;0;160;95;999;99;99;99;99:");
+    ASSERT_EQ(node_[kTownLayoutLine + 1], "1;2;100;30;99;99;99;99;99:");
+    for (const int element : {6, 1, 12}) {
+        SCOPED_TRACE(element);
+        for (int round = 0; round < 2; ++round) {
+            page->toggleComponentList();
+            page->componentList->item(element)->setCheckState(Qt::Checked);
+            click(page->townApplyButton);
+            EXPECT_NE(lines("twn2_test.txt"), node_);
+            page->toggleComponentList();
+            page->componentList->item(element)->setCheckState(Qt::Unchecked);
+            click(page->townApplyButton);
+            EXPECT_EQ(lines("twn2_test.txt"), node_);
+        }
+    }
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+}
+
 // Drags with "add drain" ticked, each then applied: a refused one changes no line and names
 // what the element may drain to; a press and release on the element itself removes its
 // drain with no message; an allowed one replaces the drain.
