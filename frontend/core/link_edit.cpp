@@ -37,7 +37,9 @@ std::optional<std::string> load(const std::filesystem::path& path, std::size_t l
     return std::nullopt;
 }
 
-EditResult saved(const hm::TextLines& lines, const std::filesystem::path& path) {
+EditResult saved(const NetworkRefs& net, const hm::TextLines& lines, const std::filesystem::path& path) {
+    if (net.refused)
+        if (std::optional<std::string> refusal = net.refused->saveRefusal(path)) return {false, *refusal};
     if (!lines.save(path)) return {false, "Cant save - " + path.string()};
     return {};
 }
@@ -60,7 +62,7 @@ EditResult moveNode(NetworkRefs net, std::int32_t n, int worldX, int worldY) {
     if (auto error = load(path, nf::head::positionY, lines)) return {false, *error};
     lines.at(nf::head::positionX) = hm::formatPrintf("%i", worldX);
     lines.at(nf::head::positionY) = hm::formatPrintf("%i", worldY);
-    EditResult r = saved(lines, path);
+    EditResult r = saved(net, lines, path);
     if (!r.ok) return r;
     LayoutNode& node = *net.table[static_cast<std::size_t>(n)];
     node.WorldX = worldX;
@@ -129,7 +131,7 @@ EditResult toggleDrainageClass(NetworkRefs net, std::int32_t from, DrainageClass
     hm::TextLines lines;
     if (auto error = load(path, line, lines)) return {false, *error};
     lines.at(line) = hm::formatPrintf("%i", target);
-    EditResult r = saved(lines, path);
+    EditResult r = saved(net, lines, path);
     if (r.ok) drainageTarget(*net.table[static_cast<std::size_t>(from)], c) = target;
     return r;
 }
@@ -149,7 +151,7 @@ PowerToggle togglePowerConnection(NetworkRefs net, std::int32_t target, std::int
     const std::int32_t current = TextToIntWarn(lines.at(nf::links::powerFrom));
     out.powerFrom = current == 0 || current == kNoNode ? source : kNoNode;
     lines.at(nf::links::powerFrom) = hm::formatPrintf("%i", out.powerFrom);
-    out.result = saved(lines, path);
+    out.result = saved(net, lines, path);
     if (out.result.ok) net.table[static_cast<std::size_t>(target)]->PowerFrom = out.powerFrom;
     return out;
 }
@@ -161,7 +163,7 @@ EditResult addSourceLink(NetworkRefs net, const SourceLink& link) {
     hm::TextLines lines = sourceFile(net, path);
     lines.at(hm::kLinkCountLine) = hm::formatPrintf("%i", static_cast<int>(net.links.size() + 1));
     lines.add(sourceLinkLine(link));
-    EditResult r = saved(lines, path);
+    EditResult r = saved(net, lines, path);
     if (r.ok) net.links.push_back(link);
     return r;
 }
@@ -174,7 +176,7 @@ EditResult changeSourceLink(NetworkRefs net, std::size_t index, std::int32_t pri
     link.priority = priority;
     link.weight = weight;
     lines.at(index + 1) = sourceLinkLine(link);
-    EditResult r = saved(lines, path);
+    EditResult r = saved(net, lines, path);
     if (r.ok) net.links[index] = link;
     return r;
 }
@@ -185,7 +187,7 @@ EditResult removeSourceLink(NetworkRefs net, std::size_t index) {
     hm::TextLines lines = sourceFile(net, path);
     lines.at(hm::kLinkCountLine) = hm::formatPrintf("%i", static_cast<int>(net.links.size() - 1));
     lines.lines().erase(lines.lines().begin() + static_cast<std::ptrdiff_t>(index) + 1);
-    EditResult r = saved(lines, path);
+    EditResult r = saved(net, lines, path);
     if (r.ok) net.links.erase(net.links.begin() + static_cast<std::ptrdiff_t>(index));
     return r;
 }

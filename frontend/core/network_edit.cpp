@@ -28,7 +28,10 @@ void FileBatch::write(std::filesystem::path path, hm::TextLines lines) {
 
 void FileBatch::remove(std::filesystem::path path) { removes_.push_back(std::move(path)); }
 
-std::optional<std::string> FileBatch::commit() {
+std::optional<std::string> FileBatch::commit(const RefusedFiles* refused) {
+    if (refused)
+        for (const auto& write : writes_)
+            if (std::optional<std::string> refusal = refused->saveRefusal(write.first)) return refusal;
     std::vector<std::filesystem::path> temps;
     auto dropTemps = [&temps] {
         std::error_code ec;
@@ -251,7 +254,7 @@ std::optional<std::string> appendNode(NetworkRefs& net, const LayoutNode& record
     FileBatch batch;
     batch.write(newPath, std::move(lines));
     batch.write(projectFilePath(net.projectFolder, "features.txt"), features);
-    if (auto error = batch.commit()) return error;
+    if (auto error = batch.commit(net.refused)) return error;
     net.table[static_cast<std::size_t>(p)] = std::make_unique<LayoutNode>(record);
     net.nodeCount = p;
     net.features = std::move(features);
@@ -271,7 +274,7 @@ std::optional<std::string> insertNode(NetworkRefs& net, const LayoutNode& record
     Renumbered r;
     FileBatch batch;
     if (auto error = renumber(net, map, order, &record, &lines, std::move(features), r, batch)) return error;
-    if (auto error = batch.commit()) return error;
+    if (auto error = batch.commit(net.refused)) return error;
     adopt(net, r);
     return std::nullopt;
 }
@@ -336,7 +339,7 @@ EditResult deleteNode(NetworkRefs net, std::int32_t k) {
     FileBatch batch;
     if (auto error = renumber(net, map, order, nullptr, nullptr, features, r, batch)) return {false, *error};
     batch.remove(deadPath);
-    if (auto error = batch.commit()) return {false, *error};
+    if (auto error = batch.commit(net.refused)) return {false, *error};
     adopt(net, r);
     return {};
 }
@@ -356,7 +359,7 @@ EditResult changeNodeNumber(NetworkRefs net, std::int32_t o, std::int32_t n) {
     Renumbered r;
     FileBatch batch;
     if (auto error = renumber(net, map, order, nullptr, nullptr, features, r, batch)) return {false, *error};
-    if (auto error = batch.commit()) return {false, *error};
+    if (auto error = batch.commit(net.refused)) return {false, *error};
     adopt(net, r);
     return {};
 }

@@ -12,6 +12,7 @@
 
 #include "frontend/core/supply_links.h"
 #include "frontend/core/node_table.h"
+#include "frontend/core/project_open.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::fe {
@@ -24,6 +25,9 @@ struct NetworkRefs {
     std::int32_t& nodeCount;
     std::vector<SourceLink>& links;
     hm::TextLines& meta;  // projectmeta.txt
+    // The files the project's opening refused to read: an edit that would write one is
+    // refused with the reason, before anything is written.
+    const RefusedFiles* refused = nullptr;
 };
 
 std::filesystem::path projectFilePath(const std::string& projectFolder, const std::string& name);
@@ -35,8 +39,9 @@ class FileBatch {
 public:
     void write(std::filesystem::path path, hm::TextLines lines);
     void remove(std::filesystem::path path);
-    // Nothing on success, else the message; on failure no target has changed.
-    std::optional<std::string> commit();
+    // Nothing on success, else the message; on failure no target has changed. A target
+    // among `refused` refuses the whole batch.
+    std::optional<std::string> commit(const RefusedFiles* refused = nullptr);
 
 private:
     std::vector<std::pair<std::filesystem::path, hm::TextLines>> writes_;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <system_error>
 
+#include "frontend/core/network_edit.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/project_new.h"
 #include "platform/core/line_names.h"
@@ -156,12 +157,18 @@ bool Project::open(const std::string& name, const std::string& folder) {
     background1_ = back1;
     background2_ = back2;
     supplyLinks_.clear();
-    // source.txt within the limits of the project files: one far too large is named and
-    // the project opens without its links (the engine refuses to run it).
+    refusedFiles_.clear();
+    // source.txt within the limits of the project files: one far too large (or that cannot
+    // be read) is named and the project opens without its links (the engine refuses to run
+    // it); the file is kept as it is, marked so that no save writes over it.
     std::optional<std::string> sourceRefused;
-    if (std::optional<std::filesystem::path> source = locateIn(folder, "source.txt"))
-        if (auto refused = loadProjectFile(supplyLinks_, *source, "source.txt"); refused && !refused->starts_with("Cant open - "))
+    if (std::optional<std::filesystem::path> source = locateIn(folder, "source.txt")) {
+        if (auto refused = loadProjectFile(supplyLinks_, *source, "source.txt")) {
+            supplyLinks_.clear();
+            refusedFiles_.add(*source, *refused);
             sourceRefused = refused;
+        }
+    }
 
     // The engine finds the project through line 3.
     while (programInit_.size() < 4) programInit_.add("");
@@ -286,7 +293,16 @@ bool Project::create(const std::string& name) {
     return open(name, folder);
 }
 
+std::optional<std::string> Project::supplyLinksRefusal() const {
+    if (folder_.empty()) return std::nullopt;
+    return refusedFiles_.refusalOf(projectFilePath(folder_, "source.txt"));
+}
+
 bool Project::saveLines(hm::TextLines& target, const hm::TextLines& lines, const std::string& path) {
+    if (const std::optional<std::string> refused = refusedFiles_.saveRefusal(path)) {
+        hm::showMessage(*refused);
+        return false;
+    }
     if (!lines.save(path)) {
         hm::showMessage("Cant save - " + path);
         return false;
@@ -321,7 +337,7 @@ bool Project::setFeatures(const hm::TextLines& lines) {
 
 bool Project::setSupplyLinks(const hm::TextLines& lines) {
     if (folder_.empty()) return false;
-    const std::string path = hm::joinPath(folder_, "source.txt").string();
+    const std::string path = projectFilePath(folder_, "source.txt").string();
     if (!saveLines(supplyLinks_, lines, path)) return false;
     emit supplyLinksChanged();
     return true;

@@ -30,8 +30,11 @@
 // - Node table: `nodeTable()`, `nodeCount()`, `setNodeCount()`; after changing entries
 //   call `notifyNodesChanged()`, which emits `nodesChanged()`.
 // - source.txt (supply links): `supplyLinks()` (its lines, empty when the project has
-//   none; readSourceLinks of frontend/core/supply_links.h reads them as links),
-//   `setSupplyLinks(lines)` (sourceLinkFile makes the lines); signal `supplyLinksChanged()`.
+//   none or its opening refused the file; readSourceLinks of frontend/core/supply_links.h
+//   reads them as links), `setSupplyLinks(lines)` (sourceLinkFile makes the lines),
+//   `supplyLinksRefusal()`; signal `supplyLinksChanged()`.
+// - A file the opening refused to read is never written over: `refusedFiles()` names
+//   them, and every save of one is refused with the reason.
 // - Backgrounds: `background(1)` and `background(2)` from imagedata.txt and imagedata2.txt.
 // - Display units: `unitIndexes()`, `unitTexts()` (long name, short name and factor text
 //   of each quantity, what the units panel shows and other windows read),
@@ -153,6 +156,13 @@ public:
     // --- source.txt -------------------------------------------------------------------
     const hm::TextLines& supplyLinks() const { return supplyLinks_; }
     bool setSupplyLinks(const hm::TextLines& lines);
+    // The refusal the opening gave source.txt; nothing where it was read or is absent.
+    std::optional<std::string> supplyLinksRefusal() const;
+
+    // --- files the opening refused ----------------------------------------------------
+    // Marked on opening; every save of one (here and by the node edits) is refused with
+    // the reason.
+    const RefusedFiles& refusedFiles() const { return refusedFiles_; }
 
     // --- node edits of the layout -------------------------------------------------------
     // Adding, deleting and renumbering nodes write features.txt, source.txt, projectmeta.txt
@@ -218,6 +228,7 @@ private:
     hm::TextLines settings_;
     hm::TextLines features_;
     hm::TextLines supplyLinks_;
+    RefusedFiles refusedFiles_;
     NodeTableEntries nodeTable_;
     std::int32_t nodeCount_ = 1;
     BackgroundSetting background1_, background2_;

@@ -128,6 +128,30 @@ std::optional<std::string> loadProjectFile(hm::TextLines& lines, const std::file
     return "Cant open - " + path.string() + ": " + hm::OpenFailureReason(path);
 }
 
+std::string RefusedFiles::key(const std::filesystem::path& path) {
+    // A file found without regard to letter case is the same file.
+    std::string k = path.lexically_normal().generic_string();
+    std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return k;
+}
+
+void RefusedFiles::add(const std::filesystem::path& path, std::string refusal) {
+    refusals_[key(path)] = std::move(refusal);
+}
+
+std::optional<std::string> RefusedFiles::refusalOf(const std::filesystem::path& path) const {
+    const auto at = refusals_.find(key(path));
+    if (at == refusals_.end()) return std::nullopt;
+    return at->second;
+}
+
+std::optional<std::string> RefusedFiles::saveRefusal(const std::filesystem::path& path) const {
+    const std::optional<std::string> refusal = refusalOf(path);
+    if (!refusal) return std::nullopt;
+    return "Cant save - " + path.string() + ": the file was not read when the project was opened, so it is not "
+           "written over (" + *refusal + ")";
+}
+
 std::optional<std::string> loadProjectFiles(const std::string& projectFolder, ProjectFiles& files) {
     struct Wanted {
         const char* name;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,24 @@ std::optional<std::string> limitRefusal(const hm::LimitedLoad& load, const std::
 // too long naming the file by `name`. `bytesRead`, when given, grows by the bytes read.
 std::optional<std::string> loadProjectFile(hm::TextLines& lines, const std::filesystem::path& path,
                                            const std::string& name, std::uintmax_t* bytesRead = nullptr);
+
+// The files of the open project that its opening refused to read (a source.txt far too
+// large, with a line far too long, or that is no regular file), each with its refusal. A
+// file the front end did not read is never written over: every save of the project's files
+// asks here first.
+class RefusedFiles {
+public:
+    void clear() { refusals_.clear(); }
+    void add(const std::filesystem::path& path, std::string refusal);
+    // The refusal the opening gave the file; nothing for a file that was read.
+    std::optional<std::string> refusalOf(const std::filesystem::path& path) const;
+    // The message refusing a save of the file; nothing for a file that was read.
+    std::optional<std::string> saveRefusal(const std::filesystem::path& path) const;
+
+private:
+    static std::string key(const std::filesystem::path& path);
+    std::map<std::string, std::string> refusals_;
+};
 
 // What a project folder must hold to be opened; empty when it is fit, else the message.
 // Loads projectmeta.txt, features.txt and the two imagedata files into the arguments.

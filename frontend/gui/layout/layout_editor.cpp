@@ -241,6 +241,7 @@ void LayoutEditor::projectSwitched() {
 
 void LayoutEditor::refreshFromProject() {
     selectedSourceLink = kNoNode;
+    showSupplyRefusal();
     repaint();
 }
 
@@ -250,6 +251,21 @@ void LayoutEditor::setModes(bool components, bool drain, bool supply, bool outpu
     supplyLinkMode = supply;
     outputMode = output;
     energyLinkMode = energy;
+    showSupplyRefusal();
+}
+
+std::optional<std::string> LayoutEditor::supplyLinksRefusal() const {
+    if (!port_.supplyLinksRefusal || !(port_.isOpen && port_.isOpen())) return std::nullopt;
+    return port_.supplyLinksRefusal();
+}
+
+void LayoutEditor::showSupplyRefusal() {
+    if (!supplyRefusalLabel) return;
+    const std::optional<std::string> refusal = supplyLinksRefusal();
+    const bool shown = refusal && supplyLinkMode;
+    supplyRefusalLabel->setText(shown ? qs("No supply link is shown or can be edited - " + *refusal) : QString());
+    supplyRefusalLabel->setVisible(shown);
+    if (shown) supplyRefusalLabel->raise();
 }
 
 // --- the canvas: press ------------------------------------------------------------------
@@ -456,11 +472,19 @@ void LayoutEditor::showSupplyPanel(std::int32_t from, std::int32_t to, int x, in
     canvas->update();
     const auto found = findSourceLink(links(), from, to);
     selectedSourceLink = found ? static_cast<std::int32_t>(*found) : kNoNode;
+    const std::optional<std::string> refusal = supplyLinksRefusal();
     const LayoutPoint at = supplyPanelPosition(x, y, screenWidth, screenHeight);
     // Kept within the canvas panel that holds it.
     const QWidget* holder = supplyPanel->parentWidget();
     supplyPanel->move(std::min(at.x, holder->width() - 177), std::min(at.y, holder->height() - 109));
-    if (found) {
+    if (refusal) {
+        // The links of a source.txt that was not read are neither shown nor written.
+        sourceInfoLabel->setText(qs(*refusal));
+        setColour(sourceCoverPanel, QColor(255, 206, 157));
+        addLinkButton->hide();
+        changeLinkButton->hide();
+        removeLinkButton->hide();
+    } else if (found) {
         sourceInfoLabel->setText("A Source link exists between these nodes. Change or remove ?");
         setColour(sourceCoverPanel, QColor(183, 255, 183));
         addLinkButton->hide();
@@ -524,7 +548,8 @@ bool LayoutEditor::edit(const std::function<EditResult(NetworkRefs)>& action) {
     const std::vector<SourceLink> before = table;
     EditResult r;
     try {
-        r = action(NetworkRefs{folder, features, port_.nodeTable(), count, table, meta});
+        r = action(NetworkRefs{folder, features, port_.nodeTable(), count, table, meta,
+                               port_.refusedFiles ? &port_.refusedFiles() : nullptr});
     } catch (const std::exception& e) {
         r = {false, e.what()};
     }
@@ -534,7 +559,8 @@ bool LayoutEditor::edit(const std::function<EditResult(NetworkRefs)>& action) {
     }
     // source.txt as the edit left it on disk.
     hm::TextLines source = port_.supplyLinks();
-    if (table != before || source.empty()) {
+    // A source.txt the opening did not read stays unread: no edit wrote it.
+    if (!supplyLinksRefusal() && (table != before || source.empty())) {
         hm::TextLines written;
         const std::optional<std::string> refused =
             loadProjectFile(written, projectFilePath(folder, "source.txt"), "source.txt");

@@ -53,6 +53,9 @@ struct LayoutProjectPort {
     std::function<const hm::TextLines&()> features;
     std::function<const hm::TextLines&()> settings;     // projectmeta.txt
     std::function<const hm::TextLines&()> supplyLinks;  // source.txt
+    // The files the project's opening refused to read, and source.txt's refusal if it is one.
+    std::function<const RefusedFiles&()> refusedFiles;
+    std::function<std::optional<std::string>()> supplyLinksRefusal;
     // After an edit wrote its files: the new contents, taken without saving them again.
     std::function<void(const hm::TextLines& features, std::int32_t nodeCount, const hm::TextLines& source,
                        const hm::TextLines& settings)>
@@ -152,6 +155,9 @@ public:
     QLabel* supplyToLabel = nullptr;
     QLabel* supplyFromLabel = nullptr;
     QLabel* sourceInfoLabel = nullptr;
+    // Over the canvas in the water supply view: why source.txt was not read (its links are
+    // not shown and cannot be edited).
+    QLabel* supplyRefusalLabel = nullptr;
     QLineEdit* priorityEdit = nullptr;
     QLineEdit* weightEdit = nullptr;
     QPushButton* supplyStatusButton = nullptr;  // "Status" of the supply panel
@@ -277,6 +283,8 @@ private:
     void buildOptions(QFrame& panelOptions);
     void buildMenus(QMainWindow& window);
     void setModes(bool components, bool drain, bool supply, bool output, bool energy);
+    std::optional<std::string> supplyLinksRefusal() const;
+    void showSupplyRefusal();
     void selectNode(std::int32_t n);
     void drainageRelease(std::int32_t t, int x, int y);
     void supplyRelease(int x, int y);

@@ -258,6 +258,12 @@ void LayoutEditor::buildSupplyPanel(QFrame& panel1, const QFont& bold) {
     adoptChangesButton = button(supplyPanel, "Bsupplychange", "Adopt Changes", 62, 74, 100, 24);
     adoptChangesButton->setToolTip("Add the supply link with a priority and weight as defined");
     supplyCloseButton = button(supplyPanel, "Bcancel2", "X", 156, 2, 18, 18);
+    supplyRefusalLabel = label(&panel1, "Lsupplyrefused", "", 4, 4, 560);
+    supplyRefusalLabel->setWordWrap(true);
+    supplyRefusalLabel->resize(560, 48);
+    supplyRefusalLabel->setAutoFillBackground(true);
+    supplyRefusalLabel->setStyleSheet("color: red; background-color: rgb(255, 225, 225);");
+    supplyRefusalLabel->hide();
     sourceCoverPanel = popup(supplyPanel, "Pnosource", QColor(255, 225, 225), 4, 4, 170, 101);
     sourceInfoLabel = label(sourceCoverPanel, "Lsourceinfo", "", 6, 6, 140);
     sourceInfoLabel->setWordWrap(true);

@@ -173,6 +173,8 @@ LayoutProjectPort LayoutWindow::projectPort() {
     port.features = [this]() -> const hm::TextLines& { return project_.features(); };
     port.settings = [this]() -> const hm::TextLines& { return project_.settings(); };
     port.supplyLinks = [this]() -> const hm::TextLines& { return project_.supplyLinks(); };
+    port.refusedFiles = [this]() -> const RefusedFiles& { return project_.refusedFiles(); };
+    port.supplyLinksRefusal = [this] { return project_.supplyLinksRefusal(); };
     port.adopt = [this](const hm::TextLines& features, std::int32_t count, const hm::TextLines& source,
                         const hm::TextLines& settings) { project_.adoptWrittenNetwork(features, count, source, settings); };
     port.defaultFilesUsed = [this](const std::string& rain, const std::string& evap) {
@@ -291,10 +293,10 @@ void LayoutWindow::placeForScreen(int screenWidth, int screenHeight, int dotsPer
 }
 
 void LayoutWindow::refreshSupplyLinks() {
-    if (project_.isOpen() && project_.supplyLinks().empty()) {
-        // A project without source.txt gets one holding "0".
+    // A project without source.txt gets one holding "0"; a source.txt the opening did not
+    // read (or that holds no line) is left as it is.
+    if (project_.isOpen() && project_.supplyLinks().empty() && !hm::locateIn(project_.folder(), "source.txt"))
         project_.setSupplyLinks(hm::TextLines({"0"}));
-    }
     if (editor) editor->refreshFromProject();
 }
 

@@ -3,8 +3,12 @@
 
 #include "tests/frontend/core/network_fixture.h"
 
+#include <functional>
+
+#include "frontend/core/link_edit.h"
 #include "frontend/core/node_files.h"
 #include "frontend/core/renumbering.h"
+#include "platform/core/file_limits.h"
 
 namespace hmtest {
 namespace {
@@ -128,6 +132,54 @@ TEST_F(FrontendNetworkEdit, RefusedAddsChangeNothing) {
     before = snapshot();
     EXPECT_EQ(hm::fe::addNode(net(), dam("x", 1)).outcome, AddOutcome::Failed);
     EXPECT_EQ(snapshot(), before);
+}
+
+// A source.txt the project's opening did not read (a line far too long) is never written
+// over: every edit that would write it is refused with the reason before any file changes;
+// the edits that leave it alone (a move, a node added after the last) go on.
+TEST_F(FrontendNetworkEdit, AnEditThatWouldWriteAFileNotReadIsRefused) {
+    makeThree();
+    const std::filesystem::path source = project() / "source.txt";
+    writeFile(source, "1\r\n" + std::string(70000, '7') + "\r\n");
+    const std::string kept = readFile(source);
+    hm::fe::RefusedFiles refused;
+    refused.add(source, hm::lineTooLongMessage("source.txt", 1, hm::kLongestLine));
+    const std::string refusal = *refused.saveRefusal(source);
+    ASSERT_NE(refusal.find("source.txt line 2 is far longer"), std::string::npos) << refusal;
+    auto refs = [&] {
+        hm::fe::NetworkRefs n = net();
+        n.refused = &refused;
+        return n;
+    };
+    auto message = [](const hm::fe::EditResult& r) { return r.ok ? std::string() : r.message; };
+    struct Edit {
+        const char* name;
+        std::function<std::string()> run;  // the refusal; empty when done
+        bool writesSource;
+    };
+    const Edit edits[] = {
+        {"a node inserted", [&] { return hm::fe::addNode(refs(), dam("Ins", 1)).message; }, true},
+        {"a node deleted", [&] { return message(hm::fe::deleteNode(refs(), 2)); }, true},
+        {"a number changed", [&] { return message(hm::fe::changeNodeNumber(refs(), 1, 3)); }, true},
+        {"a supply link added", [&] { return message(hm::fe::addSourceLink(refs(), {2, 3, 1, 1.0f})); }, true},
+        {"a node moved", [&] { return message(hm::fe::moveNode(refs(), 1, 100, 200)); }, false},
+        {"a node added after the last", [&] {
+             const hm::fe::AddResult r = hm::fe::addNode(refs(), dam("Last", 9));
+             return r.outcome == AddOutcome::Added ? std::string() : r.message;
+         }, false},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.name);
+        const auto before = snapshot();
+        const std::string said = e.run();
+        EXPECT_EQ(said, e.writesSource ? refusal : std::string());
+        if (e.writesSource) {
+            EXPECT_EQ(snapshot(), before);
+        } else {
+            EXPECT_NE(snapshot(), before);
+        }
+        EXPECT_EQ(readFile(source), kept);
+    }
 }
 
 TEST_F(FrontendNetworkEdit, NoMoreThanTheEngineHolds) {

@@ -46,6 +46,7 @@
 #include "platform/qt/process.h"
 #include "support/continuity_audit.h"
 #include "support/example_project.h"
+#include "platform/core/file_limits.h"
 #include "tests/frontend/project_fixture.h"
 
 namespace hmtest {
@@ -299,6 +300,41 @@ TEST_F(FrontendLayoutWindow, DrainageSupplyAndPowerLinks) {
     drag(Qt::LeftButton, {300, 100}, {300, 100});
     EXPECT_TRUE(ed_->componentsRadio->isChecked());
     EXPECT_TRUE(ed_->componentsMode);
+}
+
+// A source.txt the opening did not read (a pasted line over 65,536 characters) is named once
+// and kept byte for byte: the water supply view says why no link is shown, the supply panel
+// offers no link, and every save that would write the file is refused with the reason.
+TEST_F(FrontendLayoutWindow, ASupplyFileNotReadIsShownAndNeverWrittenOver) {
+    add("BitBtn3", 100, 100, "h");  // 1 town
+    add("BitBtn1", 300, 100, "d");  // 2 dam
+    writeFile(project() / "source.txt", "1\r\n2,1,1,1.00:" + std::string(70000, '7') + "\r\n");
+    const std::string kept = readFile(project() / "source.txt");
+    const std::string refusal = hm::lineTooLongMessage("source.txt", 1, hm::kLongestLine);
+    messages_.texts.clear();
+    layoutWindow->hide();
+    openExisting("proj");
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{refusal});
+    layoutWindow->show();
+    EXPECT_EQ(readFile(project() / "source.txt"), kept);
+    EXPECT_FALSE(ed_->supplyRefusalLabel->isVisible());
+    QTest::mouseClick(ed_->waterSupplyRadio, Qt::LeftButton);
+    ASSERT_TRUE(ed_->supplyRefusalLabel->isVisible());
+    EXPECT_NE(ed_->supplyRefusalLabel->text().toStdString().find(refusal), std::string::npos);
+    drag(Qt::LeftButton, {300, 100}, {100, 100});
+    ASSERT_TRUE(ed_->supplyPanel->isVisible());
+    EXPECT_EQ(ed_->sourceInfoLabel->text().toStdString(), refusal);
+    EXPECT_FALSE(ed_->addLinkButton->isVisible());
+    // A node inserted before the others would renumber the file's links: refused, nothing written.
+    messages_.texts.clear();
+    add("BitBtn20", 200, 300, "c", "1");
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_NE(messages_.texts[0].find(refusal), std::string::npos) << messages_.texts[0];
+    EXPECT_EQ(projectModel->nodeCount(), 2);
+    EXPECT_FALSE(projectModel->setSupplyLinks(hm::TextLines({"0"})));
+    EXPECT_EQ(readFile(project() / "source.txt"), kept);
+    QTest::mouseClick(ed_->componentsRadio, Qt::LeftButton);
+    EXPECT_FALSE(ed_->supplyRefusalLabel->isVisible());
 }
 
 TEST_F(FrontendLayoutWindow, DeleteBoxDeletesAndRenumbers) {
