@@ -14,10 +14,11 @@ namespace hm::engine {
 namespace {
 
 // The energy cost codes by slot; slot 24 is every other code.
-constexpr std::array<std::string_view, 24> kEnergyCostCodes{
+// "on" is the network line's inclusion item (read by the power node's reader, no cost).
+constexpr std::array<std::string_view, 25> kEnergyCostCodes{
     "ii", "sp", "sd", "cc", "cl", "rc", "rl", "bc", "bl", "mn", "dk", "em",
-    "gg", "to", "ts", "tp", "of", "sh", "et", "tm", "uv", "uc", "xt", "ed"};
-constexpr std::size_t kEnergyUnlisted = 24;
+    "gg", "to", "ts", "tp", "of", "sh", "et", "tm", "uv", "uc", "xt", "ed", "on"};
+constexpr std::size_t kEnergyUnlisted = 25;
 
 enum EnergyCostSlot : std::size_t {
     kEnInterest = 0, kEnCapital = 3, kEnCapitalLife = 4, kEnReplace = 5, kEnReplaceLife = 6, kEnReplace2 = 7,
@@ -26,7 +27,7 @@ enum EnergyCostSlot : std::size_t {
     kEnTransmission = 19, kEnExport = 22, kEnSecondShoulderWindow = 23,
 };
 
-using EnergySlots = std::array<float, 25>;
+using EnergySlots = std::array<float, kEnergyUnlisted + 1>;
 
 EnergySlots parseEnergyLine(std::string_view line) {
     EnergySlots v{};

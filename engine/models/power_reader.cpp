@@ -11,6 +11,7 @@
 #include "engine/models/node_lines.h"
 #include "engine/models/power.h"
 #include "engine/models/readers.h"
+#include "platform/core/grid_inclusion.h"
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
@@ -308,8 +309,12 @@ void ReadPowerNode(PowerNode& node, const hm::TextLines& lines, const std::strin
     }
 
     costLine(node, kGridSource, lines, nf::power::gridCosts, fileName);
-    node.sourceMask |= 256;
-    node.sources[kGridSource].on = true;
+    // The grid supplies unless its line's "on" item leaves it out (the network unticked on
+    // the power page); its tariff is read either way.
+    if (GridLineKeepsTheGrid(lines.at(nf::power::gridCosts))) {
+        node.sourceMask |= 256;
+        node.sources[kGridSource].on = true;
+    }
 
     {
         const LineMessages messages(fileName, nf::power::supplyOrder);

@@ -152,7 +152,8 @@ float stepWind(PowerNode& n, const StepClock& clock, const ClimateStation& stati
 void chargeBatteryFromGrid(PowerNode& n, const StepHours& hours) {
     EnergySource& b = source(n, kBatterySource);
     const EnergySource& grid = source(n, kGridSource);
-    if (!b.usable) return;
+    // A grid left out of the run sells nothing, to the battery neither.
+    if (!b.usable || !grid.on) return;
     if (!(b.gridChargeLevel > kSmall)) return;
     std::int32_t chargeHours = 0;
     float priceSum = 0.0f;
@@ -487,7 +488,9 @@ void StepPowerNode(PowerNode& n, const StepClock& clock, std::int32_t dayOfYear,
                 if (!(s > kSmall)) break;
             }
         }
-        const float price = source(n, kGridSource).gridExportPrice;
+        // The surplus is sold to the grid where the grid is in the run.
+        const EnergySource& grid = source(n, kGridSource);
+        const float price = grid.on ? grid.gridExportPrice : 0.0f;
         n.surplusLost.Day += s;
         n.stepSurplusLost = s;
         n.saleIncome.Day += s * price;

@@ -223,12 +223,18 @@ void PowerPage::declareChoices() {
         };
     };
     const auto flag = [](const std::string&, bool ticked) { return std::optional<std::string>(ticked ? "01" : "00"); };
-    // "included in system": the "on" item of the source's line (the network has none).
+    // "included in system": the "on" item of the source's line (the network's one line, where
+    // it holds items).
     editor_.declareChoice(choiceOf(
         includedCheck, "included in system",
         [this](const std::string& content) -> std::optional<BoxField> {
             const ShownSource shown = shownSourceOf(content, mode, sourceShown);
-            if (shown.code == kSourceNetwork || shown.code == kSalePriceCode) return std::nullopt;
+            if (shown.code == kSalePriceCode) return std::nullopt;
+            if (shown.code == kSourceNetwork) {
+                const int own = sourceCostLine(shown.code, shown.mode);
+                if (own < 0 || !ReadEnergyLine(line(static_cast<std::size_t>(own)))) return std::nullopt;
+                return BoxField{BoxFile::Node, static_cast<std::size_t>(own), 0, "on", nullptr};
+            }
             const int line = sourceLine(shown.code, shown.mode);
             if (line < 0) return std::nullopt;
             return BoxField{BoxFile::Node, static_cast<std::size_t>(line), 0, "on", nullptr};

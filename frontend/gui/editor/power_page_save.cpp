@@ -290,6 +290,18 @@ std::optional<HydroHeadLoss> PipelineHeadLoss(float generatorKw, float pumpKlPer
     return h;
 }
 
+namespace {
+
+// The network's one line is its source line too: a tick the user changed writes its "on"
+// item there, as every source's own line takes it (a line without items keeps none).
+void writeNetworkInclusion(ApplyDraft& draft, std::size_t at, bool included) {
+    const std::string stored = draft.get(at);
+    if (ReadEnergyLine(stored) && NetworkIncluded(stored) != included)
+        draft.setWhole(at, WithBoxField(stored, BoxField{BoxFile::Node, at, 0, "on", nullptr}, included ? "01" : "00"));
+}
+
+}  // namespace
+
 void PowerPage::saveSourceShown() {
     const int code = sourceShown;
     const EnergySource* source = energySourceByCode(code);
@@ -315,8 +327,11 @@ void PowerPage::saveSourceShown() {
     const bool saved = editor_.runApply(*this, [&] {
         // Read here: the apply may be built once more with the controls as shown, where the
         // source stands included as its box was shown (the box fills the tick when clicked).
-        const bool included =
-            editor_.buildingAsShown() && sourceBox != nullptr ? sourceBox->isChecked() : includedCheck->isChecked();
+        // Otherwise the source stands as its line holds it unless the user changed the tick:
+        // values typed on a source never take it out of the system.
+        const bool included = editor_.buildingAsShown() && sourceBox != nullptr ? sourceBox->isChecked()
+                              : editor_.controlEdited(includedCheck, true)   ? includedCheck->isChecked()
+                                                                             : includedAsRead(code);
         std::vector<std::string> headLossMessages;
         ApplyDraft draft(editor_.nodeFileLines);
         // What was typed on the other sources and panel sets is written too.
@@ -372,6 +387,8 @@ void PowerPage::saveSourceShown() {
             const auto at = static_cast<std::size_t>(cLine);
             draft.setWhole(at, HasTaggedItem(draft.get(at)) ? C.typedInPlace() : c);
         }
+        if (code == kSourceNetwork && cLine >= 0 && editor_.controlEdited(includedCheck, true))
+            writeNetworkInclusion(draft, static_cast<std::size_t>(cLine), included);
 
         // Everything is checked: the head-loss messages are shown, then the file is saved.
         for (const std::string& m : headLossMessages) hm::showMessage(m);
@@ -403,8 +420,7 @@ std::optional<bool> PowerPage::inclusionChanged(int code, bool includedShown) co
 }
 
 bool PowerPage::includedAsRead(int code) const {
-    // The network's one line holds no inclusion item: a line that reads stands included.
-    if (code == kSourceNetwork) return ReadEnergyLine(line(static_cast<std::size_t>(sourceCostLine(code, mode)))).has_value();
+    if (code == kSourceNetwork) return NetworkIncluded(line(static_cast<std::size_t>(sourceCostLine(code, mode))));
     const int at = sourceLine(code, mode);
     return at >= 0 && ReadEnergyLine(line(static_cast<std::size_t>(at))).value_or(EnergyLineValues{}).included();
 }

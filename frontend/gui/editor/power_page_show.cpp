@@ -180,19 +180,20 @@ bool PowerPage::showEnergySourceLine(const std::string& text, int code, bool cos
     const EnergyLineValues v = read.value_or(EnergyLineValues{});
     if (code == kSourceNetwork) {
         // The network's one line holds its tariffs and costs, and its apply writes them all.
-        // A network line that reads ticks the network in.
-        networkCheck->setChecked(read.has_value());
-        includedCheck->setChecked(read.has_value());
+        // A network line that reads ticks the network in, unless its "on" item leaves it out.
+        const bool included = NetworkIncluded(text);
+        networkCheck->setChecked(included);
+        includedCheck->setChecked(included);
         if (costLine) showCostValues(v);
         else showNetworkValues(v);
         return false;
     }
     if (costLine) {
-        // A line without costs shows none, so that a save leaves it as it is.
+        // A line without costs shows none, so that a save leaves it as it is; the tick
+        // "included in system" stays as the source line shows it.
         if (read) {
             showCostValues(v);
         } else {
-            includedCheck->setChecked(false);
             for (QLineEdit* e : costEdits()) e->clear();
         }
         return false;

@@ -47,7 +47,7 @@ inline constexpr NodeLine diesel = Bounded({34, "diesel", FieldKind::Tagged, "di
 inline constexpr NodeLine dieselCosts = Bounded({35, "dieselCosts", FieldKind::Tagged, "cost line of the diesel"}, bounds::costs);
 inline constexpr NodeLine potential = Bounded({36, "potential", FieldKind::Tagged, "other (potential energy) source"}, bounds::energy);
 inline constexpr NodeLine potentialCosts = Bounded({37, "potentialCosts", FieldKind::Tagged, "cost line of the other source"}, bounds::costs);
-inline constexpr NodeLine gridCosts = Bounded({38, "gridCosts", FieldKind::Tagged, "the grid's tariff and cost line"}, bounds::costs);
+inline constexpr NodeLine gridCosts = Bounded({38, "gridCosts", FieldKind::Tagged, "the grid's tariff and cost line, an on item at or below 0.5 leaving the grid out of the run"}, bounds::costs);
 inline constexpr NodeLine supplyOrder = Bounded(
     {39, "supplyOrder", FieldKind::List, "the order in which the sources supply"}, bounds::powerSupplyOrder);
 inline constexpr NodeLine hydroHeadNode =

@@ -317,6 +317,32 @@ TEST(PowerNodeReader, SupplyOrderLines) {
     EXPECT_THROW(readNode(nodeFile({{39, "9,x.5:"}})), hm::ConversionError);
 }
 
+// The network's line keeps the grid in the run unless its "on" item (written where the user
+// unticks the network on the power page) is at or below 0.5: left out, the grid has no bit,
+// no place in the supply order and no sale; its tariff is read either way, the "on" item
+// with no message.
+TEST(PowerNodeReader, TheNetworkLinesOnItemTakesTheGridInOrOut) {
+    struct Case {
+        const char* line;
+        bool on;
+    };
+    const Case cases[] = {
+        {"tp0.3,gg0.8:", true},      {"tp0.3,gg0.8,on01:", true}, {"on00,tp0.3,gg0.8:", false},
+        {"tp0.3,gg0.8,ON0:", false}, {"tp0.3,on00,gg0.8,on1:", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Messages m;
+        const PowerNode n = readNode(nodeFile({{38, c.line}}));
+        EXPECT_EQ(n.sources[kGridSource].on, c.on);
+        EXPECT_EQ((n.sourceMask & 256) != 0, c.on);
+        EXPECT_EQ(n.sourceOrder, c.on ? (std::vector<std::int32_t>{9, 4}) : (std::vector<std::int32_t>{4}));
+        EXPECT_FLOAT_EQ(n.sources[kGridSource].gridPrice[13], 0.3f);
+        EXPECT_FLOAT_EQ(n.sources[kGridSource].co2Factor, 0.8f);
+        EXPECT_TRUE(m.sink.texts.empty()) << m.sink.texts.front();
+    }
+}
+
 TEST(PowerNodeReader, BadFilesStopWithAnError) {
     EXPECT_THROW(readNode(std::vector<std::string>(39, "0")), hm::FileError);
     EXPECT_THROW(readNode(nodeFile({{0, "seven"}})), hm::ConversionError);

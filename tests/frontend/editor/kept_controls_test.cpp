@@ -136,9 +136,8 @@ protected:
         using hm::fe::ReadEnergyLine;
         const auto includedAsStored = [&stored](int source) {
             if (source == hm::fe::kSourceNetwork)
-                return ReadEnergyLine(stored.at(static_cast<std::size_t>(
-                                          hm::fe::sourceCostLine(source, hm::fe::kPowerNodePage))))
-                    .has_value();
+                return hm::fe::NetworkIncluded(
+                    stored.at(static_cast<std::size_t>(hm::fe::sourceCostLine(source, hm::fe::kPowerNodePage))));
             const auto at = static_cast<std::size_t>(hm::fe::sourceLine(source, hm::fe::kPowerNodePage));
             return ReadEnergyLine(stored.at(at)).value_or(hm::fe::EnergyLineValues{}).included();
         };
@@ -200,7 +199,7 @@ void FrontendKeptControls::sweep(const NoOpCase& c, bool back,
 // Every page of every node file: a kept control changed on the content on show, another
 // content shown, one apply: one line changed, the control's. A power node's source included
 // or left out writes its bit of the node's source bitmask line too, where the bit changes
-// (expectedBitmask; the network, whose line holds no inclusion item, that bit alone).
+// (expectedBitmask; the network's one line takes its "on" item where it holds items).
 TEST_P(FrontendKeptControls, EachKeptControlChangedIsWrittenForItsContent) {
     for (const NoOpCase& c : GetParam().cases) {
         // The node file as each apply of the sweep finds it (a template is copied in afresh).
@@ -219,7 +218,11 @@ TEST_P(FrontendKeptControls, EachKeptControlChangedIsWrittenForItsContent) {
             if (bits) {
                 EXPECT_EQ(fileLinesOf(project_ / c.file).at(hm::fe::kBitmaskLine), *bits) << joined(changes);
             }
-            EXPECT_EQ(own.size(), code == hm::fe::kSourceNetwork ? 0u : 1u)
+            // The network's one line takes its "on" item where it holds items.
+            const bool lineWithoutItems =
+                code == hm::fe::kSourceNetwork &&
+                !hm::fe::ReadEnergyLine(stored.at(static_cast<std::size_t>(hm::fe::sourceCostLine(code, power.mode))));
+            EXPECT_EQ(own.size(), lineWithoutItems ? 0u : 1u)
                 << (changes.empty() ? "no apply path writes the control\n" : "") << joined(changes);
         });
     }
@@ -271,21 +274,23 @@ TEST_P(FrontendKeptControls, APanelSetLookedAtKeepsItsBit) {
             const std::vector<std::string> now = fileLinesOf(project_ / c.file);
             const std::optional<std::string> bits = expectedBitmask(stored, code);
             EXPECT_EQ(now.at(hm::fe::kBitmaskLine), bits.value_or(stored.at(hm::fe::kBitmaskLine)));
-            // The source's own line takes its inclusion; the network's line holds none.
+            // The source's own line takes its inclusion (the network's own line is its one line,
+            // which takes it where it holds items).
             std::vector<std::string> others = changesSince(before);
-            const std::string own = c.file + " line " + std::to_string(hm::fe::sourceLine(code, power.mode)) + ":";
+            const bool network = code == hm::fe::kSourceNetwork;
+            const auto at = static_cast<std::size_t>(network ? hm::fe::sourceCostLine(code, power.mode)
+                                                             : hm::fe::sourceLine(code, power.mode));
+            const std::optional<hm::fe::EnergyLineValues> was = hm::fe::ReadEnergyLine(stored.at(at));
+            const std::string own = c.file + " line " + std::to_string(at) + ":";
             const std::string bitmask = c.file + " line " + std::to_string(hm::fe::kBitmaskLine) + ":";
             EXPECT_EQ(std::erase_if(others, [&own](const std::string& change) { return change.starts_with(own); }),
-                      code == hm::fe::kSourceNetwork ? 0u : 1u);
+                      network && !was ? 0u : 1u);
             std::erase_if(others, [&bitmask](const std::string& change) { return change.starts_with(bitmask); });
             // A line that holds items takes the flipped "on" item alone, every other byte kept.
-            if (code != hm::fe::kSourceNetwork) {
-                const auto at = static_cast<std::size_t>(hm::fe::sourceLine(code, power.mode));
-                const std::optional<hm::fe::EnergyLineValues> was = hm::fe::ReadEnergyLine(stored.at(at));
-                if (was) {
-                    EXPECT_EQ(now.at(at), hm::fe::WithBoxField(stored.at(at), {hm::fe::BoxFile::Node, at, 0, "on", nullptr},
-                                                               was->included() ? "00" : "01"));
-                }
+            if (was) {
+                const bool wasIncluded = network ? hm::fe::NetworkIncluded(stored.at(at)) : was->included();
+                EXPECT_EQ(now.at(at), hm::fe::WithBoxField(stored.at(at), {hm::fe::BoxFile::Node, at, 0, "on", nullptr},
+                                                           wasIncluded ? "00" : "01"));
             }
             // Everything else, the source's cost line too, stays byte for byte.
             EXPECT_TRUE(others.empty()) << joined(others);

@@ -11,10 +11,12 @@
 #include <functional>
 #include <map>
 
+#include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/editor_help.h"
 #include "frontend/gui/editor/power_page.h"
 #include "frontend/gui/editor/town_page.h"
 #include "frontend/gui/editor/power_sub_panels.h"
+#include "platform/core/node_layouts/power.h"
 #include "tests/frontend/editor/power_fixture.h"
 
 namespace hmtest {
@@ -211,6 +213,81 @@ TEST_F(FrontendPowerPage, EachSourceShownAndSavedUnchangedKeepsTheFile) {
     }
     // Nothing was saved: not even the hydro source's head-loss message was shown.
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+}
+
+// The tick "included in system" shows the source line's "on" item, whatever its cost line
+// holds, and a value typed on an included source leaves it in the system: a source included
+// before any cost was typed (its cost line empty) keeps its "on" item and its bit through an
+// edit of its values, and still shows ticked when shown again.
+TEST_F(FrontendPowerPage, AnIncludedSourceWithoutCostsStaysIncludedWhenEdited) {
+    struct Case {
+        const char* name;
+        bool town;                    // the town's domestic page, else the power node's
+        int sourceLine, costLine;     // the source's lines; the cost line is made empty
+        QCheckBox* PowerPage::*box;   // the source's box
+        QLineEdit* PowerPage::*typed;  // a value of the source typed over
+    };
+    const Case cases[] = {
+        {"hydro", false, 30, 31, &PowerPage::hydroCheck, &PowerPage::generatorSizeEdit},
+        {"battery", false, 24, 25, &PowerPage::batteryCheck, &PowerPage::batterySizeEdit},
+        {"panel set 1", false, 19, 23, &PowerPage::solarCheck, &PowerPage::panelAreaEdit},
+        {"house battery", true, 66, 67, &PowerPage::batteryCheck, &PowerPage::batterySizeEdit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = c.town ? "twn2_power.txt" : "elc_all.txt";
+        const std::vector<std::string> stored =
+            c.town ? townPowerLines({{c.costLine, ""}}) : powerNodeLines({{c.costLine, ""}});
+        writeLines(project_ / file, stored);
+        if (c.town) openTown();
+        else openPower();
+        PowerPage& p = page();
+        box(p.*(c.box));
+        EXPECT_TRUE(p.includedCheck->isChecked());
+        EXPECT_TRUE((p.*(c.box))->isChecked());
+        (p.*(c.typed))->setText("100");
+        save();
+        std::erase_if(messages_.texts, [](const std::string& m) { return m.starts_with("Pipeline Headloss"); });
+        expectNoMessages();
+        const std::vector<std::string> now = lines(file);
+        const auto at = static_cast<std::size_t>(c.sourceLine);
+        ASSERT_TRUE(ReadEnergyLine(now.at(at)));
+        EXPECT_TRUE(ReadEnergyLine(now.at(at))->included()) << now.at(at);
+        EXPECT_EQ(now.at(at).substr(0, 5), stored.at(at).substr(0, 5));
+        EXPECT_NE(now.at(at), stored.at(at));
+        EXPECT_EQ(now.at(static_cast<std::size_t>(c.costLine)), "");
+        EXPECT_EQ(now.at(kBitmaskLine), stored.at(kBitmaskLine));
+        box(p.*(c.box));
+        EXPECT_TRUE(p.includedCheck->isChecked());
+    }
+}
+
+// Unticking the Network takes the grid out of the run as unticking any source does: its own
+// (one) line takes "on00", its bit goes, and the tick shows it the next time its tab is
+// shown; ticked again, "on01" and the bit come back. Every other byte of the line is kept.
+TEST_F(FrontendPowerPage, TheNetworkUntickedIsLeftOutOnItsOwnLine) {
+    const std::vector<std::string> stored = powerNodeLines();
+    const std::size_t at = hm::nodefile::power::gridCosts;
+    openPower();
+    PowerPage& p = page();
+    box(p.networkCheck);
+    ASSERT_TRUE(p.includedCheck->isChecked());
+    p.includedCheck->click();
+    save();
+    expectNoMessages();
+    EXPECT_EQ(saved().at(at), WithBoxField(stored.at(at), {BoxFile::Node, at, 0, "on", nullptr}, "00"));
+    EXPECT_EQ(saved().at(kBitmaskLine), "15");
+    EXPECT_FALSE(NetworkIncluded(saved().at(at)));
+    box(p.batteryCheck);
+    box(p.networkCheck);
+    EXPECT_FALSE(p.includedCheck->isChecked());
+    EXPECT_FALSE(p.networkCheck->isChecked());
+    p.includedCheck->click();
+    save();
+    expectNoMessages();
+    EXPECT_EQ(saved().at(at), WithBoxField(stored.at(at), {BoxFile::Node, at, 0, "on", nullptr}, "01"));
+    EXPECT_EQ(saved().at(kBitmaskLine), "271");
+    EXPECT_TRUE(p.networkCheck->isChecked());
 }
 
 TEST_F(FrontendPowerPage, SavedItemsFollowTheirFormats) {

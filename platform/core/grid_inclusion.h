@@ -1,0 +1,40 @@
+#pragma once
+// Whether a power node's network line keeps the grid in the run: the power page writes the
+// line's "on" item where the user ticks the network in or out, and the engine's reader takes
+// the grid in or out by the same reading.
+
+#include <cctype>
+#include <optional>
+#include <string_view>
+
+#include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
+
+namespace hm {
+
+// The value of the last "on" item of a tagged line (items split at the four separators, the
+// tag its first two characters in either case); a value that is no number reads 0. Nothing
+// where the line holds no "on" item.
+inline std::optional<double> OnItemValue(std::string_view line) {
+    std::optional<double> value;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+        if (i < line.size() && !IsFieldSeparator(line[i])) continue;
+        const std::string_view item = TrimBlanks(line.substr(start, i - start));
+        start = i + 1;
+        if (item.size() < 2 || std::tolower(static_cast<unsigned char>(item[0])) != 'o' ||
+            std::tolower(static_cast<unsigned char>(item[1])) != 'n')
+            continue;
+        value = tryStrToFloat(TrimBlanks(item.substr(2))).value_or(0.0);
+    }
+    return value;
+}
+
+// The network's line (its tariff and costs) keeps the grid in the run unless it holds an
+// "on" item at or below 0.5.
+inline bool GridLineKeepsTheGrid(std::string_view line) {
+    const std::optional<double> on = OnItemValue(line);
+    return !on || *on > 0.5;
+}
+
+}  // namespace hm
