@@ -65,7 +65,7 @@ constexpr HourlySet kSets[] = {
     // SimHyd's soil wets through the day's calls: a later call's infiltration capacity (falling
     // with the soil's wetness by SQ) and its interflow and recharge shares are read at a wetter
     // soil than the day's one call reads, which each call's evapotranspiration (EM) dries. With
-    // EM 0 the set hands on 0.981 of its daily water, with IS 0 as well 1.000.
+    // EM 0, with or without an interception store, the sets hand on their daily water within 5 %.
     {kC, 2, "the set 80,3,80,3,0.3,0.6,0.5,10", {80, 3, 80, 3, 0.3f, 0.6f, 0.5f, 10}, 1.074, kSimhydWets, {kEmOff}, "EM 0"},
     {kC, 2, "the set 80,3,80,3,0.3,0.6,0.5,10 with IS 0", {80, 0, 80, 3, 0.3f, 0.6f, 0.5f, 10}, 1.067, kSimhydWets,
      {kEmOff}, "EM 0"},
