@@ -300,8 +300,8 @@ void RunoffModelPage::chooseModel(int box) {
     runoffFilePanel->setVisible(v.filePanel);
     modelChangedLabel->show();
     modelChangedHelpButton->show();
-    soilStoreLabel->setText(qs(hm::runoff::StartingSoilStoreCaption(modelWritten())));
     modelChecks[static_cast<std::size_t>(box - 1)]->setChecked(true);
+    soilStoreLabel->setText(qs(hm::runoff::StartingSoilStoreCaption(modelWritten())));
 }
 
 int RunoffModelPage::tickedBox() const {

@@ -120,11 +120,10 @@ TEST_F(FrontendCatchmentPages, RunoffModelPageShowsASet) {
     type(page->setNumberEdit, "3");
     click(page->modelChecks[5]);
     EXPECT_EQ(page->soilStoreLabel->text(), "Soil Deficit");
-    type(page->setNumberEdit, "3");
-    EXPECT_EQ(page->soilStoreLabel->text(), "Soil Store");
 
     // Typing another set number shows it; the urban set 16 ticks no box.
     type(page->setNumberEdit, "16");
+    EXPECT_EQ(page->soilStoreLabel->text(), "Soil Store");
     for (auto* box : page->modelChecks) EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(page->parameterEdits[14]->isHidden());
 
