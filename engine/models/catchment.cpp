@@ -15,6 +15,7 @@
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
 #include "engine/models/step_clock.h"
+#include "platform/core/field_captions.h"
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
@@ -23,6 +24,8 @@
 #include "platform/core/node_layouts/urban.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "platform/core/runoff_parameters.h"
+#include "platform/core/text_fields.h"
 #include "platform/core/text_file.h"
 #include "platform/core/text_lines.h"
 #include "platform/core/value_bounds.h"
@@ -267,6 +270,132 @@ void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::
     registerStations(node, stations, true);
 }
 
+namespace {
+
+// One factor of an urban node's area (its houses, or a surface's area per house): its value,
+// where it stands (the file, empty for the node file, and the line from 0), its text there,
+// what a person reads it as and the largest value its field holds.
+struct UrbanAreaFactor {
+    float value = 0.0f;
+    std::string file;
+    std::size_t line = 0;
+    std::string text;
+    std::string caption;
+    double largest = 0.0;
+};
+
+// The houses, then the roof, paved and pervious area per house.
+using UrbanAreaFactors = std::array<UrbanAreaFactor, 4>;
+
+// Field `index` (from 0) of a line, blanks off its ends; empty past the line's last field.
+std::string_view fieldOfLine(std::string_view line, std::size_t index) {
+    std::size_t start = 0;
+    for (std::size_t pos = 0, field = 0; pos <= line.size(); ++pos) {
+        if (pos < line.size() && !hm::IsFieldSeparator(line[pos])) continue;
+        if (field++ == index) return hm::TrimBlanks(line.substr(start, pos - start));
+        start = pos + 1;
+    }
+    return {};
+}
+
+// A factor held on one number line of the node file, named by its page caption.
+UrbanAreaFactor nodeFileFactor(const TextLines& lines, const nf::NodeLine& line, float value) {
+    const nf::FieldBound& bound = line.bounds.front();
+    const std::string_view caption =
+        hm::captions::CaptionOfNodeField("urban_ro", line.index, 0).value_or(nf::FieldName(line, bound));
+    return {value, {}, line.index, std::string(hm::TrimBlanks(lines.at(line.index))), std::string(caption),
+            nf::BoundOf(bound.holds).largest};
+}
+
+// A surface's area per house from parameter `parameter` of the urban set on catch.txt line `setLine`.
+UrbanAreaFactor urbanSetFactor(const CatchSetReader& sets, std::size_t setLine, std::size_t parameter, float value) {
+    const hm::runoff::Parameter& p = hm::runoff::UrbanSetParameters()[parameter];
+    return {value, "catch.txt", setLine, std::string(fieldOfLine(sets.lines().at(setLine), parameter + 1)),
+            std::string(p.what), static_cast<double>(p.high)};
+}
+
+// The area of the houses and their surfaces, square metres.
+float urbanArea(const UrbanAreaFactors& f) {
+    float area = f[0].value * f[1].value;
+    area += f[0].value * f[2].value;
+    area += f[0].value * f[3].value;
+    return area;
+}
+
+// An urban node's area beyond the largest a catchment can have ends the reading at the line of
+// the factor whose value stands nearest the largest its own field holds: the houses where a
+// real area per house is multiplied by too many of them, the area per house that is a slip.
+void checkUrbanArea(CatchmentNode& node, const std::string& fileName, const UrbanAreaFactors& factors) {
+    if (node.area <= kLargestArea) {
+        checkArea(node, fileName, nf::urban::houses, 1.0f, "m2");
+        return;
+    }
+    const UrbanAreaFactor* judged = &factors[0];
+    auto share = [](const UrbanAreaFactor& f) { return std::fabs(static_cast<double>(f.value)) / f.largest; };
+    for (const UrbanAreaFactor& f : factors)
+        if (share(f) > share(*judged)) judged = &f;
+    throw LineConversionError(judged->file, judged->line,
+                              judged->caption + " " + judged->text +
+                                  hm::formatPrintf(" makes the area of the houses beyond the largest a catchment "
+                                                   "can have (%g ha)",
+                                                   static_cast<double>(kLargestArea) / 10000.0));
+}
+
+// The houses and their surfaces from the node's own lines, with their loss values in the
+// parameter line; the area is the houses' surfaces.
+UrbanAreaFactors readOwnSurfaces(CatchmentNode& node, const TextLines& lines) {
+    const float houses = lineFloat(lines, nf::urban::houses);
+    const float roof = lineFloat(lines, nf::urban::roofArea);
+    const auto roofList = monthlyList(lines, nf::urban::roofLosses);
+    const float paved = lineFloat(lines, nf::urban::pavedArea);
+    const auto pavedList = monthlyList(lines, nf::urban::pavedLosses);
+    const float pervious = lineFloat(lines, nf::urban::perviousArea);
+    const auto perviousList = monthlyList(lines, nf::urban::perviousLosses);
+    node.roofArea = houses * roof * roofList[0];
+    node.parameters[kRoofInitialLoss] = roofList[1];
+    node.parameters[kRoofRunoffFraction] = roofList[2];
+    node.parameters[kRoofRetention] = roofList[3];
+    node.pavedArea = houses * paved * pavedList[0];
+    node.parameters[kPavedInitialLoss] = pavedList[1];
+    node.parameters[kPavedRunoffFraction] = pavedList[2];
+    node.parameters[kPavedRetention] = pavedList[3];
+    node.perviousArea = houses * pervious;
+    node.parameters[kPerviousInitialLoss] = perviousList[0];
+    node.parameters[kPerviousRunoffFraction] = perviousList[1];
+    node.parameters[kPerviousRetention] = perviousList[2];
+    return {nodeFileFactor(lines, nf::urban::houses, houses), nodeFileFactor(lines, nf::urban::roofArea, roof),
+            nodeFileFactor(lines, nf::urban::pavedArea, paved), nodeFileFactor(lines, nf::urban::perviousArea, pervious)};
+}
+
+// An urban set of catch.txt replaces the model type, the loss values and the surfaces; the
+// houses stay the node's.
+UrbanAreaFactors readSetSurfaces(CatchmentNode& node, CatchSetReader& sets, const std::string& fileName,
+                                 const UrbanAreaFactor& houseFactor) {
+    const std::int64_t setLine = std::int64_t{kUrbanSetOffset} + node.parameterSet;
+    const CatchSet& set = sets.set(setLine, CatchSetLayout::UrbanSurfaces);
+    RequireRunnableSet(set, CatchSetLayout::UrbanSurfaces, static_cast<std::size_t>(setLine), "Catchment " + fileName);
+    const std::array<float, 15>& q = set.Parameters;
+    const float houses = houseFactor.value;
+    node.RunoffModelType = set.ModelType;
+    node.roofArea = houses * q[0] * q[1];
+    node.parameters[kRoofInitialLoss] = q[2];
+    node.parameters[kRoofRunoffFraction] = q[3];
+    node.parameters[kRoofRetention] = q[4];
+    node.pavedArea = houses * q[5] * q[6];
+    node.parameters[kPavedInitialLoss] = q[7];
+    node.parameters[kPavedRunoffFraction] = q[8];
+    node.parameters[kPavedRetention] = q[9];
+    node.perviousArea = houses * q[10];
+    node.parameters[kPerviousInitialLoss] = q[11];
+    node.parameters[kPerviousRunoffFraction] = q[12];
+    node.parameters[kPerviousRetention] = q[13];
+    const auto line = static_cast<std::size_t>(setLine);
+    return {houseFactor, urbanSetFactor(sets, line, 0, q[0]), urbanSetFactor(sets, line, 5, q[5]),
+            urbanSetFactor(sets, line, 10, q[10])};
+}
+
+}  // namespace
+
 void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder,
                         const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay, StationTables& stations,
                         CatchSetReader* catchSets) {
@@ -282,30 +411,7 @@ void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::
     node.drainTo = lineInteger(lines, nf::head::drainTo);  // kept even when it names the node itself
     node.RunoffModelType = lineInteger(lines, nf::urban::runoffModel);
     node.parameterSet = lineInteger(lines, nf::urban::urbanSet);
-
-    // The houses and their surfaces, with their loss values in the parameter line.
-    const float houses = lineFloat(lines, nf::urban::houses);
-    const float roof = lineFloat(lines, nf::urban::roofArea);
-    const auto roofList = monthlyList(lines, nf::urban::roofLosses);
-    const float paved = lineFloat(lines, nf::urban::pavedArea);
-    const auto pavedList = monthlyList(lines, nf::urban::pavedLosses);
-    const float pervious = lineFloat(lines, nf::urban::perviousArea);
-    const auto perviousList = monthlyList(lines, nf::urban::perviousLosses);
-    node.area = houses * roof;
-    node.roofArea = houses * roof * roofList[0];
-    node.parameters[kRoofInitialLoss] = roofList[1];
-    node.parameters[kRoofRunoffFraction] = roofList[2];
-    node.parameters[kRoofRetention] = roofList[3];
-    node.area += houses * paved;
-    node.pavedArea = houses * paved * pavedList[0];
-    node.parameters[kPavedInitialLoss] = pavedList[1];
-    node.parameters[kPavedRunoffFraction] = pavedList[2];
-    node.parameters[kPavedRetention] = pavedList[3];
-    node.area += houses * pervious;
-    node.perviousArea = houses * pervious;
-    node.parameters[kPerviousInitialLoss] = perviousList[0];
-    node.parameters[kPerviousRunoffFraction] = perviousList[1];
-    node.parameters[kPerviousRetention] = perviousList[2];
+    UrbanAreaFactors surfaces = readOwnSurfaces(node, lines);
 
     const auto salinity = monthlyList(lines, nf::urban::salinity);
     node.salinityMethod = HeldWhole(static_cast<double>(salinity[0]) + 0.0001);
@@ -320,30 +426,11 @@ void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::
     node.zone = 0;
     node.secondNode = kNoNode;
 
-    // An urban set of catch.txt replaces the model type, the loss values and the surfaces; the
-    // area stays the one of the node's own lines.
-    if (node.parameterSet > 0) {
-        const CatchSet& set =
-            sets.set(std::int64_t{kUrbanSetOffset} + node.parameterSet, CatchSetLayout::UrbanSurfaces);
-        RequireRunnableSet(set, CatchSetLayout::UrbanSurfaces,
-                           static_cast<std::size_t>(std::int64_t{kUrbanSetOffset} + node.parameterSet),
-                           "Catchment " + fileName);
-        const std::array<float, 15>& q = set.Parameters;
-        node.RunoffModelType = set.ModelType;
-        node.roofArea = houses * q[0] * q[1];
-        node.parameters[kRoofInitialLoss] = q[2];
-        node.parameters[kRoofRunoffFraction] = q[3];
-        node.parameters[kRoofRetention] = q[4];
-        node.pavedArea = houses * q[5] * q[6];
-        node.parameters[kPavedInitialLoss] = q[7];
-        node.parameters[kPavedRunoffFraction] = q[8];
-        node.parameters[kPavedRetention] = q[9];
-        node.perviousArea = houses * q[10];
-        node.parameters[kPerviousInitialLoss] = q[11];
-        node.parameters[kPerviousRunoffFraction] = q[12];
-        node.parameters[kPerviousRetention] = q[13];
-    }
-    checkArea(node, fileName, nf::urban::houses, 1.0f, "m2");
+    // The node's area is that of the surfaces that run, so that its depths and coefficient
+    // are those of the water it hands on.
+    if (node.parameterSet > 0) surfaces = readSetSurfaces(node, sets, fileName, surfaces[0]);
+    node.area = urbanArea(surfaces);
+    checkUrbanArea(node, fileName, surfaces);
     node.saltFactor = kUrbanSaltFactor;
     node.evapMultiplier = 1.0f;
     registerStations(node, stations, true);

@@ -1,5 +1,6 @@
 #include "platform/core/hourly_allowances.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/core/numbers.h"
@@ -13,7 +14,7 @@ constexpr auto kT = Reader::Town;
 constexpr double kAny = std::numeric_limits<double>::infinity();
 
 constexpr std::string_view kHm1Canopy = "the soil's evapotranspiration is each call's, a canopy takes the day's first rain";
-constexpr std::string_view kSimhydWets = "the soil wets through the day's calls";
+constexpr std::string_view kSimhydWets = "the soil wets through the day's calls, each call's evapotranspiration dries it";
 constexpr std::string_view kAwbmOf = "the ongoing runoff share: direct runoff the model has only at several calls a day";
 constexpr std::string_view kAwbmOfCanopy =
     "the ongoing runoff share: direct runoff the model has only at several calls a day, on a daily water the canopy "
@@ -22,8 +23,32 @@ constexpr std::string_view kSfb = "the surface store drains and evaporates betwe
 constexpr std::string_view kSdi = "runoff by each call's rain intensity, a day's rain as one record far more intense";
 constexpr std::string_view kVarid = "each call's evaporation before the day's rain is in";
 constexpr SetValue kCanopyOff{12, 0.0f};
+constexpr SetValue kEmOff{8, 0.0f};
 constexpr SetValue kAwbmOfOff{13, 0.0f};
 constexpr std::array<SetValue, 2> kSfbOff{SetValue{6, 0.0f}, SetValue{2, 0.0f}};
+
+// The test sets, which the parameter-end rows below were measured on.
+constexpr float kHm1Test[]{100, 5, 20, 0.05f, 0.5f, 1, 0, 0.5f, 0.5f, 0, 0.7f, 0};
+constexpr float kSimhydTest[]{100, 2, 200, 1.5f, 0.3f, 0.2f, 0.1f, 5};
+constexpr float kAwbmTest[]{10, 50, 100, 0.2f, 0.3f, 1, 0.5f, 0.4f, 0.9f, 0, 0, 5, 0.5f, 0.9f, 0};
+constexpr float kHydlogTest[]{400, 5, 5, 2, 200, 1, 1, 0.1f, 1, 50};
+constexpr float kSfbTest[]{20, 10, 1, 0.25f, 0.1f, 0.8f, 2};
+constexpr float kSdiTest[]{50, 5, 2, 10, 20, 1, 10, 0.9f, 0.5f, 0.5f, 1, 1, 0};
+constexpr float kVaridTest[]{10, 0, 0, 5, 0, 0, 1, 0, 0, 1, 0, 0, 0.2f, 0.1f, 0};
+constexpr float kHmFileTest[]{50, 2, 10, 0.6f, 0.9f, 0.4f, 0.2f, 1, 0.5f, 0.5f, 0.1f, 0.25f};
+constexpr float kSacramentoTest[]{100, 40, 0.3f, 2, 50, 0.2f, 10, 200, 0.1f, 0.02f, 50, 0.01f, 0.1f, 0.3f, 1};
+constexpr float kHmLnTest[]{60, 2, 10, 0.6f, 0.1f, 0.4f, 0.2f, 1, 0.5f, 0.5f, 0.1f, 0.25f};
+constexpr float kUrbanTest[]{2, 0.8f, 0, 5, 0.9f, 0, 20, 0.5f};
+constexpr float kTownAwbmTest[]{10, 50, 100, 0.2f, 0.3f, 1, 0, 0.4f, 0.9f, 0, 0, 5, 0.5f, 0.9f, 0};
+constexpr float kTownSdiTest[]{50, 5, 2, 10, 20, 1, 10, 0.9f, 0.5f};
+constexpr float kTownSacramentoTest[]{25, 50, 2, 1.5f, 150, 50, 30, 0.15f, 0.02f, 0.01f, 0.3f, 0, 1};
+constexpr float kTownHmLnTest[]{60, 2, 10, 0.05f, 0.1f, 1, 0.1f, 0.5f, 0.5f, 0.25f, 5, 0.2f, 0.5f, 0, 0};
+constexpr HourlyTestSet kTestSets[] = {
+    {kC, 1, kHm1Test},        {kC, 2, kSimhydTest},     {kC, 3, kAwbmTest},          {kC, 4, kHydlogTest},
+    {kC, 5, kSfbTest},        {kC, 6, kSdiTest},        {kC, 7, kVaridTest},         {kC, 8, kHmFileTest},
+    {kC, 9, kSacramentoTest}, {kC, 10, kHmLnTest},      {kC, 99, kUrbanTest},        {kT, 3, kTownAwbmTest},
+    {kT, 6, kTownSdiTest},    {kT, 9, kTownSacramentoTest}, {kT, 10, kTownHmLnTest},
+};
 
 // Measured at 24 records a day over ten years of the example's weather (main d581cbc).
 constexpr HourlySet kSets[] = {
@@ -39,12 +64,14 @@ constexpr HourlySet kSets[] = {
      {kCanopyOff}, "CI 0"},
     // SimHyd's soil wets through the day's calls: a later call's infiltration capacity (falling
     // with the soil's wetness by SQ) and its interflow and recharge shares are read at a wetter
-    // soil than the day's one call reads. No parameter but the model's own working switches it
-    // off (its interception store at 0 leaves it).
-    {kC, 2, "the set 80,3,80,3,0.3,0.6,0.5,10", {80, 3, 80, 3, 0.3f, 0.6f, 0.5f, 10}, 1.074, kSimhydWets, {}, {}},
-    {kC, 2, "the set 80,3,80,3,0.3,0.6,0.5,10 with IS 0", {80, 0, 80, 3, 0.3f, 0.6f, 0.5f, 10}, 1.067, kSimhydWets, {}, {}},
-    {kT, 2, "the set 80,3,80,3,0.3,0.6,0.5,10", {80, 3, 80, 3, 0.3f, 0.6f, 0.5f, 10}, 1.074, kSimhydWets, {}, {}},
-    {kT, 2, "the set 80,3,80,3,0.3,0.6,0.5,10 with IS 0", {80, 0, 80, 3, 0.3f, 0.6f, 0.5f, 10}, 1.067, kSimhydWets, {}, {}},
+    // soil than the day's one call reads, which each call's evapotranspiration (EM) dries. With
+    // EM 0, with or without an interception store, the sets hand on their daily water within 5 %.
+    {kC, 2, "the set 80,3,80,3,0.3,0.6,0.5,10", {80, 3, 80, 3, 0.3f, 0.6f, 0.5f, 10}, 1.074, kSimhydWets, {kEmOff}, "EM 0"},
+    {kC, 2, "the set 80,3,80,3,0.3,0.6,0.5,10 with IS 0", {80, 0, 80, 3, 0.3f, 0.6f, 0.5f, 10}, 1.067, kSimhydWets,
+     {kEmOff}, "EM 0"},
+    {kT, 2, "the set 80,3,80,3,0.3,0.6,0.5,10", {80, 3, 80, 3, 0.3f, 0.6f, 0.5f, 10}, 1.074, kSimhydWets, {kEmOff}, "EM 0"},
+    {kT, 2, "the set 80,3,80,3,0.3,0.6,0.5,10 with IS 0", {80, 0, 80, 3, 0.3f, 0.6f, 0.5f, 10}, 1.067, kSimhydWets,
+     {kEmOff}, "EM 0"},
     // AWBM's ongoing runoff share of its initial loss runs off only when the model runs more
     // than once a day; a canopy makes the daily water smaller, so the share larger.
     {kC, 3, "AWBM middle, OF 0.5", {25, 75, 150, 0.134f, 0.433f, 1, 0.5f, 0.35f, 0.95f, 0, 0, 0, 0.5f}, 2.574, kAwbmOf,
@@ -149,6 +176,34 @@ constexpr ParameterEndAllowance kParameterEnds[] = {
     {kT, 10, 13, End::High, 0.95, 1.25, false, "the initial loss store never empties: its direct runoff"},
 };
 
+// The sweep of bench/hourly_sweep.cpp as it printed on this tree. The cause of a largest ratio
+// is the model's cause of its rows above where the set that reaches it has that cause at work;
+// "not traced" where no row's cause was shown to be at work.
+constexpr std::string_view kNotTraced = "not traced";
+constexpr HourlySweep kSweeps[] = {
+    {kC, 1, Form::Only, 1.029, 3.842, 1600.8, 416.7, 2, 22, kNotTraced},
+    {kC, 2, Form::Only, 0.766, 1.064, 7503.7, 7051.8, 17, 7, kSimhydWets},
+    {kC, 3, Form::Only, 1.032, 51.276, 1567.2, 30.6, 1, 24, kAwbmOf},
+    {kC, 4, Form::Only, 0.794, 1.101, 5348.2, 4856.9, 16, 0, kNotTraced},
+    {kC, 5, Form::Only, 0.000, 0.972, 3972.1, 4086.7, 2, 5, kSfb},
+    {kC, 6, Form::SubDaily, 0.000, 18.657, 5040.7, 270.2, 5, 16, kNotTraced},
+    {kC, 7, Form::Only, 0.000, 1.081, 1077.4, 996.5, 26, 3, kNotTraced},
+    {kC, 8, Form::Normal, 0.000, 1.300, 454.6, 349.6, 6, 16, kNotTraced},
+    {kC, 8, Form::Table, 0.972, 2.908, 66.9, 23.0, 8, 17, kNotTraced},
+    {kC, 9, Form::Only, 0.001, 1.000, 32.1, 32.1, 20, 2, "no more than the daily water"},
+    {kC, 10, Form::Only, 0.100, 1.836, 58.3, 31.7, 1, 22, kNotTraced},
+    {kT, 1, Form::Only, 1.002, 25.440, 410.9, 16.2, 3, 23, kNotTraced},
+    {kT, 2, Form::Only, 0.841, 1.049, 1523.6, 1452.5, 19, 9, kSimhydWets},
+    {kT, 3, Form::Only, 1.013, 1.303, 7.3, 5.6, 1, 26, kAwbmOf},
+    {kT, 4, Form::Only, 0.855, 1.095, 5997.0, 5477.4, 23, 0, kNotTraced},
+    {kT, 5, Form::Only, 0.000, 1.000, 8148.4, 8147.2, 3, 4, kSfb},
+    {kT, 6, Form::Only, 0.068, 2.542, 102.9, 40.5, 25, 0, kNotTraced},
+    {kT, 8, Form::Only, 0.987, 3.765, 48.6, 12.9, 5, 21, kNotTraced},
+    {kT, 9, Form::Only, 0.010, 1.024, 8058.5, 7869.8, 11, 6, kNotTraced},
+    {kT, 10, Form::Only, 0.332, 26.593, 7943.5, 298.7, 3, 18,
+     "the ongoing runoff share (OF 0.86) of an initial loss of 0.11 mm runs off directly at several calls a day"},
+};
+
 std::string shareText(double value) { return value < kAny ? hm::formatPrintf("%g", value) : std::string("any share"); }
 
 std::string modelText(Reader reader, std::int32_t model) {
@@ -168,9 +223,8 @@ std::string valuesText(const std::array<float, kParameterCount>& values, std::in
 
 std::string setLine(const HourlySet& s) {
     std::string line = "- " + modelText(s.reader, s.model) + ", " + std::string(s.name) + " (P1 to P15 " +
-                       valuesText(s.values, s.model, s.reader) + "): " + hm::formatPrintf("%.2f", s.low()) + " to " +
-                       hm::formatPrintf("%.2f", s.high()) + " of the daily water (measured " +
-                       hm::formatPrintf("%.3f", s.ratio) + "), " + std::string(s.cause);
+                       valuesText(s.values, s.model, s.reader) + "): " + hm::formatPrintf("%.3f", s.ratio) +
+                       " of the daily water, " + std::string(s.cause);
     line += s.hasCauseOff() ? "; with " + std::string(s.offName) + " within 5 %." : "; no parameter switches it off.";
     return line;
 }
@@ -190,6 +244,22 @@ std::string endLine(const ParameterEndAllowance& a) {
            ".";
 }
 
+std::string testSetLine(const HourlyTestSet& t) {
+    std::array<float, kParameterCount> values{};
+    std::copy(t.values.begin(), t.values.end(), values.begin());
+    return "- " + modelText(t.reader, t.model) + ": P1 to P15 " + valuesText(values, t.model, t.reader) + ".";
+}
+
+std::string sweepLine(const HourlySweep& w) {
+    const std::string form = FormName(w.form).empty() ? std::string() : " " + std::string(FormName(w.form));
+    std::string line = "- " + modelText(w.reader, w.model) + form + ": " + hm::formatPrintf("%.3f", w.smallest) +
+                       " to " + hm::formatPrintf("%.3f", w.largest) + " (" + hm::formatPrintf("%.1f", w.largestHourly) +
+                       " on " + hm::formatPrintf("%.1f", w.largestDaily) + " mm), " + std::to_string(w.within) +
+                       " of 30 within 5 %";
+    if (w.noDailyWater > 0) line += ", " + std::to_string(w.noDailyWater) + " with no daily water";
+    return line + "; the largest: " + std::string(w.cause) + ".";
+}
+
 }  // namespace
 
 std::array<float, kParameterCount> HourlySet::offValues() const {
@@ -199,7 +269,9 @@ std::array<float, kParameterCount> HourlySet::offValues() const {
     return off;
 }
 
+std::span<const HourlyTestSet> HourlyTestSets() { return kTestSets; }
 std::span<const HourlySet> HourlySets() { return kSets; }
+std::span<const HourlySweep> HourlySweeps() { return kSweeps; }
 std::span<const ParameterEndAllowance> ParameterEndAllowances() { return kParameterEnds; }
 
 const HourlySet* HourlySetOf(Reader reader, std::int32_t model, std::string_view name) {
@@ -218,17 +290,37 @@ const ParameterEndAllowance* ParameterEndAllowanceOf(Reader reader, std::int32_t
 std::string HourlyAllowancesDocument() {
     std::string doc =
         "\nFed the same weather as several records a day (2, 13 or 24 calls a day, each the day's share),\n"
-        "a model hands on its daily water within 5 % (the hourly test of the models holds it), but for\n"
-        "these sets, each at its share of the daily water measured over ten years of the example's weather\n"
-        "at 24 records a day, with its cause and the values that switch the cause off:\n"
+        "a model hands on a share of the water it hands on at one record a day (its daily water). The\n"
+        "record below is what was measured over ten years of the example's weather at 24 records a day,\n"
+        "on the sets it names; it claims nothing for any other set. The hourly test of the models holds\n"
+        "each row to its sets.\n"
+        "\n"
+        "The test sets, from which the rows of a parameter at an end of its bound start (a town's\n"
+        "pervious area takes the catchment's where it has none of its own):\n"
+        "\n";
+    for (const HourlyTestSet& t : kTestSets) doc += testSetLine(t) + "\n";
+    doc +=
+        "\nThese sets hand on the share of their daily water measured (the test holds it within " +
+        hm::formatPrintf("%g", kSetTolerance) +
+        "), with its cause and the values that switch the cause off:\n"
         "\n";
     for (const HourlySet& s : kSets) doc += setLine(s) + "\n";
     doc +=
-        "\nWith one parameter of a model's test set at an end of its bound, a model hands on its daily\n"
-        "water within 5 % but for these rows, each with the share of the daily water it stands within\n"
-        "and its cause:\n"
+        "\nWith one parameter of a model's test set at an end of its bound, the test set hands on its daily\n"
+        "water within 5 % but for these rows, each with the share of the daily water it stands within and\n"
+        "its cause:\n"
         "\n";
     for (const ParameterEndAllowance& a : kParameterEnds) doc += endLine(a) + "\n";
+    doc +=
+        "\nBeyond these sets a sweep (bench/hourly_sweep.cpp, which prints these figures) drew 30 sets of\n"
+        "each model within its table's bounds: stores, rates and factors log-uniform (from 0.1 mm, 0.1 mm\n"
+        "a day and 0.01 to their bound), shares uniform from 0 to 1, exponents and signed values uniform\n"
+        "within their bounds, codes 0 or 1, seed 20261216 (std::mt19937_64), ten years of the example's\n"
+        "weather as one record a day and as 24 equal records a day. A set that hands on no water at one\n"
+        "record a day has no ratio. Per model, the smallest and the largest ratio, the water of the\n"
+        "largest (hourly on daily, mm over the ten years) and its cause:\n"
+        "\n";
+    for (const HourlySweep& w : kSweeps) doc += sweepLine(w) + "\n";
     return doc;
 }
 

@@ -271,6 +271,10 @@ float Parameter::held(float value) const {
 
 std::span<const ModelTable> ModelTables() { return kTables; }
 
+std::string_view StartingSoilStoreCaption(std::int32_t model) {
+    return model == kSdiModel ? "Soil Deficit" : "Soil Store";
+}
+
 const Parameters& UrbanSetParameters() { return kUrbanSetParameters; }
 
 const ModelTable* FindModelTable(std::int32_t model, Reader reader, Form form) {

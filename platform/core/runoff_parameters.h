@@ -77,6 +77,9 @@ inline constexpr std::size_t kParameterCount = 15;
 // The model of an urban runoff catchment's own surfaces: a catchment table, but no model a
 // rural catchment's set runs.
 inline constexpr std::int32_t kUrbanSurfacesModel = 99;
+// SDI's soil store is a deficit: its starting soil store line holds the starting deficit (0 a
+// full soil).
+inline constexpr std::int32_t kSdiModel = 6;
 using Parameters = std::array<Parameter, kParameterCount>;
 using DayForms = std::array<DayForm, kParameterCount>;
 
@@ -119,6 +122,10 @@ const DayForms& DayFormsOf(std::int32_t model, Reader reader, Form form = Form::
 // widest bound of the forms, named by the first form that uses the parameter. For a model
 // of one form it is that form's parameter.
 Parameter ReadBound(std::int32_t model, Reader reader, std::size_t index);
+
+// The caption of the starting soil store (a catchment's line, a town pervious area's field)
+// under model `model`: "Soil Deficit" for SDI, whose store is a deficit, else "Soil Store".
+std::string_view StartingSoilStoreCaption(std::int32_t model);
 
 // Words for messages and documents.
 std::string_view ReaderName(Reader reader);  // "catchment", "town pervious area"

@@ -23,6 +23,7 @@
 #include "platform/core/node_layouts/urban.h"
 #include "platform/core/numbers.h"
 #include "platform/core/project_files.h"
+#include "platform/core/water_summary_columns.h"
 #include "support/e2e_project.h"
 #include "support/example_project.h"
 
@@ -461,6 +462,51 @@ TEST(CatchmentRun, RunoffDepthIsTheRunoffMadeOverTheArea) {
             EXPECT_GT(made, 0.0);
             EXPECT_NEAR(depth * area / 1000.0, made, 1e-3 * made + 0.005 * area / 1000.0 + 0.5);
         }
+    }
+}
+
+// An urban runoff node on an urban set of catch.txt runs the set's surfaces (its houses times
+// the set's area per house), and its area is theirs: it reports what a node of the same
+// surfaces on its own lines reports (its area, rain and runoff depths, coefficient and the
+// water it hands on), its runoff never more than its rain. Its own lines (200 + 100 + 500 m2 a
+// house) would give 80,000 m2 for the set's 100,000, and a runoff depth a quarter above the
+// water it hands on.
+TEST(CatchmentRun, AnUrbanNodeOnAnUrbanSetTakesTheSetsSurfacesForItsArea) {
+    using Col = hm::summary::Column;
+    for (const int records : {1, 24}) {
+        SCOPED_TRACE(std::to_string(records) + " records a day");
+        hmtest::E2eProject p("catchment");
+        std::map<std::size_t, std::string> own = modelCatchmentLines(kUrbanNode, "0,0.000,1.000,0.000,0.0:");
+        std::map<std::size_t, std::string> onSet = own;
+        own[nf::head::nodeNumber] = "1";
+        own[nf::urban::roofArea] = "250";
+        own[nf::urban::pavedArea] = "150";
+        own[nf::urban::perviousArea] = "600";
+        onSet[nf::head::nodeNumber] = "2";
+        onSet[nf::urban::urbanSet] = "1";
+        p.write("ct_own.txt", hmtest::nodeFileLines(37, own));
+        p.write("ct_set.txt", hmtest::nodeFileLines(37, onSet));
+        p.write("features.txt", {"2", "ct_own.txt", "ct_set.txt"});
+        writeModelRun(p, records, "2,102,202:");
+        // Urban set 1 (catch.txt line 17): the own node's surfaces and losses.
+        p.setLine("catch.txt", 16, "99,250,0.9,1,0.9,0.7,150,0.9,2,0.8,0.5,600,10,0.3,0.5,0,urban set 1");
+
+        const hmtest::AuditReport audit = p.audit();
+        EXPECT_EQ(audit.nodesChecked, 2);
+        EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
+        EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+        const std::vector<double> ownRow = hmtest::summaryColumns(p, "ct_own");
+        const std::vector<double> setRow = hmtest::summaryColumns(p, "ct_set");
+        ASSERT_EQ(ownRow.size(), hm::summary::kColumnCount);
+        ASSERT_EQ(setRow.size(), hm::summary::kColumnCount);
+        const auto at = [](const std::vector<double>& row, Col c) { return row[hm::summary::NumberOf(c) - 1]; };
+        EXPECT_DOUBLE_EQ(at(setRow, Col::catchArea), 10.0);  // ha: 100 houses of 1,000 m2
+        EXPECT_GT(at(setRow, Col::catchRunoff), 0.0);
+        EXPECT_LE(at(setRow, Col::catchRunoff), at(setRow, Col::catchRain));
+        EXPECT_LE(at(setRow, Col::runoffCoefficient), 1.0);
+        for (const Col c : {Col::waterGain, Col::nodeOutflow, Col::catchRain, Col::catchRunoff, Col::runoffCoefficient,
+                            Col::catchArea})
+            EXPECT_DOUBLE_EQ(at(setRow, c), at(ownRow, c)) << hm::summary::HeadOf(c);
     }
 }
 

@@ -899,6 +899,23 @@ TEST(InputFiles, EachMessagePointsAtTheFault) {
          {{"ct_rural.txt", {32, "8,0.5,1.0,0.0,0.0:"}}, {"ct_rural.txt", {14, "rural.fev"}}}, 1,
          "Cant open (feva) rural.fev: No such file or directory (named by node " + std::to_string(hmtest::exampleNodeNumber("ct_rural.txt")) +
              ", ct_rural.txt line 15)"},
+        // The example's catchment as an urban runoff node of 100 houses: the area of the houses
+        // is judged too large for the area per house, named at its own line.
+        {"an urban node's pervious area per house of 1e13",
+         {{"ct_rural.txt", {5, "urban_ro"}},
+          {"ct_rural.txt", {20, "99"}},
+          {"ct_rural.txt", {21, "0"}},
+          {"ct_rural.txt", {22, "100"}},
+          {"ct_rural.txt", {24, "200"}},
+          {"ct_rural.txt", {25, "0.9,1,1,1:"}},
+          {"ct_rural.txt", {26, "100"}},
+          {"ct_rural.txt", {27, "0.9,1,1,1:"}},
+          {"ct_rural.txt", {28, "1e13"}},
+          {"ct_rural.txt", {29, "1,1,1:"}},
+          {"ct_rural.txt", {30, "0,0,0,0:"}}},
+         1,
+         "ct_rural.txt line 29: Other Area 1e13 makes the area of the houses beyond the largest a catchment can "
+         "have (1e+09 ha)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1058,15 +1058,14 @@ PropertyRow exampleRow() {
 // rows' counts). The plant's store keeps at most its limit less what its users drew since the
 // day began, so it gives a day's users the same day's water at every count; what moves is
 // what the tank asks of it. The plant is the tank's last source; the reservoir, its first,
-// gives its users at most its day's limit of 5,000 kL, which the tank shares with the aquifer,
-// the industry and the town: at one sub-step each user takes its day's request in turn, at
-// more the users' requests of each sub-step take it in the day's order, so what the reservoir
-// leaves the tank to draw from the plant moves with the count (with the tank the reservoir's
-// only user, as in the plant's own rows, it does not move). The smaller the plant's store,
-// the larger a share of its supply those days are: measured, Supply Out stands at most +2.48 %
-// from the run of one sub-step at fraction 1 (at 4 sub-steps), +2.24 % at 0.5 (7) and
-// +6.85 % at 0.01 (2); its $ to Supply, the plant's cost over what its users draw, the other
-// way (-2.82 % at 9, -2.12 % at 13, -6.44 % at 2).
+// supplies it through the reservoir -> tank link of source.txt, and what that link leaves the
+// tank to draw from the plant moves with the count. The link is the cause, as measured: the same project without it moves the plant's Supply Out by at most 0.32 % at fraction
+// 0.01 and 0.07 % at 0.5 and 1 (its rows below hold it to the table's 1 %), while raising the
+// reservoir's day limit to 2e10 kL changes no byte and taking the reservoir's other users away
+// leaves the plant as it was. The smaller the plant's store, the larger a share of its supply
+// those days are: measured, Supply Out stands at most +2.48 % from the run of one sub-step at
+// fraction 1 (at 4 sub-steps), +2.24 % at 0.5 (7) and +6.85 % at 0.01 (2); its $ to Supply, the
+// plant's cost over what its users draw, the other way (-2.82 % at 9, -2.12 % at 13, -6.44 % at 2).
 struct ExamplePlantSize {
     const char* fraction;
     double supplyOut;
@@ -1074,7 +1073,7 @@ struct ExamplePlantSize {
 };
 constexpr ExamplePlantSize kExamplePlantSizes[] = {{"1", 0.0248, -0.0282}, {"0.5", 0.0224, -0.0212}, {"0.01", 0.0685, -0.0644}};
 
-PropertyRow exampleWithLessInflowToThePlant(const ExamplePlantSize& size) {
+PropertyRow exampleWithLessInflowToThePlant(const ExamplePlantSize& size, bool reservoirToTank = true) {
     PropertyRow r = exampleRow();
     r.name = "the shipped example, jn_south leaving the project";
     const bool shipped = std::string(size.fraction) == "1";
@@ -1086,8 +1085,17 @@ PropertyRow exampleWithLessInflowToThePlant(const ExamplePlantSize& size) {
         r.name += std::string(", the plant at store fraction ") + size.fraction;
         r.counts = kOptionCounts;
     }
+    if (!reservoirToTank) {
+        // The tank's supply from the reservoir taken away: the plant's users then draw the
+        // same at every count, within the table's 1 %.
+        const std::string link = std::to_string(hmtest::exampleNodeNumber("rs_main.txt")) + "," +
+                                 std::to_string(hmtest::exampleNodeNumber("tk_town.txt")) + ",";
+        std::erase_if(r.project.supplyLinks, [&](const std::string& l) { return l.rfind(link, 0) == 0; });
+        r.name += ", without the reservoir's supply to the tank";
+        return r;
+    }
     r.held = {{"tp_works.txt", Col::supplyOut, size.supplyOut,
-               "what the reservoir's day limit, shared by the tank's users in the day's order, leaves the tank to draw"},
+               "what the reservoir -> tank link leaves the tank to draw from the plant"},
               {"tp_works.txt", Col::costToSupply, size.costToSupply,
                "the plant's cost over what its users draw, which moves as that does"}};
     return r;
@@ -1138,7 +1146,10 @@ std::vector<PropertyRow> allRows() {
     for (PropertyRow& r : optionRows()) rows.push_back(std::move(r));
     for (PropertyRow& r : burstRows()) rows.push_back(std::move(r));
     rows.push_back(exampleRow());
-    for (const ExamplePlantSize& size : kExamplePlantSizes) rows.push_back(exampleWithLessInflowToThePlant(size));
+    for (const ExamplePlantSize& size : kExamplePlantSizes) {
+        rows.push_back(exampleWithLessInflowToThePlant(size));
+        rows.push_back(exampleWithLessInflowToThePlant(size, false));
+    }
     for (PropertyRow& r : rows)
         if (const auto fault = knownFaults().find(r.name); fault != knownFaults().end()) r.knownFault = fault->second;
     return rows;

@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/gui/editor/catch_sets.h"
@@ -88,7 +90,7 @@ RunoffModelPage::RunoffModelPage(EditorContext& editor) : EditorPage(editor, "Pa
         });
     }
     label("Linitial", "Initial Conditions", QRect(350, 260, 150, 20));
-    label("Lsstore", "Soil Store", QRect(350, 284, 80, 20));
+    soilStoreLabel = label("Lsstore", "Soil Store", QRect(350, 284, 80, 20));
     soilStoreEdit = edit("Esstore", "0", QRect(430, 282, 60, 22));
     label("Lgstore", "Ground Store", QRect(350, 310, 80, 20));
     groundStoreEdit = edit("Egstore", "0", QRect(430, 308, 60, 22));
@@ -151,8 +153,9 @@ void RunoffModelPage::declareBoxes() {
                            }));
     const nf::QuantityBound store{0.0, hm::runoff::kStoreHigh, "mm"};
     const auto storeBox = [this, store](QLineEdit* box, const char* caption, const nf::NodeLine& ruralLine,
-                                        std::size_t townField) {
+                                        std::size_t townField, std::function<std::string()> captionFn) {
         editor_.declareBox(nodeBox(box, caption, ruralLine)
+                               .namedBy(std::move(captionFn))
                                .inFactor([this] { return forTown() ? 1.0 : DecimalFactor(editor_.unitFactors[kConrain]); })
                                .shownWith([this] { return forTown() ? -1 : 0; })
                                .within(store)
@@ -162,8 +165,10 @@ void RunoffModelPage::declareBoxes() {
                                                    &nf::town::perviousElementValues};
                                }));
     };
-    storeBox(soilStoreEdit, "Soil Store", nf::rural::soilStore, 9);
-    storeBox(groundStoreEdit, "Ground Store", nf::rural::groundStore, 10);
+    // SDI's soil store is a deficit: the box is named as its caption reads under the model.
+    storeBox(soilStoreEdit, "Soil Store", nf::rural::soilStore, 9,
+             [this] { return std::string(hm::runoff::StartingSoilStoreCaption(modelWritten())); });
+    storeBox(groundStoreEdit, "Ground Store", nf::rural::groundStore, 10, [] { return std::string("Ground Store"); });
     // The parameters of the set the set box names, each called by its name under the model
     // on show, in the unit the model gives it.
     for (std::size_t i = 0; i < parameterEdits.size(); ++i) {
@@ -212,6 +217,7 @@ int RunoffModelPage::showParameterSet() {
     hm::TextLines lines = loadCatch(editor_);
     CatchSetRow row = ReadCatchSetRow(catchRow(lines, set));
     shownCode_ = row.code;
+    soilStoreLabel->setText(qs(hm::runoff::StartingSoilStoreCaption(row.code)));
     const RunoffModelRow* model = runoffModel(row.code);
     int count = 14;
     if (model && model->stored) {
@@ -295,6 +301,7 @@ void RunoffModelPage::chooseModel(int box) {
     modelChangedLabel->show();
     modelChangedHelpButton->show();
     modelChecks[static_cast<std::size_t>(box - 1)]->setChecked(true);
+    soilStoreLabel->setText(qs(hm::runoff::StartingSoilStoreCaption(modelWritten())));
 }
 
 int RunoffModelPage::tickedBox() const {

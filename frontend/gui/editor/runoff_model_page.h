@@ -54,6 +54,7 @@ public:
     std::array<QLabel*, 15> parameterUnitLabels{};
     std::array<QLineEdit*, 15> parameterEdits{};
     std::array<QCheckBox*, 15> modelChecks{};
+    QLabel* soilStoreLabel = nullptr;  // "Soil Store", or SDI's "Soil Deficit"
     QLineEdit* soilStoreEdit = nullptr;
     QLineEdit* groundStoreEdit = nullptr;
     QLabel* storeUnitLabel = nullptr;

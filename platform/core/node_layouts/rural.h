@@ -42,7 +42,9 @@ inline constexpr NodeLine constantSalinity =
 inline constexpr NodeLine qualityCode =
     Bounded({27, "qualityCode", FieldKind::Number, "quality code of the runoff"}, bounds::qualityCode);
 inline constexpr NodeLine soilStore =
-    Bounded({33, "soilStore", FieldKind::Number, "starting soil store, mm"}, storeDomain);
+    Bounded({33, "soilStore", FieldKind::Number,
+             "starting soil store, mm; under SDI the starting soil deficit (0 a full soil), the runoff page's Soil Deficit"},
+            storeDomain);
 inline constexpr NodeLine groundStore =
     Bounded({34, "groundStore", FieldKind::Number, "starting groundwater store, mm"}, storeDomain);
 inline constexpr NodeLine baseflowSalinity =

@@ -343,11 +343,50 @@ TEST_F(CatchmentReader, UrbanSurfacesOwnLinesAndSets) {
 
     const CatchmentNode set = read(urbanFile({{21, "2"}}), ReadUrbanCatchment);
     EXPECT_EQ(set.RunoffModelType, 98);
-    EXPECT_FLOAT_EQ(set.area, 6000.0f);  // the area stays the node's own
+    // The area is the set's surfaces, 10 houses of 100 m2 each of roof, paved and pervious
+    // area, not the node's own lines (6000 m2): the depths are those of the water handed on.
+    EXPECT_FLOAT_EQ(set.area, 3000.0f);
     EXPECT_FLOAT_EQ(set.roofArea, 100.0f);
     EXPECT_FLOAT_EQ(set.pavedArea, 100.0f);
     EXPECT_FLOAT_EQ(set.perviousArea, 1000.0f);
     EXPECT_FLOAT_EQ(set.parameters[8], 9.0f);
+}
+
+// An urban node's area is its houses times the area per house of the surfaces that run (its
+// own lines, or its urban set's in catch.txt). An area beyond the largest a catchment can have
+// ends the reading at the line whose value stands nearest the largest its own field holds,
+// quoted as the line holds it: the area per house that is a slip, or the houses where a real
+// area per house is multiplied by too many of them.
+TEST_F(CatchmentReader, UrbanAreaBeyondAnyCatchmentNamesTheLineJudgedTooLarge) {
+    std::vector<std::string> sets = catchTxt();
+    // Urban set 1: a roof and a paved area per house at their bound.
+    sets[16] = "99,1e6,0.5,1,2,3,1e6,0.25,4,5,6,70,7,8,9,0";
+    hmtest::writeLines(dir / "catch.txt", sets);
+    const std::string beyond = " makes the area of the houses beyond the largest a catchment can have (1e+09 ha)";
+    struct Case {
+        const char* name;
+        std::map<int, std::string> changes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a pervious area per house of 1e13", {{28, "1e13"}}, "line 29: Other Area 1e13" + beyond},
+        {"a roof area per house beyond, as written", {{24, "2E12"}}, "line 25: Roof Area 2E12" + beyond},
+        {"too many houses of a real roof", {{22, "1e7"}, {24, "2e6"}}, "line 23: Number of Houses 1e7" + beyond},
+        {"too many houses of an urban set", {{21, "1"}, {22, "2e7"}}, "line 23: Number of Houses 2e7" + beyond},
+        {"an urban set's surfaces at their bound on nearly the most houses", {{21, "1"}, {22, "9e6"}},
+         "catch.txt line 17: roof area per house 1e6" + beyond},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            read(urbanFile(c.changes), ReadUrbanCatchment);
+            ADD_FAILURE() << "read an urban node beyond any catchment";
+        } catch (const hm::ConversionError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    // The node's own surfaces are not read for their area where its set replaces them.
+    EXPECT_FLOAT_EQ(read(urbanFile({{21, "2"}, {28, "1e13"}}), ReadUrbanCatchment).area, 3000.0f);
 }
 
 TEST_F(CatchmentReader, TextInflowLinesAndStations) {

@@ -46,37 +46,17 @@ constexpr std::int32_t kHourly = 24;
 using hmtest::exampleWeather;
 using hmtest::WeatherDay;
 
-// A test set of each model: values a catchment may well have.
-const std::map<std::int32_t, std::vector<float>> kTestSets{
-    {1, {100, 5, 20, 0.05f, 0.5f, 1, 0, 0.5f, 0.5f, 0, 0.7f, 0}},
-    {2, {100, 2, 200, 1.5f, 0.3f, 0.2f, 0.1f, 5}},
-    {3, {10, 50, 100, 0.2f, 0.3f, 1, 0.5f, 0.4f, 0.9f, 0, 0, 5, 0.5f, 0.9f, 0}},
-    {4, {400, 5, 5, 2, 200, 1, 1, 0.1f, 1, 50}},
-    {5, {20, 10, 1, 0.25f, 0.1f, 0.8f, 2}},
-    {6, {50, 5, 2, 10, 20, 1, 10, 0.9f, 0.5f, 0.5f, 1, 1, 0}},
-    {7, {10, 0, 0, 5, 0, 0, 1, 0, 0, 1, 0, 0, 0.2f, 0.1f, 0}},
-    {8, {50, 2, 10, 0.6f, 0.9f, 0.4f, 0.2f, 1, 0.5f, 0.5f, 0.1f, 0.25f}},
-    {9, {100, 40, 0.3f, 2, 50, 0.2f, 10, 200, 0.1f, 0.02f, 50, 0.01f, 0.1f, 0.3f, 1}},
-    {10, {60, 2, 10, 0.6f, 0.1f, 0.4f, 0.2f, 1, 0.5f, 0.5f, 0.1f, 0.25f}},
-    {99, {2, 0.8f, 0, 5, 0.9f, 0, 20, 0.5f}},
-};
-
-// A test set of each model of a town's pervious area, where its parameters differ from the
-// catchment's.
-const std::map<std::int32_t, std::vector<float>> kTownTestSets{
-    {3, {10, 50, 100, 0.2f, 0.3f, 1, 0, 0.4f, 0.9f, 0, 0, 5, 0.5f, 0.9f, 0}},
-    {6, {50, 5, 2, 10, 20, 1, 10, 0.9f, 0.5f}},
-    {9, {25, 50, 2, 1.5f, 150, 50, 30, 0.15f, 0.02f, 0.01f, 0.3f, 0, 1}},
-    {10, {60, 2, 10, 0.05f, 0.1f, 1, 0.1f, 0.5f, 0.5f, 0.25f, 5, 0.2f, 0.5f, 0, 0}},
-};
-
+// The test set of each model of a reader (the hourly table's, which its parameter-end rows
+// were measured on), or nullptr.
 const std::vector<float>* testSetOf(std::int32_t model, rp::Reader reader) {
-    if (reader == rp::Reader::Town) {
-        const auto town = kTownTestSets.find(model);
-        if (town != kTownTestSets.end()) return &town->second;
-    }
-    const auto set = kTestSets.find(model);
-    return set == kTestSets.end() ? nullptr : &set->second;
+    static const std::map<std::pair<rp::Reader, std::int32_t>, std::vector<float>> sets = [] {
+        std::map<std::pair<rp::Reader, std::int32_t>, std::vector<float>> m;
+        for (const rp::HourlyTestSet& t : rp::HourlyTestSets()) m[{t.reader, t.model}] = {t.values.begin(), t.values.end()};
+        return m;
+    }();
+    auto set = sets.find({reader, model});
+    if (set == sets.end() && reader == rp::Reader::Town) set = sets.find({rp::Reader::Catchment, model});
+    return set == sets.end() ? nullptr : &set->second;
 }
 
 // What a model's catchment did over the run.
@@ -338,7 +318,7 @@ std::vector<RealisticSet> realisticSets() {
         sets.push_back({reader, 3, "AWBM middle, CI 1", with(awbmOf, 10, 1)});
         sets.push_back({reader, 3, "AWBM middle, CI 2", with(awbmOf, 10, 2)});
         sets.push_back({reader, 4, "Hydlog low", hydlogLow});
-        sets.push_back({reader, 4, "Hydlog middle", kTestSets.at(4)});
+        sets.push_back({reader, 4, "Hydlog middle", *testSetOf(4, rp::Reader::Catchment)});
         sets.push_back({reader, 4, "Hydlog high", hydlogHigh});
         if (town) {  // the catchment's sub-daily SDI sets are the table's
             sets.push_back({reader, 6, "SDI low", townSdiLow});
@@ -346,13 +326,13 @@ std::vector<RealisticSet> realisticSets() {
             sets.push_back({reader, 6, "SDI high", townSdiHigh});
         }
         sets.push_back({reader, 8, "HMfile low", hmFileLow});
-        sets.push_back({reader, 8, "HMfile middle", kTestSets.at(8)});
+        sets.push_back({reader, 8, "HMfile middle", *testSetOf(8, rp::Reader::Catchment)});
         sets.push_back({reader, 8, "HMfile high", hmFileHigh});
         sets.push_back({reader, 9, "Sacramento low", town ? townSacramentoLow : sacramentoLow});
         sets.push_back({reader, 9, "Sacramento middle", *testSetOf(9, reader)});
         if (town) sets.push_back({reader, 9, "Sacramento high", townSacramentoHigh});  // the catchment's is the table's
         sets.push_back({reader, 10, "HMln low", town ? townHmLnLow : hmLnLow});
-        sets.push_back({reader, 10, "HMln middle", town ? townHmLnMiddle : kTestSets.at(10)});
+        sets.push_back({reader, 10, "HMln middle", town ? townHmLnMiddle : *testSetOf(10, rp::Reader::Catchment)});
         sets.push_back({reader, 10, "HMln high", town ? townHmLnHigh : hmLnHigh});
         if (town) {
             sets.push_back({reader, 10, "HMln middle, CI 1", with(townHmLnMiddle, 15, 1)});
@@ -361,7 +341,7 @@ std::vector<RealisticSet> realisticSets() {
     }
     sets.push_back({kC, 7, "V-arid high", varneHigh});
     sets.push_back({kC, 99, "urban surfaces low", urbanLow});
-    sets.push_back({kC, 99, "urban surfaces middle", kTestSets.at(99)});
+    sets.push_back({kC, 99, "urban surfaces middle", *testSetOf(99, rp::Reader::Catchment)});
     sets.push_back({kC, 99, "urban surfaces high", urbanHigh});
     // The table's sets outside 5 %, each beside the same set with its cause switched off.
     for (const rp::HourlySet& row : rp::HourlySets()) {
@@ -443,7 +423,7 @@ TEST(RunoffHourlyRecords, StoresThatHeldWaterBackHandOnTheirDailyWater) {
          false},
         {"HMfile, interception kept 0", 8, {10, 0.5f, 2, 0, 0.5f, 0.01f, 0.01f, 0.1f, 0, 0, 0, 0}, 0.95, 1.05, false},
         {"HMln, interception kept 0", 10, {10, 0.5f, 2, 0, 0, 0.01f, 0.01f, 0.1f, 0, 0, 0, 0}, 0.95, 1.05, false},
-        {"Sacramento test set", 9, kTestSets.at(9), 0.95, 1.05, true},
+        {"Sacramento test set", 9, *testSetOf(9, rp::Reader::Catchment), 0.95, 1.05, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -83,6 +83,7 @@ protected:
 TEST_F(FrontendCatchmentPages, RunoffModelPageShowsASet) {
     unitsToBase();
     setCatchRow(3, "2,150,1.5,150,2,0.05,0.2,0.3,10,rfro_local.txt:");
+    setCatchRow(4, "6,50,5,2,10,20,1,10,0.9,0.5,0.5,1,1,0,0,0,sdi set:");
     std::vector<std::string> rural = lines("ct_rural.txt");
     rural[21] = "3";
     writeLines(project_ / "ct_rural.txt", rural);
@@ -109,8 +110,20 @@ TEST_F(FrontendCatchmentPages, RunoffModelPageShowsASet) {
     EXPECT_EQ(page->parameterUnitLabels[0]->text().toStdString(), projectModel->unitTexts()[kRainRunoff].shortName);
     EXPECT_EQ(page->parameterUnitLabels[2]->text(), " ");
 
+    // SDI's soil store is a deficit: the starting store's caption says so under SDI alone,
+    // for its set shown and for the model picked.
+    EXPECT_EQ(page->soilStoreLabel->text(), "Soil Store");
+    type(page->setNumberEdit, "4");
+    EXPECT_EQ(page->soilStoreLabel->text(), "Soil Deficit");
+    click(page->modelChecks[1]);
+    EXPECT_EQ(page->soilStoreLabel->text(), "Soil Store");
+    type(page->setNumberEdit, "3");
+    click(page->modelChecks[5]);
+    EXPECT_EQ(page->soilStoreLabel->text(), "Soil Deficit");
+
     // Typing another set number shows it; the urban set 16 ticks no box.
     type(page->setNumberEdit, "16");
+    EXPECT_EQ(page->soilStoreLabel->text(), "Soil Store");
     for (auto* box : page->modelChecks) EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(page->parameterEdits[14]->isHidden());
 
