@@ -227,8 +227,7 @@ void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::
     // The catch.txt set: the model type leads, then the fifteen parameters, then the set's name.
     node.parameterSet = lineInteger(lines, nf::rural::parameterSet);
     const CatchSet& set = sets.set(node.parameterSet, CatchSetLayout::ModelParameters);
-    RequireRunnableSet(set, CatchSetLayout::ModelParameters, static_cast<std::size_t>(node.parameterSet),
-                       "Catchment " + fileName);
+    RequireRunnableSet(set, CatchSetLayout::ModelParameters, static_cast<std::size_t>(node.parameterSet));
     node.RunoffModelType = set.ModelType;
     node.parameters = set.Parameters;
     const std::string& setName = set.Name;
@@ -326,8 +325,7 @@ void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::
         const CatchSet& set =
             sets.set(std::int64_t{kUrbanSetOffset} + node.parameterSet, CatchSetLayout::UrbanSurfaces);
         RequireRunnableSet(set, CatchSetLayout::UrbanSurfaces,
-                           static_cast<std::size_t>(std::int64_t{kUrbanSetOffset} + node.parameterSet),
-                           "Catchment " + fileName);
+                           static_cast<std::size_t>(std::int64_t{kUrbanSetOffset} + node.parameterSet));
         const std::array<float, 15>& q = set.Parameters;
         node.RunoffModelType = set.ModelType;
         node.roofArea = houses * q[0] * q[1];
