@@ -88,6 +88,13 @@ std::string NodeAsLinkEnd(const RunContext& ctx, std::int32_t node) {
     return named + (vowel ? " is an " : " is a ") + std::string(kind) + " node";
 }
 
+std::string_view NodeKindWord(const RunContext& ctx, std::int32_t node) {
+    if (node < 1 || node > ctx.FeatureCount || node >= kMaxNodeNumbers) return {};
+    // Every keyword of a row gives the same answers in the kind-word table (NodeKindRowProblems).
+    if (const NodeKindRow* row = NodeKindRowOfNode(ctx, node)) return row->Keywords[0];
+    return ctx.Features.NoNodeWord[static_cast<std::size_t>(node)];
+}
+
 std::optional<std::string> NoWaterAt(const RunContext& ctx, std::int32_t node) {
     if (NodeTakesWater(ctx, node)) return std::nullopt;
     const bool inProject = node >= 1 && node <= ctx.FeatureCount;
@@ -118,6 +125,12 @@ std::vector<std::string> NodeKindRowProblems(const NodeKindRow& row) {
         const KindWord* known = k.empty() ? nullptr : FindKindWord(k);
         need(k.empty() || (known && known->use == KindWordUse::EngineModel),
              "a keyword that is no engine model's word of the kind-word table (platform/core/kind_words.h)");
+        // The windows and source.txt's reading judge a supply link by the table's answers.
+        if (!known) continue;
+        need(known->supplies == ((row.Roles & kRoleSupplies) != 0),
+             "a supplying role that differs from its keyword's `supplies` in the kind-word table");
+        need(known->receives == (row.Receive != nullptr),
+             "a receive that differs from its keyword's `receives` in the kind-word table");
     }
     if (!row.Create) {
         // A kind whose model is not built yet: only its keywords, so that set-up can say so.

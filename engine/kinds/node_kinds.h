@@ -243,6 +243,9 @@ bool NodeTakesWater(const RunContext& ctx, std::int32_t node);
 // is a power node", "node 14 (ops_a) is of a kind only the node pages open", "node 50 is not
 // in the project". The node's name is its node file's name without the extension.
 std::string NodeAsLinkEnd(const RunContext& ctx, std::int32_t node);
+// The kind word a node number is judged by in the kind-word table (platform/core/kind_words.h):
+// its row's first keyword, the word of a file that makes no node, or nothing outside the project.
+std::string_view NodeKindWord(const RunContext& ctx, std::int32_t node);
 // Why a link that hands water to node `node` is passed over, as NodeAsLinkEnd names it, with
 // ", which takes no water" for a number of the project; nothing where the node takes water.
 std::optional<std::string> NoWaterAt(const RunContext& ctx, std::int32_t node);

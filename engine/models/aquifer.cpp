@@ -121,6 +121,23 @@ float naturalRecharge(AquiferNode& node, float b, std::int32_t subStep, std::int
                          });
 }
 
+// The sale price, monthly energy and hourly energy factors of the sets the cost line names.
+// Set numbers below 0 name no line; they count as no set.
+void readCostFactors(AquiferNode& node, const TextLines& use) {
+    if (const auto line = UseDistributionLine(kSalePriceLines, node.costs.SalePriceSet))
+        node.salePriceFactors = MonthlyValues(distributionLine(use, *line));
+    else
+        node.salePriceFactors.fill(1.0f);
+    if (const auto line = UseDistributionLine(kMonthlyEnergyLines, node.costs.MonthlyEnergySet))
+        node.monthlyEnergyFactors = MonthlyValues(distributionLine(use, *line));
+    else
+        node.monthlyEnergyFactors.fill(1.0f);
+    if (const auto line = UseDistributionLine(kHourlyEnergyLines, node.costs.DailyEnergySet))
+        ParseFloatList(distributionLine(use, *line), node.hourlyEnergyFractions);
+    else
+        node.hourlyEnergyFractions.fill(kDefaultHourFraction);
+}
+
 }  // namespace
 
 void InitAquiferNode(AquiferNode& node) {
@@ -146,8 +163,14 @@ void ReadAquiferNode(AquiferNode& node, const TextLines& lines, const std::strin
     const TextLines& use = useDistribution ? *useDistribution : ownUse;
     auto L = [&](std::size_t i) -> const std::string& { return lineAt(lines, i, fileName); };
     // A number line, through the layout's field kinds.
-    auto number = [&](const nf::NodeLine& line) { return ParseNumber(L(NumberLineIndex(line))); };
-    auto integer = [&](const nf::NodeLine& line) { return ParseInteger(L(NumberLineIndex(line))); };
+    auto number = [&](const nf::NodeLine& line) {
+        const std::size_t at = NumberLineIndex(line);
+        return LenientNumberOfLine(L(at), at);
+    };
+    auto integer = [&](const nf::NodeLine& line) {
+        const std::size_t at = NumberLineIndex(line);
+        return LenientIntegerOfLine(L(at), at);
+    };
 
     node.kindIndex = count;
     node.nodeNumber = integer(nf::head::nodeNumber);
@@ -216,19 +239,7 @@ void ReadAquiferNode(AquiferNode& node, const TextLines& lines, const std::strin
         const LineMessages messages(fileName, nf::costs::costLine);
         AnnualiseAquiferCosts(node, costLine);
     }
-    // Set numbers below 0 name no line; they count as no set.
-    if (const auto line = UseDistributionLine(kSalePriceLines, node.costs.SalePriceSet))
-        node.salePriceFactors = MonthlyValues(distributionLine(use, *line));
-    else
-        node.salePriceFactors.fill(1.0f);
-    if (const auto line = UseDistributionLine(kMonthlyEnergyLines, node.costs.MonthlyEnergySet))
-        node.monthlyEnergyFactors = MonthlyValues(distributionLine(use, *line));
-    else
-        node.monthlyEnergyFactors.fill(1.0f);
-    if (const auto line = UseDistributionLine(kHourlyEnergyLines, node.costs.DailyEnergySet))
-        ParseFloatList(distributionLine(use, *line), node.hourlyEnergyFractions);
-    else
-        node.hourlyEnergyFractions.fill(kDefaultHourFraction);
+    readCostFactors(node, use);
 
     node.parcels.assign(1, AquiferParcel{node.volume, startSalinity});
     node.salinity = startSalinity;

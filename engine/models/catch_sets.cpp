@@ -71,11 +71,10 @@ bool CatchSetRuns(const CatchSet& set, CatchSetLayout layout) {
     return false;
 }
 
-void RequireRunnableSet(const CatchSet& set, CatchSetLayout layout, std::size_t line, std::string_view node) {
+void RequireRunnableSet(const CatchSet& set, CatchSetLayout layout, std::size_t line) {
     const std::string why = whyUnrunnable(set, layout);
     if (why.empty()) return;
-    throw hm::FileError(std::string(node) + ": " + hm::FileLine("catch.txt", line) + ", its " +
-                        std::string(roleOf(layout)) + ", " + why);
+    throw LineConversionError("catch.txt", line, "the " + std::string(roleOf(layout)) + " " + why);
 }
 
 namespace {

@@ -72,10 +72,11 @@ void HoldUrbanSetParameters(std::array<float, 15>& parameters, std::size_t line)
 // is the urban catchment's own choice of model and is not judged here.
 bool CatchSetRuns(const CatchSet& set, CatchSetLayout layout);
 
-// Ends the set-up, with hm::FileError, where the reader cannot run the set (CatchSetRuns):
-// "<node>: catch.txt line N, its <role>, <why>", the set's line as a text editor numbers it
-// and the model field as written. `node` names the node that reads the set ("Catchment
-// ct_rural.txt", "Town twn2_town.txt").
-void RequireRunnableSet(const CatchSet& set, CatchSetLayout layout, std::size_t line, std::string_view node);
+// Ends the set-up, with a LineConversionError of catch.txt's line `line` (from 0), where the
+// reader cannot run the set (CatchSetRuns): "catch.txt line N: the <role> <why>", the set's
+// line as a text editor numbers it and the model field as written. The set-up names the node
+// file that reads the set after it ("... (read for node file ct_rural.txt)"), so the message
+// leads with the line that holds the fault.
+void RequireRunnableSet(const CatchSet& set, CatchSetLayout layout, std::size_t line);
 
 }  // namespace hm::engine

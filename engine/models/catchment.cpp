@@ -230,8 +230,7 @@ void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::
     // The catch.txt set: the model type leads, then the fifteen parameters, then the set's name.
     node.parameterSet = lineInteger(lines, nf::rural::parameterSet);
     const CatchSet& set = sets.set(node.parameterSet, CatchSetLayout::ModelParameters);
-    RequireRunnableSet(set, CatchSetLayout::ModelParameters, static_cast<std::size_t>(node.parameterSet),
-                       "Catchment " + fileName);
+    RequireRunnableSet(set, CatchSetLayout::ModelParameters, static_cast<std::size_t>(node.parameterSet));
     node.RunoffModelType = set.ModelType;
     node.parameters = set.Parameters;
     const std::string& setName = set.Name;
@@ -373,7 +372,7 @@ UrbanAreaFactors readSetSurfaces(CatchmentNode& node, CatchSetReader& sets, cons
                                  const UrbanAreaFactor& houseFactor) {
     const std::int64_t setLine = std::int64_t{kUrbanSetOffset} + node.parameterSet;
     const CatchSet& set = sets.set(setLine, CatchSetLayout::UrbanSurfaces);
-    RequireRunnableSet(set, CatchSetLayout::UrbanSurfaces, static_cast<std::size_t>(setLine), "Catchment " + fileName);
+    RequireRunnableSet(set, CatchSetLayout::UrbanSurfaces, static_cast<std::size_t>(setLine));
     const std::array<float, 15>& q = set.Parameters;
     const float houses = houseFactor.value;
     node.RunoffModelType = set.ModelType;

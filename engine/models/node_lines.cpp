@@ -65,12 +65,37 @@ float StrictLineNumber(const TextLines& lines, const hm::nodefile::NodeLine& nod
     return static_cast<float>(v);
 }
 
+namespace {
+
+// Reads a number line's text leniently; text the lenient reading still refuses (an empty
+// whole-number line, a whole number out of range) stops the node's reading naming the line.
+template <typename Read>
+auto readLenientText(std::string_view text, std::size_t line, Read read) {
+    try {
+        return read(text);
+    } catch (const LineConversionError&) {
+        throw;
+    } catch (const hm::ConversionError& e) {
+        throw ConversionErrorOnLine(line, e);
+    }
+}
+
+}  // namespace
+
+float LenientNumberOfLine(std::string_view text, std::size_t line) {
+    return readLenientText(text, line, [](std::string_view t) { return ParseNumber(t); });
+}
+
+std::int32_t LenientIntegerOfLine(std::string_view text, std::size_t line) {
+    return readLenientText(text, line, [](std::string_view t) { return ParseInteger(t); });
+}
+
 float LenientLineNumber(const TextLines& lines, const hm::nodefile::NodeLine& line, std::size_t offset) {
-    return ParseNumber(NumberLineText(lines, line, offset));
+    return LenientNumberOfLine(NumberLineText(lines, line, offset), line.index + offset);
 }
 
 std::int32_t LenientLineInteger(const TextLines& lines, const hm::nodefile::NodeLine& line, std::size_t offset) {
-    return ParseInteger(NumberLineText(lines, line, offset));
+    return LenientIntegerOfLine(NumberLineText(lines, line, offset), line.index + offset);
 }
 
 bool IsKeyword(std::string_view text, std::string_view word) {

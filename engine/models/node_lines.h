@@ -47,9 +47,13 @@ std::int32_t StrictLineInteger(const TextLines& lines, const hm::nodefile::NodeL
 // infinity enters the model.
 float StrictLineNumber(const TextLines& lines, const hm::nodefile::NodeLine& line, std::size_t offset = 0);
 
-// A number line read leniently (ParseNumber, ParseInteger).
+// A number line read leniently (ParseNumber, ParseInteger); text even that reading refuses (an
+// empty whole-number line) raises a LineConversionError naming the line.
 float LenientLineNumber(const TextLines& lines, const hm::nodefile::NodeLine& line, std::size_t offset = 0);
 std::int32_t LenientLineInteger(const TextLines& lines, const hm::nodefile::NodeLine& line, std::size_t offset = 0);
+// The same for the text of node-file line `line` (from 0) that a reader has taken itself.
+float LenientNumberOfLine(std::string_view text, std::size_t line);
+std::int32_t LenientIntegerOfLine(std::string_view text, std::size_t line);
 
 // Whether text, blanks at its ends aside, is the keyword word; letter case does not count.
 bool IsKeyword(std::string_view text, std::string_view word);

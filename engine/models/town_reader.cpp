@@ -255,13 +255,13 @@ void readElements(TownNode& node, const TextLines& lines, const TextLines& dist,
 // that holds no number, an empty line) ends the reading where the pervious area runs its
 // model, and is left unused where it does not (an area of none). A 0 that a model divides by
 // runs, each model guarding its divisions.
-void readPerviousModel(TownNode& node, CatchSetReader& catchSets, const std::string& fileName) {
+void readPerviousModel(TownNode& node, CatchSetReader& catchSets) {
     const std::int32_t set = node.elements[kPervious].perviousRunoffSet;
     if (set <= 0) return;
     const CatchSet& read = catchSets.set(set, CatchSetLayout::TownPervious);
     if (!CatchSetRuns(read, CatchSetLayout::TownPervious)) {
         if (!PerviousAreaRuns(node.elements[kPervious])) return;
-        RequireRunnableSet(read, CatchSetLayout::TownPervious, static_cast<std::size_t>(set), "Town " + fileName);
+        RequireRunnableSet(read, CatchSetLayout::TownPervious, static_cast<std::size_t>(set));
     }
     node.perviousModelType = read.ModelType;
     node.perviousModelParams = read.Parameters;
@@ -353,7 +353,7 @@ void ReadTownNode(TownNode& node, const TextLines& lines, const std::string& fil
     readLayout(node, lines, fileName);
     readElements(node, lines, tables.useDistribution, fileName);
     std::optional<CatchSetReader> ownSets;
-    readPerviousModel(node, catchSets ? *catchSets : ownSets.emplace(tables.catchSets), fileName);
+    readPerviousModel(node, catchSets ? *catchSets : ownSets.emplace(tables.catchSets));
 
     // An element that is not part of the town has no area, capacity or demand; a tank keeps
     // the start volume it was given.

@@ -213,9 +213,24 @@ void RefuseReadOnlyResultFiles(const RunContext& ctx) {
     }
 }
 
+bool IsEngineResultFileName(std::string_view name) {
+    const auto named = [name](std::string_view f) { return f == name; };
+    if (named(kSetupFileName) || named("asummary.csv") || named("ahourly.csv") || named(kCalibrationFileName) ||
+        std::any_of(kSummaryFileNames.begin(), kSummaryFileNames.end(), named))
+        return true;
+    // The period files, plain or numbered by the run of a multiple run ("amonthly7.csv").
+    constexpr std::string_view kCsv = ".csv";
+    if (!name.ends_with(kCsv)) return false;
+    for (const std::string_view base : {"amonthly", "aannual", "adaily"}) {
+        if (!name.starts_with(base)) continue;
+        const std::string_view number = name.substr(base.size(), name.size() - base.size() - kCsv.size());
+        if (std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) return true;
+    }
+    return false;
+}
+
 void RemoveAbandonedResultTemporaries(const RunContext& ctx, std::filesystem::file_time_type runStart) {
     if (ctx.ProjectFolder.empty()) return;
-    const std::vector<std::string> names = RunResultFileNames(ctx);
     constexpr std::size_t kUnique = 6;  // the characters mkstemp puts after the mark
     std::error_code ec;
     for (std::filesystem::directory_iterator it(ctx.ProjectFolder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -224,10 +239,10 @@ void RemoveAbandonedResultTemporaries(const RunContext& ctx, std::filesystem::fi
             if (name.size() < mark.size() + kUnique) continue;
             const std::size_t at = name.size() - kUnique - mark.size();
             if (name.compare(at, mark.size(), mark) != 0) continue;
-            const std::string_view target = std::string_view(name).substr(0, at);
-            const bool own =
-                std::any_of(names.begin(), names.end(), [&](const std::string& f) { return f == target; });
-            if (own) RemoveAbandonedTemporary(it->path(), runStart);
+            if (!IsEngineResultFileName(std::string_view(name).substr(0, at))) continue;
+            // A live run holds the lock on its temporary for as long as it has its written name.
+            const bool written = mark == hm::kTemporaryMark;
+            RemoveAbandonedTemporary(it->path(), written ? std::nullopt : std::optional(runStart));
         }
     }
 }

@@ -38,9 +38,16 @@ std::string CannotBeWritten(const std::string& projectFolder, const std::string&
 // written (RunFailure), rather than being replaced.
 void RefuseReadOnlyResultFiles(const RunContext& ctx);
 
-// Removes what killed runs left in the project folder: the temporaries of the run's own
-// result files ("<name>.tmp-" or "<name>.new-" and six characters) last written well before
-// `runStart` (kAbandonedMargin) and held by no running program. Nothing else is touched.
+// Whether a file name is one of the result files the engine writes, whatever a run's
+// settings: the set-up, summary, hourly and calibration files and the summaries, and the
+// period files plain or numbered by a multiple run ("amonthly.csv", "aannual7.csv").
+bool IsEngineResultFileName(std::string_view name);
+
+// Removes what killed runs left in the project folder: the temporaries of the engine's
+// result files (IsEngineResultFileName; "<name>.tmp-" or "<name>.new-" and six characters)
+// held by no running program, a staging one (".new-") only when also last written well
+// before `runStart` (kAbandonedMargin). A killed run's temporaries so go with the next run,
+// whatever that run writes. Nothing else is touched.
 void RemoveAbandonedResultTemporaries(const RunContext& ctx, std::filesystem::file_time_type runStart);
 
 // Opens the result files and writes their heads. Throws RunFailure saying the file cannot be

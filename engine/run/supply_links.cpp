@@ -8,6 +8,7 @@
 
 #include "engine/kinds/node_kinds.h"
 #include "engine/run/run.h"
+#include "platform/core/kind_words.h"
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -112,10 +113,16 @@ std::optional<std::string> RepeatedSourceMessage(
 }
 
 std::optional<std::string> SupplyLinkPassedOver(const RunContext& ctx, const SupplyLinkLine& link) {
-    if (link.Source == link.Supplied && NodeTakesWater(ctx, link.Source))
-        return NodeAsLinkEnd(ctx, link.Source) + " named as its own source";
-    if (auto why = NoWaterAt(ctx, link.Source)) return "the source " + *why;
-    if (auto why = NoWaterAt(ctx, link.Supplied)) return "the supplied " + *why;
+    const bool inProject = link.Source >= 1 && link.Source <= ctx.FeatureCount;
+    switch (JudgeSupplyLinkEnds(NodeKindWord(ctx, link.Source), NodeKindWord(ctx, link.Supplied))) {
+        case SupplyLinkEnds::SourceSuppliesNothing:
+            return "the source " + NodeAsLinkEnd(ctx, link.Source) + (inProject ? ", which supplies no water" : "");
+        case SupplyLinkEnds::SuppliedTakesNoWater:
+            return "the supplied " + NoWaterAt(ctx, link.Supplied).value_or(NodeAsLinkEnd(ctx, link.Supplied));
+        case SupplyLinkEnds::Taken:
+            break;
+    }
+    if (link.Source == link.Supplied) return NodeAsLinkEnd(ctx, link.Source) + " named as its own source";
     return std::nullopt;
 }
 

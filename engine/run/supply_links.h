@@ -60,9 +60,11 @@ std::optional<std::string> RepeatedSourceMessage(
     std::map<std::pair<std::int32_t, std::int32_t>, std::size_t>& firstLineOfPair, const SupplyLinkLine& link,
     std::size_t line);
 
-// Why a link line is passed over, or nothing for a link the supply uses: its source or its
-// supplied node takes no water (NoWaterAt: a power node, a number that makes no node), or the
-// two are one node ("node 11 (tp_works) is a treatment node named as its own source").
+// Why a link line is passed over, or nothing for a link the supply uses: its source's kind
+// supplies nothing (a junction, a power node, a number that makes no node), its supplied node
+// takes no water (NoWaterAt: a power node, a number that makes no node), as the kind-word
+// table judges both ends (JudgeSupplyLinkEnds, which the layout window asks too), or the two
+// are one node ("node 11 (tp_works) is a treatment node named as its own source").
 std::optional<std::string> SupplyLinkPassedOver(const RunContext& ctx, const SupplyLinkLine& link);
 
 // Adds one link to the link records: to every record of the same supplied node and

@@ -11,7 +11,6 @@ namespace {
 
 using enum BarKeyword;
 using enum PictureDrainage;
-using enum SupplyRole;
 constexpr CreationFiles RainAndEvaporation = CreationFiles::RainAndEvaporation;
 constexpr CreationFiles RainOnly = CreationFiles::RainOnly;
 constexpr CreationFiles NoFiles = CreationFiles::None;
@@ -44,7 +43,7 @@ constexpr int kGroupTown = kTypeTown, kGroupJunction = kTypeConfluence, kGroupSt
 
 // code, name, keyword, kind word,
 // icon, icon on line 8, in picture,
-// links, second outlet, picture drainage, drains, takes power, supply role, supply target,
+// links, second outlet, picture drainage, drains, takes power, supply target,
 // output group, preset group, output help topic,
 // lines needed, diversion options,
 // tool bar, when its keyword is tested,
@@ -53,7 +52,7 @@ constexpr int kGroupTown = kTypeTown, kGroupJunction = kTypeConfluence, kGroupSt
 constexpr NodeType kTypes[] = {
     {kTypeTown, "town", "total_urban", "town",
      1, false, true,
-     kTownLinks, "Roof Runoff", TownOutlets, true, true, NoSource, Any,
+     kTownLinks, "Roof Runoff", TownOutlets, true, true, Any,
      kGroupTown, kGroupTown, kHelpCity,
      69, false,
      {{"TBlayout", "TBelec", "TBhousesolar"}, Tab::Rain, true, true}, BeforeStores,
@@ -62,14 +61,14 @@ constexpr NodeType kTypes[] = {
     // Made by older versions; no template places one.
     {kTypeFullUrban, "full urban subdivision", "", "",
      0, false, true,
-     kTownLinks, "Roof Runoff", TownOutlets, true, true, NoSource, Any,
+     kTownLinks, "Roof Runoff", TownOutlets, true, true, Any,
      kGroupTown, kGroupTown, kHelpCity,
      69, false,
      {}, Untested,
      "", "", "", NoFiles, {}},
     {kTypeDemandFile, "demand from file", "textdemand", "industry",
      3, false, true,
-     kPlainLinks, "", StormOnly, true, true, NoSource, Any,
+     kPlainLinks, "", StormOnly, true, true, Any,
      kTypeDemandFile, 0, kHelpTextDemand,
      43, false,
      {{"TBdemand", "TBelec"}, Tab::DataFile, true, true}, BeforeStores,
@@ -77,7 +76,7 @@ constexpr NodeType kTypes[] = {
      {kDemandNodes, "BitBtn2", "Water demand Node - to read demand from a file provided by user", 30, 0, true}},
     {kTypeIndustry, "industry", "indust", "industry",
      2, false, true,
-     kPlainLinks, "", StormOnly, true, true, NoSource, Any,
+     kPlainLinks, "", StormOnly, true, true, Any,
      kTypeIndustry, kTypeIndustry, kHelpIndustry,
      43, false,
      {{"TBdemand", "TBcalibrate", "TBelec"}, Tab::Rain, true, true}, AfterStores,
@@ -85,7 +84,7 @@ constexpr NodeType kTypes[] = {
      {kDemandNodes, "BitBtn4", "Industrial or Irrigation Node to identify local water and power demand ", 20, 0, true}},
     {kTypeRuralCatchment, "rural catchment", "rural", "catchment",
      4, false, true,
-     kDivertLinks, "GW divert", StormAndDivert, true, false, NoSource, Never,
+     kDivertLinks, "GW divert", StormAndDivert, true, false, Never,
      kTypeRuralCatchment, 0, kHelpCatchment,
      37, false,
      kCatchmentBar, BeforeStores,
@@ -93,7 +92,7 @@ constexpr NodeType kTypes[] = {
      {kCatchmentNodes, "BitBtn20", "Rural Catchment Node - converts rainfall to flow in rural catchments", 40, 0, true}},
     {kTypeFlowFile, "flow file", "textinflow", "catchment",
      6, false, true,
-     kPlainLinks, "", StormOnly, true, false, NoSource, Never,
+     kPlainLinks, "", StormOnly, true, false, Never,
      kTypeFlowFile, 0, kHelpTextCatchment,
      36, false,
      {{"TBlayout"}, Tab::DataFile, true, true}, BeforeStores,
@@ -101,7 +100,7 @@ constexpr NodeType kTypes[] = {
      {kCatchmentNodes, "BitBtn10", "Flow File Node - to read streamflow from a file provided by user", 60, 0, true}},
     {kTypeUrbanRunoff, "urban runoff", "urban_ro", "catchment",
      5, false, true,
-     kPlainLinks, "", StormOnly, true, false, NoSource, Never,
+     kPlainLinks, "", StormOnly, true, false, Never,
      kTypeUrbanRunoff, 0, kHelpUrban,
      35, false,
      kCatchmentBar, BeforeStores,
@@ -109,7 +108,7 @@ constexpr NodeType kTypes[] = {
      {kCatchmentNodes, "BitBtn22", "Urban Catchment Node -  converts rainfall to flow in urban catchments", 50, 0, true}},
     {kTypeConfluence, "confluence", "confluence", "environment",
      17, true, true,
-     kPlainLinks, "", StormOnly, true, false, NoSource, Any,
+     kPlainLinks, "", StormOnly, true, false, Any,
      kGroupJunction, 0, kHelpEnvironmental,
      37, false,
      kJunctionBar, BeforeStores,
@@ -117,7 +116,7 @@ constexpr NodeType kTypes[] = {
      {kTransferNodes, "BitBtn15", "Stream Path Node - allows stream path definition and includes water loss and routing ", 160, 0, true}},
     {kTypeSplitter, "splitter", "splitter", "environment",
      18, true, true,
-     kPlainLinks, "", StormOnly, true, false, NoSource, Any,
+     kPlainLinks, "", StormOnly, true, false, Any,
      kGroupJunction, 0, kHelpEnvironmental,
      37, false,
      kJunctionBar, BeforeStores,
@@ -125,7 +124,7 @@ constexpr NodeType kTypes[] = {
      {kTransferNodes, "BitBtn19", "Groundwater Attenuation Node - allowing the splitting and delay of drainage water inflow", 170, 0, true}},
     {kTypeTank, "tank", "tank", "dam",
      9, true, true,
-     kPlainLinks, "", StormOnly, true, true, Store, Any,
+     kPlainLinks, "", StormOnly, true, true, Any,
      kGroupStore, kGroupStore, kHelpStorage,
      50, true,
      kStoreBar, Untested,
@@ -133,7 +132,7 @@ constexpr NodeType kTypes[] = {
      {kStorageNodes, "BitBtn7", "Covered Tank Node - As for dam but specialist water storage", 80, 1, true}},
     {kTypeAquifer, "aquifer", "ASR_bore", "aquifer",
      8, false, true,
-     kPlainLinks, "", StormOnly, true, true, Store, Any,
+     kPlainLinks, "", StormOnly, true, true, Any,
      kTypeAquifer, 0, kHelpAquifer,
      45, false,
      {{"TBvolume", "TBdemand", "TBvolarea", "TBtreat", "TBcost", "TBcalibrate"}, Tab::Rain, false, true}, AfterStores,
@@ -141,7 +140,7 @@ constexpr NodeType kTypes[] = {
      {kStorageNodes, "BitBtn6", "Bore or Aquifer Node - to capture, store, treat and supply water", 90, 1, false}},
     {kTypeDam, "dam", "reservoir", "dam",
      7, true, true,
-     kPlainLinks, "", StormOnly, true, true, Store, Any,
+     kPlainLinks, "", StormOnly, true, true, Any,
      kGroupStore, kGroupStore, kHelpStorage,
      50, true,
      kStoreBar, Untested,
@@ -149,7 +148,7 @@ constexpr NodeType kTypes[] = {
      {kStorageNodes, "BitBtn1", "Reservoir or Dam  Node - to capture, store and supply water", 70, 1, true}},
     {kTypeExternal, "external source", "external", "dam",
      11, true, true,
-     kPlainLinks, "", StormOnly, true, true, Store, Never,
+     kPlainLinks, "", StormOnly, true, true, Never,
      kTypeExternal, 0, kHelpExternal,
      50, false,
      {{"TBvolume", "TBcost"}, Tab::Rain, true, true}, Untested,
@@ -157,7 +156,7 @@ constexpr NodeType kTypes[] = {
      {kStorageNodes, "BitBtn21", "River or External water source Node - Supplying an unlimited resource    ", 110, 1, true}},
     {kTypeWetland, "wetland", "wetland", "wetland",
      14, false, true,
-     kPlainLinks, "", StormOnly, true, true, Store, Any,
+     kPlainLinks, "", StormOnly, true, true, Any,
      kTypeWetland, 0, kHelpWetland,
      50, false,
      {{"TBvolume", "TBdemand", "TBvolarea", "TBtreat", "TBcalibrate", "TBcost"}, Tab::Rain, true, true}, AfterStores,
@@ -166,21 +165,21 @@ constexpr NodeType kTypes[] = {
     // Placed from the dam's template; the diversion page makes a dam an off-stream store.
     {kTypeOffstream, "off-stream store", "offstream", "dam",
      7, true, false,
-     kPlainLinks, "", StormOnly, true, true, Store, Any,
+     kPlainLinks, "", StormOnly, true, true, Any,
      kGroupStore, kGroupStore, kHelpStorage,
      50, true,
      kStoreBar, Untested,
      "", "dam_", "dam_base.txt", RainAndEvaporation, {}},
     {kTypeRouting, "routing", "controller", "none",
      12, false, true,
-     kPlainLinks, "", StormOnly, true, false, Store, Any,
+     kPlainLinks, "", StormOnly, true, false, Any,
      0, 0, kHelpPower,
      37, false,
      {}, Untested,
      "", "str_", "str_base.txt", RainAndEvaporation, {}},
     {kTypeDiversion, "diversion", "diversion", "weir",
      16, false, true,
-     kDivertLinks, "Diversion", StormAndDivert, true, false, Store, Never,
+     kDivertLinks, "Diversion", StormAndDivert, true, false, Never,
      kTypeDiversion, 0, kHelpDiversion,
      38, false,
      {{"TBdivert", "TBcalibrate"}, Tab::None, false, false}, AfterStores,
@@ -188,7 +187,7 @@ constexpr NodeType kTypes[] = {
      {kTransferNodes, "BitBtn9", "Flow Diversion Node - to split a stream flow allowing diversion to storage", 150, 0, true}},
     {kTypeTreatment, "treatment plant", "treatment", "treat",
      21, false, true,
-     kDivertLinks, "TreatedWater", StormOnly, true, true, Treatment, Any,
+     kDivertLinks, "TreatedWater", StormOnly, true, true, Any,
      kTypeTreatment, 0, kHelpTreatment,
      36, false,
      {{"TBtreat", "TBcalibrate", "TBcost"}, Tab::None, false, true}, AfterStores,
@@ -196,7 +195,7 @@ constexpr NodeType kTypes[] = {
      {kTreatmentNodes, "BitBtn11", "Sewage Treatment Node - to modify water quality with defined cost and power demand", 120, 0, true}},
     {kTypeOperation, "operation", "operation", "operation",
      15, false, false,
-     kOperationLinks, "", StormOnly, false, false, NoSource, NotFromStore,
+     kOperationLinks, "", StormOnly, false, false, Any,
      0, 0, kHelpPower,
      22, false,
      {}, Untested,
@@ -204,7 +203,7 @@ constexpr NodeType kTypes[] = {
      {kTreatmentNodes, "BitBtn14", "Operation Node - Allows timeseries defined rules to be enacted", 140, 1, false}},
     {kTypePower, "power", "power", "power",
      20, false, false,
-     kNoLinks, "", StormOnly, false, false, NoSource, NotFromStore,
+     kNoLinks, "", StormOnly, false, false, Any,
      kTypePower, kTypePower, kHelpPower,
      43, false,
      {{"TBelec", "TBcalibrate"}, Tab::Rain, false, false}, AfterStores,
@@ -234,8 +233,9 @@ constexpr std::array<OlderType, 4> kOlderTypes{{
 
 constexpr std::int32_t kFirstStorageType = 101, kLastStorageType = 199;
 // Codes that no row holds but that a project of an older version may: those from 100 to
-// 155 supply as stores did.
+// 155 supply as stores did, judged as a tank is.
 constexpr std::int32_t kFirstStoreSource = 100, kLastStoreSource = 155;
+constexpr std::string_view kOlderStoreWord = "tank";
 
 }  // namespace
 
@@ -270,10 +270,14 @@ bool nodeTypeDrains(std::int32_t code) {
     return !t || t->drains;
 }
 
-SupplyRole supplyRoleOf(std::int32_t code) {
-    if (const NodeType* t = nodeType(code)) return t->supplyRole;
-    return code >= kFirstStoreSource && code <= kLastStoreSource ? Store : NoSource;
+std::string_view supplyKindWord(std::int32_t code) {
+    for (const OlderType& o : kOlderTypes)
+        if (o.code == code) code = o.drawnAs;
+    if (const NodeType* t = nodeType(code)) return t->keyword;
+    return code >= kFirstStoreSource && code <= kLastStoreSource ? kOlderStoreWord : std::string_view();
 }
+
+bool typeSupplies(std::int32_t code) { return hm::KindWordSupplies(supplyKindWord(code)); }
 
 SupplyTarget supplyTargetOf(std::int32_t code) {
     const NodeType* t = nodeType(code);

@@ -68,18 +68,12 @@ enum class PictureDrainage {
     TownOutlets,       // all four outlets of a town
 };
 
-// Where a type stands in the supply network, as the supply-link panel judges a new link.
-enum class SupplyRole {
-    NoSource,   // never a source
-    Store,      // a store source; may supply any node that takes supply from a store
-    Treatment,  // a treatment plant; may supply power and operation nodes too
-};
-
-// Which nodes a source may supply.
+// Which nodes a source may supply, beyond what the kind-word table (platform/core/
+// kind_words.h) says of the two ends: whether a source's kind supplies, and whether the
+// supplied node's kind takes water, is asked of that table alone (supplyOffer).
 enum class SupplyTarget {
-    Never,           // no source link may end here
-    NotFromStore,    // only a treatment plant may supply it
-    Any,             // any source may supply it
+    Never,  // no source link may end here
+    Any,    // any source may supply it whose link the kind-word table takes
 };
 
 // The node page's tab of input files.
@@ -138,7 +132,6 @@ struct NodeType {
     PictureDrainage pictureDrainage;
     bool drains;          // may be the end of a drainage link, and its start
     bool takesPower;      // may receive a power connection from a power node
-    SupplyRole supplyRole;
     SupplyTarget supplyTarget;
 
     // Result series: the group of the offered list (0: none), the group that names a preset
@@ -189,8 +182,14 @@ bool isStorageType(std::int32_t code);
 // type).
 bool nodeTypeDrains(std::int32_t code);
 
-// The supply role of a type code, and which sources may supply it.
-SupplyRole supplyRoleOf(std::int32_t code);
+// The kind word a node of this type code is judged by as an end of a supply link: its row's
+// keyword; for a code of an older project, the keyword of the type that replaced it, or a
+// tank's for a code from 100 to 155 (these supplied as stores did); nothing for any other code.
+std::string_view supplyKindWord(std::int32_t code);
+// Whether a node of this type code may be the source of a supply link (the kind-word table's
+// `supplies` of its supplyKindWord).
+bool typeSupplies(std::int32_t code);
+// Which sources may supply a node of the type code (Any for a code that is no type).
 SupplyTarget supplyTargetOf(std::int32_t code);
 
 // The help topic of the layout output panel's "?" for the group of result series listed

@@ -15,6 +15,7 @@
 #include "platform/core/project_files.h"
 #include "platform/core/text_fields.h"
 #include "platform/core/text_file.h"
+#include "platform/core/text_lines.h"
 
 namespace hm::fe {
 
@@ -99,6 +100,8 @@ bool Project::setRainFolder(const std::string& folder) {
 }
 
 bool Project::open(const std::string& name, const std::string& folder) {
+    // A project whose files were converted once more is named in one message, not one a file.
+    const hm::CarriageReturnRunsGathered oneLineEndMessage;
     // Everything the opening reads is loaded first: a project that cannot be opened leaves
     // the open one as it was.
     ProjectFiles files;
@@ -207,6 +210,8 @@ int outputListOf(const hm::TextLines& lines) {
 bool Project::choose(const std::string& name, const std::string& folder) {
     const std::string path = hm::joinPath(folder, "projectmeta.txt").string();
     hm::TextLines lines;
+    // Opening reads the file again and names its line ends with the project's other files.
+    const hm::CarriageReturnRunsLeftToLaterReadings leftToTheOpening;
     if (std::optional<std::string> refused = loadProjectFile(lines, path, path)) {
         hm::showMessage(*refused);
         return false;

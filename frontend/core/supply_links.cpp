@@ -4,6 +4,7 @@
 
 #include "frontend/core/node_types.h"
 #include "frontend/core/number_text.h"
+#include "platform/core/kind_words.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/project_files.h"
@@ -87,15 +88,16 @@ std::optional<std::size_t> findSourceLink(const std::vector<SourceLink>& links, 
 }
 
 SupplyOffer supplyOffer(std::int32_t fromKind, std::int32_t toKind) {
-    const SupplyTarget target = supplyTargetOf(toKind);
-    switch (supplyRoleOf(fromKind)) {
-        case SupplyRole::Treatment:
-            return target == SupplyTarget::Never ? SupplyOffer::RefusedTarget : SupplyOffer::Offered;
-        case SupplyRole::Store:
-            return target == SupplyTarget::Any ? SupplyOffer::Offered : SupplyOffer::RefusedTarget;
-        case SupplyRole::NoSource: break;
+    // The engine's reading of source.txt asks the same question and passes over what it refuses.
+    switch (hm::JudgeSupplyLinkEnds(supplyKindWord(fromKind), supplyKindWord(toKind))) {
+        case hm::SupplyLinkEnds::SourceSuppliesNothing:
+            return SupplyOffer::RefusedSource;
+        case hm::SupplyLinkEnds::SuppliedTakesNoWater:
+            return SupplyOffer::RefusedTarget;
+        case hm::SupplyLinkEnds::Taken:
+            break;
     }
-    return SupplyOffer::RefusedSource;
+    return supplyTargetOf(toKind) == SupplyTarget::Never ? SupplyOffer::RefusedTarget : SupplyOffer::Offered;
 }
 
 }  // namespace hm::fe

@@ -177,7 +177,8 @@ std::optional<LockedTemporary> CreateLockedTemporaryBeside(const std::filesystem
     return out;
 }
 
-bool RemoveAbandonedTemporary(const std::filesystem::path& path, std::filesystem::file_time_type before) {
+bool RemoveAbandonedTemporary(const std::filesystem::path& path,
+                              std::optional<std::filesystem::file_time_type> writtenBefore) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     bool removed = false;
@@ -186,9 +187,9 @@ bool RemoveAbandonedTemporary(const std::filesystem::path& path, std::filesystem
     // The time is the one of the file this descriptor holds, not of whatever has the name
     // later; and it must lie well before the run's start, since file times are coarser than
     // the clock the start was read from.
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && FileTimeOf(st) < before - kAbandonedMargin &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 && named.st_dev == st.st_dev &&
-        named.st_ino == st.st_ino)
+    const auto oldEnough = [&] { return !writtenBefore || FileTimeOf(st) < *writtenBefore - kAbandonedMargin; };
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && oldEnough() && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(path.c_str(), &named) == 0 && named.st_dev == st.st_dev && named.st_ino == st.st_ino)
         removed = ::unlink(path.c_str()) == 0;
     ::close(fd);
     return removed;

@@ -76,11 +76,14 @@ inline constexpr std::chrono::seconds kAbandonedMargin{10};
 std::filesystem::file_time_type FileTimeOf(const struct stat& st);
 
 // Removes a temporary file that an OutFile left behind when its program was ended before
-// closing it: a regular file (not a link or anything else), last written (as its own
-// descriptor tells) more than kAbandonedMargin before `before`, that no open OutFile holds
-// (each holds a lock on its temporary from before it has its name until it is renamed).
-// True when it was removed.
-bool RemoveAbandonedTemporary(const std::filesystem::path& path, std::filesystem::file_time_type before);
+// closing it: a regular file (not a link or anything else) that no open OutFile holds (each
+// holds a lock on its temporary from before it has its written name until it is renamed).
+// Under its written name (kTemporaryMark) the lock alone tells: pass no time. Under its
+// staging name (kStagingMark) a live writer has not locked it yet for a moment, so it must
+// also have been last written (as its own descriptor tells) more than kAbandonedMargin before
+// `writtenBefore`. True when it was removed.
+bool RemoveAbandonedTemporary(const std::filesystem::path& path,
+                              std::optional<std::filesystem::file_time_type> writtenBefore);
 
 // A fault a test sets in the file layer, so that the paths of a file that cannot be written
 // run in every build and as any user: while it is set, the step `step` on the file named

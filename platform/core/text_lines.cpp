@@ -32,19 +32,86 @@ std::optional<LineEnd> LineEndAt(std::string_view text, std::size_t at, bool mor
     return LineEnd{run + 1, 1, run > 1};
 }
 
+namespace {
+
+// The files named so far (each once in the program's life), and those a gatherer holds back.
+struct CarriageReturnRunNames {
+    std::mutex guard;
+    std::set<std::string> named;
+    int gatherers = 0;
+    std::vector<std::string> gathered;
+    int leftToLaterReadings = 0;
+};
+
+CarriageReturnRunNames& carriageReturnRunNames() {
+    static CarriageReturnRunNames names;
+    return names;
+}
+
+}  // namespace
+
+std::string CarriageReturnRunsMessage(const std::vector<std::string>& fileNames) {
+    if (fileNames.size() == 1)
+        return fileNames.front() +
+               ": its lines end in CR CR LF (a CR LF file converted once more) - each run of CRs before an LF is read "
+               "as one line end";
+    std::string names;
+    for (std::size_t i = 0; i < fileNames.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == fileNames.size() ? " and " : ", ") + fileNames[i];
+    return names +
+           ": their lines end in CR CR LF (CR LF files converted once more) - each run of CRs before an LF is read as "
+           "one line end";
+}
+
 void NameCarriageReturnRuns(const std::filesystem::path& path) {
-    static std::mutex guard;
-    static std::set<std::string> named;
+    CarriageReturnRunNames& names = carriageReturnRunNames();
     std::error_code ec;
     std::filesystem::path whole = std::filesystem::absolute(path, ec);
     if (ec) whole = path;
     {
-        const std::lock_guard<std::mutex> lock(guard);
-        if (!named.insert(whole.lexically_normal().string()).second) return;
+        const std::lock_guard<std::mutex> lock(names.guard);
+        if (names.leftToLaterReadings > 0) return;
+        if (!names.named.insert(whole.lexically_normal().string()).second) return;
+        if (names.gatherers > 0) {
+            names.gathered.push_back(path.filename().string());
+            return;
+        }
     }
-    showMessage(path.filename().string() +
-                ": its lines end in CR CR LF (a CR LF file converted once more) - each run of CRs before an LF "
-                "is read as one line end");
+    showMessage(CarriageReturnRunsMessage({path.filename().string()}));
+}
+
+CarriageReturnRunsLeftToLaterReadings::CarriageReturnRunsLeftToLaterReadings() {
+    CarriageReturnRunNames& names = carriageReturnRunNames();
+    const std::lock_guard<std::mutex> lock(names.guard);
+    ++names.leftToLaterReadings;
+}
+
+CarriageReturnRunsLeftToLaterReadings::~CarriageReturnRunsLeftToLaterReadings() {
+    CarriageReturnRunNames& names = carriageReturnRunNames();
+    const std::lock_guard<std::mutex> lock(names.guard);
+    --names.leftToLaterReadings;
+}
+
+CarriageReturnRunsGathered::CarriageReturnRunsGathered() {
+    CarriageReturnRunNames& names = carriageReturnRunNames();
+    const std::lock_guard<std::mutex> lock(names.guard);
+    ++names.gatherers;
+}
+
+CarriageReturnRunsGathered::~CarriageReturnRunsGathered() {
+    CarriageReturnRunNames& names = carriageReturnRunNames();
+    std::vector<std::string> gathered;
+    {
+        const std::lock_guard<std::mutex> lock(names.guard);
+        if (--names.gatherers > 0) return;
+        gathered.swap(names.gathered);
+    }
+    if (gathered.empty()) return;
+    try {
+        showMessage(CarriageReturnRunsMessage(gathered));
+    } catch (...) {
+        // A message that cannot be shown loses no water and no file: the files were read.
+    }
 }
 
 TextLines TextLines::fromText(std::string_view text) {

@@ -29,6 +29,30 @@ std::optional<LineEnd> LineEndAt(std::string_view text, std::size_t at, bool mor
 // Says once in this program's life, for a file whose lines end in a run of CRs before an LF,
 // that each such run was read as one line end (a message naming the file).
 void NameCarriageReturnRuns(const std::filesystem::path& path);
+// The message of NameCarriageReturnRuns naming one file, or several in one message.
+std::string CarriageReturnRunsMessage(const std::vector<std::string>& fileNames);
+
+// While one is alive, the files NameCarriageReturnRuns names are held back rather than said
+// one message each, and the outermost says them all in one message as it ends: opening a
+// project converted once more reads a file of each node.
+class CarriageReturnRunsGathered {
+public:
+    CarriageReturnRunsGathered();
+    ~CarriageReturnRunsGathered();
+    CarriageReturnRunsGathered(const CarriageReturnRunsGathered&) = delete;
+    CarriageReturnRunsGathered& operator=(const CarriageReturnRunsGathered&) = delete;
+};
+
+// While one is alive, the files read are neither named nor counted as named: a first look at
+// a file that a later reading reads again (a project's settings, read as it is chosen in the
+// list and again as it opens) leaves the naming to that reading.
+class CarriageReturnRunsLeftToLaterReadings {
+public:
+    CarriageReturnRunsLeftToLaterReadings();
+    ~CarriageReturnRunsLeftToLaterReadings();
+    CarriageReturnRunsLeftToLaterReadings(const CarriageReturnRunsLeftToLaterReadings&) = delete;
+    CarriageReturnRunsLeftToLaterReadings& operator=(const CarriageReturnRunsLeftToLaterReadings&) = delete;
+};
 
 // Raised when a line that a caller needs is not there, or a file cannot be read or saved.
 class FileError : public std::runtime_error {

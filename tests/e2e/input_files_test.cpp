@@ -16,7 +16,9 @@
 
 #include <sys/stat.h>
 
+#include "platform/core/line_names.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/junction.h"
 #include "platform/core/node_layouts/power.h"
 #include "platform/core/node_layouts/town.h"
 #include "platform/core/node_layouts/wetland.h"
@@ -148,13 +150,38 @@ TEST(InputFiles, NodeFilesNamedOutsideTheProjectFolderAreRefused) {
 }
 
 TEST(InputFiles, PriorityOutsideItsRangeIsNamed) {
-    // The link is kept but never drawn along; the run goes on.
-    hmtest::E2eProject p("junctions");
-    p.write("source.txt", {"1", "2,1,11,1.00:"});
+    // The link from the store to the tank is kept but never drawn along; the run goes on.
+    const hmtest::E2eProject p = hmtest::E2eProject::example();
+    p.setLine("source.txt", 1, "6,8,11,1");
     const hmtest::EngineRunResult result = p.run();
     EXPECT_EQ(result.exitCode, 0) << result.messages;
     EXPECT_NE(result.messages.find("source.txt line 2: priority 11 is outside 1 to 10"), std::string::npos)
         << result.messages;
+}
+
+// A junction supplies nothing: a link that names one as its source is named and passed over,
+// as a power node's is, before its priority is judged; the run goes on and no water is made.
+TEST(InputFiles, ASupplyLinkFromAJunctionIsNamedAndPassedOver) {
+    hmtest::E2eProject junctions("junctions");
+    junctions.write("source.txt", {"1", "2,1,11,1.00:"});
+    const hmtest::EngineRunResult between = junctions.run();
+    EXPECT_EQ(between.exitCode, 0) << between.messages;
+    EXPECT_EQ(between.messages, "source.txt line 2: the source node 2 (jn_north) is a junction node, which supplies no "
+                                "water - the link is passed over\n");
+
+    const hmtest::E2eProject example = hmtest::E2eProject::example();
+    std::vector<std::string> source = example.lines("source.txt");
+    source.push_back("1,8,1,1");
+    source[0] = std::to_string(source.size() - 1);
+    example.write("source.txt", source);
+    const hmtest::EngineRunResult result = example.run();
+    EXPECT_EQ(result.exitCode, 0) << result.messages;
+    const std::string said = hm::FileLine("source.txt", source.size() - 1) +
+                             ": the source node 1 (jn_conf) is a junction node, which supplies no water - the link is "
+                             "passed over\n";
+    EXPECT_NE(result.messages.find(said), std::string::npos) << result.messages;
+    const hmtest::AuditReport audit = example.audit();
+    EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
 }
 
 namespace {
@@ -221,8 +248,22 @@ void expectLineEditRuns(std::span<const LineEditCase> cases) {
 }  // namespace
 
 TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
+    namespace nf = hm::nodefile;
     const std::string huge = "3" + std::string(38, '0');
+    // An empty whole-number line is refused naming the file and its editor line.
+    const auto emptyWhole = [](const char* file, std::size_t line) {
+        return hm::FileLine(file, line) + ": '' is not a valid integer value";
+    };
     const LineEditCase cases[] = {
+        {"store outlet line empty", "tk_town.txt", nf::head::drainTo, "", 1, emptyWhole("tk_town.txt", nf::head::drainTo)},
+        {"aquifer outlet line empty", "aq_bore.txt", nf::head::drainTo, "", 1,
+         emptyWhole("aq_bore.txt", nf::head::drainTo)},
+        {"plant outlet line empty", "tp_works.txt", nf::head::drainTo, "", 1,
+         emptyWhole("tp_works.txt", nf::head::drainTo)},
+        {"junction option flags empty", "jn_conf.txt", nf::junction::junctionFlags, "", 1,
+         emptyWhole("jn_conf.txt", nf::junction::junctionFlags)},
+        {"industry power link empty", "in_works.txt", nf::head::powerNode, "", 1,
+         emptyWhole("in_works.txt", nf::head::powerNode)},
         {"catchment of no area", "ct_rural.txt", 20, "0", 0,
          "ct_rural.txt line 21: the catchment area is 0 ha - the catchment gives no runoff"},
         {"catchment area beyond any basin", "ct_rural.txt", 20, huge, 1,
@@ -603,8 +644,8 @@ TEST(InputFiles, EachReaderJudgesASetByItsOwnTable) {
          "catch.txt line 3 (town pervious area): parameter 8 (upper free drainage per day) is 1e+06, outside 0 to 1 "
          "- a share beyond them makes or loses water; it is held at 1"},
         {"town V-arid", "catch.txt", 2, "7,10,10,10,5,5,5,0.3,0.3,0.4,1,0,0,0.5,0,0,town V-arid set:", 1,
-         "Town twn2_town.txt: catch.txt line 3, its pervious runoff set, is of model 7 (V-arid), which a town's "
-         "pervious area does not run"},
+         "catch.txt line 3: the pervious runoff set is of model 7 (V-arid), which a town's pervious area does not run "
+         "(read for node file twn2_town.txt)"},
         {"wetland evaporation factor -9999", "wt_marsh.txt", hm::nodefile::wetland::evapMonthFactors,
          "1,1,1,1,1,-9999,1,1,1,1,1,1:", 0,
          "wt_marsh.txt line 25: the evaporation factor is -9999 - it cannot be below 0 and is held at 0"},
@@ -651,16 +692,20 @@ TEST(InputFiles, AnHmfileSetWhoseIndexGrowsRunsToTheEnd) {
 // set ran no model, and the plant and the wetland below ran dry.
 TEST(InputFiles, ACatchmentSetItsReaderCannotRunEndsTheSetUp) {
     const std::string rest = ",0.2,40,0.5,0.3,0.05,0.1,0.9,1,0,0,0,0,0,0,0,Example HM-1 set";
-    const std::string named = "Catchment ct_rural.txt: catch.txt line 2, its runoff set, ";
-    const std::string noModel = ", which a rural catchment does not run";
+    // Led by the line that holds the fault, naming the node file that reads it once, after it.
+    const std::string named = "catch.txt line 2: the runoff set ";
+    const std::string reader = " (read for node file ct_rural.txt)";
+    const std::string noModel = ", which a rural catchment does not run" + reader;
     const LineEditCase cases[] = {
         {"model 0", "catch.txt", 1, "0" + rest, 1, named + "is of model 0" + noModel},
         {"model 11", "catch.txt", 1, "11" + rest, 1, named + "is of model 11" + noModel},
         {"model 12", "catch.txt", 1, "12" + rest, 1, named + "is of model 12" + noModel},
         {"model -1", "catch.txt", 1, "-1" + rest, 1, named + "is of model -1" + noModel},
         {"model 1E-3", "catch.txt", 1, "1E-3" + rest, 1, named + "is of model 1E-3" + noModel},
-        {"an empty set line", "catch.txt", 1, "", 1, named + "is an empty line, with no model and no parameters"},
-        {"a word for the model", "catch.txt", 1, "x" + rest, 1, named + "has 'x' for its model, which is no number"},
+        {"an empty set line", "catch.txt", 1, "", 1,
+         named + "is an empty line, with no model and no parameters" + reader},
+        {"a word for the model", "catch.txt", 1, "x" + rest, 1,
+         named + "has 'x' for its model, which is no number" + reader},
     };
     expectLineEditRuns(cases);
 }

@@ -312,16 +312,24 @@ TEST(ResultFilesRun, ARunRemovesOnlyTheTemporariesThatKilledRunsLeft) {
         {"asetup.csv.tmp-zzzzzz", hourAgo, false},
         {"ahourly.csv.tmp-000000", hourAgo, false},
         {"adaily.csv.new-Qr34St", hourAgo, false},
-        // Written after the run began, or so shortly before it that file times cannot
-        // tell: another run's.
-        {"adaily.csv.tmp-Fresh1", hourOn, true},
+        // Result files this run does not write: a calibrating run's, a numbered multiple run's.
+        {"acalibrate.csv.tmp-Cal001", hourAgo, false},
+        {"amonthly7.csv.tmp-abcdef", hourAgo, false},
+        {"aannual12.csv.new-abcdef", hourAgo, false},
+        // Under its written name a temporary no program holds is a killed run's, however
+        // recently written: a live run holds its lock for as long as it has that name.
+        {"adaily.csv.tmp-Fresh1", hourOn, false},
+        {"aannual.csv.tmp-Recnt1", now - std::chrono::seconds(2), false},
+        // Under its staging name, written after the run began or so shortly before it that
+        // file times cannot tell: another run's, not locked yet.
         {"adaily.csv.new-Fresh2", hourOn, true},
-        {"aannual.csv.tmp-Recnt1", now - std::chrono::seconds(2), true},
-        // A front-end save's temporary, and names that are not the run's own.
+        {"aannual.csv.new-Recnt2", now - std::chrono::seconds(2), true},
+        // A front-end save's temporary, and names that are not the engine's result files.
         {"asummary.csv.tmp-save", hourAgo, true},
         {"jn_conf.txt.tmp-save", hourAgo, true},
         {"catch.txt.tmp-abcdef", hourAgo, true},
-        {"amonthly7.csv.tmp-abcdef", hourAgo, true},
+        {"amonthlyx.csv.tmp-abcdef", hourAgo, true},
+        {"amonthly7.txt.tmp-abcdef", hourAgo, true},
         {"amonthly.csv.tmp-abcde", hourAgo, true},
         {"amonthly.csv.tmp-abcdefg", hourAgo, true},
         {"xamonthly.csv.tmp-abcdef", hourAgo, true},
@@ -430,9 +438,10 @@ TEST(ResultFilesRun, RunsStartedTogetherInOneFolderLoseNoResultFile) {
     }
 }
 
-// A run killed while it writes leaves its temporaries; the next run makes none that it
-// leaves behind and keeps the killed run's while they may still be another live run's (file
-// times are coarse); once they are old, a run removes them.
+// A run killed while it writes leaves its temporaries; the next run, started at once, removes
+// those under their written names (no program holds them) and makes none that it leaves
+// behind; a staging one it keeps while it may still be another live run's (file times are
+// coarse), and once it is old a run removes it too.
 TEST(ResultFilesRun, ARunAfterAKilledOneLeavesNoTemporaryOfItsOwn) {
     const hmtest::E2eProject p = hmtest::E2eProject::example();
     const pid_t killed = startEngine(p.root());
@@ -445,10 +454,12 @@ TEST(ResultFilesRun, ARunAfterAKilledOneLeavesNoTemporaryOfItsOwn) {
     ASSERT_FALSE(left.empty());
 
     EXPECT_EQ(waitForEngine(startEngine(p.root())), 0);
-    for (const std::string& name : temporariesIn(p.project()))
+    for (const std::string& name : temporariesIn(p.project())) {
         EXPECT_NE(std::find(left.begin(), left.end(), name), left.end()) << name << " was left by the later run";
+        EXPECT_NE(name.find(".new-"), std::string::npos) << name << " was kept by the next run";
+    }
 
-    for (const std::string& name : left)
+    for (const std::string& name : temporariesIn(p.project()))
         fs::last_write_time(p / name, fs::file_time_type::clock::now() - std::chrono::hours(1));
     EXPECT_EQ(waitForEngine(startEngine(p.root())), 0);
     EXPECT_EQ(temporariesIn(p.project()), std::vector<std::string>{});

@@ -507,6 +507,19 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
         // The Layout window opens on the first press of To Project Layout, and every file stays
         // as the opening left it but for a source.txt made where none was (it holds "0").
         bool layoutShown = false;
+        // How many messages the opening shows (-1: not checked here).
+        int messageCount = -1;
+    };
+    // Every text file of the project converted once more: its lines end in CR CR LF.
+    const auto convertOnceMore = [](const fs::path& p) {
+        for (const auto& e : fs::directory_iterator(p)) {
+            const std::string ext = e.path().extension().string();
+            if (ext != ".txt" && ext != ".rai" && ext != ".evp") continue;
+            std::string text = readFile(e.path()), converted;
+            text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+            for (const char c : text) converted += c == '\n' ? std::string("\r\r\n") : std::string(1, c);
+            writeFile(e.path(), converted);
+        }
     };
     const Mutation mutations[] = {
         {"as shipped", [](const fs::path&) {}, true},
@@ -563,6 +576,10 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
              edit(p / "source.txt", [](Lines& l) { l.insert(l.begin() + 2, std::string(70000, '7')); });
          }, true, "source.txt line 3 is far longer than any valid line", nullptr, false, true},
         {"no source links", [](const fs::path& p) { fs::remove(p / "source.txt"); }, true, nullptr, nullptr, true, true},
+        // A project converted once more opens with one message naming its files, not one a file.
+        {"line ends of CR CR LF", convertOnceMore, true,
+         ": their lines end in CR CR LF (CR LF files converted once more) - each run of CRs before an LF is read as "
+         "one line end", nullptr, false, false, 1},
     };
 
     auto snapshot = [](const fs::path& folder) {
@@ -602,6 +619,10 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
         }
         if (index == 1 || (index >= 8 && index <= 11)) {
             EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+        }
+        if (m.messageCount >= 0) {
+            EXPECT_EQ(messages_.texts.size(), static_cast<std::size_t>(m.messageCount))
+                << ::testing::PrintToString(messages_.texts);
         }
         if (m.said) {
             const std::string said = m.said;

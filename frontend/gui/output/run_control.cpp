@@ -339,11 +339,12 @@ void RunControl::runOnce() {
     state_.runEnded(result);
     // A run that kept its files with an error shows them as its own, with no note.
     markResultsOfLastCompletedRun(!result.completed);
+    // The run's box stands over what the run left on show, not over an earlier run's results.
+    if (!result.box.empty()) showMessage(result.box);
 }
 
 void RunControl::markResultsOfLastCompletedRun(bool failed) {
-    // The run's one message has been shown; until a run writes its result files, the
-    // window's title says that what the result windows show is from the last completed run,
+    // Until a run writes its result files, the window's title says that what the result windows show is from the last completed run,
     // when they show any.
     QWidget* window = runInfoPanel->window();
     const QString note = QString(" - ") + kLastCompletedRunNote;

@@ -85,7 +85,7 @@ SingleRunResult RunSingle(const SingleRunInput& input) {
 
     const EngineRun run = RunEngine(input.programFolder);
     if (!run.exit.started) return out;
-    if (const std::string box = EngineRunBoxText(run, EngineEndText(run.exit)); !box.empty()) showMessage(box);
+    out.box = EngineRunBoxText(run, EngineEndText(run.exit));
     // A run whose phases ended keeps the files it wrote whatever its status (results written
     // as 0, a file it could not write): they are new, and shown as this run's, its status in
     // the box above. A run that ended early wrote none of them.

@@ -61,6 +61,10 @@ struct SingleRunResult {
     // After a run that kept its files with an error: the result tables' files it did not
     // write (each still an earlier run's), by name.
     std::vector<std::string> unwritten;
+    // The run's one box (the engine's message, or how it ended where it said nothing); empty
+    // for none. The caller shows it once the window shows what the run left on show, so the
+    // box stands over that run's results.
+    std::string box;
 };
 
 // The result files the result windows read as tables, by name.
@@ -68,7 +72,7 @@ inline constexpr std::array<const char*, 4> kResultTableFiles{"amonthly.csv", "a
                                                               "ahourly.csv"};
 
 // The whole run. An engine that cannot be started or ends with another exit code is
-// reported in one box with the engine's message; nothing is loaded when it wrote no result
+// reported in one box with the engine's message (`box`); nothing is loaded when it wrote no result
 // file (the result files are still the last completed run's), else the files it kept. A
 // result file is read only when this run wrote it.
 SingleRunResult RunSingle(const SingleRunInput& input);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/models/readers.h"
 #include "platform/core/messages.h"
 #include "platform/core/runoff_parameters.h"
 
@@ -202,8 +203,8 @@ TEST(CatchSetRefusals, ASetItsReaderCannotRunEndsTheSetUp) {
     const std::string rest = ",0.2,40,0.5,0.3,0.05,0.1,0.9,1,0,0,0,0,0,0,0,a set";
     struct Case {
         std::string line;
-        const char* catchment;  // the catchment's refusal after "Catchment c.txt: catch.txt line 2, its runoff set, "
-        const char* town;       // the town's after "Town t.txt: catch.txt line 2, its pervious runoff set, "
+        const char* catchment;  // the catchment's refusal after "catch.txt line 2: the runoff set "
+        const char* town;       // the town's after "catch.txt line 2: the pervious runoff set "
     };
     const Case cases[] = {
         {"0" + rest, "is of model 0, which a rural catchment does not run",
@@ -239,14 +240,16 @@ TEST(CatchSetRefusals, ASetItsReaderCannotRunEndsTheSetUp) {
             const hm::engine::CatchSet& set = reader.set(1, layout);
             EXPECT_EQ(hm::engine::CatchSetRuns(set, layout), why == nullptr);
             const bool town = layout == CatchSetLayout::TownPervious;
-            const std::string node = town ? "Town t.txt" : "Catchment c.txt";
             try {
-                hm::engine::RequireRunnableSet(set, layout, 1, node);
+                hm::engine::RequireRunnableSet(set, layout, 1);
                 EXPECT_EQ(why, nullptr);
-            } catch (const hm::FileError& e) {
+            } catch (const hm::engine::LineConversionError& e) {
+                // Led by the line that holds the fault; the set-up names the node file after it.
                 ASSERT_NE(why, nullptr) << e.what();
-                EXPECT_EQ(std::string(e.what()), node + ": catch.txt line 2, its " +
-                                                     (town ? "pervious runoff set, " : "runoff set, ") + why);
+                EXPECT_EQ(e.file(), "catch.txt");
+                EXPECT_EQ(e.line(), 1u);
+                EXPECT_EQ(std::string(e.what()), std::string("catch.txt line 2: the ") +
+                                                     (town ? "pervious runoff set " : "runoff set ") + why);
             }
         }
         EXPECT_EQ(sink.texts, std::vector<std::string>{});

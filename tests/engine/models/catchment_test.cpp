@@ -149,9 +149,8 @@ TEST_F(CatchmentReader, RuralLinksRoutingAndModelTypes) {
     try {
         read(ruralFile({{21, "3"}}));
         FAIL() << "no error";
-    } catch (const hm::FileError& e) {
-        EXPECT_STREQ(e.what(), "Catchment node.txt: catch.txt line 4, its runoff set, has 'word' for its model, which "
-                               "is no number");
+    } catch (const hm::ConversionError& e) {
+        EXPECT_STREQ(e.what(), "catch.txt line 4: the runoff set has 'word' for its model, which is no number");
     }
 }
 

@@ -278,17 +278,17 @@ TEST_F(TownReader, Failures) {
     const TownNode noSoil = read(town::nodeFile({{60, "13,1000,50,2,1,2,0.5,500,3:"}}), "twn2_z.txt");
     EXPECT_EQ(noSoil.perviousModelType, 2);
     EXPECT_EQ(noSoil.perviousModelParams[0], 0.0f);
-    // A set of a model the town's pervious area does not run is refused, naming catch.txt,
-    // its line and the town.
+    // A set of a model the town's pervious area does not run is refused, naming catch.txt and
+    // its line (the set-up names the town's file after them).
     std::vector<std::string> sets = town::catchFile();
     sets.push_back("7,10,10,10,5,5,5,0.3,0.3,0.4,1,0,0,0.5,0,0,varne:");
     hmtest::writeLines(dir / "catch.txt", sets);
     try {
         read(town::nodeFile({{60, "13,1000,50,5,1,2,0.5,500,3:"}}), "twn2_v.txt");
         FAIL() << "no error";
-    } catch (const hm::FileError& e) {
-        EXPECT_STREQ(e.what(), "Town twn2_v.txt: catch.txt line 6, its pervious runoff set, is of model 7 (V-arid), "
-                               "which a town's pervious area does not run");
+    } catch (const hm::ConversionError& e) {
+        EXPECT_STREQ(e.what(), "catch.txt line 6: the pervious runoff set is of model 7 (V-arid), which a town's "
+                               "pervious area does not run");
     }
     hmtest::writeLines(dir / "catch.txt", town::catchFile());
     std::vector<std::string> shortFile = town::nodeFile();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/kinds/records_of_each_kind.h"
+#include "engine/kinds/junction_kind.h"
 #include "engine/kinds/storage_kind.h"
 #include "engine/run/supply_links.h"
+#include "platform/core/kind_words.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "support/test_support.h"
@@ -107,14 +109,16 @@ std::unique_ptr<RunContext> threeNodes(NodeKind kind) {
     ctx->Features.FileName[2] = "b_node.txt";
     ctx->Features.Kind[3] = kindCodeWithoutARow();
     ctx->Features.FileName[3] = "ops_c.txt";
+    ctx->Features.NoNodeWord[3] = "operation";
     return ctx;
 }
 
 }  // namespace
 
-// A supply link is passed over when its source or its supplied node takes no water (a kind
-// whose row has no receive, a number of a kind only the pages open, a number outside the
-// project) or when the two are one node; every kind row is tried at both ends.
+// A supply link is passed over when its source's kind supplies nothing (a junction, a power
+// node, a number of a kind only the pages open, a number outside the project), when its
+// supplied node takes no water (a kind whose row has no receive) or when the two are one node;
+// every kind row is tried at both ends, judged by the kind-word table the layout window asks.
 TEST(SupplyLinks, ALinkToANodeThatTakesNoWaterOrToItselfIsPassedOver) {
     struct Case {
         std::string name;
@@ -129,15 +133,22 @@ TEST(SupplyLinks, ALinkToANodeThatTakesNoWaterOrToItselfIsPassedOver) {
         const bool vowel = std::string("aeiou").find(name.front()) != std::string::npos;
         const std::string end = "node 2 (b_node) is " + std::string(vowel ? "an " : "a ") + name + " node";
         const std::string none = end + ", which takes no water";
-        const bool takes = KindTakesWater(*row);
-        cases.push_back({"a " + name + " node as the source", row->Kind, {2, 1, 1, 1.0f}, takes ? "" : "the source " + none});
+        const std::string dry = "the source " + end + ", which supplies no water";
+        const bool supplies = hm::KindWordSupplies(row->Keywords[0]);
+        const bool takes = hm::KindWordReceives(row->Keywords[0]);
+        cases.push_back({"a " + name + " node as the source", row->Kind, {2, 1, 1, 1.0f}, supplies ? "" : dry});
         cases.push_back({"a " + name + " node supplied", row->Kind, {1, 2, 1, 1.0f}, takes ? "" : "the supplied " + none});
         cases.push_back({"a " + name + " node as its own source", row->Kind, {2, 2, 1, 1.0f},
-                         takes ? end + " named as its own source" : "the source " + none});
+                         !supplies ? dry : takes ? end + " named as its own source" : "the supplied " + none});
     }
     const NodeKind store = kStorageKindRow.Kind;
+    // A junction supplies nothing though it takes water: named, not left silent.
+    cases.push_back({"a junction as the source", kJunctionKindRow.Kind, {2, 1, 1, 1.0f},
+                     "the source node 2 (b_node) is a junction node, which supplies no water"});
     cases.push_back({"a number of a kind only the pages open as the source", store, {3, 1, 1, 1.0f},
-                     "the source node 3 (ops_c) is of a kind only the node pages open, which takes no water"});
+                     "the source node 3 (ops_c) is of a kind only the node pages open, which supplies no water"});
+    cases.push_back({"a number of a kind only the pages open supplied", store, {1, 3, 1, 1.0f},
+                     "the supplied node 3 (ops_c) is of a kind only the node pages open, which takes no water"});
     cases.push_back({"a number past the project supplied", store, {1, 9, 1, 1.0f},
                      "the supplied node 9 is not in the project"});
     cases.push_back({"node 0 as the source", store, {0, 1, 1, 1.0f}, "the source node 0 is not in the project"});
@@ -161,8 +172,8 @@ TEST(SupplyLinks, SetUpLeavesAPassedOverLineOutOfTheRecords) {
     EXPECT_EQ(messages.texts,
               (std::vector<std::string>{
                   "source.txt line 2: node 1 (a_node) is a storage node named as its own source - the link is passed over",
-                  "source.txt line 4: the source node 3 (ops_c) is of a kind only the node pages open, which takes no "
-                  "water - the link is passed over"}));
+                  "source.txt line 4: the source node 3 (ops_c) is of a kind only the node pages open, which supplies "
+                  "no water - the link is passed over"}));
     ASSERT_EQ(ctx->SupplyLinks.size(), 1u);
     EXPECT_EQ(ctx->SupplyLinks[0].SourceNode[0], 2);
     EXPECT_EQ(ctx->SupplyLinks[0].SuppliedNode, 1);

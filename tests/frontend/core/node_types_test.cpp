@@ -19,6 +19,7 @@
 #include "frontend/core/supply_links.h"
 #include "frontend/core/node_table.h"
 #include "frontend/core/node_types.h"
+#include "platform/core/kind_words.h"
 
 namespace {
 
@@ -69,7 +70,9 @@ TEST(FrontendNodeTypes, RowsAreWholeAndCodesUnique) {
 // project opens; and no row takes the code of a type of older projects.
 TEST(FrontendNodeTypes, TypeCodesFollowTheirRule) {
     for (const NodeType& t : nodeTypes()) {
-        if (t.supplyRole == SupplyRole::Store) {
+        // A treatment plant supplies what it treats without holding water as a store: the one
+        // source outside the store codes.
+        if (typeSupplies(t.code) && t.code != kTypeTreatment) {
             EXPECT_TRUE(isStorageType(t.code))
                 << t.name << " (code " << t.code << "): a store source takes a code from 101 to 199";
         }
@@ -243,16 +246,16 @@ TEST(FrontendNodeTypes, OutputGroupsHaveTheirListsAndHelpTopics) {
     EXPECT_EQ(ItemListForKind(302).group, 0);
 }
 
-TEST(FrontendNodeTypes, SupplyOffersFollowTheRolesOfBothEnds) {
+// The window offers a supply link where the kind-word table both programs share takes its two
+// ends (the engine passes over the rest) and the supplied type takes supply links at all.
+TEST(FrontendNodeTypes, SupplyOffersFollowTheKindWordsOfBothEnds) {
     for (const NodeType& from : nodeTypes()) {
         for (const NodeType& to : nodeTypes()) {
             SCOPED_TRACE(std::string(from.name) + " -> " + std::string(to.name));
             SupplyOffer expected = SupplyOffer::Offered;
-            if (from.supplyRole == SupplyRole::NoSource) {
+            if (!hm::KindWordSupplies(from.keyword)) {
                 expected = SupplyOffer::RefusedSource;
-            } else if (to.supplyTarget == SupplyTarget::Never) {
-                expected = SupplyOffer::RefusedTarget;
-            } else if (to.supplyTarget == SupplyTarget::NotFromStore && from.supplyRole != SupplyRole::Treatment) {
+            } else if (!hm::KindWordReceives(to.keyword) || to.supplyTarget == SupplyTarget::Never) {
                 expected = SupplyOffer::RefusedTarget;
             }
             EXPECT_EQ(supplyOffer(from.code, to.code), expected);
@@ -260,6 +263,7 @@ TEST(FrontendNodeTypes, SupplyOffersFollowTheRolesOfBothEnds) {
     }
     // An older store code supplies as the stores do.
     EXPECT_EQ(supplyOffer(104, kTypeTown), SupplyOffer::Offered);
+    EXPECT_EQ(supplyOffer(120, kTypeTown), SupplyOffer::Offered);
     EXPECT_EQ(supplyOffer(104, kTypePower), SupplyOffer::RefusedTarget);
     EXPECT_EQ(supplyOffer(302, kTypeTown), SupplyOffer::RefusedSource);
 }

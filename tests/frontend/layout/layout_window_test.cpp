@@ -226,6 +226,7 @@ TEST_F(FrontendLayoutWindow, DrainageSupplyAndPowerLinks) {
     add("BitBtn1", 300, 100, "d");   // 2 dam
     add("BitBtn13", 300, 300, "p");  // 3 power
     add("BitBtn20", 100, 300, "c");  // 4 rural
+    add("BitBtn11", 200, 200, "t");  // 5 treatment plant
 
     // Drainage: town to dam, the panel as a town has it.
     QTest::mouseClick(ed_->drainagePathsRadio, Qt::LeftButton);
@@ -285,6 +286,10 @@ TEST_F(FrontendLayoutWindow, DrainageSupplyAndPowerLinks) {
     EXPECT_FALSE(ed_->addLinkButton->isVisible());
     drag(Qt::LeftButton, {300, 100}, {100, 300});
     EXPECT_EQ(ed_->sourceInfoLabel->text(), "No source link allowed to this node");
+    // A plant onto the power node is refused as the dam's link is: a run passes it over.
+    drag(Qt::LeftButton, {200, 200}, {300, 300});
+    EXPECT_EQ(ed_->sourceInfoLabel->text(), "No source link allowed to this node");
+    EXPECT_FALSE(ed_->addLinkButton->isVisible());
 
     // Power: from the power node to the town, then again to disconnect.
     QTest::mouseClick(ed_->energyLinksRadio, Qt::LeftButton);

@@ -82,10 +82,13 @@ TEST(FrontendSupplyOffer, ByKindPair) {
         SupplyOffer offer;
     } cases[] = {
         {105, 1, SupplyOffer::Offered},        {1, 105, SupplyOffer::RefusedSource},
-        {105, 7, SupplyOffer::RefusedTarget},  {203, 500, SupplyOffer::Offered},
-        {203, 401, SupplyOffer::Offered},      {105, 500, SupplyOffer::RefusedTarget},
+        {105, 7, SupplyOffer::RefusedTarget},  {203, 500, SupplyOffer::RefusedTarget},
+        {203, 401, SupplyOffer::RefusedTarget}, {105, 500, SupplyOffer::RefusedTarget},
         {102, 13, SupplyOffer::RefusedTarget}, {203, 155, SupplyOffer::RefusedTarget},
         {107, 6, SupplyOffer::Offered},        {7, 1, SupplyOffer::RefusedSource},
+        {203, 1, SupplyOffer::Offered},        {30, 1, SupplyOffer::RefusedSource},
+        {154, 1, SupplyOffer::RefusedSource},  {155, 102, SupplyOffer::RefusedSource},
+        {500, 1, SupplyOffer::RefusedSource},  {401, 1, SupplyOffer::RefusedSource},
     };
     for (const Case& c : cases) EXPECT_EQ(hm::fe::supplyOffer(c.from, c.to), c.offer) << c.from << "->" << c.to;
 }

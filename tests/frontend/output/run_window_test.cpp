@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 #include "frontend/gui/output/output_window.h"
@@ -135,10 +136,26 @@ TEST_F(FrontendRunWindow, AFailedRunLoadsNothing) {
     EXPECT_EQ(programEnds_, 0);
 }
 
+// Hands each message on to the test's sink, noting how many rows the result table showed
+// as it was said: a run's box stands over that run's results.
+class RowsAtEachMessage : public hm::MessageSink {
+public:
+    RowsAtEachMessage(hm::MessageSink& next, std::function<int()> rows) : next_(next), rows_(std::move(rows)) {}
+    hm::MessageAnswer show(std::string_view text, hm::MessageButtons buttons) override {
+        rowsShown.push_back(rows_());
+        return next_.show(text, buttons);
+    }
+    std::vector<int> rowsShown;
+
+private:
+    hm::MessageSink& next_;
+    std::function<int()> rows_;
+};
+
 // A run whose phases ended keeps the files it wrote whatever its status: they are shown as
-// that run's, its status in its one box, and the title says nothing of an earlier run. A run
-// that ended early after it leaves them on show, and the title says they are the last
-// completed run's. The steps run in order, each after the one before it.
+// that run's, its status in its one box, shown over them, and the title says nothing of an
+// earlier run. A run that ended early after it leaves them on show, and the title says they
+// are the last completed run's. The steps run in order, each after the one before it.
 TEST_F(FrontendRunWindow, ARunThatKeptItsFilesWithAnErrorShowsThemWithItsStatus) {
     const std::string nonFinite = "Program completed with results that were not finite numbers, written as 0 - the "
                                   "first: node 2 (jn_hour.txt), item 2";
@@ -177,8 +194,13 @@ TEST_F(FrontendRunWindow, ARunThatKeptItsFilesWithAnErrorShowsThemWithItsStatus)
         if (s.writesSummary) script += "; cp summary.txt '" + (project / "asummary_new.csv").string() + "'";
         if (*s.err) script += std::string("; echo '") + s.err + "' >&2";
         engineScript(script + "; echo '" + s.status + "'; exit 1");
-        outputWindow->runControl->runAction->trigger();
+        RowsAtEachMessage rowsAtBox(messages_, [this] { return outputWindow->tables->resultGrid->rowCount(); });
+        {
+            const hm::ScopedMessageSink scoped(rowsAtBox);
+            outputWindow->runControl->runAction->trigger();
+        }
         EXPECT_EQ(messages_.texts, std::vector<std::string>{s.box});
+        EXPECT_EQ(rowsAtBox.rowsShown, std::vector<int>{s.rowsShown}) << "the rows on show behind the box";
         EXPECT_EQ(outputWindow->tables->resultGrid->rowCount(), s.rowsShown);
         EXPECT_EQ(outputWindow->summaries->waterSummaryGrid->rowCount(), s.summaryRowsShown);
         EXPECT_EQ(outputWindow->windowTitle().endsWith(hm::fe::kLastCompletedRunNote), s.lastCompletedNote)

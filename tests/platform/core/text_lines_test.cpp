@@ -88,6 +88,59 @@ TEST(TextLines, EveryReaderSplitsTheSameLines) {
     }
 }
 
+// While a gatherer lives (a project opening), the files read with CR CR LF ends are named in
+// one message as the outermost gatherer ends, each once, in the order read; a file of other
+// line ends is not named, and one gatherer inside another says nothing of its own.
+TEST(TextLines, FilesConvertedOnceMoreAreNamedInOneMessage) {
+    hmtest::TempDir dir;
+    hmtest::writeFile(dir / "b.txt", "1\r\r\n2\r\r\n");
+    hmtest::writeFile(dir / "a.txt", "1\r\r\n");
+    hmtest::writeFile(dir / "plain.txt", "1\r\n");
+    hmtest::writeFile(dir / "c.txt", "1\r\r\n");
+    hm::RecordingMessageSink sink;
+    const hm::ScopedMessageSink scoped(sink);
+    {
+        const hm::CarriageReturnRunsGathered opening;
+        for (const char* name : {"b.txt", "a.txt", "plain.txt", "b.txt"}) {
+            TextLines lines;
+            EXPECT_TRUE(lines.load(dir / name));
+        }
+        {
+            const hm::CarriageReturnRunsGathered inner;
+            TextLines lines;
+            EXPECT_TRUE(lines.load(dir / "c.txt"));
+        }
+        EXPECT_EQ(sink.texts, std::vector<std::string>{}) << "said before the opening ended";
+    }
+    EXPECT_EQ(sink.texts, std::vector<std::string>{
+                              "b.txt, a.txt and c.txt: their lines end in CR CR LF (CR LF files converted once more) "
+                              "- each run of CRs before an LF is read as one line end"});
+    // A first look leaves the naming to the reading after it.
+    hmtest::writeFile(dir / "e.txt", "1\r\r\n");
+    sink.texts.clear();
+    {
+        const hm::CarriageReturnRunsLeftToLaterReadings look;
+        TextLines lines;
+        EXPECT_TRUE(lines.load(dir / "e.txt"));
+    }
+    EXPECT_EQ(sink.texts, std::vector<std::string>{});
+    {
+        TextLines lines;
+        EXPECT_TRUE(lines.load(dir / "e.txt"));
+    }
+    EXPECT_EQ(sink.texts.size(), 1u);
+    // One file gathered is named as it is without a gatherer.
+    hmtest::writeFile(dir / "d.txt", "1\r\r\n");
+    sink.texts.clear();
+    {
+        const hm::CarriageReturnRunsGathered opening;
+        TextLines lines;
+        EXPECT_TRUE(lines.load(dir / "d.txt"));
+    }
+    EXPECT_EQ(sink.texts, std::vector<std::string>{"d.txt: its lines end in CR CR LF (a CR LF file converted once "
+                                                   "more) - each run of CRs before an LF is read as one line end"});
+}
+
 // A run of CRs split over the blocks a file within limits is read in is still one line end:
 // a line of the limit before it is taken, the line numbers after it count it once.
 TEST(TextLines, ACarriageReturnRunAcrossBlocksIsOneLineEnd) {
