@@ -368,8 +368,7 @@ UrbanAreaFactors readOwnSurfaces(CatchmentNode& node, const TextLines& lines) {
 
 // An urban set of catch.txt replaces the model type, the loss values and the surfaces; the
 // houses stay the node's.
-UrbanAreaFactors readSetSurfaces(CatchmentNode& node, CatchSetReader& sets, const std::string& fileName,
-                                 const UrbanAreaFactor& houseFactor) {
+UrbanAreaFactors readSetSurfaces(CatchmentNode& node, CatchSetReader& sets, const UrbanAreaFactor& houseFactor) {
     const std::int64_t setLine = std::int64_t{kUrbanSetOffset} + node.parameterSet;
     const CatchSet& set = sets.set(setLine, CatchSetLayout::UrbanSurfaces);
     RequireRunnableSet(set, CatchSetLayout::UrbanSurfaces, static_cast<std::size_t>(setLine));
@@ -427,7 +426,7 @@ void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::
 
     // The node's area is that of the surfaces that run, so that its depths and coefficient
     // are those of the water it hands on.
-    if (node.parameterSet > 0) surfaces = readSetSurfaces(node, sets, fileName, surfaces[0]);
+    if (node.parameterSet > 0) surfaces = readSetSurfaces(node, sets, surfaces[0]);
     node.area = urbanArea(surfaces);
     checkUrbanArea(node, fileName, surfaces);
     node.saltFactor = kUrbanSaltFactor;
