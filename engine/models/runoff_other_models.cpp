@@ -27,23 +27,6 @@ float DepthToVolume(const CatchmentNode& node, double depth) {
 
 std::int32_t AtLeastOne(std::int32_t n) { return n < 1 ? 1 : n; }
 
-// The creek takes its loss from the groundwater's discharge first: what it takes of the
-// discharge is lost; what is left of the loss stays in `creekLoss` for the runoff, and what is
-// left of the discharge in `discharge`. The loss is kept in the width its model works it out
-// in (the subtraction rounds there).
-template <typename Loss>
-void TakeCreekLossFromDischarge(CatchmentNode& node, Loss& creekLoss, double& discharge) {
-    if (static_cast<double>(creekLoss) >= discharge) {
-        CountLost(node, static_cast<float>(discharge));
-        creekLoss -= static_cast<Loss>(discharge);
-        discharge = 0.0;
-    } else {
-        CountLost(node, static_cast<float>(creekLoss));
-        discharge -= static_cast<double>(creekLoss);
-        creekLoss = 0;
-    }
-}
-
 using ParameterLine = std::array<float, 15>;
 constexpr auto kCatchment = hm::runoff::Reader::Catchment;
 
@@ -349,7 +332,7 @@ float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, f
     }
     G = G - baseflow;
 
-    TakeCreekLossFromDischarge(node, creekLoss, baseflow);
+    CountLost(node, TakeCreekLossFromDischarge(creekLoss, baseflow));
     if (baseflow > 0.0 && HasSecondNode(node)) {
         node.baseflowVolume = DepthToVolume(node, baseflow);
         baseflow = 0.0;
@@ -569,7 +552,7 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
     double creekLoss = std::max(static_cast<double>(par.creekLoss * evap), 0.0);
     const float demand = std::max(par.evapFactor * evap, 0.0f);
     double d = d1 + d2;
-    TakeCreekLossFromDischarge(node, creekLoss, d);
+    report.lost += TakeCreekLossFromDischarge(creekLoss, d);  // counted in the report alone
     if (d > 0.0 && HasSecondNode(node)) {
         node.baseflowVolume = DepthToVolume(node, d);
         d = 0.0;
@@ -648,7 +631,7 @@ float HmLnRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float ev
     G2 = G2 - d2;
     double d = d1 + d2;
 
-    TakeCreekLossFromDischarge(node, creekLoss, d);
+    CountLost(node, TakeCreekLossFromDischarge(creekLoss, d));
     if (d > 0.0 && HasSecondNode(node)) {
         node.baseflowVolume = DepthToVolume(node, d);
         d = 0.0;

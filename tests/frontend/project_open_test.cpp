@@ -498,11 +498,15 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
         const char* name;
         std::function<void(const fs::path&)> apply;
         bool opens;
-        // A message the opening shows (nullptr: not checked here).
-        const char* said = nullptr;
+        // A message the opening shows (empty: not checked here).
+        std::string said{};
         // A node file whose page does not open.
         const char* noPage = nullptr;
     };
+    // The example's node count, read from its features.txt, so that a node added to the
+    // example leaves these cases as they are.
+    const std::string listed = std::to_string(exampleNodeCount());
+    const std::string countAbove = std::to_string(exampleNodeCount() + 1);
     const Mutation mutations[] = {
         {"as shipped", [](const fs::path&) {}, true},
         {"town line removed", [&](const fs::path& p) { edit(p / "twn2_town.txt", [](Lines& l) { l.erase(l.begin() + 16); }); }, true},
@@ -535,8 +539,8 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
          "written here: total_urban,", "rs_main.txt"},
         // features.txt as the engine reads it: the node lines hold whatever the count says, blank
         // lines after the last are no node lines, a blank line among them is refused.
-        {"count above the list", [&](const fs::path& p) { edit(p / "features.txt", [](Lines& l) { l[0] = "14"; }); }, true,
-         "features.txt line 1: the count of node files is 14 but 13 node files stand below it"},
+        {"count above the list", [&](const fs::path& p) { edit(p / "features.txt", [&](Lines& l) { l[0] = countAbove; }); }, true,
+         "features.txt line 1: the count of node files is " + countAbove + " but " + listed + " node files stand below it"},
         {"blank lines after the last", [&](const fs::path& p) { edit(p / "features.txt", [](Lines& l) { l.insert(l.end(), {"", " "}); }); },
          true},
         {"blank line among the nodes", [&](const fs::path& p) { edit(p / "features.txt", [](Lines& l) { l.insert(l.begin() + 5, ""); }); },
@@ -583,8 +587,8 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
         if (index == 1 || (index >= 8 && index <= 11)) {
             EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
         }
-        if (m.said) {
-            const std::string said = m.said;
+        if (!m.said.empty()) {
+            const std::string& said = m.said;
             EXPECT_TRUE(std::any_of(messages_.texts.begin(), messages_.texts.end(),
                                     [&said](const std::string& t) { return t.find(said) != std::string::npos; }))
                 << (messages_.texts.empty() ? "nothing said" : messages_.texts.back());
