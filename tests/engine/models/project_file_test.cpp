@@ -11,7 +11,9 @@
 #include "engine/input/stations.h"
 #include "engine/models/aquifer.h"
 #include "engine/models/catchment.h"
+#include "engine/models/industry.h"
 #include "engine/models/treatment.h"
+#include "engine/models/wetland.h"
 #include "platform/core/text_lines.h"
 #include "support/test_support.h"
 
@@ -52,6 +54,16 @@ TEST(ProjectFile, EveryReaderNamesAMissingFileByItsPathAndWhy) {
          [&](const std::string& folder) {
              TreatmentNode node;
              ReadTreatmentNode(node, none, folder, "tp.txt", 0, 1);
+         }},
+        {"wetland", "usedistribution.txt",
+         [&](const std::string& folder) {
+             WetlandNode node;
+             ReadWetlandNode(node, none, folder, "wt.txt", 1, 0, 1, stations);
+         }},
+        {"industry", "usedistribution.txt",
+         [&](const std::string& folder) {
+             IndustryNode node;
+             ReadIndustryNode(node, none, folder, "in.txt", 0, 1, stations);
          }},
     };
     const hmtest::TempDir dir;
