@@ -12,6 +12,7 @@
 #include "engine/models/node_costs.h"
 #include "engine/models/node_file_bounds.h"
 #include "engine/models/node_lines.h"
+#include "engine/models/project_file.h"
 #include "engine/models/readers.h"
 #include "engine/models/supply_draw.h"
 #include "engine/models/use_distribution.h"
@@ -154,12 +155,7 @@ void ReadAquiferNode(AquiferNode& node, const TextLines& lines, const std::strin
                      const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay, StationTables&,
                      const TextLines* useDistribution) {
     TextLines ownUse;
-    if (!useDistribution) {
-        const auto usePath = hm::locateIn(projectFolder, "usedistribution.txt");
-        if (!usePath || !ownUse.load(*usePath))
-            throw hm::FileError("Cant open - usedistribution.txt: " +
-                                hm::OpenFailureReason(usePath, hm::joinPath(projectFolder, "usedistribution.txt")));
-    }
+    if (!useDistribution) ownUse = LoadProjectFile(projectFolder, "usedistribution.txt");
     const TextLines& use = useDistribution ? *useDistribution : ownUse;
     auto L = [&](std::size_t i) -> const std::string& { return lineAt(lines, i, fileName); };
     // A number line, through the layout's field kinds.

@@ -13,6 +13,7 @@
 #include "engine/models/catch_sets.h"
 #include "engine/models/node_file_bounds.h"
 #include "engine/models/node_lines.h"
+#include "engine/models/project_file.h"
 #include "engine/models/readers.h"
 #include "engine/models/step_clock.h"
 #include "platform/core/field_captions.h"
@@ -93,15 +94,6 @@ void checkArea(CatchmentNode& node, const std::string& fileName, std::size_t lin
                                      hm::FileLine(fileName, line).c_str(), static_cast<double>(node.area / unit),
                                      unitName));
     node.area = 0.0f;
-}
-
-TextLines loadCatchTxt(const std::string& projectFolder) {
-    TextLines lines;
-    const auto path = hm::locateIn(projectFolder, "catch.txt");
-    if (!path || !lines.load(*path))
-        throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, "catch.txt").string() + ": " +
-                            hm::OpenFailureReason(path, hm::joinPath(projectFolder, "catch.txt")));
-    return lines;
 }
 
 std::array<float, 12> monthlyList(const TextLines& lines, std::size_t i) { return MonthlyValues(lines.at(i)); }
@@ -213,7 +205,7 @@ void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::
                         CatchSetReader* catchSets) {
     TextLines ownCatchTxt;
     std::optional<CatchSetReader> ownSets;
-    CatchSetReader& sets = catchSets ? *catchSets : ownSets.emplace(ownCatchTxt = loadCatchTxt(projectFolder));
+    CatchSetReader& sets = catchSets ? *catchSets : ownSets.emplace(ownCatchTxt = LoadProjectFile(projectFolder, "catch.txt"));
     // Every working value, store and total starts at 0 whatever the record held.
     node = CatchmentNode{};
     node.tablePosition = count;
@@ -400,7 +392,7 @@ void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::
     // Read even when the node uses its own lines, so a missing catch.txt ends the reading.
     TextLines ownCatchTxt;
     std::optional<CatchSetReader> ownSets;
-    CatchSetReader& sets = catchSets ? *catchSets : ownSets.emplace(ownCatchTxt = loadCatchTxt(projectFolder));
+    CatchSetReader& sets = catchSets ? *catchSets : ownSets.emplace(ownCatchTxt = LoadProjectFile(projectFolder, "catch.txt"));
     node = CatchmentNode{};
     node.tablePosition = count;
 

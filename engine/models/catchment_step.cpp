@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
-#include <limits>
 
 #include "engine/models/catchment.h"
+#include "engine/models/float_range.h"
 #include "engine/models/step_clock.h"
 
 namespace hm::engine {
@@ -42,13 +42,6 @@ bool isInflowType(std::int32_t type) {
 
 std::size_t at(std::int32_t i) { return static_cast<std::size_t>(i); }
 
-float toFloat(double value) {
-    constexpr double kLargest = static_cast<double>(std::numeric_limits<float>::max());
-    if (value > kLargest) return std::numeric_limits<float>::infinity();
-    if (value < -kLargest) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
-}
-
 // The evaporation station's share of its month's total, for days of `parts` steps.
 float monthlyEvaporation(const CatchmentNode& node, const EvapStation& evap, std::int32_t month,
                          std::int32_t parts) {
@@ -71,7 +64,7 @@ float monthlyEvaporation(const CatchmentNode& node, const EvapStation& evap, std
         case 1: {
             float p = 0.0f;
             if (q > kSmallFlow)
-                p = toFloat(std::pow(10.0, static_cast<double>(a) +
+                p = NarrowToFloat(std::pow(10.0, static_cast<double>(a) +
                                                static_cast<double>(b) * std::log10(static_cast<double>(q))));
             const float s = std::min(p, c);
             // A cap below 1 serves this first use and is then replaced for later ones.

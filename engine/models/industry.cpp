@@ -11,6 +11,7 @@
 #include "engine/models/node_costs.h"
 #include "engine/models/node_file_bounds.h"
 #include "engine/models/node_lines.h"
+#include "engine/models/project_file.h"
 #include "engine/models/readers.h"
 #include "engine/models/step_clock.h"
 #include "engine/models/supply_draw.h"
@@ -109,11 +110,7 @@ void AnnualiseIndustryCosts(IndustryNode& node, const std::string& costLine) {
 void ReadIndustryNode(IndustryNode& node, const TextLines& lines, const std::string& projectFolder,
                       const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
                       StationTables& stations) {
-    TextLines dist;
-    const auto distPath = hm::locateIn(projectFolder, "usedistribution.txt");
-    if (!distPath || !dist.load(*distPath))
-        throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, "usedistribution.txt").string() + ": " +
-                            hm::OpenFailureReason(distPath, hm::joinPath(projectFolder, "usedistribution.txt")));
+    const TextLines dist = LoadProjectFile(projectFolder, "usedistribution.txt");
     if (lines.lines().size() < kNodeFileLines) (void)lines.at(kNodeFileLines - 1);  // throws, naming the line
 
     node.kindIndex = count;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
-#include <limits>
 
+#include "engine/models/float_range.h"
 #include "engine/models/node_file_bounds.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
@@ -37,19 +37,6 @@ constexpr float kDefaultSalinityCap = 60000.0f;
 // Markers of the outflow record that no receiver reads.
 constexpr float kNetworkMarker0 = 20.0f;
 constexpr float kNetworkMarker1 = 5.0f;
-
-// A wide result stored as a float; beyond the float range it becomes an infinity rather
-// than an undefined conversion.
-float toFloat(double value) {
-    constexpr double kLargest = static_cast<double>(std::numeric_limits<float>::max());
-    if (value > kLargest) return std::numeric_limits<float>::infinity();
-    if (value < -kLargest) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
-}
-
-float power(float base, float exponent) {
-    return toFloat(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
-}
 
 // The loss model works by the hour (TakeByTheHour): a call over `hours` hours (a whole hour but
 // where a sub-step starts or ends within one) takes hours/24 of the larger of the minimum daily
@@ -143,7 +130,7 @@ float splitSalinity(JunctionNode& j, float Q, float N, float D1, float D2, float
                     ? static_cast<double>(j.salinityF1) +
                           static_cast<double>(j.salinityF2) * std::log10(static_cast<double>(x))
                     : static_cast<double>(j.salinityF1) - 4.0 * static_cast<double>(j.salinityF2);
-            const float s = toFloat(std::pow(10.0, exponent));
+            const float s = NarrowToFloat(std::pow(10.0, exponent));
             if (j.salinityF3 < 1.0f) j.salinityF3 = kDefaultSalinityCap;
             return std::min(s, j.salinityF3);
         }
@@ -164,7 +151,7 @@ float splitSalinity(JunctionNode& j, float Q, float N, float D1, float D2, float
     for (std::size_t s = 0; s < j.subStepLeave.size(); ++s)
         j.subStepLeave[s] =
             n == 1 ? 1.0f - indices[s]
-                   : toFloat(-std::expm1(std::log(static_cast<double>(indices[s])) / static_cast<double>(n)));
+                   : NarrowToFloat(-std::expm1(std::log(static_cast<double>(indices[s])) / static_cast<double>(n)));
     j.subStepLeaveCount = subSteps;
 }
 
@@ -207,7 +194,7 @@ float splitSalinity(JunctionNode& j, float Q, float N, float D1, float D2, float
     }
 
     // Evaporation from a surface of A hectares: A x 10 x depth in mm is kilolitres.
-    const float A = j.evapAreaBase + j.evapAreaFactor * power(Q, j.evapAreaExponent) / 10000.0f;
+    const float A = j.evapAreaBase + j.evapAreaFactor * FloatPower(Q, j.evapAreaExponent) / 10000.0f;
     float E = A >= kSmallStore ? A * 10.0f * j.dayEvaporation / N : 0.0f;
     if (std::isnan(E)) E = 0.0f;  // an infinite area over a day without evaporation
     float evaporated = 0.0f;

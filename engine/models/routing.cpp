@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <limits>
+
+#include "engine/models/float_range.h"
 
 namespace hm::engine {
 namespace {
@@ -17,21 +18,6 @@ constexpr double kSmallStore = 0.000001;
 constexpr double kCapLimitFine = 0.00001;
 constexpr double kCapLimitCoarse = 0.001;
 constexpr int kMostCorrections = 10;
-
-// A wide intermediate stored as a float; a value beyond the float range becomes an
-// infinity (which the callers then refuse) instead of an undefined conversion.
-float toFloat(double value) {
-    constexpr double kLargest = static_cast<double>(std::numeric_limits<float>::max());
-    if (value > kLargest) return std::numeric_limits<float>::infinity();
-    if (value < -kLargest) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
-}
-
-float power(float base, float exponent) {
-    // x to the power 1 is x exactly (the usual exponent of the routing laws): no pow call.
-    if (exponent == 1.0f) return base;
-    return toFloat(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
-}
 
 // Where slot j of a lag line lies in its ring.
 std::size_t ringIndex(std::int32_t head, std::int32_t j) {
@@ -87,7 +73,7 @@ void passLagLine(float inflow, float inflowSalinity, float inflowQuality, Qualit
         S = 0.0f;
         return 0.0f;
     }
-    float Q = F1 * power(S, F2);
+    float Q = F1 * FloatPower(S, F2);
     // 0 times an overflowing power: no outflow, the store stays.
     if (std::isnan(Q)) return 0.0f;
     if (Q < kSmallFlow) Q = 0.0f;
@@ -109,10 +95,10 @@ template <bool Linear>
     const float inverse = Linear ? 1.0f : 1.0f / F2;
     const double low = 0.99 * V, high = 1.01 * V;
     for (int correction = 0; correction < kMostCorrections; ++correction) {
-        const float W = R + F1 * (Linear ? R : power(R, F2));
+        const float W = R + F1 * (Linear ? R : FloatPower(R, F2));
         if (W > low && W < high) return true;
         if (W == 0.0f || !std::isfinite(W)) return false;
-        R = R * (Linear ? V / W : power(V / W, inverse));
+        R = R * (Linear ? V / W : FloatPower(V / W, inverse));
         if (!std::isfinite(R)) return false;
         if (R < kSmallStore) R = 0.0f;
     }
@@ -358,7 +344,7 @@ float storeCallImplicit(float V, float F1, float F2, float F3) {
 
 float storeCallPower(float V, float F1, float F2, float F3) {
     if (V <= kSmallFlow) return 0.0f;
-    float Q = F1 * power(V, F2);
+    float Q = F1 * FloatPower(V, F2);
     if (std::isnan(Q)) return 0.0f;
     if (Q < kSmallFlow) Q = 0.0f;
     if (F3 > kCapLimitFine && Q > F3) Q = F3;

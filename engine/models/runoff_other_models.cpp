@@ -332,16 +332,7 @@ float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, f
     }
     G = G - baseflow;
 
-    // The creek takes its loss from the baseflow first.
-    if (static_cast<double>(creekLoss) >= baseflow) {
-        CountLost(node, static_cast<float>(baseflow));
-        creekLoss -= static_cast<float>(baseflow);
-        baseflow = 0.0;
-    } else {
-        CountLost(node, creekLoss);
-        baseflow -= static_cast<double>(creekLoss);
-        creekLoss = 0.0f;
-    }
+    CountLost(node, TakeCreekLossFromDischarge(creekLoss, baseflow));
     if (baseflow > 0.0 && HasSecondNode(node)) {
         node.baseflowVolume = DepthToVolume(node, baseflow);
         baseflow = 0.0;
@@ -561,14 +552,7 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
     double creekLoss = std::max(static_cast<double>(par.creekLoss * evap), 0.0);
     const float demand = std::max(par.evapFactor * evap, 0.0f);
     double d = d1 + d2;
-    report.lost += static_cast<float>(std::min(creekLoss, d));  // what the creek takes of the discharge
-    if (creekLoss >= d) {
-        creekLoss -= d;
-        d = 0.0;
-    } else {
-        d -= creekLoss;
-        creekLoss = 0.0;
-    }
+    report.lost += TakeCreekLossFromDischarge(creekLoss, d);  // counted in the report alone
     if (d > 0.0 && HasSecondNode(node)) {
         node.baseflowVolume = DepthToVolume(node, d);
         d = 0.0;
@@ -647,16 +631,7 @@ float HmLnRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float ev
     G2 = G2 - d2;
     double d = d1 + d2;
 
-    // The creek loss is met from the discharge first.
-    if (d <= static_cast<double>(creekLoss)) {
-        CountLost(node, static_cast<float>(d));
-        creekLoss -= static_cast<float>(d);
-        d = 0.0;
-    } else {
-        CountLost(node, creekLoss);
-        d -= static_cast<double>(creekLoss);
-        creekLoss = 0.0f;
-    }
+    CountLost(node, TakeCreekLossFromDischarge(creekLoss, d));
     if (d > 0.0 && HasSecondNode(node)) {
         node.baseflowVolume = DepthToVolume(node, d);
         d = 0.0;

@@ -2,8 +2,9 @@
 // The rules a rural catchment's rainfall-runoff models and a town's pervious-area models both
 // apply, each written once: the canopy store, an interception store's day of rain, the
 // saturated fraction of the normal table, the sub-daily initial loss, outflows held to what
-// their store holds, a share of a store drawn in a call, Sacramento's percolation demand, and
-// what a model call reports besides its runoff.
+// their store holds, a share of a store drawn in a call, Sacramento's percolation demand, the
+// creek loss met from the groundwater's discharge, and what a model call reports besides its
+// runoff.
 
 #include <algorithm>
 #include <cstdint>
@@ -19,6 +20,25 @@ struct RunoffCallReport {
     float evaporated = 0.0f;
     float lost = 0.0f;
 };
+
+// The creek takes its loss from the groundwater's discharge first: what is left of the loss
+// stays in `creekLoss` for the runoff and what is left of the discharge in `discharge`; the
+// result is what the creek took of the discharge, which the model counts as lost (SDI and
+// HMln in model total 1 too, HM-1 and HMfile in the call's report alone). Each value stays in
+// the width its model works it out in (the subtractions round there).
+template <typename Loss, typename Discharge>
+float TakeCreekLossFromDischarge(Loss& creekLoss, Discharge& discharge) {
+    if (static_cast<double>(creekLoss) >= static_cast<double>(discharge)) {
+        const float taken = static_cast<float>(discharge);
+        creekLoss -= static_cast<Loss>(discharge);
+        discharge = 0;
+        return taken;
+    }
+    const float taken = static_cast<float>(creekLoss);
+    discharge -= static_cast<Discharge>(creekLoss);
+    creekLoss = 0;
+    return taken;
+}
 
 // The saturated (contributing) share of an area whose store capacities are spread normally
 // about `median` with standard deviation `spread`, at the wetness `wetness`: the upper tail of

@@ -181,14 +181,7 @@ float Hm1Runoff(CatchmentNode& node, std::int32_t subStep, float rain, float eva
     if (G > 0.0) {
         w = drawFromStore(G, G * static_cast<double>(par.groundDischarge));
         if (w > 0.0f) node.baseflowSalinityStep = rain * node.saltFactor / w;
-        report.lost += std::min(v, w);  // what the creek takes of the discharge
-        if (v >= w) {
-            v = v - w;
-            w = 0.0f;
-        } else {
-            w = w - v;
-            v = 0.0f;
-        }
+        report.lost += TakeCreekLossFromDischarge(v, w);  // counted in the report alone
         node.baseflowVolume = 0.0f;
         if (w > 0.0f && hasSecondNode(node)) {
             node.baseflowVolume = volumeOf(node, w);

@@ -14,6 +14,7 @@
 #include "engine/models/node_costs.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/power_table.h"
+#include "engine/models/project_file.h"
 #include "engine/models/readers.h"
 #include "engine/models/use_distribution.h"
 #include "platform/core/node_layout.h"
@@ -37,15 +38,6 @@ constexpr float kDaysPerYear = 365.25f;
 constexpr std::array<float, 12> kDefaultReleaseShares{0.0849f, 0.0767f, 0.0849f, 0.0821f, 0.0849f, 0.0821f,
                                                       0.0849f, 0.0849f, 0.0821f, 0.0849f, 0.0821f, 0.0849f};
 constexpr float kDefaultHourShare = 0.0417f;
-
-TextLines loadLines(const std::string& folder, const std::string& name) {
-    TextLines lines;
-    const auto path = hm::locateIn(folder, name);
-    if (!path || !lines.load(*path))
-        throw hm::FileError("Cant open - " + hm::joinPath(folder, name).string() + ": " +
-                            hm::OpenFailureReason(path, hm::joinPath(folder, name)));
-    return lines;
-}
 
 float number(const TextLines& lines, const nf::NodeLine& line) { return LenientLineNumber(lines, line); }
 std::int32_t integer(const TextLines& lines, const nf::NodeLine& line) { return LenientLineInteger(lines, line); }
@@ -188,7 +180,7 @@ void ReadStorageNode(StorageNode& node, const TextLines& lines, const std::strin
                      std::int32_t stepsPerDay, StationTables& stations, const TextLines* useDistribution) {
     TextLines ownUse;
     const TextLines& use =
-        useDistribution ? *useDistribution : (ownUse = loadLines(projectFolder, "usedistribution.txt"));
+        useDistribution ? *useDistribution : (ownUse = LoadProjectFile(projectFolder, "usedistribution.txt"));
 
     node.indexInKind = count;
     node.nodeNumber = nodeNumber;
@@ -281,7 +273,7 @@ void ReadExternalStore(StorageNode& node, const TextLines& lines, const std::str
                        const TextLines* useDistribution) {
     TextLines ownUse;
     const TextLines& use =
-        useDistribution ? *useDistribution : (ownUse = loadLines(projectFolder, "usedistribution.txt"));
+        useDistribution ? *useDistribution : (ownUse = LoadProjectFile(projectFolder, "usedistribution.txt"));
 
     node.indexInKind = count;
     node.nodeNumber = integer(lines, nf::head::nodeNumber);

@@ -10,6 +10,7 @@
 #include "engine/input/line_messages.h"
 #include "engine/models/costing.h"
 #include "engine/models/node_lines.h"
+#include "engine/models/project_file.h"
 #include "engine/models/readers.h"
 #include "engine/models/step_clock.h"
 #include "engine/models/town.h"
@@ -44,15 +45,6 @@ static_assert(nf::town::houseEnergyLines.last() + 1 == nf::town::kLineCount);
 // cooling and vehicle loads from 50 and their monthly factors from 60.
 constexpr std::size_t kYearShareLines = kMonthlyUseLines;
 constexpr std::size_t kDayFactorLines = kDayFactorUseLines;
-
-TextLines loadProjectFile(const std::string& folder, const std::string& name) {
-    TextLines lines;
-    const auto path = hm::locateIn(folder, name);
-    if (!path || !lines.load(*path))
-        throw hm::FileError("Cant open - " + hm::joinPath(folder, name).string() + ": " +
-                            hm::OpenFailureReason(path, hm::joinPath(folder, name)));
-    return lines;
-}
 
 // A set number or code written in a list of numbers.
 std::int32_t setNumber(float value) { return HeldWhole(static_cast<double>(value + 0.1f)); }
@@ -271,8 +263,8 @@ void readPerviousModel(TownNode& node, CatchSetReader& catchSets) {
 
 TownProjectTables LoadTownProjectTables(const std::string& projectFolder) {
     TownProjectTables t;
-    t.catchSets = loadProjectFile(projectFolder, "catch.txt");
-    t.useDistribution = loadProjectFile(projectFolder, "usedistribution.txt");
+    t.catchSets = LoadProjectFile(projectFolder, "catch.txt");
+    t.useDistribution = LoadProjectFile(projectFolder, "usedistribution.txt");
     return t;
 }
 

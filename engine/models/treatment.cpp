@@ -11,6 +11,7 @@
 #include "engine/models/node_costs.h"
 #include "engine/models/node_file_bounds.h"
 #include "engine/models/node_lines.h"
+#include "engine/models/project_file.h"
 #include "engine/models/readers.h"
 #include "engine/models/supply_draw.h"
 #include "engine/models/use_distribution.h"
@@ -136,12 +137,7 @@ void AnnualiseTreatmentCosts(TreatmentNode& node, const std::string& costLine) {
 void ReadTreatmentNode(TreatmentNode& node, const TextLines& lines, const std::string& projectFolder,
                        const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay, const TextLines* useDistribution) {
     TextLines ownDist;
-    if (!useDistribution) {
-        const auto distPath = hm::locateIn(projectFolder, "usedistribution.txt");
-        if (!distPath || !ownDist.load(*distPath))
-            throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, "usedistribution.txt").string() + ": " +
-                                hm::OpenFailureReason(distPath, hm::joinPath(projectFolder, "usedistribution.txt")));
-    }
+    if (!useDistribution) ownDist = LoadProjectFile(projectFolder, "usedistribution.txt");
     const TextLines& dist = useDistribution ? *useDistribution : ownDist;
     // The last line read; a shorter file stops here, before anything else is read.
     (void)lines.at(nf::treatment::desalination);

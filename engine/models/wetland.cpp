@@ -12,6 +12,7 @@
 #include "engine/models/node_costs.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/power_table.h"
+#include "engine/models/project_file.h"
 #include "engine/models/readers.h"
 #include "engine/models/use_distribution.h"
 #include "platform/core/node_layout.h"
@@ -106,11 +107,7 @@ bool ReadWetlandFeva(FevaTable& table, const std::string& path, const std::strin
 void ReadWetlandNode(WetlandNode& node, const TextLines& lines, const std::string& projectFolder,
                      const std::string& fileName, std::int32_t nodeNumber, std::int32_t count,
                      std::int32_t stepsPerDay, StationTables& stations) {
-    TextLines dist;
-    const auto distPath = hm::locateIn(projectFolder, "usedistribution.txt");
-    if (!distPath || !dist.load(*distPath))
-        throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, "usedistribution.txt").string() + ": " +
-                            hm::OpenFailureReason(distPath, hm::joinPath(projectFolder, "usedistribution.txt")));
+    const TextLines dist = LoadProjectFile(projectFolder, "usedistribution.txt");
 
     node.nodeNumber = nodeNumber;
     node.kindIndex = count;

@@ -111,7 +111,10 @@ struct PropertyProject {
     std::map<std::size_t, std::string> catchLines;
     std::function<std::vector<std::string>()> rain;
     // A storm day: at N sub-steps the project runs on N records a day, the day's rain and
-    // evaporation in the first (at 1 sub-step on the day's one record).
+    // evaporation in the first (at 1 sub-step on the day's one record), and each node is handed
+    // the day's water at the day's start (deliverAtTheDaysStart, at every count). The nodes are
+    // changed so when the project is written, not when the table is made: a row whose node
+    // file is missing then fails alone, naming the file.
     bool burst = false;
     // The stations of series inflows: each file holds its flow a day (kL) on the example's days,
     // read where a rain station holds its rain.
@@ -174,8 +177,23 @@ std::vector<std::string> burstRecords(const std::vector<std::string>& daily) {
     return hourly;
 }
 
+// The lines of the file a node is made from. A file that cannot be read, or that does not
+// reach the head lines, stops the row that names it (never the making of the table).
+std::vector<std::string> sourceLines(const PropertyNode& node) {
+    std::vector<std::string> lines = hmtest::crlfLines(hmtest::readFile(node.from));
+    if (lines.size() <= nf::head::drainTo.index)
+        throw std::runtime_error(node.file + " is made from " + node.from.string() + ", which " +
+                                 (fs::exists(node.from) ? "does not reach its head lines" : "is missing"));
+    return lines;
+}
+
+void deliverAtTheDaysStart(PropertyNode& node, PropertyProject& project);
+
 // Writes the project into an empty project folder, run at `subSteps` sub-steps a day.
-void writeProject(const hmtest::E2eProject& p, const PropertyProject& project, int subSteps) {
+void writeProject(const hmtest::E2eProject& p, const PropertyProject& given, int subSteps) {
+    PropertyProject project = given;
+    if (project.burst)
+        for (PropertyNode& n : project.nodes) deliverAtTheDaysStart(n, project);
     std::vector<std::string> meta = hmtest::crlfLines(hmtest::readFile(kExample / "projectmeta.txt"));
     meta.at(hm::projectmeta::kRunPeriodLine) = kRunPeriod;
     const bool burst = project.burst && subSteps > 1;
@@ -212,7 +230,7 @@ void writeProject(const hmtest::E2eProject& p, const PropertyProject& project, i
     std::vector<std::string> features{std::to_string(project.nodes.size())};
     for (std::size_t n = 0; n < project.nodes.size(); ++n) {
         const PropertyNode& node = project.nodes[n];
-        std::vector<std::string> lines = hmtest::crlfLines(hmtest::readFile(node.from));
+        std::vector<std::string> lines = sourceLines(node);
         lines.at(nf::head::nodeNumber) = std::to_string(n + 1);
         for (const auto& [line, text] : node.lines) lines.at(line) = text;
         p.write(node.file, lines);
@@ -324,9 +342,8 @@ double waterIn(const SummaryRow& row) {
 }
 
 std::string keywordOf(const PropertyNode& node) {
-    const std::vector<std::string> lines = hmtest::crlfLines(hmtest::readFile(node.from));
     const auto own = node.lines.find(nf::head::keyword);
-    return own != node.lines.end() ? own->second : lines.at(nf::head::keyword);
+    return own != node.lines.end() ? own->second : sourceLines(node).at(nf::head::keyword);
 }
 
 // The cell of a row at one sub-step count: "pass" or the worst ratio with where it stands.
@@ -985,7 +1002,7 @@ void deliverAtTheDaysStart(PropertyNode& node, PropertyProject& project) {
     };
     const auto line = [&](std::size_t n) {
         const auto own = node.lines.find(n);
-        return own != node.lines.end() ? own->second : hmtest::crlfLines(hmtest::readFile(node.from)).at(n);
+        return own != node.lines.end() ? own->second : sourceLines(node).at(n);
     };
     if (is(nf::rural::kKeywords)) node.lines[nf::catchment::routing] = "0,0,0,0,0:";
     if (is(nf::inflow::kKeywords) && std::stoi(line(nf::inflow::inflowModel)) == kConstantInflowModel) {
@@ -1029,7 +1046,6 @@ std::vector<PropertyRow> burstRows() {
     for (PropertyRow& r : rows) {
         r.name += ", a day's water in its first record";
         r.project.burst = true;
-        for (PropertyNode& n : r.project.nodes) deliverAtTheDaysStart(n, r.project);
         r.counts = kBurstCounts;
         for (const WeirPumpSize& size : kWeirPumpSizes)
             if (r.name == size.row)

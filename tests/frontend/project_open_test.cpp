@@ -498,8 +498,8 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
         const char* name;
         std::function<void(const fs::path&)> apply;
         bool opens;
-        // A message the opening shows (nullptr: not checked here).
-        const char* said = nullptr;
+        // A message the opening shows (empty: not checked here).
+        std::string said{};
         // A node file whose page does not open.
         const char* noPage = nullptr;
         // Nothing is said.
@@ -521,6 +521,10 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
             writeFile(e.path(), converted);
         }
     };
+    // The example's node count, read from its features.txt, so that a node added to the
+    // example leaves these cases as they are.
+    const std::string listed = std::to_string(exampleNodeCount());
+    const std::string countAbove = std::to_string(exampleNodeCount() + 1);
     const Mutation mutations[] = {
         {"as shipped", [](const fs::path&) {}, true},
         {"town line removed", [&](const fs::path& p) { edit(p / "twn2_town.txt", [](Lines& l) { l.erase(l.begin() + 16); }); }, true},
@@ -553,8 +557,8 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
          "written here: total_urban,", "rs_main.txt"},
         // features.txt as the engine reads it: the node lines hold whatever the count says, blank
         // lines after the last are no node lines, a blank line among them is refused.
-        {"count above the list", [&](const fs::path& p) { edit(p / "features.txt", [](Lines& l) { l[0] = "14"; }); }, true,
-         "features.txt line 1: the count of node files is 14 but 13 node files stand below it"},
+        {"count above the list", [&](const fs::path& p) { edit(p / "features.txt", [&](Lines& l) { l[0] = countAbove; }); }, true,
+         "features.txt line 1: the count of node files is " + countAbove + " but " + listed + " node files stand below it"},
         {"blank lines after the last", [&](const fs::path& p) { edit(p / "features.txt", [](Lines& l) { l.insert(l.end(), {"", " "}); }); },
          true},
         {"blank line among the nodes", [&](const fs::path& p) { edit(p / "features.txt", [](Lines& l) { l.insert(l.begin() + 5, ""); }); },
@@ -568,14 +572,14 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
              fs::copy_file(fs::path(HM_EXAMPLES) / "data" / "files" / "ops_base.txt", p / "op_a.txt");
              edit(p / "op_a.txt", [&](Lines& l) { l[0] = added; });
              edit(p / "features.txt", [&](Lines& l) { l[0] = added; l.push_back("op_a.txt"); });
-         }, true, nullptr, nullptr, true, true},
+         }, true, "", nullptr, true, true},
         // A source.txt the opening does not read (a pasted line run into the next, over 65,536
         // characters) is named, and kept byte for byte by the Layout window; a project without
         // one gets one holding "0".
         {"source links line far too long", [&](const fs::path& p) {
              edit(p / "source.txt", [](Lines& l) { l.insert(l.begin() + 2, std::string(70000, '7')); });
          }, true, "source.txt line 3 is far longer than any valid line", nullptr, false, true},
-        {"no source links", [](const fs::path& p) { fs::remove(p / "source.txt"); }, true, nullptr, nullptr, true, true},
+        {"no source links", [](const fs::path& p) { fs::remove(p / "source.txt"); }, true, "", nullptr, true, true},
         // A project converted once more opens with one message naming its files, not one a file.
         {"line ends of CR CR LF", convertOnceMore, true,
          ": their lines end in CR CR LF (CR LF files converted once more) - each run of CRs before an LF is read as "
@@ -624,8 +628,8 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
             EXPECT_EQ(messages_.texts.size(), static_cast<std::size_t>(m.messageCount))
                 << ::testing::PrintToString(messages_.texts);
         }
-        if (m.said) {
-            const std::string said = m.said;
+        if (!m.said.empty()) {
+            const std::string& said = m.said;
             EXPECT_TRUE(std::any_of(messages_.texts.begin(), messages_.texts.end(),
                                     [&said](const std::string& t) { return t.find(said) != std::string::npos; }))
                 << (messages_.texts.empty() ? "nothing said" : messages_.texts.back());

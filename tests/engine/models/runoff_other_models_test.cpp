@@ -327,7 +327,8 @@ TEST(HmFile, NormalModeStepWithAndWithoutSecondNode) {
     // 22.54033 + 5.27864, less creek 1 = 26.81897. H = 46.5, z = 0.35, O = 0.3821. Excess
     // 10: S 46.179, recharge 1.9105 (0.19105 lost), direct 1.9105. The interception store
     // keeps 0.5 a day, 0.5 to the power 1/2 a call: it drains 0.58579 of its 2; Et 4:
-    // S 42.76479.
+    // S 42.76479. Model total 1 holds Et 4 and the recharge's 0.19105; the call's report of
+    // what it lost holds the creek's 1 taken from the discharge too.
     struct Case {
         std::int32_t second;
         float runoff, baseflowVolume;
@@ -353,6 +354,7 @@ TEST(HmFile, NormalModeStepWithAndWithoutSecondNode) {
         EXPECT_NEAR(node.groundStoreReport, 123.90048f, 1e-3);
         EXPECT_NEAR(node.soilStoreReport, 44.179f, 1e-4);
         EXPECT_NEAR(node.modelTotal1.Day, 4.19105f, 1e-4);
+        EXPECT_NEAR(node.runoffReport.lost, 1.19105f, 1e-4);
     }
 }
 
