@@ -1,6 +1,8 @@
 #include "engine/models/node_file_bounds.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "engine/models/node_lines.h"
+#include "engine/models/readers.h"
 #include "platform/core/field_judge.h"
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
@@ -150,6 +153,26 @@ void NameNodeFileReadings(const std::string& fileName, const TextLines& lines) {
         if (const nf::NodeLine* line = nf::BoundedLineAt(*layout, i); line && engineReads(layout, i))
             for (const std::string& readAs : nf::JudgeLine(*line, lines.lines()[i], nf::Judging::Run, lines.lines()).readAs)
                 hm::showMessage(hm::FileLine(fileName, i) + ": " + readAs);
+}
+
+void NameObservedKindWithoutValue(const std::string& fileName, const TextLines& lines) {
+    const nf::KindLayout* layout = layoutOf(lines);
+    if (!layout || layout->compared.node.empty() || lines.size() <= nf::head::dataFileFlags) return;
+    // Only a node that names its observed data is compared.
+    const std::string_view observedFile = TrimBlanks(lines.lines()[nf::head::calibrationFile]);
+    if (observedFile.empty() || IsKeyword(observedFile, "none")) return;
+    const nf::NodeLine* flags = nf::BoundedLineAt(*layout, nf::head::dataFileFlags);
+    const nf::FieldBound* kindBound = flags ? nf::FieldBoundOf(*flags, 1) : nullptr;
+    const std::optional<double> v =
+        nf::NumberOfFieldText(ListField(lines.lines()[nf::head::dataFileFlags], 1));
+    if (!kindBound || !v) return;
+    const std::int32_t kind = nf::WholeReadingOf(*kindBound, *v);
+    if (kind < 0 || static_cast<std::size_t>(kind) >= std::size(nf::head::kObservedKindNames)) return;
+    const std::string_view quantity = nf::head::kObservedKindNames[static_cast<std::size_t>(kind)];
+    const auto& compared = layout->compared.kinds;
+    if (quantity.empty() || std::find(compared.begin(), compared.end(), kind) != compared.end()) return;
+    hm::showMessage(hm::FileLine(fileName, nf::head::dataFileFlags) + ": " + std::string(layout->compared.node) +
+                    " has no " + std::string(quantity) + " - acalibrate.csv's modelled column is 0");
 }
 
 float HeldToFieldBound(float value, const std::string& fileName, const nf::NodeLine& line, std::size_t field) {

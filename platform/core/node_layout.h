@@ -332,6 +332,9 @@ namespace head {
 // 4 salinity, 5 nothing, 6 energy, 7 stored energy; any other whole number is no calibration.
 // A kind compares those of its KindLayout::compared; for another one its modelled column is 0.
 inline constexpr int kObservedKindCodes[]{0, 1, 2, 3, 4, 5, 6, 7};
+// What each observed-data kind compares, by its code; empty where it compares nothing.
+inline constexpr std::string_view kObservedKindNames[]{"", "flow", "volume", "depth", "salinity", "", "energy",
+                                                       "stored energy"};
 inline constexpr FieldBound nodeNumberDomain[]{CountField(0, {}, 0, 9999)};
 // 0 where a file was written without its year.
 inline constexpr FieldBound formatYearDomain[]{YearField(0, {}, 0, 2100)};
@@ -341,12 +344,11 @@ inline constexpr FieldBound wordDomain[]{WordField(0, {})};
 inline constexpr FieldBound keptDomain[]{AnyValueField(0, {}, "kept, no model uses it")};
 inline constexpr FieldBound fileDomain[]{FileNameField(0, {})};
 inline constexpr FieldBound nodeLinkDomain[]{NodeLinkField(0, {}, 9000)};
-// The data-file flags, read as whole numbers (+ 0.1): the first a flag set the pages write (4
-// calibration on, 8 the FEVA choice, and their sums) that the run does not use; the second the
-// observed-data kind, any whole number (kObservedKindCodes).
-inline constexpr FieldBound dataFileFlagsDomain[]{
-    ReadWith(WholeReading::PlusTenth, CountField(0, "calibration switch", 0, 15)),
-    ReadWith(WholeReading::PlusTenth, AnyWholeField(1, "observed data kind"))};
+// The data-file flags, whole numbers converted strictly: the first a flag set the pages write
+// (4 calibration on, 8 the FEVA choice, and their sums) that the run does not use; the second
+// the observed-data kind, any whole number (kObservedKindCodes).
+inline constexpr FieldBound dataFileFlagsDomain[]{CountField(0, "calibration switch", 0, 15),
+                                                  AnyWholeField(1, "observed data kind")};
 
 inline constexpr NodeLine nodeNumber =
     Bounded({0, "nodeNumber", FieldKind::Number, "the node's number in the project"}, nodeNumberDomain);
@@ -397,6 +399,14 @@ constexpr const NodeLine* HeadLineAt(std::size_t index) {
         if (line.index == index) return &line;
     return nullptr;
 }
+
+// A parameter set of catch.txt (any of its lines, not a node file's): the model, read + 0.5 and
+// cut, then P1 to P15 and the set's name.
+namespace catchset {
+inline constexpr FieldBound modelDomain[]{ReadWith(WholeReading::PlusHalf, AnyWholeField(0, "model"))};
+inline constexpr NodeLine line = Bounded(
+    {0, "catchSet", FieldKind::List, "a parameter set of catch.txt: model, P1 to P15 and its name"}, modelDomain);
+}  // namespace catchset
 
 // What a kind's calibration compares: the node as messages call it ("a catchment") and the
 // observed-data kinds (head::kObservedKindCodes) it has a modelled value for. A kind with no

@@ -21,7 +21,7 @@ inline constexpr int kInflowModelCodes[]{0, 100, 101, 103, 104};
 inline constexpr FieldBound inflowModelDomain[]{CodeField(0, {}, kInflowModelCodes)};
 // The salinity method (as a rural catchment's: 3 and above the relation, 103 among them),
 // read as a number and truncated.
-inline constexpr FieldBound salinityMethodDomain[]{ReadWith(WholeReading::Truncated, AnyWholeField(0, {}))};
+inline constexpr FieldBound salinityMethodDomain[]{ReadWith(WholeReading::Truncated, AnyWholeField(0, "salinity method"))};
 inline constexpr FieldBound coefficientDomain[]{
     AnyValueField(0, {}, "a coefficient of the flow-salinity relation: a power of ten, a slope or a salinity")};
 
