@@ -142,13 +142,13 @@ const CatchSet& CatchSetReader::set(std::int64_t line, CatchSetLayout layout) {
         s.Name = ParseNumberList(text, s.Parameters, lead);
         s.ModelType = nf::WholeReadingOf(nf::catchset::modelDomain[0], lead);
     }
-    // A model field its reading moves (1.5 read as model 2) runs as read, named.
-    const nf::FieldVerdict model =
-        nf::JudgeField(nf::catchset::line, nf::catchset::modelDomain[0], s.ModelText, nf::Judging::Run);
-    if (model.outcome == nf::FieldVerdict::Outcome::ReadAs)
-        hm::showMessage(hm::FileLine("catch.txt", key.first) + ": " + model.text);
     // A set its reader cannot run is refused or left unused: it is not held.
     if (CatchSetRuns(s, layout)) {
+        // A model field its reading moves (1.5 read as model 2) runs as read, named once.
+        const nf::FieldVerdict model =
+            nf::JudgeField(nf::catchset::line, nf::catchset::modelDomain[0], s.ModelText, nf::Judging::Run);
+        if (model.outcome == nf::FieldVerdict::Outcome::ReadAs && namedReadings_.insert(key.first).second)
+            hm::showMessage(hm::FileLine("catch.txt", key.first) + ": " + model.text);
         switch (layout) {
             case CatchSetLayout::ModelParameters:
                 HoldCatchSetParameters(s.ModelType, runoff::Reader::Catchment, s.Parameters, key.first);
