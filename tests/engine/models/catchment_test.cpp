@@ -235,7 +235,8 @@ TEST_F(CatchmentReader, SmroTableFromTheSetName) {
         const CatchmentNode n = read(ruralFile({{21, "2"}}));
         EXPECT_EQ(n.smro.rowCount, 0);
         EXPECT_EQ(n.smroInUse, 0);
-        EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
+        // No message of the table: only set 2's model read as 8.
+        EXPECT_EQ(sink.texts, std::vector<std::string>{"catch.txt line 3: model 8.4 is read as 8"});
     }
 }
 
