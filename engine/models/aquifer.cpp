@@ -17,6 +17,7 @@
 #include "engine/models/supply_draw.h"
 #include "engine/models/use_distribution.h"
 #include "platform/core/line_names.h"
+#include "platform/core/field_judge.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/aquifer.h"
 #include "platform/core/paths.h"
@@ -70,15 +71,6 @@ std::array<float, 15> readPlainList(const std::string& line) {
     float lead = 0.0f;
     ParseNumberList(line, values, lead);
     return values;
-}
-
-// Whole number of a value the way set numbers and codes are cut: value + add, toward zero.
-// Set numbers and line numbers are small; a value beyond them (or not a number) reads as -1,
-// which every caller takes as "no set".
-std::int32_t cut(float value, float add) {
-    const float whole = std::trunc(value + add);
-    if (!(whole > -1000000.0f && whole < 1000000.0f)) return -1;
-    return static_cast<std::int32_t>(whole);
 }
 
 // A day total and its salinity go into the month and year when the day carried water.
@@ -212,10 +204,10 @@ void ReadAquiferNode(AquiferNode& node, const TextLines& lines, const std::strin
     node.dailyLossFraction = std::min(number(nf::aquifer::dailyLoss) / 100.0f, 1.0f);
     const std::array<float, 15> extraction = readPlainList(L(nf::aquifer::scheduledExtraction));
     node.extractionAmount = extraction[0];
-    node.extractionPattern = MonthlyValues(distributionLine(use, cut(extraction[1], 0.0001f)));
+    node.extractionPattern = MonthlyValues(distributionLine(use, nf::WholeReadingOf(nf::bounds::aquiferExtraction[1], extraction[1])));
     node.naturalRechargeSalinity = number(nf::aquifer::rechargeSalinity);
     const std::array<float, 15> rechargeLine = readPlainList(L(nf::aquifer::rechargeLine));
-    node.rechargeMethod = cut(rechargeLine[0], 0.0001f);
+    node.rechargeMethod = nf::WholeReadingOf(nf::bounds::aquiferRecharge[0], rechargeLine[0]);
     node.baseRecharge = rechargeLine[1];
     node.rechargeFraction = rechargeLine[2];
     node.wetnessReduction = rechargeLine[3];

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/models/readers.h"
+#include "platform/core/field_judge.h"
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
 
@@ -12,6 +14,7 @@ namespace hm::engine {
 namespace {
 
 namespace runoff = hm::runoff;
+namespace nf = hm::nodefile;
 
 // The urban runoff sets 1 to 5 stand on catch.txt lines 16 to 20; a set named on another
 // line is still read as the node asks.
@@ -136,10 +139,15 @@ const CatchSet& CatchSetReader::set(std::int64_t line, CatchSetLayout layout) {
         const NumberFiles scope({{"catch.txt", lines_, true}});
         float lead = 1.0f;
         s.Name = ParseNumberList(text, s.Parameters, lead);
-        s.ModelType = HeldWhole(static_cast<double>(lead) + 0.5);
+        s.ModelType = nf::WholeReadingOf(nf::catchset::modelDomain[0], lead);
     }
     // A set its reader cannot run is refused or left unused: it is not held.
     if (CatchSetRuns(s, layout)) {
+        // A model field its reading moves (1.5 read as model 2) runs as read, named once.
+        const nf::FieldVerdict model =
+            nf::JudgeField(nf::catchset::line, nf::catchset::modelDomain[0], s.ModelText, nf::Judging::Run);
+        if (model.outcome == nf::FieldVerdict::Outcome::ReadAs && namedReadings_.insert(key.first).second)
+            hm::showMessage(hm::FileLine("catch.txt", key.first) + ": " + model.text);
         switch (layout) {
             case CatchSetLayout::ModelParameters:
                 HoldCatchSetParameters(s.ModelType, runoff::Reader::Catchment, s.Parameters, key.first);

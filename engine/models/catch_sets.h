@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -54,6 +55,7 @@ public:
 private:
     const TextLines* lines_;
     std::map<std::pair<std::size_t, CatchSetLayout>, CatchSet> read_;
+    std::set<std::size_t> namedReadings_;  // lines whose model field's reading was named
 };
 
 // Holds a model's parameters within the bounds of `reader`'s table of the model, with one

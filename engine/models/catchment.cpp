@@ -19,6 +19,7 @@
 #include "platform/core/field_captions.h"
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
+#include "platform/core/field_judge.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/inflow.h"
 #include "platform/core/node_layouts/rural.h"
@@ -142,7 +143,7 @@ bool readFevaLine(CatchmentNode& node, const TextLines& lines, const std::string
 // that is none of the routing methods hands the runoff on unrouted too, said once.
 void readRouting(CatchmentNode& node, const TextLines& lines, const std::string& fileName) {
     const auto v = monthlyList(lines, nf::catchment::routing);
-    node.routingMethod = HeldWhole(static_cast<double>(v[0]) + 0.01);
+    node.routingMethod = nf::WholeReadingOf(nf::catchment::routingDomains[0], v[0]);
     node.routingP1 = v[1];
     node.routingP2 = v[2];
     node.routingP3 = v[3];
@@ -158,7 +159,7 @@ void readRouting(CatchmentNode& node, const TextLines& lines, const std::string&
                                          node.routingMethod));
         node.routingMethod = kCatchmentNoRouting;
     }
-    node.lag = std::min(HeldWhole(static_cast<double>(v[4]) + 0.01), kMaxLag);
+    node.lag = std::min(nf::WholeReadingOf(nf::catchment::routingDomains[4], v[4]), kMaxLag);
     node.routing = RoutingState{};
 }
 
@@ -404,7 +405,7 @@ void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::
     UrbanAreaFactors surfaces = readOwnSurfaces(node, lines);
 
     const auto salinity = monthlyList(lines, nf::urban::salinity);
-    node.salinityMethod = HeldWhole(static_cast<double>(salinity[0]) + 0.0001);
+    node.salinityMethod = nf::WholeReadingOf(nf::urban::salinityDomain[0], salinity[0]);
     node.salinityA = salinity[1];
     node.salinityB = salinity[2];
     node.salinityC = salinity[3];
@@ -447,7 +448,8 @@ void ReadTextInflow(CatchmentNode& node, const TextLines& lines, const std::stri
     node.drainTo = lineInteger(lines, nf::head::drainTo);  // kept even when it names the node itself
     node.secondNode = lineInteger(lines, nf::inflow::secondNode);
     node.RunoffModelType = lineInteger(lines, nf::inflow::inflowModel);
-    node.salinityMethod = HeldWhole(hm::strToFloat(lines.at(nf::inflow::salinityMethod), true));
+    node.salinityMethod =
+        nf::WholeReadingOf(nf::inflow::salinityMethodDomain[0], hm::strToFloat(lines.at(nf::inflow::salinityMethod), true));
     node.constantInflow = HeldToFieldBound(lineFloat(lines, nf::inflow::constantInflow), fileName,
                                            nf::inflow::constantInflow);
     node.constantSalinity = lineFloat(lines, nf::inflow::constantSalinity);

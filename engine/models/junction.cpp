@@ -13,6 +13,7 @@
 #include "engine/models/step_evaporation.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "platform/core/field_judge.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/junction.h"
 #include "platform/core/paths.h"
@@ -338,12 +339,12 @@ void ReadJunctionNode(JunctionNode& node, const TextLines& lines, const std::str
     node.routingParam1 = values[1];
     node.routingParam2 = values[2];
     node.routingParam3 = values[3];
-    node.lag = HeldWhole(static_cast<double>(values[4]) + 0.001);
+    node.lag = nf::WholeReadingOf(nf::junction::routingDomains[4], values[4]);
 
     // Line 31: salinity option and its three coefficients.
     values.fill(0.0f);
     ParseMonthlyList(lines.at(nf::junction::salinity), values, lead);
-    node.salinityOption = HeldWhole(static_cast<double>(values[0]) + 0.001);
+    node.salinityOption = nf::WholeReadingOf(nf::junction::salinityDomain[0], values[0]);
     node.salinityF1 = values[1];
     node.salinityF2 = values[2];
     node.salinityF3 = values[3];

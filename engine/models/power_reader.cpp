@@ -14,6 +14,7 @@
 #include "platform/core/grid_inclusion.h"
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
+#include "platform/core/field_judge.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/power.h"
 #include "platform/core/numbers.h"
@@ -264,9 +265,9 @@ void ReadPowerNode(PowerNode& node, const hm::TextLines& lines, const std::strin
     node.climateFactor = v[0];
     node.evapFactor = v[1];
     node.observedFactor = v[2];
-    v = MonthlyValues(lines.at(nf::head::dataFileFlags));
-    node.calibrationFlag = HeldWhole(static_cast<double>(v[0] + 0.01f));
-    node.observedKind = HeldWhole(static_cast<double>(v[1] + 0.01f));
+    v = MonthlyValues(lines.at(nf::power::dataFileFlags));
+    node.calibrationFlag = nf::WholeReadingOf(nf::power::dataFileFlagsDomain[0], v[0]);
+    node.observedKind = nf::WholeReadingOf(nf::power::dataFileFlagsDomain[1], v[1]);
     node.embodiedTotal = 0.0f;
     v = MonthlyValues(lines.at(nf::power::location));
     node.latitude = degreesToRadians(v[0]);

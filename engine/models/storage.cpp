@@ -17,6 +17,7 @@
 #include "engine/models/project_file.h"
 #include "engine/models/readers.h"
 #include "engine/models/use_distribution.h"
+#include "platform/core/field_judge.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/external.h"
 #include "platform/core/node_layouts/store.h"
@@ -135,7 +136,7 @@ void readVolumeAreaAndSeepage(StorageNode& node, const TextLines& lines, const s
     // The volume-area method and the six factors of the power function.
     {
         const std::array<float, 12> v = MonthlyValues(lines.at(nf::store::volumeArea));
-        node.volumeAreaMethod = HeldWhole(static_cast<double>(v[0] + 0.0001f));
+        node.volumeAreaMethod = nf::WholeReadingOf(nf::store::volumeAreaDomain[0], v[0]);
         node.areaCoeff = v[1];
         node.areaExp = v[2];
         node.areaBase = v[3];
@@ -158,7 +159,7 @@ void readVolumeAreaAndSeepage(StorageNode& node, const TextLines& lines, const s
         std::array<float, 15> v{};
         float unused = 0.0f;
         ParseNumberList(lines.at(nf::store::seepageLine), v, unused);
-        node.seepageModel = HeldWhole(static_cast<double>(v[0] + 0.1f));
+        node.seepageModel = nf::WholeReadingOf(nf::store::seepageDomain[0], v[0]);
         node.seepP1 = v[1] < 0.0001f ? 0.0f : v[1];
         node.seepP2 = v[2];
         node.seepP3 = v[3] < 0.0f ? 0.0f : v[3];
@@ -227,7 +228,7 @@ void ReadStorageNode(StorageNode& node, const TextLines& lines, const std::strin
     // How the water above the full volume leaves.
     {
         const std::array<float, 12> v = MonthlyValues(lines.at(nf::store::spillOutlet));
-        node.RoutingMethodCode = HeldWhole(static_cast<double>(v[0] + 0.0001f));
+        node.RoutingMethodCode = nf::WholeReadingOf(nf::store::spillOutletDomain[0], v[0]);
         node.outletF1 = v[1];
         node.outletF2 = v[2];
         node.outletF3 = v[3];

@@ -17,6 +17,7 @@
 #include "engine/models/use_distribution.h"
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
+#include "platform/core/field_judge.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/town.h"
 #include "platform/core/paths.h"
@@ -46,8 +47,6 @@ static_assert(nf::town::houseEnergyLines.last() + 1 == nf::town::kLineCount);
 constexpr std::size_t kYearShareLines = kMonthlyUseLines;
 constexpr std::size_t kDayFactorLines = kDayFactorUseLines;
 
-// A set number or code written in a list of numbers.
-std::int32_t setNumber(float value) { return HeldWhole(static_cast<double>(value + 0.1f)); }
 
 // A list line with no lead; numbers the line does not reach are 0.
 std::array<float, 15> listLine(std::string_view line) {
@@ -208,7 +207,7 @@ void readElements(TownNode& node, const TextLines& lines, const TextLines& dist,
         } else if (e <= kGarden) {
             const bool garden = e == kGarden;
             el.demand = garden ? f[2] * d : f[2] * node.personsPerDwelling * d;
-            const std::int32_t set = checkedSet(setNumber(f[3]), fileName, lineIndex);
+            const std::int32_t set = checkedSet(nf::WholeReadingOf(nf::bounds::useDistributionSet, f[3]), fileName, lineIndex);
             el.monthlyFactors = garden ? monthlyDistribution(dist, kYearShareLines, set, yearShares)
                                        : monthlyDistribution(dist, kDayFactorLines, set, ones);
             el.demandedSalinity = f[4];
@@ -219,7 +218,7 @@ void readElements(TownNode& node, const TextLines& lines, const TextLines& dist,
         } else if (e == kIndustryUse) {
             el.area = f[2];
             el.demand = f[3];
-            const std::int32_t set = checkedSet(setNumber(f[4]), fileName, lineIndex);
+            const std::int32_t set = checkedSet(nf::WholeReadingOf(nf::bounds::industryDistributionSet, f[4]), fileName, lineIndex);
             el.monthlyFactors = monthlyDistribution(dist, kYearShareLines, set, yearShares);
             el.demandedSalinity = f[5];
             el.demandedQualityCode = f[6];
@@ -233,7 +232,7 @@ void readElements(TownNode& node, const TextLines& lines, const TextLines& dist,
         } else {
             el.area = f[1];
             el.housePerviousArea = f[2];
-            el.perviousRunoffSet = setNumber(f[3]);
+            el.perviousRunoffSet = nf::WholeReadingOf(nf::bounds::perviousRunoffSet, f[3]);
             el.salinityFactor1 = f[5];
             el.salinityFactor2 = f[6];
             el.salinityFactor3 = f[7];

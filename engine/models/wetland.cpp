@@ -15,6 +15,7 @@
 #include "engine/models/project_file.h"
 #include "engine/models/readers.h"
 #include "engine/models/use_distribution.h"
+#include "platform/core/field_judge.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/wetland.h"
 #include "platform/core/paths.h"
@@ -44,7 +45,7 @@ void readSeepageExtractionAndKeptLines(WetlandNode& node, const TextLines& lines
     std::array<float, 15> seep{};
     float lead = 0.0f;
     ParseNumberList(lines.at(nf::wetland::seepageLine), seep, lead);
-    node.seepageMethod = truncated(seep[0], 0.1f);
+    node.seepageMethod = nf::WholeReadingOf(nf::bounds::wetlandSeepage[0], seep[0]);
     node.seepageRate = seep[1] < 0.0001f ? 0.0f : seep[1];
     node.seepageFactor = seep[2];
     node.seepageExponent = seep[3] < 0.0f ? 0.0f : seep[3];
@@ -146,7 +147,7 @@ void ReadWetlandNode(WetlandNode& node, const TextLines& lines, const std::strin
     for (float& t : node.targetVolume) t = std::min(node.capacity * t, node.capacity);
 
     const std::array<float, 12> area = MonthlyValues(lines.at(nf::wetland::volumeArea));
-    node.areaMethod = truncated(area[0], 0.0001f);
+    node.areaMethod = nf::WholeReadingOf(nf::bounds::wetlandVolumeArea[0], area[0]);
     std::copy(area.begin() + 1, area.begin() + 8, node.areaFactor.begin());
 
     readSeepageExtractionAndKeptLines(node, lines);

@@ -52,6 +52,23 @@ std::string boundNumber(double v) {
     return text;
 }
 
+// How a whole-number field is read, as the document writes it after its domain.
+std::string readingText(const FieldBound& b) {
+    std::string text;
+    switch (b.reading) {
+        case WholeReading::Strict: break;
+        case WholeReading::Truncated: text = ", read cut toward zero"; break;
+        case WholeReading::PlusTenThousandth: text = ", read + 0.0001 and cut"; break;
+        case WholeReading::PlusThousandth: text = ", read + 0.001 and cut"; break;
+        case WholeReading::PlusHundredth: text = ", read + 0.01 and cut"; break;
+        case WholeReading::PlusTenth: text = ", read + 0.1 and cut"; break;
+        case WholeReading::PlusHalf: text = ", read + 0.5 and cut"; break;
+    }
+    if (b.replacedByLine != 0)
+        text += ", replaced by what editor line " + std::to_string(b.replacedByLine + 1) + " names when not 0";
+    return text;
+}
+
 // The domain of a field that holds no quantity, as the document writes it.
 std::string domainText(const FieldBound& b) {
     switch (b.domain) {
@@ -62,6 +79,7 @@ std::string domainText(const FieldBound& b) {
             return text;
         }
         case Domain::Count:
+            if (b.from == kLeastWhole && b.to == kMostWhole) return "any whole number";
             return "whole number " + boundNumber(b.from) + " to " + boundNumber(b.to);
         case Domain::Year:
             return "year " + boundNumber(b.from) + " to " + boundNumber(b.to);
@@ -87,7 +105,8 @@ bool continuesRun(std::span<const FieldBound> bounds, std::size_t i) {
     const FieldBound& b = bounds[i];
     return a.tag.empty() && b.tag.empty() && b.field != kEveryField && b.field == a.field + 1 && a.name == b.name &&
            a.domain == b.domain && a.holds == b.holds && a.from == b.from && a.to == b.to &&
-           a.codes.data() == b.codes.data() && a.reason == b.reason;
+           a.codes.data() == b.codes.data() && a.reason == b.reason && a.reading == b.reading &&
+           a.replacedByLine == b.replacedByLine;
 }
 
 // The bounds of a line for the document: "0 to 1" and the like; a run of fields of one name
@@ -112,6 +131,7 @@ std::string boundsText(const NodeLine& line) {
         if (line.kind == FieldKind::List && !b.name.empty()) text += "(" + std::string(b.name) + ") ";
         if (b.domain != Domain::Quantity) {
             text += domainText(b);
+            if (b.domain == Domain::Code || b.domain == Domain::Count || b.domain == Domain::Year) text += readingText(b);
             continue;
         }
         if (q.lowest > kAnySign)
@@ -218,6 +238,12 @@ std::string NodeFilesDocument() {
         "line and the field; a line that must hold a number (a catchment's lines, a store's supply order)\n"
         "ends the run instead, naming the file and the line.\n"
         "\n"
+        "Whole numbers: a code, count or year is read as its bounds say: converted strictly (a fraction\n"
+        "ends the run) unless a reading is given (\"read + 0.01 and cut\": 5.995 runs as 6). A value its\n"
+        "reading moves by more than 0.01 runs as read and is named once; the pages write whole numbers.\n"
+        "Observed-data kinds (editor line 18, field 1): 0 none, 1 flow, 2 volume, 3 depth, 4 salinity, 5\n"
+        "nothing, 6 energy, 7 stored energy; any other whole number is no calibration.\n"
+        "\n"
         "Bounds: a value below its field's lowest is held there by the engine, with a message naming\n"
         "the file, the line and the field; a value beyond its largest ends the run, naming the file,\n"
         "the line, the field and the bound. Every other number may be at most " +
@@ -229,7 +255,18 @@ std::string NodeFilesDocument() {
         doc += "\n## " + std::string(layout.title) + "\n\nKeywords:";
         for (std::size_t k = 0; k < layout.keywords.size(); ++k)
             doc += (k == 0 ? " `" : ", `") + std::string(layout.keywords[k]) + "`";
-        doc += "\n\n| line | editor line | name | field | holds | bounds |\n| --- | --- | --- | --- | --- | --- |\n";
+        doc += "\n";
+        if (!layout.compared.node.empty()) {
+            doc += "\nCalibration: the observed-data kinds (editor line 18, field 1) it has a modelled value for:";
+            if (layout.compared.kinds.empty()) doc += " none";
+            for (std::size_t k = 0; k < layout.compared.kinds.size(); ++k) {
+                const int kind = layout.compared.kinds[k];
+                doc += (k == 0 ? " " : ", ") + std::to_string(kind) + " (" +
+                       std::string(head::kObservedKindNames[static_cast<std::size_t>(kind)]) + ")";
+            }
+            doc += "; another of 1 to 7 gives a modelled column of 0, named at set-up.\n";
+        }
+        doc += "\n| line | editor line | name | field | holds | bounds |\n| --- | --- | --- | --- | --- | --- |\n";
         const auto row = [&doc](const NodeLine& line) {
             doc += "| " + lineNumbers(line) + " | " + editorLineNumbers(line) + " | `" + std::string(line.name) + "` | " +
                    std::string(FieldKindName(line.kind)) + " | " + std::string(line.holds) +

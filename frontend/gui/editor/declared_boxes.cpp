@@ -18,6 +18,7 @@
 #include "frontend/gui/editor/editor_page.h"
 #include "frontend/gui/editor/shown_controls.h"
 #include "frontend/gui/editor/value_checks.h"
+#include "platform/core/field_judge.h"
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -27,6 +28,8 @@
 namespace hm::fe {
 
 namespace {
+
+namespace nf = hm::nodefile;
 
 constexpr std::string_view kNonNumeric = "Non-numeric entered - Possible Error!!";
 
@@ -116,6 +119,23 @@ std::optional<std::string> typedFieldText(const BoxDeclaration& d, const BoxFiel
     return d.withOwnText(stored.value_or(std::string()), text);
 }
 
+// The text about to be written into a node-file field (or its whole line), judged by the one
+// judge the run uses: a code, count or year its domain does not hold, or a fraction in a
+// whole-number field, refuses the apply by the box's name. Quantities are judged by the box's
+// bound as the number is read.
+void refuseOutsideDomain(const BoxField& where, const std::string& name, const std::string& text, bool wholeLine) {
+    if (where.file != BoxFile::Node || !where.layout) return;
+    std::optional<std::string> refusal;
+    if (wholeLine) {
+        refusal = nf::PageRefusal(*where.layout, text);
+    } else if (const nf::FieldBound* b = nf::FieldBoundOf(*where.layout, where.field, where.tag);
+               b && b->domain != nf::Domain::Quantity) {
+        const nf::FieldVerdict verdict = nf::JudgeField(*where.layout, *b, text, nf::Judging::Page);
+        if (verdict.refused()) refusal = verdict.text;
+    }
+    if (refusal) throw ApplyRefused("\"" + name + "\": " + *refusal + " - nothing was changed");
+}
+
 // Writes `typed`, typed into the box `d` over the content whose field is `where`, into the
 // line of that field: the draft's for a node-file field, the file's of `files` otherwise
 // (nothing where it is not given). Returns the field's new text; nothing where the stored
@@ -133,6 +153,7 @@ std::optional<std::string> writeTyped(const BoxDeclaration& d, const BoxField& w
         d.textOfLine() ? std::optional<std::string>(std::string(hm::TrimBlanks(line))) : FieldTextOf(line, where);
     const std::optional<std::string> text = typedFieldText(d, where, name, typed, storedText);
     if (!text) return std::nullopt;
+    refuseOutsideDomain(where, name, *text, d.textOfLine());
     const std::string newLine = d.textOfLine() ? *text : WithBoxField(line, where, *text);
     if (!target) draft->setWhole(where.line, newLine);
     else if (where.line < target->size()) target->lines()[where.line] = newLine;

@@ -15,14 +15,20 @@ namespace hm::nodefile {
 namespace bounds {
 // Tagged lines: messages name the item by its tag ("cost item cc").
 inline constexpr FieldBound energy[]{{kEveryField, {}, "energy item", Quantity::Energy}};
-// The supply order's codes: 3 hydro, 4 battery, 5 hydrogen, 6 diesel, 7 gas, 8 other source,
-// 9 the grid; 1 and 2 (the panels and the wind, which supply what they make first) and 0 name
-// no place in the order.
-inline constexpr int kPowerSupplyCodes[]{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-inline constexpr FieldBound powerSupplyOrder[]{CodeField(kEveryField, "supply code", kPowerSupplyCodes)};
+// The supply order's codes: 3 hydro, 4 battery, 5 hydrogen, 6 diesel, 7 gas, 8 other
+// source, 9 the grid; 1 and 2 (the panels and the wind, which supply what they make first), 0
+// and 10 to 15 (which the supply order panel names) take no place in the order: the power step
+// skips them.
+inline constexpr FieldBound powerSupplyOrder[]{
+    CountField(kEveryField, "supply code", 0, 15)};
 }  // namespace bounds
 
 namespace power {
+// The data-file flags as the power node reads them: + 0.01, then truncated.
+inline constexpr FieldBound dataFileFlagsDomain[]{
+    ReadWith(WholeReading::PlusHundredth, CountField(0, "calibration switch", 0, 15)),
+    ReadWith(WholeReading::PlusHundredth, AnyWholeField(1, "observed data kind"))};
+inline constexpr NodeLine dataFileFlags = Bounded(head::dataFileFlags, dataFileFlagsDomain);
 inline constexpr NodeLine sourcesBitmask =
     PagesOnly({9, "sourcesBitmask", FieldKind::Number, "bits of the energy sources the power page shows"});
 inline constexpr NodeLine salePrice = Bounded({15, "salePrice", FieldKind::Tagged, "sale price of the energy"}, bounds::costs);
@@ -74,7 +80,7 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    head::calibrationFile,
                                    salePrice,
                                    climateFactors,
-                                   head::dataFileFlags,
+                                   dataFileFlags,
                                    location,
                                    panelSets,
                                    panelCosts,
@@ -96,7 +102,9 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    supplyOrder,
                                    hydroHeadNode,
                                    hydroTailNode};
-inline constexpr KindLayout kLayout{"Power node", kKeywords, kLines};
+// The observed-data kinds a power node compares: its panels' energy or its battery's stored energy.
+inline constexpr int kComparedKinds[]{6, 7};
+inline constexpr KindLayout kLayout{"Power node", kKeywords, kLines, true, {}, {"a power node", kComparedKinds}};
 }  // namespace power
 
 }  // namespace hm::nodefile

@@ -23,6 +23,11 @@ inline constexpr FieldBound persons[]{{0, {}, {}, Quantity::Persons}};
 // salinities, multipliers and quality codes, and the industry's and the pervious area's whole
 // areas and demand; the distribution sets (0 to 10), the pervious area's runoff set (a line of
 // catch.txt, 0 none) and any field no model uses (kept).
+// The set numbers of the use, industry and pervious lines, each read + 0.1 and cut.
+inline constexpr FieldBound useDistributionSet = DistributionSetField(3);
+inline constexpr FieldBound industryDistributionSet = DistributionSetField(4);
+inline constexpr FieldBound perviousRunoffSet =
+    ReadWith(WholeReading::PlusTenth, CountField(3, "runoff set", 0, 9999));
 inline constexpr FieldBound townSurface[]{CountField(0, "element index", 0, 13),
                                           {1, {}, "area per dwelling", Quantity::PerDwelling},
                                           {2, {}, "fraction of the area connected", Quantity::Share},
@@ -50,7 +55,7 @@ inline constexpr FieldBound townUse[]{CountField(0, "element index", 0, 13),
                                       {7, {}, "use loss fraction", Quantity::Share},
                                       {8, {}, "quality code of the water leaving", Quantity::QualityCode},
                                       {9, {}, "fraction attempted internally", Quantity::Share},
-                                      DistributionSetField(3),
+                                      useDistributionSet,
                                       AnyValueField(kEveryField, {}, reasons::kept)};
 inline constexpr FieldBound townIndustry[]{CountField(0, "element index", 0, 13),
                                            {2, {}, "industry area", Quantity::Area},
@@ -62,7 +67,7 @@ inline constexpr FieldBound townIndustry[]{CountField(0, "element index", 0, 13)
                                            {9, {}, "antecedent index", Quantity::Share},
                                            {10, {}, "use loss fraction", Quantity::Share},
                                            {11, {}, "outflow salinity multiplier", Quantity::Factor},
-                                           DistributionSetField(4),
+                                           industryDistributionSet,
                                            AnyValueField(kEveryField, {}, reasons::kept)};
 // The pervious area's runoff salinity is 10 raised to (factor 1 + factor 2 * log10 of the
 // runoff depth), either factor of any sign, and at most its highest salinity.
@@ -73,7 +78,7 @@ inline constexpr FieldBound townPervious[]{CountField(0, "element index", 0, 13)
                                            {6, {}, "runoff salinity factor 2", Quantity::Factor},
                                            {7, {}, "highest runoff salinity", Quantity::Salinity},
                                            {8, {}, "runoff quality code", Quantity::QualityCode},
-                                           CountField(3, "runoff set", 0, 9999),
+                                           perviousRunoffSet,
                                            AnyValueField(kEveryField, {}, reasons::kept)};
 inline constexpr int kElementInUse[]{0, 1, 2};
 // A layout line: the element's index, 1 when it is in use, its place on the town page's

@@ -146,27 +146,27 @@ TEST(ValueBounds, NodeFileLinesAgainstTheirBounds) {
     const Case cases[] = {
         {town, ""},
         {manyDwellings,
-         "n.txt line 23: number of dwellings 2e+07 is beyond the largest a project can hold (1e+07)"},
+         "n.txt line 23: number of dwellings 20000000 is beyond the largest a project can hold (1e+07)"},
         {costlyTown,
-         "n.txt line 24: cost item cc 3e+38 is beyond the largest a project can hold (1e+12 $)"},
+         "n.txt line 24: cost item cc 300000000000000000000000000000000000000 is beyond the largest a project can hold (1e+12 $)"},
         {store,
-         "n.txt line 23: full supply volume 2e+13 is beyond the largest a project can hold (1e+13 kL)"},
+         "n.txt line 23: full supply volume 2e13 is beyond the largest a project can hold (1e+13 kL)"},
         // A grid timing of 1e11 is within the energy values' bound: its reader holds it.
         {power, ""},
         {costlyPower,
-         "n.txt line 16: cost item sh 1e+13 is beyond the largest a project can hold (1e+12 $)"},
+         "n.txt line 16: cost item sh 1e13 is beyond the largest a project can hold (1e+12 $)"},
         {townWith(nf::town::elementLines, "0,2e6"),
-         "n.txt line 48: area per dwelling 2e+06 is beyond the largest a project can hold (1e+06)"},
+         "n.txt line 48: area per dwelling 2e6 is beyond the largest a project can hold (1e+06)"},
         {townWith(nf::town::useElementLines.last(), "11,0,2e6"),
-         "n.txt line 59: demand per dwelling or person 2e+06 is beyond the largest a project can hold (1e+06)"},
+         "n.txt line 59: demand per dwelling or person 2e6 is beyond the largest a project can hold (1e+06)"},
         {townWith(nf::town::industryElementLine, "12,0,2e6,0"), ""},
         {townWith(nf::town::perviousElementLine, "13,2e12"), ""},
         {townWith(nf::town::perviousElementLine, "13,2e13"),
-         "n.txt line 61: pervious area 2e+13 is beyond the largest a project can hold (1e+13)"},
+         "n.txt line 61: pervious area 2e13 is beyond the largest a project can hold (1e+13)"},
         // A salinity, a fraction, an initial loss, a quality code and a salinity factor each
         // have their own bound; a set number is a whole number of its range.
         {townWith(nf::town::elementLines, "0,200,1,2,0.9,0.5,2e6,1:"),
-         "n.txt line 48: runoff salinity 2e+06 is beyond the largest a project can hold (1e+06 mg/L)"},
+         "n.txt line 48: runoff salinity 2e6 is beyond the largest a project can hold (1e+06 mg/L)"},
         {townWith(nf::town::elementLines, "0,200,1.5,2,0.9,0.5,10,1:"),
          "n.txt line 48: fraction of the area connected 1.5 is beyond the largest a project can hold (1)"},
         {townWith(nf::town::elementLines, "0,200,1,6000,0.9,0.5,10,1:"),
@@ -175,10 +175,10 @@ TEST(ValueBounds, NodeFileLinesAgainstTheirBounds) {
         // any scale is refused.
         {townWith(nf::town::tankElementLines.index, "4,2,0.5,1,1,0,500,1500,2:"), ""},
         {townWith(nf::town::tankElementLines.index, "4,2,0.5,1,1,0,500,2e6,2:"),
-         "n.txt line 52: quality code of the water asked for 2e+06 is beyond the largest a project can hold "
+         "n.txt line 52: quality code of the water asked for 2e6 is beyond the largest a project can hold "
          "(1e+06)"},
         {townWith(nf::town::perviousElementLine, "13,1000,50,2,1,2e6,-2e6,500,2:"),
-         "n.txt line 61: runoff salinity factor 1 2e+06 is beyond the largest a project can hold (1000)"},
+         "n.txt line 61: runoff salinity factor 1: 2e6 is beyond the largest a project can hold (1000)"},
         {townWith(nf::town::useElementLines.last(), "11,0,36.525,2e6,1000,10,1,0,0,1:"),
          "n.txt line 59: distribution set 2e6 is no whole number from 0 to 10"},
         {townWith(nf::town::perviousElementLine, "13,1000,50,2e6,1,2,-0.5,500,3:"),
@@ -187,11 +187,11 @@ TEST(ValueBounds, NodeFileLinesAgainstTheirBounds) {
         // a plant's efficiencies and an aquifer's loss in percent, an industry's demanded
         // salinity and quality code.
         {kindWith("reservoir", nf::head::elevation, "1e20"),
-         "n.txt line 5: elevation 1e+20 is beyond the largest a project can hold (100000 m)"},
+         "n.txt line 5: elevation 1e20 is beyond the largest a project can hold (100000 m)"},
         {kindWith("reservoir", nf::store::seepageLine, "1,1e20,0,0,0:"),
-         "n.txt line 31: seepage parameter 1 1e+20 is beyond the largest a project can hold (2e+10 kL a day)"},
+         "n.txt line 31: seepage parameter 1: 1e20 is beyond the largest a project can hold (2e+10 kL a day)"},
         {kindWith("rural", nf::catchment::routing, "1,0.5,200,0,0:"),
-         "n.txt line 33: routing factor RF2 200 is beyond the largest a project can hold (100)"},
+         "n.txt line 33: routing factor RF2: 200 is beyond the largest a project can hold (100)"},
         {kindWith("treatment", nf::treatment::fractions, "90;120:"),
          "n.txt line 31: yield efficiency 120 is beyond the largest a project can hold (100 %)"},
         {kindWith("ASR_bore", nf::aquifer::dailyLoss, "150"),
@@ -200,15 +200,15 @@ TEST(ValueBounds, NodeFileLinesAgainstTheirBounds) {
         {kindWith("wetland", nf::wetland::mixingVolume, "5"), ""},
         {kindWith("wetland", nf::wetland::mixingVolume, "1e300"), ""},
         {kindWith("indust", nf::industry::maxSupplySalinity, "2000000"),
-         "n.txt line 40: highest salinity accepted from sources 2e+06 is beyond the largest a project can hold "
+         "n.txt line 40: highest salinity accepted from sources 2000000 is beyond the largest a project can hold "
          "(1e+06 mg/L)"},
         {kindWith("indust", nf::industry::maxSupplyQuality, "2e6"),
-         "n.txt line 41: highest quality code accepted from sources 2e+06 is beyond the largest a project can "
+         "n.txt line 41: highest quality code accepted from sources 2e6 is beyond the largest a project can "
          "hold (1e+06)"},
         {kindWith("indust", nf::industry::maxSupplyQuality, "1500"), ""},
         // Any other line: the bound of any value.
         {{"1", "2020", "3" + std::string(20, '0')},
-         "n.txt line 3: value 3e+20 is beyond the largest a project can hold (1e+15)"},
+         "n.txt line 3: value 300000000000000000000 is beyond the largest a project can hold (1e+15)"},
         {{"1", "x1e99.rai", "sa0-0-0-0-0", "1e99x", ""}, ""},
     };
     for (const Case& c : cases) {
@@ -260,42 +260,54 @@ TEST(ValueBounds, FieldBoundsAtBothEnds) {
         {"treatment", nf::treatment::storeFraction, "1.5",
          "n.txt line 21: store limit 1.5 is beyond the largest a project can hold (1)"},
         {"splitter", nf::junction::rechargeFraction2, "1.5",
-         "n.txt line 27: share of the split to store 2 1.5 is beyond the largest a project can hold (1)"},
+         "n.txt line 27: share of the split to store 2: 1.5 is beyond the largest a project can hold (1)"},
         // A discharge index is the share of a store that stays in it over a day.
         {"splitter", nf::junction::dischargeIndex1, "2",
-         "n.txt line 28: discharge index of store 1 2 is beyond the largest a project can hold (1)"},
+         "n.txt line 28: discharge index of store 1: 2 is beyond the largest a project can hold (1)"},
         {"splitter", nf::junction::dischargeIndex2, "2",
-         "n.txt line 29: discharge index of store 2 2 is beyond the largest a project can hold (1)"},
+         "n.txt line 29: discharge index of store 2: 2 is beyond the largest a project can hold (1)"},
         {"splitter", nf::junction::dischargeIndex3, "2",
-         "n.txt line 30: discharge index of store 3 2 is beyond the largest a project can hold (1)"},
+         "n.txt line 30: discharge index of store 3: 2 is beyond the largest a project can hold (1)"},
         {"ASR_bore", nf::aquifer::capacity, "2e13",
-         "n.txt line 23: capacity 2e+13 is beyond the largest a project can hold (1e+13 kL)"},
+         "n.txt line 23: capacity 2e13 is beyond the largest a project can hold (1e+13 kL)"},
         {"indust", nf::industry::irrigatedArea, "2e13",
-         "n.txt line 27: irrigated area (industry only) 2e+13 is beyond the largest a project can hold (1e+13)"},
+         "n.txt line 27: irrigated area (industry only) 2e13 is beyond the largest a project can hold (1e+13)"},
         {"ASR_bore", nf::aquifer::naturalRecharge, "1e11",
-         "n.txt line 25: natural recharge per day 1e+11 is beyond the largest a project can hold (2e+10 kL a day)"},
+         "n.txt line 25: natural recharge per day 1e11 is beyond the largest a project can hold (2e+10 kL a day)"},
         {"diversion", nf::diversion::maxDivertRate, "3e10,1,1:",
-         "n.txt line 36: most per day 3e+10 is beyond the largest a project can hold (2e+10 kL a day)"},
+         "n.txt line 36: most per day 3e10 is beyond the largest a project can hold (2e+10 kL a day)"},
         {"diversion", nf::diversion::maxDivertRate, "100,1,2000:",
          "n.txt line 36: monthly factor 2000 is beyond the largest a project can hold (1000)"},
         {"power", nf::power::gridCosts, "tp0.3,TM1e11:",
-         "n.txt line 39: transmission cost per day TM 1e+11 is beyond the largest a project can hold (1e+09 $ a "
+         "n.txt line 39: transmission cost per day TM 1e11 is beyond the largest a project can hold (1e+09 $ a "
          "day)"},
         {"reservoir", nf::costs::costLine, "ii5,cc2e12:",
-         "n.txt line 24: cost item cc 2e+12 is beyond the largest a project can hold (1e+12 $)"},
+         "n.txt line 24: cost item cc 2e12 is beyond the largest a project can hold (1e+12 $)"},
         {"treatment", nf::costs::costLine, "sp1.2,wp101,wd400:",
          "n.txt line 24: energy per kL wp 101 is beyond the largest a project can hold (100 kWh a kL)"},
         {"treatment", nf::costs::costLine, "sp1.2,wp0.5,WD2e10:",
-         "n.txt line 24: daily energy WD 2e+10 is beyond the largest a project can hold (1e+10 kWh a day)"},
+         "n.txt line 24: daily energy WD 2e10 is beyond the largest a project can hold (1e+10 kWh a day)"},
         {"indust", nf::costs::costLine, "sp0;wp-1e3;wd10:",
-         "n.txt line 24: energy per kL wp -1000 is beyond the largest a project can hold (100 kWh a kL)"},
+         "n.txt line 24: energy per kL wp -1e3 is beyond the largest a project can hold (100 kWh a kL)"},
         {"ASR_bore", nf::aquifer::rechargeSalinity, "2e6",
-         "n.txt line 33: salinity of the natural recharge 2e+06 is beyond the largest a project can hold (1e+06 "
+         "n.txt line 33: salinity of the natural recharge 2e6 is beyond the largest a project can hold (1e+06 "
          "mg/L)"},
         {"power", nf::power::battery, "on01,ca2e12:",
-         "n.txt line 25: energy item ca 2e+12 is beyond the largest a project can hold (1e+12)"},
+         "n.txt line 25: energy item ca 2e12 is beyond the largest a project can hold (1e+12)"},
         {"total_urban", nf::town::personsPerDwelling, "2000",
          "n.txt line 29: number of persons per dwelling 2000 is beyond the largest a project can hold (1000)"},
+        // A refused value is quoted as written, not rounded to six digits.
+        {"reservoir", nf::head::rainFactor, "1000.001",
+         "n.txt line 17: multiplier of the station rainfall 1000.001 is beyond the largest a project can hold "
+         "(1000)"},
+        {"splitter", nf::junction::routing, "1,0.5,100.0001,0,0:",
+         "n.txt line 33: routing factor RF2: 100.0001 is beyond the largest a project can hold (100)"},
+        // A code refused by its reading: moved into no code of its set.
+        {"reservoir", nf::store::volumeArea, "2.9999",
+         "n.txt line 30: volume-area method 2.9999 is read as 3, which is none of its codes (0, 1 or 2)"},
+        // A wetland's second outlet, kept and read by no model, takes what every link line takes.
+        {"wetland", nf::wetland::secondOutlet, "10000", ""},
+        {"wetland", nf::wetland::secondOutlet, "-1", ""},
         // Within their bounds: the largest and the lowest themselves.
         {"ASR_bore", nf::aquifer::naturalRecharge, "2e10", ""},
         {"treatment", nf::treatment::storeFraction, "1", ""},

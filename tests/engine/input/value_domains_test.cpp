@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -20,9 +21,18 @@
 #include "engine/run/energy.h"
 #include "engine/run/node_setup.h"
 #include "engine/run/supply_links.h"
+#include "platform/core/field_judge.h"
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/aquifer.h"
+#include "platform/core/node_layouts/domains.h"
+#include "platform/core/node_layouts/inflow.h"
+#include "platform/core/node_layouts/power.h"
+#include "platform/core/node_layouts/rural.h"
+#include "platform/core/node_layouts/store.h"
+#include "platform/core/node_layouts/town.h"
+#include "platform/core/node_layouts/urban.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
 #include "platform/core/text_lines.h"
@@ -115,6 +125,66 @@ std::vector<OutsideValue> outsideValues(const nf::FieldBound& b) {
     return out;
 }
 
+// One value put inside a field's domain: a value the reader takes as it stands or as its
+// reading makes it.
+struct InsideValue {
+    std::string text;
+    std::string what;
+};
+
+// Each code of a code set, each end of a count or year, and the ends moved by 0.005 where the
+// field's reading takes them back to the end (a value read + 0.01 takes 5.995 as 6; one cut
+// toward zero takes 6.005 as 6; one converted strictly takes no fraction, and the 32-bit float
+// a reader holds keeps no such fraction of a number beyond a million).
+std::vector<InsideValue> insideValues(const nf::FieldBound& b) {
+    std::vector<double> wholes;
+    switch (b.domain) {
+        case nf::Domain::Code:
+            for (int c : b.codes) wholes.push_back(c);
+            break;
+        case nf::Domain::Count:
+        case nf::Domain::Year:
+            wholes = {b.from, b.to};
+            break;
+        default:
+            return {};
+    }
+    std::vector<InsideValue> out;
+    for (double whole : wholes) {
+        out.push_back({number(whole), "a value of the domain"});
+        if (b.reading == nf::WholeReading::Strict || std::fabs(whole) >= 1.0e6) continue;
+        for (double moved : {whole - 0.005, whole + 0.005})
+            if (static_cast<double>(nf::WholeReadingOf(b, moved)) == whole)
+                out.push_back({hm::formatPrintf("%.10g", moved), "a value its reading takes to " + number(whole)});
+    }
+    return out;
+}
+
+// Inside values a rule beyond the field's own domain refuses, each with its cause: the set-up
+// may end with that refusal (a fragment of its text) in place of a run, and with no other.
+struct InsideRefusal {
+    std::string_view line;   // the line's name
+    std::string_view field;  // the field's name
+    std::string_view because;
+};
+constexpr InsideRefusal kInsideRefusals[]{
+    // A set number the domain holds that the example's catch.txt (20 sets) does not.
+    {"parameterSet", "rainfall-runoff parameter set of catch.txt", "catch.txt has no parameter set"},
+    {"perviousElementValues", "runoff set", "catch.txt has no parameter set"},
+    // Method 2, the FEVA table, needs the FEVA file the example's stores do not name.
+    {"volumeArea", "volume-area method", "Cant open (feva) none"},
+    // The town's drainage rule: an element in use drains to a tank in use or an exit, and one
+    // out of use is drained into by none.
+    {"layoutLines", "drain target", "an element in use drains to a tank in use or an exit"},
+    {"layoutLines", "in use (1)", "an element in use drains to a tank in use or an exit"},
+};
+
+const InsideRefusal* insideRefusalOf(const nf::NodeLine& line, const nf::FieldBound& b) {
+    for (const InsideRefusal& r : kInsideRefusals)
+        if (r.line == line.name && r.field == nf::FieldName(line, b)) return &r;
+    return nullptr;
+}
+
 // Line `text` with field `field` (or the item of tag `tag`) replaced by `value`, the fields
 // before it filled with 0 where the line holds fewer.
 std::string withField(const nf::NodeLine& line, const std::string& text, const nf::FieldBound& b,
@@ -171,6 +241,7 @@ public:
             ctx.ProjectFolder = dir_.path().string();
             ctx.Settings.StepsPerDay = 1;
             ctx.Settings.SubSteps = 1;
+            refused_ = false;
             try {
                 SetUpNodes(ctx);
                 BuildDrainageSequence(ctx);
@@ -178,6 +249,7 @@ public:
                 SetUpSupplyLinks(ctx);
             } catch (const std::exception& e) {
                 said.push_back(e.what());
+                refused_ = true;
             }
         }
         said.insert(said.end(), recorder.texts.begin(), recorder.texts.end());
@@ -189,8 +261,12 @@ public:
         return said;
     }
 
+    // Whether the last set-up ended in a refusal (its text first of what it said).
+    bool refused() const { return refused_; }
+
 private:
     hmtest::TempDir dir_;
+    bool refused_ = false;
 };
 
 std::vector<std::string> fileLines(const KindFile& file) {
@@ -280,4 +356,143 @@ TEST_P(EveryDomain, AValueOutsideItsDomainIsNamedByFileAndLine) {
     }
 }
 
+// Each declared domain's inside values, put into the example's node of the kind, run through
+// the set-up: none is refused.
+TEST_P(EveryDomain, AValueInsideItsDomainRuns) {
+    const nf::KindLayout& layout = *GetParam();
+    const std::optional<KindFile> file = kindFileOf(layout);
+    ASSERT_TRUE(file) << "no node of " << layout.title << " in the example or the templates";
+    const std::vector<std::string> original = fileLines(*file);
+    ExampleCopy project;
+    for (const auto& [index, line] : readLines(layout)) {
+        for (const nf::FieldBound& b : line->bounds) {
+            for (const InsideValue& value : insideValues(b)) {
+                std::vector<std::string> lines = original;
+                if (lines.size() <= index) lines.resize(index + 1, "0");
+                lines[index] = withField(*line, lines[index], b, value.text);
+                SCOPED_TRACE(hm::FileLine(file->name, index) + " (" + std::string(line->name) + ", " +
+                             std::string(nf::FieldName(*line, b)) + "): " + value.what + ": '" + lines[index] + "'");
+                const std::vector<std::string> said = project.setUpWith(*file, lines);
+                if (const InsideRefusal* allowed = insideRefusalOf(*line, b); allowed && project.refused())
+                    EXPECT_NE(said.front().find(allowed->because), std::string::npos) << ::testing::PrintToString(said);
+                else
+                    EXPECT_FALSE(project.refused()) << ::testing::PrintToString(said);
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, EveryDomain, ::testing::ValuesIn(engineLayouts()), layoutName);
+
+namespace {
+
+// One field of a node file set to a text.
+struct FieldEdit {
+    const nf::NodeLine* line;
+    std::size_t field;
+    std::string text;
+};
+
+// A value the reading of its field moves, or a code a reader gives a meaning, put into the
+// example's node of a kind (or its template): the one message it gives (naming `namedLine`),
+// none, or the refusal that ends the set-up.
+struct ReadingCase {
+    std::string_view keyword;
+    std::vector<FieldEdit> edits;
+    enum class Outcome { Silent, Named, Refused } outcome;
+    const nf::NodeLine* namedLine = nullptr;
+    std::string message{};  // after "<file> line <n>: "
+};
+
+std::vector<ReadingCase> readingCases() {
+    using O = ReadingCase::Outcome;
+    return {
+        // The readings' own edge cases, moved by 0.01 or less: they run silently.
+        {"rural", {{&nf::catchment::routing, 0, "5.995"}}, O::Silent},
+        {"rural", {{&nf::catchment::routing, 4, "2.995"}}, O::Silent},
+        // (1.99995 is the FEVA table's 2, which needs the store's FEVA file.)
+        {"reservoir", {{&nf::store::volumeArea, 0, "0.99995"}}, O::Silent},
+        // Moved by more: they run as read, named once.
+        {"textinflow", {{&nf::inflow::salinityMethod, 0, "2.7"}}, O::Named, &nf::inflow::salinityMethod,
+         "salinity method 2.7 is read as 2"},
+        {"reservoir", {{&nf::store::seepageLine, 0, "1.95"}}, O::Named, &nf::store::seepageLine,
+         "seepage model 1.95 is read as 2"},
+        {"total_urban", {{&nf::town::useElementLines, 3, "2.95"}}, O::Named, &nf::town::useElementLines,
+         "distribution set 2.95 is read as 3"},
+        // An urban set replaces the model type: the node's own 0 is judged by the set's.
+        {"urban_ro", {{&nf::urban::runoffModel, 0, "0"}, {&nf::urban::urbanSet, 0, "1"}}, O::Silent},
+        {"urban_ro", {{&nf::urban::runoffModel, 0, "0"}, {&nf::urban::urbanSet, 0, "0"}}, O::Refused,
+         &nf::urban::runoffModel},
+        // Codes the readers give a meaning.
+        {"rural", {{&nf::catchment::routing, 0, "3"}}, O::Named, &nf::catchment::routing,
+         "routing method 3 is none of the routing methods (0 no routing, 1, 6 and 8) - the runoff is handed on "
+         "unrouted"},
+        {"rural", {{&nf::rural::salinityMethod, 0, "-1"}}, O::Silent},
+        {"rural", {{&nf::head::dataFileFlags, 0, "4"}, {&nf::head::dataFileFlags, 1, "4"}}, O::Silent},
+        {"reservoir", {{&nf::head::dataFileFlags, 0, "12"}, {&nf::head::dataFileFlags, 1, "3"}}, O::Silent},
+        {"textinflow", {{&nf::inflow::inflowModel, 0, "103"}, {&nf::inflow::salinityMethod, 0, "103"}}, O::Silent},
+        {"textinflow", {{&nf::inflow::inflowModel, 0, "102"}}, O::Refused, &nf::inflow::inflowModel},
+        {"ASR_bore", {{&nf::aquifer::rechargeLine, 0, "5"}}, O::Silent},
+        {"power", {{&nf::power::supplyOrder, 0, "12"}}, O::Silent},
+    };
+}
+
+}  // namespace
+
+TEST(FieldReadings, EachRunsAsItsReaderReadsIt) {
+    ExampleCopy project;
+    for (const ReadingCase& c : readingCases()) {
+        const nf::KindLayout* layout = nf::LayoutForKeyword(c.keyword);
+        ASSERT_NE(layout, nullptr) << c.keyword;
+        const std::optional<KindFile> file = kindFileOf(*layout);
+        ASSERT_TRUE(file) << c.keyword;
+        std::vector<std::string> lines = fileLines(*file);
+        std::string shown;
+        for (const FieldEdit& e : c.edits) {
+            const std::size_t index = e.line == &nf::town::useElementLines ? e.line->last() : e.line->index;
+            if (lines.size() <= index) lines.resize(index + 1, "0");
+            lines[index] = withField(*e.line, lines[index], nf::CountField(e.field, {}, 0, 0), e.text);
+            shown += hm::FileLine(file->name, index) + ": '" + lines[index] + "' ";
+        }
+        SCOPED_TRACE(shown);
+        const std::vector<std::string> said = project.setUpWith(*file, lines);
+        const auto namedIndex = [&c] {
+            return c.namedLine == &nf::town::useElementLines ? c.namedLine->last() : c.namedLine->index;
+        };
+        switch (c.outcome) {
+            case ReadingCase::Outcome::Silent:
+                EXPECT_FALSE(project.refused()) << ::testing::PrintToString(said);
+                for (const FieldEdit& e : c.edits)
+                    EXPECT_FALSE(names(said, hm::FileLine(file->name, e.line->index))) << ::testing::PrintToString(said);
+                break;
+            case ReadingCase::Outcome::Named: {
+                EXPECT_FALSE(project.refused()) << ::testing::PrintToString(said);
+                const std::string expected = hm::FileLine(file->name, namedIndex()) + ": " + c.message;
+                EXPECT_EQ(std::count(said.begin(), said.end(), expected), 1) << ::testing::PrintToString(said);
+                break;
+            }
+            case ReadingCase::Outcome::Refused:
+                EXPECT_TRUE(project.refused()) << ::testing::PrintToString(said);
+                EXPECT_TRUE(names(said, hm::FileLine(file->name, namedIndex()))) << ::testing::PrintToString(said);
+                break;
+        }
+    }
+}
+
+// A catch.txt set's model field 1.5 is read as model 2 (+ 0.5, cut), named once by catch.txt's line.
+TEST(FieldReadings, ACatchSetModelMovedByItsReadingIsNamed) {
+    const nf::KindLayout* layout = nf::LayoutForKeyword("rural");
+    ASSERT_NE(layout, nullptr);
+    const std::optional<KindFile> node = kindFileOf(*layout);
+    ASSERT_TRUE(node);
+    const std::size_t setLine = static_cast<std::size_t>(std::stoi(fileLines(*node).at(nf::rural::parameterSet)));
+    const KindFile catchFile{"catch.txt", false};
+    std::vector<std::string> lines = fileLines(catchFile);
+    ASSERT_GT(lines.size(), setLine);
+    lines[setLine] = withField(nf::catchset::line, lines[setLine], nf::CountField(0, {}, 0, 0), "1.5");
+    ExampleCopy project;
+    const std::vector<std::string> said = project.setUpWith(catchFile, lines);
+    EXPECT_FALSE(project.refused()) << ::testing::PrintToString(said);
+    const std::string expected = hm::FileLine("catch.txt", setLine) + ": model 1.5 is read as 2";
+    EXPECT_EQ(std::count(said.begin(), said.end(), expected), 1) << ::testing::PrintToString(said);
+}

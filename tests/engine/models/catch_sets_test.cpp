@@ -252,7 +252,9 @@ TEST(CatchSetRefusals, ASetItsReaderCannotRunEndsTheSetUp) {
                                                      (town ? "pervious runoff set " : "runoff set ") + why);
             }
         }
-        EXPECT_EQ(sink.texts, std::vector<std::string>{});
+        // A model its reading moves and that runs (1.2 as model 1) is named once.
+        EXPECT_EQ(sink.texts, c.line.starts_with("1.2") ? std::vector<std::string>{"catch.txt line 2: model 1.2 is read as 1"}
+                                                        : std::vector<std::string>{});
     }
 }
 

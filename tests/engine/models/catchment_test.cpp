@@ -66,7 +66,7 @@ std::vector<std::string> textInflowFile(const std::map<int, std::string>& change
 std::vector<std::string> catchTxt() {
     std::vector<std::string> lines{
         "1,0.1,0.2,0.3,0.4,0.5,0.6,0.7,0.8,0.9,1.0,1.1,1.2,1.3,1.4,1.5,HM set",
-        "7.6,1,2,0.05,0.4,5,0.6,0.7,8,0.9,0.1,0.11,12,13,14,15,wet.smr",
+        "8,1,2,0.05,0.4,5,0.6,0.7,8,0.9,0.1,0.11,12,13,14,15,wet.smr",
         "8.4,1,2,0.1,0.4,5,0.6,0.7,8,0.9,0.1,0.11,12,13,14,15,wet.smr",
         "word,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,odd"};
     while (lines.size() < 16) lines.push_back("0");
@@ -118,7 +118,7 @@ TEST_F(CatchmentReader, RuralLines) {
     EXPECT_FLOAT_EQ(n.baseflowSalinity, 450.0f);
     EXPECT_FLOAT_EQ(n.saltFactor, 25.0f);
     EXPECT_EQ(n.stepsPerDay, 1);
-    EXPECT_EQ(n.RunoffModelType, 8);  // set 1 leads with 7.6
+    EXPECT_EQ(n.RunoffModelType, 8);  // set 1 leads with 8
     EXPECT_FLOAT_EQ(n.parameters[14], 15.0f);
     EXPECT_EQ(n.climateStation, 1);
     EXPECT_EQ(n.evapStation, 1);
@@ -206,6 +206,9 @@ TEST_F(CatchmentReader, SmroTableFromTheSetName) {
         const CatchmentNode n = read(ruralFile({{21, "2"}}));
         EXPECT_EQ(n.smro.rowCount, 2);
         EXPECT_EQ(n.smroInUse, 0);
+        // Set 2 leads with 8.4, read + 0.5 and cut as model 8: named.
+        EXPECT_EQ(sink.texts, std::vector<std::string>{"catch.txt line 3: model 8.4 is read as 8"});
+        sink.texts.clear();
     }
     {
         SCOPED_TRACE("the project folder comes first");
@@ -231,7 +234,8 @@ TEST_F(CatchmentReader, SmroTableFromTheSetName) {
         const CatchmentNode n = read(ruralFile({{21, "2"}}));
         EXPECT_EQ(n.smro.rowCount, 0);
         EXPECT_EQ(n.smroInUse, 0);
-        EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
+        // No message of the table: only set 2's model read as 8.
+        EXPECT_EQ(sink.texts, std::vector<std::string>{"catch.txt line 3: model 8.4 is read as 8"});
     }
 }
 

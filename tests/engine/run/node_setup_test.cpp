@@ -372,7 +372,12 @@ TEST(NodeSetUp, ResultSeriesAndTheCalibrationSeries) {
         if (c.calibrationNode) {
             EXPECT_EQ(p.ctx.Calibration.ObservedDataKind, 1);
         }
-        EXPECT_EQ(p.messages.texts, c.messages);
+        // The set-up names the observed flow of each junction that names its observed data: a
+        // junction gives no modelled value to compare.
+        std::vector<std::string> said{"a.txt line 18: a junction has no flow - acalibrate.csv's modelled column is 0",
+                                      "b.txt line 18: a junction has no flow - acalibrate.csv's modelled column is 0"};
+        said.insert(said.end(), c.messages.begin(), c.messages.end());
+        EXPECT_EQ(p.messages.texts, said);
     }
 }
 

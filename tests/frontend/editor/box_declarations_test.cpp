@@ -29,6 +29,7 @@
 #include "frontend/gui/editor/node_editor.h"
 #include "frontend/gui/editor/routing_page.h"
 #include "frontend/gui/editor/town_page.h"
+#include "platform/core/field_judge.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/rural.h"
@@ -200,8 +201,18 @@ void FrontendBoxDeclarations::expectTypedWrittenWhole(const NoOpCase& c, const T
         if (!turnToTab(d->box)) continue;
         const std::string content = nodeEditor->contentShownBy(d->box);
         const std::optional<hm::fe::BoxField> where = d->fieldFor(content);
-        const std::optional<std::string> text = where ? textFor(*d, content) : std::nullopt;
+        std::optional<std::string> text = where ? textFor(*d, content) : std::nullopt;
         if (!text) continue;
+        // A box of a whole-number field (the Time Delay, a supply sequence) refuses a fraction
+        // and a number outside its domain, as the run's judge does: it is typed a value of its
+        // domain (its last code, or the fraction's whole part held within its range).
+        if (const hm::nodefile::FieldBound* b =
+                where->layout ? hm::nodefile::FieldBoundOf(*where->layout, where->field, where->tag) : nullptr;
+            b && hm::nodefile::HoldsWholeNumber(*b))
+            if (const std::optional<double> v = hm::fe::ReadNumberText(*text))
+                text = b->domain == hm::nodefile::Domain::Code
+                           ? std::to_string(b->codes.back())
+                           : hm::formatPrintf("%.0f", std::clamp(std::trunc(*v), b->from, b->to));
         d->box->setText(QString::fromStdString(*text));
         const double value = hm::fe::ReadNumberText(*text).value_or(0.0);
         typed.push_back({d, *where, (value - d->unitOffset()) / d->unitFactor()});

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,11 +11,16 @@
 #include <span>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "platform/core/field_judge.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/domains.h"
 #include "platform/core/node_layouts/power.h"
+#include "platform/core/node_layouts/rural.h"
 #include "platform/core/node_layouts/store.h"
 #include "platform/core/node_layouts/town.h"
+#include "platform/core/node_layouts/urban.h"
 #include "support/test_support.h"
 
 namespace nf = hm::nodefile;
@@ -306,4 +313,88 @@ TEST(NodeFilesDoc, CommittedFileMatchesTheLayout) {
     EXPECT_TRUE(hmtest::readFile(kDocPath) == expected)
         << "docs/node-files.md differs from the node-file layout (platform/core/node_layout.cpp). Write it anew "
            "with: HM_WRITE_NODE_FILES_DOC=1 build/tests/core_tests --gtest_filter='NodeFilesDoc.*'";
+}
+
+// One judge of a field's text for both programs: the run takes a value as its field's reading
+// makes it (named when moved by more than 0.01) and refuses a value outside its domain, the
+// value quoted as written and kept apart from a caption that ends in a digit; a page refuses
+// any fraction in a whole-number field and a quantity below its lowest.
+TEST(FieldJudge, ARunAndAPageJudgeAFieldByItsDomain) {
+    using O = nf::FieldVerdict::Outcome;
+    struct Case {
+        const nf::NodeLine* line;
+        std::size_t field;
+        std::string text;
+        nf::Judging judging;
+        O outcome;
+        std::string said;
+    };
+    const nf::Judging run = nf::Judging::Run;
+    const nf::Judging page = nf::Judging::Page;
+    const Case cases[] = {
+        {&nf::catchment::routing, 0, "5.995", run, O::Fits, ""},
+        {&nf::catchment::routing, 0, "5.995", page, O::Refused, "routing method 5.995 is no whole number"},
+        {&nf::catchment::routing, 0, "3", page, O::Fits, ""},
+        {&nf::catchment::routing, 4, "1.5", run, O::ReadAs, "lag in sub-steps 1.5 is read as 1"},
+        {&nf::catchment::routing, 4, "1.5", page, O::Refused, "lag in sub-steps 1.5 is no whole number"},
+        {&nf::store::seepageLine, 0, "1.95", run, O::ReadAs, "seepage model 1.95 is read as 2"},
+        {&nf::store::volumeArea, 0, "1.99995", run, O::Fits, ""},
+        {&nf::store::volumeArea, 0, "3", run, O::Refused, "volume-area method 3 is none of its codes (0, 1 or 2)"},
+        {&nf::catchset::line, 0, "1.5", run, O::ReadAs, "model 1.5 is read as 2"},
+        // Converted strictly: a fraction is no whole number in the run too.
+        {&nf::head::dataFileFlags, 0, "4.5", run, O::Refused, "calibration switch 4.5 is no whole number from 0 to 15"},
+        {&nf::head::dataFileFlags, 0, "12", run, O::Fits, ""},
+        {&nf::head::dataFileFlags, 0, "16", page, O::Refused, "calibration switch 16 is no whole number from 0 to 15"},
+        {&nf::head::dataFileFlags, 1, "9", run, O::Fits, ""},
+        {&nf::head::rainFactor, 0, "1000.001", run, O::Refused,
+         "multiplier of the station rainfall 1000.001 is beyond the largest a project can hold (1000)"},
+        {&nf::head::rainFactor, 0, "-1", run, O::Fits, ""},
+        {&nf::head::rainFactor, 0, "-1", page, O::Refused,
+         "multiplier of the station rainfall -1 is below the lowest it can take (0)"},
+        {&nf::rural::secondNode, 0, "12.5", page, O::Refused, "node 12.5 is no node number"},
+        {&nf::rural::secondNode, 0, "9999", page, O::Fits, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.line->name) + " field " + std::to_string(c.field) + " '" + c.text + "'");
+        const nf::FieldBound* bound = nf::FieldBoundOf(*c.line, c.field);
+        ASSERT_NE(bound, nullptr);
+        const nf::FieldVerdict verdict = nf::JudgeField(*c.line, *bound, c.text, c.judging);
+        EXPECT_EQ(verdict.outcome, c.outcome);
+        EXPECT_EQ(verdict.text, c.said);
+    }
+}
+
+// An urban set replaces the urban runoff node's model type: the node's own 0 is judged by the
+// set, and refused only where no set replaces it.
+TEST(FieldJudge, AFieldAnotherLineReplacesIsJudgedByThatLine) {
+    const nf::FieldBound& model = nf::urban::runoffModelDomain[0];
+    std::vector<std::string> lines(nf::urban::urbanSet.index + 1, "0");
+    lines[nf::urban::urbanSet] = "1";
+    EXPECT_FALSE(nf::JudgeField(nf::urban::runoffModel, model, "0", nf::Judging::Run, lines).refused());
+    lines[nf::urban::urbanSet] = "0";
+    EXPECT_TRUE(nf::JudgeField(nf::urban::runoffModel, model, "0", nf::Judging::Run, lines).refused());
+    EXPECT_FALSE(nf::JudgeField(nf::urban::runoffModel, model, "99", nf::Judging::Run, lines).refused());
+}
+
+// The reading of each whole-number field: its addend, then cut toward zero, the value taken as
+// the 32-bit float the readers hold.
+TEST(FieldJudge, EachReadingCutsAfterItsAddend) {
+    struct Case {
+        nf::WholeReading reading;
+        double value;
+        std::int32_t read;
+    };
+    const Case cases[] = {
+        {nf::WholeReading::Truncated, 2.7, 2},          {nf::WholeReading::Truncated, -2.7, -2},
+        {nf::WholeReading::PlusTenThousandth, 1.99995, 2}, {nf::WholeReading::PlusThousandth, 2.9, 2},
+        {nf::WholeReading::PlusHundredth, 5.995, 6},    {nf::WholeReading::PlusHundredth, 2.995, 3},
+        {nf::WholeReading::PlusTenth, 2.95, 3},         {nf::WholeReading::PlusTenth, 2.85, 2},
+        {nf::WholeReading::PlusHalf, 1.5, 2},           {nf::WholeReading::PlusHalf, 1.49, 1},
+        {nf::WholeReading::PlusHundredth, 1.0e12, 2147483647},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(nf::WholeReadingOf(nf::ReadWith(c.reading, nf::AnyWholeField(0, "x")), c.value), c.read);
+    }
+    EXPECT_EQ(nf::WholeReadingOf(nf::AnyWholeField(0, "x"), std::nan("")), 0);
 }
