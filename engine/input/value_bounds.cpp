@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/core/field_judge.h"
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -44,21 +45,9 @@ std::string where(const std::string& fileName, std::size_t line) {
 
 }  // namespace
 
-std::optional<double> NumberOfText(std::string_view text) {
-    text = TrimBlanks(text);
-    if (!hm::isNumberText(text, true)) return std::nullopt;
-    // strtod in the C locale reads exactly this form; beyond the double range it gives an
-    // infinity of the sign, and below it a zero.
-    return hm::leadingFloat(text);
-}
+std::optional<double> NumberOfText(std::string_view text) { return hm::nodefile::NumberOfFieldText(text); }
 
-std::optional<double> FieldNumber(std::string_view field) {
-    field = TrimBlanks(field);
-    while (!field.empty() && ((field.front() >= 'a' && field.front() <= 'z') ||
-                              (field.front() >= 'A' && field.front() <= 'Z') || field.front() == '*'))
-        field.remove_prefix(1);
-    return NumberOfText(field);
-}
+std::optional<double> FieldNumber(std::string_view field) { return hm::nodefile::NumberOfFieldText(field, true); }
 
 const MeasureBound& BoundOf(Measure q) { return kBounds[static_cast<std::size_t>(q)]; }
 

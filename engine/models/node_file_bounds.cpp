@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstddef>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/models/node_lines.h"
+#include "platform/core/field_judge.h"
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layouts/treatment.h"
@@ -28,76 +30,25 @@ const nf::KindLayout* layoutOf(const TextLines& lines) {
     return nullptr;
 }
 
-std::string beyond(const std::string& fileName, std::size_t i, std::string_view field, double value, double largest,
-                   std::string_view unit) {
-    std::string text = hm::formatPrintf("%s: %.*s %s is beyond the largest a project can hold (%g",
-                                        hm::FileLine(fileName, i).c_str(), static_cast<int>(field.size()), field.data(),
-                                        BoundValueText(value).c_str(), largest);
-    if (!unit.empty()) text += " " + std::string(unit);
-    return text + ")";
-}
-
-// A field's text outside its Code, Count or Year domain: the message that ends the set-up,
-// naming the file, the line, the field, the value and the domain; nothing for another domain.
-std::optional<std::string> outsideDomain(const std::string& fileName, std::size_t i, const nf::NodeLine& line,
-                                         const nf::FieldBound& b, std::string_view value) {
-    std::string domain;
-    switch (b.domain) {
-        case nf::Domain::Code:
-            domain = "is none of its codes (";
-            for (std::size_t c = 0; c < b.codes.size(); ++c)
-                domain += (c == 0 ? "" : c + 1 == b.codes.size() ? " or " : ", ") + std::to_string(b.codes[c]);
-            domain += ")";
-            break;
-        case nf::Domain::Count:
-            domain = hm::formatPrintf("is no whole number from %g to %g", b.from, b.to);
-            break;
-        case nf::Domain::Year:
-            domain = hm::formatPrintf("is no year from %g to %g", b.from, b.to);
-            break;
-        default:
-            return std::nullopt;
-    }
-    const std::string_view name = nf::FieldName(line, b);
-    return hm::FileLine(fileName, i) + ": " + std::string(name) + " " + std::string(value) + " " + domain;
-}
-
-// The first value of line i beyond its field's bound, or beyond the bound of any value.
+// The first value of line i beyond its field's domain (judged by the one judge of both
+// programs), or beyond the bound of any value.
 std::optional<std::string> lineBeyondBound(const std::string& fileName, std::size_t i, const std::string& text,
-                                           const nf::NodeLine* line) {
+                                           const nf::NodeLine* line, std::span<const std::string> fileLines) {
+    if (line)
+        if (auto refusal = nf::JudgeLine(*line, text, nf::Judging::Run, fileLines).refusal)
+            return hm::FileLine(fileName, i) + ": " + *refusal;
     const MeasureBound& any = BoundOf(Measure::AnyValue);
     std::size_t start = 0;
-    std::size_t field = 0;
     for (std::size_t pos = 0; pos <= text.size(); ++pos) {
         if (pos < text.size() && !IsFieldSeparator(text[pos])) continue;
         const std::string_view piece = std::string_view(text).substr(start, pos - start);
         start = pos + 1;
         // The readers' own reading: only a tagged line's items lead with a code of letters.
         const bool tagged = !line || line->kind == nf::FieldKind::Tagged;
-        const std::optional<double> v = tagged ? FieldNumber(piece) : NumberOfText(piece);
-        const std::size_t k = field++;
-        if (line) {
-            const std::string_view tag = TrimBlanks(piece).substr(0, 2);
-            const nf::FieldBound* b = nf::FieldBoundOf(*line, k, tag);
-            if (b && !TrimBlanks(piece).empty() && (!v || !nf::InDomain(*b, *v)))
-                if (auto outside = outsideDomain(fileName, i, *line, *b, TrimBlanks(piece))) return outside;
-        }
-        if (!v) continue;
-        if (line) {
-            const std::string_view tag = TrimBlanks(piece).substr(0, 2);
-            if (const nf::FieldBound* b = nf::QuantityDomain(nf::FieldBoundOf(*line, k, tag))) {
-                const nf::QuantityBound q = nf::BoundOf(b->holds);
-                // A quantity with a lowest value holds a value below it there (a missing-value
-                // mark of -9999 among them); only one above its largest ends the run.
-                const double size = q.lowest > nf::kAnySign ? *v : std::fabs(*v);
-                if (!(size <= q.largest)) {
-                    std::string name(nf::FieldName(*line, *b));
-                    if (line->kind == nf::FieldKind::Tagged) name += " " + std::string(tag);
-                    return beyond(fileName, i, name, *v, q.largest, q.unit);
-                }
-            }
-        }
-        if (!(std::fabs(*v) <= any.Largest)) return beyond(fileName, i, any.Name, *v, any.Largest, any.Unit);
+        const std::optional<double> v = nf::NumberOfFieldText(piece, tagged);
+        if (v && !(std::fabs(*v) <= any.Largest))
+            return hm::FileLine(fileName, i) + ": " + nf::CaptionWithValue(any.Name, hm::TrimBlanks(piece)) +
+                   hm::formatPrintf(" is beyond the largest a project can hold (%g)", any.Largest);
     }
     return std::nullopt;
 }
@@ -141,7 +92,7 @@ void holdLineToLowest(const std::string& fileName, std::size_t i, std::string& t
         if (pos < text.size() && !IsFieldSeparator(text[pos])) continue;
         std::string piece = text.substr(start, pos - start);
         const std::size_t k = field++;
-        const std::optional<double> v = line.kind == nf::FieldKind::Tagged ? FieldNumber(piece) : NumberOfText(piece);
+        const std::optional<double> v = nf::NumberOfFieldText(piece, line.kind == nf::FieldKind::Tagged);
         if (v) {
             const std::string_view tag = TrimBlanks(piece).substr(0, 2);
             if (const nf::FieldBound* b = nf::QuantityDomain(nf::FieldBoundOf(line, k, tag))) {
@@ -185,10 +136,20 @@ std::optional<std::string> NodeFileValueBeyondBound(const std::string& fileName,
     const nf::KindLayout* layout = layoutOf(lines);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!engineReads(layout, i)) continue;
-        if (auto text = lineBeyondBound(fileName, i, lines.lines()[i], layout ? nf::BoundedLineAt(*layout, i) : nullptr))
+        if (auto text = lineBeyondBound(fileName, i, lines.lines()[i], layout ? nf::BoundedLineAt(*layout, i) : nullptr,
+                                        lines.lines()))
             return text;
     }
     return std::nullopt;
+}
+
+void NameNodeFileReadings(const std::string& fileName, const TextLines& lines) {
+    const nf::KindLayout* layout = layoutOf(lines);
+    if (!layout) return;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (const nf::NodeLine* line = nf::BoundedLineAt(*layout, i); line && engineReads(layout, i))
+            for (const std::string& readAs : nf::JudgeLine(*line, lines.lines()[i], nf::Judging::Run, lines.lines()).readAs)
+                hm::showMessage(hm::FileLine(fileName, i) + ": " + readAs);
 }
 
 float HeldToFieldBound(float value, const std::string& fileName, const nf::NodeLine& line, std::size_t field) {

@@ -25,6 +25,11 @@ inline constexpr float kLeastPlantEfficiencyPercent = 5.0f;
 // the field and the bound.
 std::optional<std::string> NodeFileValueBeyondBound(const std::string& fileName, const TextLines& lines);
 
+// Every whole-number value of the node file's lines that its field's reading moves by more
+// than 0.01 (a model 1.5 read as 2) is named once, naming the file, the line, the field, the
+// value as written and the whole number it runs as.
+void NameNodeFileReadings(const std::string& fileName, const TextLines& lines);
+
 // Every value of a bounded field of the node file's lines below the lowest its field's
 // quantity can take (on a line the engine reads) is held there, in the loaded lines, with a message naming the file, the
 // line and the field: set-up holds them before any reader reads the lines, so that no reader

@@ -199,6 +199,7 @@ void SetUpNode(RunContext& ctx, std::int32_t n, const std::string& name) {
     }
     if (auto text = LineTooLong(name, node)) refuse(*text);
     if (auto text = NodeFileValueBeyondBound(name, node)) refuse(*text);
+    NameNodeFileReadings(name, node);
     HoldNodeFileValuesToLowest(name, node);
     std::int32_t index = 0;
     try {

@@ -62,6 +62,7 @@ std::string domainText(const FieldBound& b) {
             return text;
         }
         case Domain::Count:
+            if (b.from == kLeastWhole && b.to == kMostWhole) return "any whole number";
             return "whole number " + boundNumber(b.from) + " to " + boundNumber(b.to);
         case Domain::Year:
             return "year " + boundNumber(b.from) + " to " + boundNumber(b.to);

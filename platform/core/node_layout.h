@@ -139,6 +139,19 @@ constexpr QuantityBound BoundOf(Quantity q) {
 // by their place. A list line's bounds name each field they hold.
 inline constexpr std::size_t kEveryField = static_cast<std::size_t>(-1);
 
+// How a reader makes a whole number (a code, a count, a set, a year) of a field's value: the
+// value as a 32-bit float, plus the reading's addend, truncated toward zero. A value the
+// reading moves by more than 0.01 runs as read and is named once by the set-up.
+enum class WholeReading : unsigned char {
+    Strict,             // converted strictly as an integer: a fraction is no whole number
+    Truncated,          // cut toward zero
+    PlusTenThousandth,  // + 0.0001
+    PlusThousandth,     // + 0.001
+    PlusHundredth,      // + 0.01
+    PlusTenth,          // + 0.1
+    PlusHalf,           // + 0.5
+};
+
 // What kind of value a field holds, and so which values it may take (its domain).
 enum class Domain : unsigned char {
     Quantity,  // a quantity (`holds`): below its lowest held there, beyond its largest refused
@@ -168,7 +181,17 @@ struct FieldBound {
     double to = 0.0;    // a Count's or Year's highest
     std::span<const int> codes{};  // a Code's codes
     std::string_view reason{};     // an AnyValue's reason
+    WholeReading reading = WholeReading::Strict;  // a whole-number domain's reading
+    // A line (from 0) whose value, when it reads a whole number other than 0, replaces this
+    // field's (an urban set replacing the model type): the field is then judged by what
+    // replaces it, not here. 0: nothing replaces it.
+    std::size_t replacedByLine = 0;
 };
+
+// The lowest and highest whole numbers a reader holds (the 32-bit range): a Count from one
+// to the other is any whole number.
+inline constexpr double kLeastWhole = -2147483648.0;
+inline constexpr double kMostWhole = 2147483647.0;
 
 // Domains other than a quantity, for the layouts' declarations.
 constexpr FieldBound CodeField(std::size_t field, std::string_view name, std::span<const int> codes) {
@@ -189,6 +212,20 @@ constexpr FieldBound FileNameField(std::size_t field, std::string_view name) {
 constexpr FieldBound WordField(std::size_t field, std::string_view name) {
     return {field, {}, name, Quantity::Factor, Domain::Word, 0.0, 0.0, {}, {}};
 }
+// A Count of any whole number: every value runs, the reader gives each its meaning.
+constexpr FieldBound AnyWholeField(std::size_t field, std::string_view name) {
+    return CountField(field, name, kLeastWhole, kMostWhole);
+}
+// A whole-number domain read with `reading`.
+constexpr FieldBound ReadWith(WholeReading reading, FieldBound bound) {
+    bound.reading = reading;
+    return bound;
+}
+// A field replaced by line `line`'s value when that names something (not 0).
+constexpr FieldBound ReplacedByLine(std::size_t line, FieldBound bound) {
+    bound.replacedByLine = line;
+    return bound;
+}
 constexpr FieldBound AnyValueField(std::size_t field, std::string_view name, std::string_view reason) {
     return {field, {}, name, Quantity::Factor, Domain::AnyValue, 0.0, 0.0, {}, reason};
 }
@@ -197,23 +234,6 @@ constexpr FieldBound AnyValueField(std::size_t field, std::string_view name, std
 // check then takes the bound of any value).
 constexpr const FieldBound* QuantityDomain(const FieldBound* bound) {
     return bound && bound->domain == Domain::Quantity ? bound : nullptr;
-}
-
-// Whether value v lies in a Code, Count or Year domain (every other domain: true).
-constexpr bool InDomain(const FieldBound& bound, double v) {
-    const bool whole = v > -9.0e15 && v < 9.0e15 && v == static_cast<double>(static_cast<long long>(v));
-    switch (bound.domain) {
-        case Domain::Code:
-            if (!whole) return false;
-            for (int c : bound.codes)
-                if (v == static_cast<double>(c)) return true;
-            return false;
-        case Domain::Count:
-        case Domain::Year:
-            return whole && v >= bound.from && v <= bound.to;
-        default:
-            return true;
-    }
 }
 
 struct NodeLine {
@@ -308,9 +328,9 @@ constexpr NodeLine DrainLine(NodeLine line) {
 // The lines at the head of the node files.
 namespace head {
 // The domains of the head lines.
-inline constexpr int kCalibrationSwitchCodes[]{0, 1};
 // Every observed-data kind (the second number of line 17): 0 none, 1 flow, 2 volume, 3 depth,
-// 4 salinity, 5 nothing, 6 energy, 7 stored energy. A kind that compares fewer names its own.
+// 4 salinity, 5 nothing, 6 energy, 7 stored energy; any other whole number is no calibration.
+// A kind compares those of its KindLayout::compared; for another one its modelled column is 0.
 inline constexpr int kObservedKindCodes[]{0, 1, 2, 3, 4, 5, 6, 7};
 inline constexpr FieldBound nodeNumberDomain[]{CountField(0, {}, 0, 9999)};
 // 0 where a file was written without its year.
@@ -321,8 +341,12 @@ inline constexpr FieldBound wordDomain[]{WordField(0, {})};
 inline constexpr FieldBound keptDomain[]{AnyValueField(0, {}, "kept, no model uses it")};
 inline constexpr FieldBound fileDomain[]{FileNameField(0, {})};
 inline constexpr FieldBound nodeLinkDomain[]{NodeLinkField(0, {}, 9000)};
-inline constexpr FieldBound dataFileFlagsDomain[]{CodeField(0, "calibration switch", kCalibrationSwitchCodes),
-                                                  CodeField(1, "observed data kind", kObservedKindCodes)};
+// The data-file flags, read as whole numbers (+ 0.1): the first a flag set the pages write (4
+// calibration on, 8 the FEVA choice, and their sums) that the run does not use; the second the
+// observed-data kind, any whole number (kObservedKindCodes).
+inline constexpr FieldBound dataFileFlagsDomain[]{
+    ReadWith(WholeReading::PlusTenth, CountField(0, "calibration switch", 0, 15)),
+    ReadWith(WholeReading::PlusTenth, AnyWholeField(1, "observed data kind"))};
 
 inline constexpr NodeLine nodeNumber =
     Bounded({0, "nodeNumber", FieldKind::Number, "the node's number in the project"}, nodeNumberDomain);
@@ -374,25 +398,34 @@ constexpr const NodeLine* HeadLineAt(std::size_t index) {
     return nullptr;
 }
 
+// What a kind's calibration compares: the node as messages call it ("a catchment") and the
+// observed-data kinds (head::kObservedKindCodes) it has a modelled value for. A kind with no
+// calibration leaves `node` empty.
+struct ComparedKinds {
+    std::string_view node;
+    std::span<const int> kinds;
+};
+
 // Lines the rural and urban runoff catchments share.
 namespace catchment {
-// 0 no routing, 1 implicit and 6 explicit power law, 8 the FEVA table.
+// The routing methods: 0 no routing, 1 implicit and 6 explicit power law, 8 the FEVA table;
+// any other whole number hands the runoff on unrouted, named once per node.
 inline constexpr int kRoutingCodes[]{0, 1, 6, 8};
 // A routing coefficient's size follows the units of the store and the flow it relates.
 inline constexpr std::string_view kRoutingCoefficient =
     "a routing coefficient: its size follows the units of the store and the flow";
-inline constexpr FieldBound routingDomains[]{CodeField(0, "routing method", kRoutingCodes),
-                                             AnyValueField(1, "routing factor RF1", kRoutingCoefficient),
-                                             {2, {}, "routing factor RF2", Quantity::Exponent},
-                                             AnyValueField(3, "routing factor RF3", kRoutingCoefficient),
-                                             CountField(4, "lag in sub-steps", 0, 24)};
+// The method and the lag are read + 0.01, then truncated.
+inline constexpr FieldBound routingDomains[]{
+    ReadWith(WholeReading::PlusHundredth, AnyWholeField(0, "routing method")),
+    AnyValueField(1, "routing factor RF1", kRoutingCoefficient),
+    {2, {}, "routing factor RF2", Quantity::Exponent},
+    AnyValueField(3, "routing factor RF3", kRoutingCoefficient),
+    ReadWith(WholeReading::PlusHundredth, CountField(4, "lag in sub-steps", 0, 24))};
 inline constexpr NodeLine routing = Bounded({32, "routing", FieldKind::List,
                                   "routing method, three parameters and the lag in sub-steps"}, routingDomains);
-// The observed-data kinds a catchment compares: none, or its flow.
-inline constexpr int kObservedKindCodes[]{0, 1};
-inline constexpr FieldBound dataFileFlagsDomain[]{CodeField(0, "calibration switch", head::kCalibrationSwitchCodes),
-                                                  CodeField(1, "observed data kind", kObservedKindCodes)};
-inline constexpr NodeLine dataFileFlags = Bounded(head::dataFileFlags, dataFileFlagsDomain);
+// A catchment's series is its flow.
+inline constexpr int kComparedKinds[]{1};
+inline constexpr ComparedKinds kCompared{"a catchment", kComparedKinds};
 }
 
 // Lines the stores, external stores, wetlands, aquifers, treatment plants, industries and
@@ -412,6 +445,7 @@ struct KindLayout {
     // Parts of a run of lines whose quantities differ along the run, with their bounds: a
     // line of such a part is bounded by it rather than by the run.
     std::span<const NodeLine> boundedParts{};
+    ComparedKinds compared{};
 };
 
 // The bounded line that line `index` of a file of the layout is (a bounded part first, then

@@ -20,13 +20,12 @@ inline constexpr auto aquiferExtractionCap = MonthFields(
 // The scheduled extraction: a year's amount and the monthly-shares line of usedistribution.txt
 // it follows (0 to 9: the line itself, counted from 0).
 inline constexpr FieldBound aquiferExtraction[]{{0, {}, "yearly extraction", Quantity::Volume},
-                                                CountField(1, "distribution line", 0, 9),
+                                                ReadWith(WholeReading::PlusTenThousandth, CountField(1, "distribution line", 0, 9)),
                                                 AnyValueField(kEveryField, {}, reasons::kept)};
-inline constexpr int kRechargeMethods[]{0, 1, 2};
-// The recharge line: the method (0 none, 1 managed, 2 natural), the base recharge an hour, the
+// The recharge line: the method (1 managed, 2 natural; any other whole number none), the base recharge an hour, the
 // fraction of the inflow recharged, the wetness reduction, the wetness's draining factor an
 // hour, and a value kept.
-inline constexpr FieldBound aquiferRecharge[]{CodeField(0, "recharge method", kRechargeMethods),
+inline constexpr FieldBound aquiferRecharge[]{ReadWith(WholeReading::PlusTenThousandth, AnyWholeField(0, "recharge method")),
                                               {1, {}, "base recharge", Quantity::Rate},
                                               {2, {}, "recharge fraction", Quantity::Share},
                                               {3, {}, "wetness reduction", Quantity::Share},
@@ -114,7 +113,9 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    maxSupplySalinity,
                                    maxSupplyQuality,
                                    waterQuality};
-inline constexpr KindLayout kLayout{"Aquifer", kKeywords, kLines};
+// The observed-data kinds an aquifer compares: its release, its volume or the salinity of its supply.
+inline constexpr int kComparedKinds[]{1, 2, 4};
+inline constexpr KindLayout kLayout{"Aquifer", kKeywords, kLines, true, {}, {"an aquifer", kComparedKinds}};
 }  // namespace aquifer
 
 }  // namespace hm::nodefile

@@ -30,12 +30,9 @@ inline constexpr std::array<FieldBound, 13> baseflowThenFactors = [] {
     b[0].name = "base flow passed on";
     return b;
 }();
-// The observed-data kinds a diversion compares: none, or the flow it passes on.
-inline constexpr int kObservedKindCodes[]{0, 1};
-inline constexpr FieldBound dataFileFlagsDomain[]{CodeField(0, "calibration switch", head::kCalibrationSwitchCodes),
-                                                  CodeField(1, "observed data kind", kObservedKindCodes)};
-
-inline constexpr NodeLine dataFileFlags = Bounded(head::dataFileFlags, dataFileFlagsDomain);
+// The observed-data kinds a diversion compares: the flow it passes on.
+inline constexpr int kComparedKinds[]{1};
+inline constexpr ComparedKinds kCompared{"a diversion", kComparedKinds};
 inline constexpr NodeLine keptFactor =
     Bounded({16, "keptFactor", FieldKind::Number, "kept, not used by the model"}, keptDomain);
 inline constexpr NodeLine divertTo = Bounded(
@@ -78,7 +75,7 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    head::evapFile,
                                    head::calibrationFile,
                                    keptFactor,
-                                   dataFileFlags,
+                                   head::dataFileFlags,
                                    DrainLine(head::drainTo),
                                    DrainLine(divertTo),
                                    keptCode,
@@ -92,7 +89,7 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    baseflow,
                                    divertFraction,
                                    forceRelease};
-inline constexpr KindLayout kLayout{"Diversion", kKeywords, kLines};
+inline constexpr KindLayout kLayout{"Diversion", kKeywords, kLines, true, {}, kCompared};
 }  // namespace diversion
 
 }  // namespace hm::nodefile

@@ -22,7 +22,10 @@ namespace bounds {
 // The place in the supply order: 1 first; 0 last (as 9999).
 inline constexpr FieldBound supplyOrder[]{CountField(0, "place in the supply order", 0, 9999)};
 // Field `field`: a set of usedistribution.txt (1 to 10 of its kind); 0 the default pattern.
-constexpr FieldBound DistributionSetField(std::size_t field) { return CountField(field, "distribution set", 0, 10); }
+// Read + 0.1, then truncated.
+constexpr FieldBound DistributionSetField(std::size_t field) {
+    return ReadWith(WholeReading::PlusTenth, CountField(field, "distribution set", 0, 10));
+}
 // A node a link leads to; 9000 and above: none.
 inline constexpr FieldBound nodeLink[]{NodeLinkField(0, "node", 9000)};
 // A number line the reader keeps and no model uses.

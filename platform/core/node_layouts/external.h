@@ -49,7 +49,7 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    head::calibrationFile,
                                    head::powerNode,
                                    head::rainFactor,
-                                   store::dataFileFlags,
+                                   head::dataFileFlags,
                                    DrainLine(head::drainTo),
                                    minimumVolume,
                                    volume,
@@ -60,7 +60,7 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    qualityCode,
                                    startValueA,
                                    startValueB};
-inline constexpr KindLayout kLayout{"External store", kKeywords, kLines};
+inline constexpr KindLayout kLayout{"External store", kKeywords, kLines, true, {}, store::kCompared};
 }  // namespace external
 
 }  // namespace hm::nodefile

@@ -92,7 +92,9 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    maxSupplySalinity,
                                    maxSupplyQuality,
                                    lastLine};
-inline constexpr KindLayout kLayout{"Industry and demand from a file", kKeywords, kLines};
+// The observed-data kinds an industry compares: its drainage or its energy.
+inline constexpr int kComparedKinds[]{1, 6};
+inline constexpr KindLayout kLayout{"Industry and demand from a file", kKeywords, kLines, true, {}, {"an industry", kComparedKinds}};
 }  // namespace industry
 
 }  // namespace hm::nodefile

@@ -19,7 +19,9 @@ namespace inflow {
 // constant inflow.
 inline constexpr int kInflowModelCodes[]{0, 100, 101, 103, 104};
 inline constexpr FieldBound inflowModelDomain[]{CodeField(0, {}, kInflowModelCodes)};
-inline constexpr FieldBound salinityMethodDomain[]{CodeField(0, {}, rural::kSalinityMethodCodes)};
+// The salinity method (as a rural catchment's: 3 and above the relation, 103 among them),
+// read as a number and truncated.
+inline constexpr FieldBound salinityMethodDomain[]{ReadWith(WholeReading::Truncated, AnyWholeField(0, {}))};
 inline constexpr FieldBound coefficientDomain[]{
     AnyValueField(0, {}, "a coefficient of the flow-salinity relation: a power of ten, a slope or a salinity")};
 
@@ -68,7 +70,7 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    head::evapFile,
                                    head::calibrationFile,
                                    head::rainFactor,
-                                   catchment::dataFileFlags,
+                                   head::dataFileFlags,
                                    DrainLine(head::drainTo),
                                    DrainLine(secondNode),
                                    inflowModel,
@@ -83,7 +85,7 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    salinityB,
                                    salinityC,
                                    areaHa};
-inline constexpr KindLayout kLayout{"Flow from a file", kKeywords, kLines};
+inline constexpr KindLayout kLayout{"Flow from a file", kKeywords, kLines, true, {}, catchment::kCompared};
 }  // namespace inflow
 
 }  // namespace hm::nodefile

@@ -22,7 +22,7 @@ inline constexpr FieldBound junctionFlagsDomain[]{CountField(0, {}, 0, 127)};
 // three stores' own salinities.
 inline constexpr int kSalinityOptionCodes[]{0, 1, 2};
 inline constexpr FieldBound salinityDomain[]{
-    CodeField(0, "salinity option", kSalinityOptionCodes),
+    ReadWith(WholeReading::PlusThousandth, CodeField(0, "salinity option", kSalinityOptionCodes)),
     AnyValueField(kEveryField, "salinity coefficient",
                   "a coefficient of the option: a power of ten, a slope, a cap or a store's salinity")};
 // The option flags choose the routing: the method number is only kept.
@@ -31,17 +31,13 @@ inline constexpr FieldBound routingDomains[]{
     AnyValueField(1, "routing factor RF1", catchment::kRoutingCoefficient),
     {2, {}, "routing factor RF2", Quantity::Exponent},
     AnyValueField(3, "routing factor RF3", catchment::kRoutingCoefficient),
-    CountField(4, "lag in sub-steps", 0, 24)};
+    ReadWith(WholeReading::PlusThousandth, CountField(4, "lag in sub-steps", 0, 24))};
 inline constexpr FieldBound evapAreaFactorDomain[]{
     AnyValueField(0, {}, "multiplies a power of the flow into an area: its size follows the flow's unit")};
 inline constexpr FieldBound exponentDomain[]{{0, {}, {}, Quantity::Exponent}};
 inline constexpr FieldBound factorDomain[]{{0, {}, {}, Quantity::Factor}};
-// The observed-data kinds a junction compares: none, or its flow.
-inline constexpr int kObservedKindCodes[]{0, 1};
-inline constexpr FieldBound dataFileFlagsDomain[]{CodeField(0, "calibration switch", head::kCalibrationSwitchCodes),
-                                                  CodeField(1, "observed data kind", kObservedKindCodes)};
-
-inline constexpr NodeLine dataFileFlags = Bounded(head::dataFileFlags, dataFileFlagsDomain);
+// A junction has a calibration but no modelled value of any observed-data kind.
+inline constexpr ComparedKinds kCompared{"a junction", {}};
 inline constexpr NodeLine evapAreaBase =
     Bounded({21, "evapAreaBase", FieldKind::Number, "evaporating area: base"}, bounds::area);
 inline constexpr NodeLine evapAreaFactor =
@@ -92,7 +88,7 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    head::calibrationFile,
                                    head::fevaFile,
                                    head::rainFactor,
-                                   dataFileFlags,
+                                   head::dataFileFlags,
                                    DrainLine(head::drainTo),
                                    iconChoice,
                                    evapAreaBase,
@@ -110,7 +106,7 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    wetnessFactor,
                                    drainDecay,
                                    minDailyLoss};
-inline constexpr KindLayout kLayout{"Splitter, confluence and controller", kKeywords, kLines};
+inline constexpr KindLayout kLayout{"Splitter, confluence and controller", kKeywords, kLines, true, {}, kCompared};
 }  // namespace junction
 
 }  // namespace hm::nodefile

@@ -15,11 +15,12 @@ namespace hm::nodefile {
 namespace bounds {
 // Tagged lines: messages name the item by its tag ("cost item cc").
 inline constexpr FieldBound energy[]{{kEveryField, {}, "energy item", Quantity::Energy}};
-// The supply order's codes: 3 hydro, 4 battery, 5 hydrogen, 6 diesel, 7 gas, 8 other source,
-// 9 the grid; 1 and 2 (the panels and the wind, which supply what they make first) and 0 name
-// no place in the order.
-inline constexpr int kPowerSupplyCodes[]{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-inline constexpr FieldBound powerSupplyOrder[]{CodeField(kEveryField, "supply code", kPowerSupplyCodes)};
+// The supply order's codes, read + 0.1: 3 hydro, 4 battery, 5 hydrogen, 6 diesel, 7 gas, 8 other
+// source, 9 the grid; 1 and 2 (the panels and the wind, which supply what they make first), 0
+// and 10 to 15 (which the supply order panel names) take no place in the order: the power step
+// skips them.
+inline constexpr FieldBound powerSupplyOrder[]{
+    ReadWith(WholeReading::PlusTenth, CountField(kEveryField, "supply code", 0, 15))};
 }  // namespace bounds
 
 namespace power {
@@ -96,7 +97,9 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    supplyOrder,
                                    hydroHeadNode,
                                    hydroTailNode};
-inline constexpr KindLayout kLayout{"Power node", kKeywords, kLines};
+// The observed-data kinds a power node compares: its panels' energy or its battery's stored energy.
+inline constexpr int kComparedKinds[]{6, 7};
+inline constexpr KindLayout kLayout{"Power node", kKeywords, kLines, true, {}, {"a power node", kComparedKinds}};
 }  // namespace power
 
 }  // namespace hm::nodefile

@@ -13,12 +13,11 @@
 namespace hm::nodefile {
 
 namespace rural {
-// Runoff salinity: 0 (and below) the constant salinity, 1 the power law of the runoff depth,
-// 2 the mixing of two salinities, 3 coefficient c with its floor.
-inline constexpr int kSalinityMethodCodes[]{0, 1, 2, 3};
+// Runoff salinity: 0 and below the constant salinity, 1 the power law of the runoff depth,
+// 2 the mixing of two salinities, 3 and above coefficient c with its floor: any whole number.
 // A set of catch.txt (its line): a set the file does not hold ends the set-up.
 inline constexpr FieldBound parameterSetDomain[]{CountField(0, {}, 1, 9999)};
-inline constexpr FieldBound salinityMethodDomain[]{CodeField(0, {}, kSalinityMethodCodes)};
+inline constexpr FieldBound salinityMethodDomain[]{AnyWholeField(0, {})};
 inline constexpr FieldBound salinityCoefficientsDomain[]{
     AnyValueField(kEveryField, "salinity coefficient",
                   "a coefficient of the flow-salinity relation: a power of ten, a slope or a salinity")};
@@ -67,7 +66,7 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    head::calibrationFile,
                                    head::fevaFile,
                                    head::rainFactor,
-                                   catchment::dataFileFlags,
+                                   head::dataFileFlags,
                                    DrainLine(head::drainTo),
                                    DrainLine(secondNode),
                                    areaHa,
@@ -81,7 +80,7 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    groundStore,
                                    baseflowSalinity,
                                    saltFactor};
-inline constexpr KindLayout kLayout{"Rural catchment", kKeywords, kLines};
+inline constexpr KindLayout kLayout{"Rural catchment", kKeywords, kLines, true, {}, catchment::kCompared};
 }  // namespace rural
 
 }  // namespace hm::nodefile

@@ -19,7 +19,7 @@ namespace store {
 // no evaporation), 2 the FEVA file.
 inline constexpr int kVolumeAreaCodes[]{0, 1, 2};
 inline constexpr FieldBound volumeAreaDomain[]{
-    CodeField(0, "volume-area method", kVolumeAreaCodes),
+    ReadWith(WholeReading::PlusTenThousandth, CodeField(0, "volume-area method", kVolumeAreaCodes)),
     {2, {}, "volume-area exponent", Quantity::Exponent},
     {5, {}, "volume-area exponent", Quantity::Exponent},
     {6, {}, "break volume", Quantity::Volume},
@@ -29,7 +29,7 @@ inline constexpr FieldBound volumeAreaDomain[]{
 // Seepage: 0 none, 1 a rate less what has seeped, 2 a power of the level above a level, 3 a rate
 // over the surface area.
 inline constexpr int kSeepageCodes[]{0, 1, 2, 3};
-inline constexpr FieldBound seepageDomain[]{CodeField(0, "seepage model", kSeepageCodes),
+inline constexpr FieldBound seepageDomain[]{ReadWith(WholeReading::PlusTenth, CodeField(0, "seepage model", kSeepageCodes)),
                                             bounds::seepage[0], bounds::seepage[1], bounds::seepage[2],
                                             bounds::seepage[3]};
 // The scheduled release: its mode (0 to the supplied nodes, 1 downstream) and whether a salinity
@@ -38,15 +38,15 @@ inline constexpr int kReleaseModeCodes[]{0, 1};
 inline constexpr int kSwitchCodes[]{0, 1};
 inline constexpr FieldBound scheduledReleaseDomain[]{
     {0, {}, "yearly release", Quantity::Factor},
-    CountField(1, "distribution set", 0, 10),
-    CodeField(2, "release mode", kReleaseModeCodes),
-    CodeField(3, "salinity switch", kSwitchCodes),
+    bounds::DistributionSetField(1),
+    ReadWith(WholeReading::PlusTenth, CodeField(2, "release mode", kReleaseModeCodes)),
+    ReadWith(WholeReading::PlusTenth, CodeField(3, "salinity switch", kSwitchCodes)),
     {4, {}, "release salinity", Quantity::Salinity}};
 // The spill above the full volume: 0 all at once, 1 and 6 the power laws, 8 the FEVA table;
 // 2 no outlet (the store lets nothing out above full).
 inline constexpr int kSpillCodes[]{0, 1, 2, 6, 8};
 inline constexpr FieldBound spillOutletDomain[]{
-    CodeField(0, "spill method", kSpillCodes),
+    ReadWith(WholeReading::PlusTenThousandth, CodeField(0, "spill method", kSpillCodes)),
     AnyValueField(1, "outlet factor 1", catchment::kRoutingCoefficient),
     {2, {}, "outlet factor 2", Quantity::Exponent},
     AnyValueField(3, "outlet factor 3", catchment::kRoutingCoefficient)};
@@ -65,12 +65,9 @@ inline constexpr std::array<FieldBound, 13> shareThenFactors = [] {
     b[0] = {0, {}, "fraction diverted", Quantity::Share};
     return b;
 }();
-// The observed-data kinds a store compares: none, its outflow, its volume or its salinity.
-inline constexpr int kObservedKindCodes[]{0, 1, 2, 4};
-inline constexpr FieldBound dataFileFlagsDomain[]{CodeField(0, "calibration switch", head::kCalibrationSwitchCodes),
-                                                  CodeField(1, "observed data kind", kObservedKindCodes)};
-
-inline constexpr NodeLine dataFileFlags = Bounded(head::dataFileFlags, dataFileFlagsDomain);
+// The observed-data kinds a store compares: its outflow, its volume or its salinity.
+inline constexpr int kComparedKinds[]{1, 2, 4};
+inline constexpr ComparedKinds kCompared{"a store", kComparedKinds};
 inline constexpr NodeLine minimumVolume = Bounded({20, "minimumVolume", FieldKind::Number, "minimum volume, kL"}, bounds::volume);
 inline constexpr NodeLine sumpCapacity = Bounded({21, "sumpCapacity", FieldKind::Number, "sump capacity, kL"}, bounds::volume);
 inline constexpr NodeLine fullVolume = Bounded({22, "fullVolume", FieldKind::Number, "full supply volume, kL"}, bounds::volume);
@@ -146,7 +143,7 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    head::fevaFile,
                                    head::powerNode,
                                    head::rainFactor,
-                                   dataFileFlags,
+                                   head::dataFileFlags,
                                    DrainLine(head::drainTo),
                                    minimumVolume,
                                    sumpCapacity,
@@ -174,7 +171,7 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    startSalinity,
                                    startValueA,
                                    startValueB};
-inline constexpr KindLayout kLayout{"Reservoir, tank and off-stream store", kKeywords, kLines};
+inline constexpr KindLayout kLayout{"Reservoir, tank and off-stream store", kKeywords, kLines, true, {}, kCompared};
 }  // namespace store
 
 }  // namespace hm::nodefile

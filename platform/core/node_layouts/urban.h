@@ -15,7 +15,8 @@ namespace hm::nodefile {
 namespace urban {
 // The urban surfaces are the one model of the urban runoff catchment.
 inline constexpr int kRunoffModelCodes[]{99};
-inline constexpr FieldBound runoffModelDomain[]{CodeField(0, {}, kRunoffModelCodes)};
+// An urban set (line 21) replaces the model type with its own: the field is then judged by it.
+inline constexpr FieldBound runoffModelDomain[]{ReplacedByLine(21, CodeField(0, {}, kRunoffModelCodes))};
 // The five urban sets of catch.txt; 0 none.
 inline constexpr FieldBound urbanSetDomain[]{CountField(0, {}, 0, 5)};
 inline constexpr FieldBound housesDomain[]{{0, {}, {}, Quantity::Dwellings}};
@@ -31,7 +32,7 @@ inline constexpr FieldBound perviousLossesDomain[]{{0, {}, "initial loss", Quant
                                                    {1, {}, "runoff fraction", Quantity::Share},
                                                    keptRetention};
 inline constexpr FieldBound salinityDomain[]{
-    CodeField(0, "salinity method", rural::kSalinityMethodCodes),
+    ReadWith(WholeReading::PlusTenThousandth, AnyWholeField(0, "salinity method")),
     AnyValueField(kEveryField, "salinity coefficient",
                   "a coefficient of the flow-salinity relation: a power of ten, a slope or a salinity")};
 
@@ -82,7 +83,7 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    head::calibrationFile,
                                    head::fevaFile,
                                    head::rainFactor,
-                                   catchment::dataFileFlags,
+                                   head::dataFileFlags,
                                    DrainLine(head::drainTo),
                                    runoffModel,
                                    urbanSet,
@@ -98,7 +99,7 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    constantSalinity,
                                    qualityCode,
                                    groundwaterSalinity};
-inline constexpr KindLayout kLayout{"Urban runoff catchment", kKeywords, kLines};
+inline constexpr KindLayout kLayout{"Urban runoff catchment", kKeywords, kLines, true, {}, catchment::kCompared};
 }  // namespace urban
 
 }  // namespace hm::nodefile

@@ -20,7 +20,7 @@ inline constexpr int kWetlandSeepageMethods[]{0, 1, 2, 3};
 // break volume; the seventh factor is kept. The areas the coefficients and the base area give
 // are judged up to the capacity when the table is built (one below 0 refused there).
 inline constexpr FieldBound wetlandVolumeArea[]{
-    CodeField(0, "volume-area method", kWetlandAreaMethods),
+    ReadWith(WholeReading::PlusTenThousandth, CodeField(0, "volume-area method", kWetlandAreaMethods)),
     AnyValueField(1, "area coefficient", "the areas it gives are judged up to the capacity at set-up"),
     {2, {}, "area power", Quantity::Exponent},
     AnyValueField(3, "base area", "the areas it gives are judged up to the capacity at set-up"),
@@ -31,7 +31,7 @@ inline constexpr FieldBound wetlandVolumeArea[]{
 // The seepage line: the wetland's method (0 none), then the shared seepage parameters.
 inline constexpr std::array<FieldBound, std::size(seepage) + 1> wetlandSeepage = [] {
     std::array<FieldBound, std::size(seepage) + 1> b{};
-    b[0] = CodeField(0, "seepage method", kWetlandSeepageMethods);
+    b[0] = ReadWith(WholeReading::PlusTenth, CodeField(0, "seepage method", kWetlandSeepageMethods));
     for (std::size_t i = 0; i < std::size(seepage); ++i) b[i + 1] = seepage[i];
     return b;
 }();
@@ -40,8 +40,10 @@ inline constexpr std::array<FieldBound, std::size(seepage) + 1> wetlandSeepage =
 inline constexpr FieldBound wetlandExtraction[]{{0, {}, "yearly extraction", Quantity::Factor},
                                                 DistributionSetField(1),
                                                 AnyValueField(kEveryField, {}, reasons::kept)};
-// A node number the wetland keeps and no model uses: a whole number up to no link's 9999.
-inline constexpr FieldBound keptNodeNumber[]{CountField(0, "kept node number", 0, 9999)};
+// A second outlet the wetland keeps and no model reads: any value, as a link line takes a
+// number that is no node (10000, -1) as none.
+inline constexpr FieldBound keptNodeNumber[]{
+    AnyValueField(0, "kept node number", "kept, no model reads it: a second outlet the wetland does not follow")};
 }  // namespace bounds
 
 namespace wetland {
@@ -142,7 +144,9 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    startValueA,
                                    startValueB,
                                    startQuality};
-inline constexpr KindLayout kLayout{"Wetland", kKeywords, kLines};
+// The observed-data kinds a wetland compares: its outflow, its volume or its salinity.
+inline constexpr int kComparedKinds[]{1, 2, 4};
+inline constexpr KindLayout kLayout{"Wetland", kKeywords, kLines, true, {}, {"a wetland", kComparedKinds}};
 }  // namespace wetland
 
 }  // namespace hm::nodefile
