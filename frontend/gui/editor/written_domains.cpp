@@ -1,13 +1,12 @@
 #include "frontend/gui/editor/written_domains.h"
 
 #include <cctype>
-#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "frontend/gui/editor/editor_page.h"
+#include "platform/core/field_judge.h"
 #include "platform/core/node_layout.h"
-#include "frontend/core/number_text.h"
 #include "platform/core/text_fields.h"
 
 namespace hm::fe {
@@ -37,13 +36,6 @@ const nf::NodeLine& judgedLine(const ApplyDraft& draft, const nf::NodeLine& line
     return line;
 }
 
-// Why a page may not write `text` into field `bound` of `line`; nothing where the run takes it.
-std::optional<std::string> fieldRefusal(const nf::NodeLine& line, const nf::FieldBound& bound, std::string_view text) {
-    const std::optional<double> v = ReadNumberText(text);
-    if (v && nf::InDomain(bound, *v)) return std::nullopt;
-    return std::string(nf::FieldName(line, bound)) + " " + std::string(text) + " is outside its domain";
-}
-
 }  // namespace
 
 void refuseWrittenOutsideDomain(const ApplyDraft& draft, const std::string& storedLine, const nf::NodeLine& line,
@@ -59,8 +51,8 @@ void refuseWrittenOutsideDomain(const ApplyDraft& draft, const std::string& stor
         if (text.empty() || (k < was.size() && hm::TrimBlanks(was[k]) == text)) continue;
         const nf::FieldBound* bound = nf::FieldBoundOf(judged, k);
         if (!bound) continue;
-        if (const std::optional<std::string> why = fieldRefusal(judged, *bound, text))
-            throw ApplyRefused("\"" + caption + "\": " + *why + " - nothing was changed");
+        const nf::FieldVerdict verdict = nf::JudgeField(judged, *bound, text, nf::Judging::Page, draft.lines().lines());
+        if (verdict.refused()) throw ApplyRefused("\"" + caption + "\": " + verdict.text + " - nothing was changed");
     }
 }
 

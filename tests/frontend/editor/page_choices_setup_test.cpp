@@ -270,6 +270,8 @@ protected:
     bool reopen(const NoOpCase& c, const std::map<std::string, std::string>& first) {
         for (const auto& [name, bytes] : first) writeFile(project_ / name, bytes);
         placeFile(c);
+        // A template's node is one more node of the project, for the set-up to read.
+        if (c.fromTemplate) addNode(project_, c.file);
         messages_.texts.clear();
         return openPage(c);
     }
@@ -323,11 +325,11 @@ std::string anotherForm(const std::string& text, bool whole) {
 
 TEST_P(FrontendDeclaredSetUp, EveryBoxAtItsEndsAndEveryChoiceSetsUp) {
     const std::map<std::string, std::string> first = projectFiles(project_);
-    const SetUpSaid shipped = engineSetUp(project_);
     for (const NoOpCase& c : GetParam().cases) {
         if (!c.problem.empty() || !reopen(c, first)) continue;
-        const std::map<std::string, std::string> placed = projectFiles(project_);
         if (declaredOn(c).empty() && choicesOn(c).empty()) continue;
+        const std::map<std::string, std::string> placed = projectFiles(project_);
+        const SetUpSaid shipped = engineSetUp(project_);
         for (const bool largest : {false, true}) {
             if (!reopen(c, first)) break;
             for (const auto& [d, where] : typedBoxes(c)) d->box->setText(QString::fromStdString(endText(*d, where, largest)));
