@@ -269,7 +269,7 @@ TEST_F(FrontendCatchmentPages, RunoffModelPageNamesAStoredModelTheRunDoesNotKnow
     RunoffModelPage* page = nodeEditor->runoffModelPage;
     for (const int model : {12, 13, 14}) {
         SCOPED_TRACE(model);
-        setCatchRow(3, std::to_string(model) + ",150,1.5,150,2,0.05,0.2,0.3,10,0,0,0,0,0,0,rfro_local.txt:");
+        setCatchRow(3, std::to_string(model) + ",150,1.5,150,2,0.05,0.2,0.3,10,0,0,0,0,0,0,0,rfro_local.txt:");
         const std::string catchBefore = bytes("catch.txt");
         before_ = bytes("ct_rural.txt");
         openLayout("ct_rural.txt");

@@ -207,8 +207,8 @@ TEST_F(FrontendPageEditsEngine, CalibrationFevaAndInflowChoicesRun) {
         runs(file);
         expectLineADay(project_ / "acalibrate.csv");
     };
-    calibrate("ct_rural.txt", "rural_flow.csv", "ML/d", "4;1;");
-    calibrate("rs_main.txt", "main_depth.csv", "m", "4;3;");
+    calibrate("ct_rural.txt", "rural_flow.csv", "ML/d", "4,1:");
+    calibrate("rs_main.txt", "main_depth.csv", "m", "4,3:");
 
     // The reservoir's surface area from a FEVA table in the project folder.
     restoreExample();
@@ -220,7 +220,7 @@ TEST_F(FrontendPageEditsEngine, CalibrationFevaAndInflowChoicesRun) {
     type(e.volumeAreaPage->fevaFileEdit, "main.fev");
     click(e.volumeAreaPage->applyButton);
     EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
-    EXPECT_EQ(lines("rs_main.txt")[nf::head::dataFileFlags], "8;0;");
+    EXPECT_EQ(lines("rs_main.txt")[nf::head::dataFileFlags], "8,0:");
     runs("feva");
 
     // An inflow node placed from its template, reading the example's station, draining to
