@@ -8,12 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_context.h"
+#include "frontend/gui/editor/written_domains.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/file_limits.h"
@@ -29,15 +28,6 @@ namespace hm::fe {
 namespace {
 
 constexpr const char* kMissingFile = "Calibration file does not exist!! \n Please correct";
-
-// "none" in any case, or no name at all.
-bool isNone(std::string_view text) {
-    if (hm::TrimBlanks(text).empty()) return true;
-    if (text.size() != 4) return false;
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower == "none";
-}
 
 bool fileExists(const std::string& path) {
     std::error_code ec;
@@ -168,7 +158,7 @@ void CalibrationPage::open() {
     const std::string file = lines.at(nf::head::calibrationFile);
     editor_.showDeclaredBoxes(*this);
     ObservedUnitClass cls = ObservedUnitClass::None;
-    if (!isNone(file)) {
+    if (!NamesNoFile(file)) {
         if (fileExists(file)) {
             cls = classifyFile(file);
         } else {
@@ -201,7 +191,7 @@ void CalibrationPage::applyCalibration() {
         int flags = dataFileFlags & ~4;
         // Without an observed file the node keeps the kind of reading it had.
         int kind = shownKind_;
-        if (!isNone(file)) {
+        if (!NamesNoFile(file)) {
             if (fileExists(file)) {
                 flags = dataFileFlags | 4;
                 kind = 0;
@@ -217,9 +207,11 @@ void CalibrationPage::applyCalibration() {
         }
         editor_.writeDeclaredBoxes(*this, draft);
         // A file found missing on opening shows "none": it goes with its flag.
-        if (isNone(editText(calibrationFileEdit)) && !isNone(draft.get(nf::head::calibrationFile)))
+        if (NamesNoFile(editText(calibrationFileEdit)) && !NamesNoFile(draft.get(nf::head::calibrationFile)))
             draft.set(nf::head::calibrationFile, "none");
         draft.set(nf::head::dataFileFlags, hm::formatPrintf("%i;%i;", flags, kind));
+        refuseWrittenOutsideDomain(draft, editor_.nodeFileLines.at(nf::head::dataFileFlags), nf::head::dataFileFlags,
+                                   "Calibration File");
         if (!editor_.commit(draft)) return;
         editor_.goHome();
         hide();

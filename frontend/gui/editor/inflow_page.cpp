@@ -10,6 +10,7 @@
 #include "frontend/gui/editor/node_page.h"
 #include "frontend/gui/editor/salinity_page.h"
 #include "frontend/gui/editor/value_checks.h"
+#include "frontend/gui/editor/written_domains.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/node_layouts/inflow.h"
@@ -127,6 +128,12 @@ void InflowPage::applyInflow() {
             setFunction("103");
         }
         editor_.writeDeclaredBoxes(*this, draft);
+        // The source and salinity method the ticked source writes, judged as the run reads them.
+        if (newSource) {
+            const std::string caption = bytes(sources()[static_cast<std::size_t>(source)]->text());
+            for (const nf::NodeLine* line : {&nf::inflow::inflowModel, &nf::inflow::salinityMethod})
+                refuseWrittenOutsideDomain(draft, editor_.nodeFileLines.at(*line), *line, caption);
+        }
         if (!editor_.commit(draft)) return;
         hide();
         editor_.goHome();

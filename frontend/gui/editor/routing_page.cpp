@@ -17,6 +17,7 @@
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/page_controls.h"
+#include "frontend/gui/editor/written_domains.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/project.h"
@@ -146,6 +147,7 @@ void RoutingPage::declareBoxes() {
     // A delay beyond a day's 23 hours is refused by its caption at the apply, never replaced.
     editor_.declareBox(nodeBox(delayEdit, "Time Delay", r::routing, 4)
                            .shownWith(0)
+                           .wholeNumber()
                            .forContent(routingField(editor_, 4))
                            .within({0.0, 23.0, "hours"}));
     editor_.declareBox(nodeBox(fevaFileEdit, "FEVA file", nf::head::fevaFile).text());
@@ -245,12 +247,25 @@ void RoutingPage::applyRouting() {
             if (delayEdit->isEnabled() && !delayStored_ && delay && *delay != static_cast<double>(shownDelay_))
                 line = withFieldAdded(line, "0");
             if (line != stored) draft.setWhole(nf::catchment::routing, line);
+            refuseWrittenOutsideDomain(draft, stored, nf::catchment::routing, methodCaption(method));
         }
+        // Routing from a FEVA table reads the table the file box names: with none there is none.
+        if (fevaRoutingRadio->isChecked() && NamesNoFile(editText(fevaFileEdit)))
+            throw ApplyRefused("\"" + methodCaption(8) + "\" needs a FEVA file, and the file box reads \"" +
+                               editText(fevaFileEdit) + "\" - nothing was changed");
         editor_.writeDeclaredBoxes(*this, draft);
         if (!editor_.commit(draft)) return;
         hide();
         editor_.goHome();
     });
+}
+
+std::string RoutingPage::methodCaption(int method) const {
+    switch (method) {
+        case 0: return bytes(noRoutingRadio->text());
+        case 8: return bytes(fevaRoutingRadio->text());
+        default: return "Stream Routing Functions";
+    }
 }
 
 void RoutingPage::closePage() {

@@ -48,7 +48,9 @@ public:
 
 private:
     void declareBoxes();
-    float storedRf2() const;  // RF2 of the open node's routing line (0 where it has none)
+    float storedRf2() const;
+    // What the apply's messages call the choice of routing method `method`.
+    std::string methodCaption(int method) const;  // RF2 of the open node's routing line (0 where it has none)
     int storedMethod_ = -1;   // the method of the open node's routing line
     float shownDelay_ = 0.0f;  // the delay of the open node's routing line
     bool delayStored_ = false;  // that line holds a delay field

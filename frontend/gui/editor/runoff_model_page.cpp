@@ -30,6 +30,7 @@
 #include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
 #include "frontend/core/project_open.h"
+#include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/rural.h"
 #include "platform/core/node_layouts/town.h"
@@ -349,6 +350,14 @@ std::string PerviousLineWithStores(std::string_view line, const std::string& set
     return body + (marked ? ":" : "");
 }
 
+// "model 12 is no model the run knows - tick a model" for a model code the page shows (a box
+// stands for it) that `reader` does not run; nothing for a model it runs or a code no box shows.
+std::optional<std::string> unknownModel(int code, hm::runoff::Reader reader) {
+    const RunoffModelRow* model = runoffModel(code);
+    if (!model || !model->stored || hm::runoff::ReaderHasModel(code, reader)) return std::nullopt;
+    return "model " + std::to_string(code) + " is no model the run knows - tick a model";
+}
+
 std::string boundText(float value) { return hm::formatPrintf("%g", static_cast<double>(value)); }
 
 }  // namespace
@@ -408,6 +417,10 @@ void RunoffModelPage::applyRunoffModel() {
         if (picked && ReadCatchSetRow(row).code != code)
             row = WithBoxField(row, {BoxFile::Catch, static_cast<std::size_t>(set), 0, {}, nullptr},
                                std::to_string(code));
+        // A set written or named with a model the run does not know would end the run.
+        const hm::runoff::Reader reader = forTown() ? hm::runoff::Reader::Town : hm::runoff::Reader::Catchment;
+        if (row != storedCatch.lines()[static_cast<std::size_t>(set)] || editor_.controlEdited(setNumberEdit))
+            if (const std::optional<std::string> why = unknownModel(code, reader)) throw ApplyRefused(*why);
         const ParameterValues written = ReadCatchSetRow(row).values;
         std::array<float, 15> p{};
         for (std::size_t i = 0; i < p.size(); ++i) p[i] = written[i + 1];
@@ -438,6 +451,10 @@ void RunoffModelPage::open() {
     resetModelChoice();
     showParameterSet();
     editor_.openPanel(*this);
+    // A stored set of a model the page shows but a catchment does not run is named, as the run
+    // names it, before the user applies anything.
+    if (const std::optional<std::string> why = unknownModel(shownCode_, hm::runoff::Reader::Catchment))
+        hm::showMessage(*why);
 }
 
 void RunoffModelPage::openForTown(const QString& setOnTownPage) {

@@ -19,6 +19,7 @@
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/feva_table.h"
 #include "frontend/gui/editor/editor_context.h"
+#include "frontend/gui/editor/written_domains.h"
 #include "frontend/gui/editor/page_controls.h"
 #include "frontend/gui/editor/store_lines.h"
 #include "frontend/core/display_units.h"
@@ -379,10 +380,8 @@ void VolumeAreaPage::applyStoreRelation(ApplyDraft& draft, int choice) {
     const std::int32_t second = flags.size() > 1 ? hm::strToInt(flags[1]) : 0;
     if (choice == 2) {
         const std::string file = editText(fevaFileEdit);
-        std::error_code ec;
-        std::filesystem::path p = file;
-        if (p.is_relative()) p = std::filesystem::path(editor_.projectFolder()) / p;
-        if (!std::filesystem::exists(p, ec)) hm::showMessage("FEVA file requested does not exist!! \n Please correct");
+        if (!hm::locateTableFile(editor_.projectFolder(), file))
+            hm::showMessage("FEVA file requested does not exist!! \n Please correct");
         draft.set(nf::store::volumeArea, fevaVolumeAreaLine(draft.get(nf::store::volumeArea)));
         if (!(flag & 8)) flag += 8;
         draft.set(nf::head::dataFileFlags, hm::formatPrintf("%i;%i;", flag, second));
@@ -397,6 +396,19 @@ void VolumeAreaPage::applyWetlandRelation(ApplyDraft& draft, int choice) {
 
 void VolumeAreaPage::applyInstreamRelation(ApplyDraft& draft, int choice) {
     if (choice == 0 || choice == 2) draft.set(nf::instream::volumeAreaMethod, std::to_string(method));
+}
+
+void VolumeAreaPage::refuseRelationOutsideDomain(const ApplyDraft& draft, int choice) const {
+    // The lines the choice writes (the method, the FEVA flag), judged as the run reads them.
+    const QRadioButton* chosen = choice == 2 ? fevaRadio : powerFunctionRadio;
+    const std::string caption(hm::TrimBlanks(bytes(chosen->text())));
+    const std::string kind = draft.get(nf::head::keyword);
+    std::vector<const nf::NodeLine*> written;
+    if (draft.get(nf::head::kindWord) == "dam") written = {&nf::store::volumeArea, &nf::head::dataFileFlags};
+    else if (kind == "wetland") written = {&nf::wetland::volumeArea};
+    else if (kind == "instream") written = {&nf::instream::volumeAreaMethod};
+    for (const nf::NodeLine* line : written)
+        refuseWrittenOutsideDomain(draft, editor_.nodeFileLines.at(*line), *line, caption);
 }
 
 void VolumeAreaPage::applyVolumeArea() {
@@ -434,6 +446,7 @@ void VolumeAreaPage::applyVolumeArea() {
         if (dam) applyStoreRelation(draft, choice);
         else if (kind == "instream") applyInstreamRelation(draft, choice);
         else if (kind == "wetland") applyWetlandRelation(draft, choice);
+        refuseRelationOutsideDomain(draft, choice);
         if (!editor_.commit(draft)) return;
         hide();
         editor_.goHome();

@@ -73,6 +73,8 @@ private:
     void applyStoreRelation(ApplyDraft& draft, int choice);
     void applyWetlandRelation(ApplyDraft& draft, int choice);
     void applyInstreamRelation(ApplyDraft& draft, int choice);
+    // Refuses the apply when a line the choice `choice` wrote holds what the run refuses.
+    void refuseRelationOutsideDomain(const ApplyDraft& draft, int choice) const;
 
     // The kinds of node the page serves; each keeps its factors in its own lines.
     enum class AreaKind { Store, Tank, Wetland, Instream };

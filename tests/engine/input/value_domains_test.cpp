@@ -36,6 +36,7 @@
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
 #include "platform/core/text_lines.h"
+#include "support/engine_setup.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -44,39 +45,9 @@ using namespace hm::engine;
 
 namespace {
 
-const fs::path kExample = fs::path(HM_EXAMPLES) / "data" / "example";
-const fs::path kTemplates = fs::path(HM_EXAMPLES) / "data" / "files";
-
-// The example's node file of a kind, or the kind's template (added to the example's
-// features.txt as one more node), by the keywords of its layout.
-struct KindFile {
-    std::string name;   // the file's name in the project folder
-    bool added = false; // a template, added to features.txt
-};
-
-std::string keywordOf(const fs::path& file) {
-    hm::TextLines lines;
-    if (!lines.load(file) || lines.size() <= nf::head::keyword) return {};
-    return std::string(hm::TrimBlanks(lines.lines()[nf::head::keyword]));
-}
-
-std::optional<KindFile> kindFileOf(const nf::KindLayout& layout) {
-    auto ofLayout = [&layout](const fs::path& file) {
-        const std::string word = keywordOf(file);
-        return std::find(layout.keywords.begin(), layout.keywords.end(), word) != layout.keywords.end();
-    };
-    hm::TextLines features;
-    if (features.load(kExample / "features.txt"))
-        for (std::size_t i = 1; i < features.size(); ++i)
-            if (!features.lines()[i].empty() && ofLayout(kExample / features.lines()[i]))
-                return KindFile{features.lines()[i], false};
-    std::vector<fs::path> templates;
-    for (const auto& entry : fs::directory_iterator(kTemplates)) templates.push_back(entry.path());
-    std::sort(templates.begin(), templates.end());
-    for (const fs::path& t : templates)
-        if (ofLayout(t)) return KindFile{t.filename().string(), true};
-    return std::nullopt;
-}
+using hmtest::ExampleCopy;
+using hmtest::KindFile;
+using hmtest::kindFileOf;
 
 // One value put outside a field's domain.
 struct OutsideValue {
@@ -210,69 +181,18 @@ std::string withField(const nf::NodeLine& line, const std::string& text, const n
     return out + ":";
 }
 
-// The example copied once; each case rewrites one node file and puts it back after.
-class ExampleCopy {
-public:
-    ExampleCopy() {
-        for (const auto& entry : fs::directory_iterator(kExample))
-            fs::copy_file(entry.path(), dir_.path() / entry.path().filename());
-    }
-    const fs::path& folder() const { return dir_.path(); }
-
-    // Every message and the refusal of the set-up with `file` holding `lines`.
-    std::vector<std::string> setUpWith(const KindFile& file, const std::vector<std::string>& lines) {
-        const fs::path features = dir_.path() / "features.txt";
-        const std::string featuresText = hmtest::readFile(features);
-        if (file.added) {
-            hm::TextLines f;
-            f.load(features);
-            std::vector<std::string> l = f.lines();
-            while (!l.empty() && l.back().empty()) l.pop_back();
-            l.push_back(file.name);
-            l[0] = std::to_string(l.size() - 1);
-            hmtest::writeLines(features, l);
-        }
-        hmtest::writeLines(dir_.path() / file.name, lines);
-        hm::RecordingMessageSink recorder;
-        std::vector<std::string> said;
-        {
-            hm::ScopedMessageSink scoped(recorder);
-            RunContext ctx;
-            ctx.ProjectFolder = dir_.path().string();
-            ctx.Settings.StepsPerDay = 1;
-            ctx.Settings.SubSteps = 1;
-            refused_ = false;
-            try {
-                SetUpNodes(ctx);
-                BuildDrainageSequence(ctx);
-                BuildEnergyUserList(ctx);
-                SetUpSupplyLinks(ctx);
-            } catch (const std::exception& e) {
-                said.push_back(e.what());
-                refused_ = true;
-            }
-        }
-        said.insert(said.end(), recorder.texts.begin(), recorder.texts.end());
-        hmtest::writeFile(features, featuresText);
-        if (file.added)
-            fs::remove(dir_.path() / file.name);
-        else
-            fs::copy_file(kExample / file.name, dir_.path() / file.name, fs::copy_options::overwrite_existing);
-        return said;
-    }
-
-    // Whether the last set-up ended in a refusal (its text first of what it said).
-    bool refused() const { return refused_; }
-
-private:
-    hmtest::TempDir dir_;
-    bool refused_ = false;
-};
-
 std::vector<std::string> fileLines(const KindFile& file) {
     hm::TextLines lines;
-    lines.load((file.added ? kTemplates : kExample) / file.name);
-    return lines.lines();
+    lines.load((file.added ? hmtest::nodeTemplatesFolder() : hmtest::shippedExampleFolder()) / file.name);
+    std::vector<std::string> l = lines.lines();
+    // A node made from a template takes its features.txt line on its line 1, as the layout
+    // window writes it.
+    if (file.added && l.size() > nf::head::nodeNumber) {
+        hm::TextLines features;
+        if (features.load(hmtest::shippedExampleFolder() / "features.txt"))
+            l[nf::head::nodeNumber] = std::to_string(hm::ReadFeatureList(features).Highest() + 1);
+    }
+    return l;
 }
 
 bool names(const std::vector<std::string>& said, const std::string& fileLine) {

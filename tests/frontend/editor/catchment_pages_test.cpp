@@ -6,6 +6,7 @@
 
 #include "frontend/gui/editor/catch_sets.h"
 #include "frontend/gui/editor/editor_page.h"
+#include "support/engine_setup.h"
 #include "tests/frontend/editor/editor_fixture.h"
 
 namespace hmtest {
@@ -269,6 +270,38 @@ TEST_F(FrontendCatchmentPages, RunoffModelApplyRefusesWhatItMustNotWrite) {
     EXPECT_TRUE(page->isVisible());
 }
 
+
+// A stored set of a model the page shows but the run does not know (12 to 14) is named as the
+// page opens; an apply that writes the set with it is refused, and one with a model ticked
+// writes that model.
+TEST_F(FrontendCatchmentPages, RunoffModelPageNamesAStoredModelTheRunDoesNotKnow) {
+    unitsToBase();
+    std::vector<std::string> rural = lines("ct_rural.txt");
+    rural[21] = "3";
+    writeLines(project_ / "ct_rural.txt", rural);
+    RunoffModelPage* page = nodeEditor->runoffModelPage;
+    for (const int model : {12, 13, 14}) {
+        SCOPED_TRACE(model);
+        setCatchRow(3, std::to_string(model) + ",150,1.5,150,2,0.05,0.2,0.3,10,0,0,0,0,0,0,0,rfro_local.txt:");
+        const std::string catchBefore = bytes("catch.txt");
+        before_ = bytes("ct_rural.txt");
+        openLayout("ct_rural.txt");
+        messages_.texts.clear();
+        click(nodeEditor->ruralPage->runoffModelButton);
+        const std::string named = "model " + std::to_string(model) + " is no model the run knows - tick a model";
+        EXPECT_EQ(messages_.texts, std::vector<std::string>{named});
+        messages_.texts.clear();
+        type(page->parameterEdits[0], "160");
+        click(page->applyButton);
+        expectRefusedUnchanged("ct_rural.txt", named);
+        EXPECT_EQ(bytes("catch.txt"), catchBefore);
+        messages_.texts.clear();
+        click(page->modelChecks[1]);
+        click(page->applyButton);
+        EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+        EXPECT_EQ(ReadCatchSetRow(lines("catch.txt")[3]).code, 2);
+    }
+}
 
 TEST_F(FrontendCatchmentPages, SalinityPageOfARuralNode) {
     unitsToBase();
@@ -634,6 +667,7 @@ TEST_F(FrontendCatchmentPageAlone, CalibrationPage) {
     click(page->assumedReadingCheck);
     click(page->applyButton);
     EXPECT_EQ(lines("ct_rural.txt")[17], "12;1;");
+    EXPECT_EQ(setUpNamesOf(project_, "ct_rural.txt"), std::vector<std::string>{}) << "the run refuses what the page wrote";
     EXPECT_FALSE(page->isVisible());
 
     // A new file of energy: the ambiguity note, and the kind follows the first box.
@@ -648,6 +682,7 @@ TEST_F(FrontendCatchmentPageAlone, CalibrationPage) {
     click(page->applyButton);
     EXPECT_EQ(lines("ct_rural.txt")[12], (project_ / "power.flo").string());
     EXPECT_EQ(lines("ct_rural.txt")[17], "12;7;");
+    EXPECT_EQ(setUpNamesOf(project_, "ct_rural.txt"), std::vector<std::string>{}) << "the run refuses what the page wrote";
 
     page->chooseFile = [this] { return QString::fromStdString((project_ / "salt.flo").string()); };
     open("ct_rural.txt");
@@ -666,6 +701,7 @@ TEST_F(FrontendCatchmentPageAlone, CalibrationPage) {
     EXPECT_EQ(messages_.texts, std::vector<std::string>{"Calibration file does not exist!! \n Please correct"});
     EXPECT_EQ(lines("ct_rural.txt")[12], "none");
     EXPECT_EQ(lines("ct_rural.txt")[17], "8;7;");  // the flag cleared, the kind as the node had it
+    EXPECT_EQ(setUpNamesOf(project_, "ct_rural.txt"), std::vector<std::string>{}) << "the run refuses what the page wrote";
     EXPECT_EQ(page->calibrationFileEdit->text(), "none");
 
     // "None" reads no file; the flag is cleared at Apply.
@@ -682,6 +718,7 @@ TEST_F(FrontendCatchmentPageAlone, CalibrationPage) {
     click(page->applyButton);
     EXPECT_EQ(lines("ct_rural.txt")[12], "None");
     EXPECT_EQ(lines("ct_rural.txt")[17], "1;1;");
+    EXPECT_EQ(setUpNamesOf(project_, "ct_rural.txt"), std::vector<std::string>{}) << "the run refuses what the page wrote";
 }
 
 }  // namespace

@@ -122,7 +122,17 @@ TEST_F(FrontendEditorRoundTrip, InflowNodePerSource) {
         QCheckBox* boxes[] = {page->flowOnlyCheck, page->flowAndSalinityCheck, page->flowSalinityRainCheck,
                               page->salinityModelCheck, page->constantInflowCheck};
         click(boxes[source]);
+        const std::string shown = bytes("ti_creek.txt");
         click(page->applyButton);
+        if (boxes[source] == page->flowSalinityRainCheck) {
+            // Its code, 102, is no source the run takes: refused by its caption, nothing written.
+            ASSERT_EQ(messages_.texts.size(), 1u);
+            EXPECT_NE(messages_.texts.front().find("Flow salinity and rain read from file"), std::string::npos)
+                << messages_.texts.front();
+            messages_.texts.clear();
+            EXPECT_EQ(bytes("ti_creek.txt"), shown);
+            continue;
+        }
         applyInflowPages();
         expectNoMessages();
         EXPECT_EQ(lines("ti_creek.txt")[20], std::to_string(100 + source));

@@ -1,24 +1,38 @@
 // One value of each kind the engine reads, edited through its page on the example project
 // (a store's capacity, a catchment's area, a town's dwellings, an industry's demand, a power
 // node's panel area): the real engine ends with exit code 0, the result the value drives
-// moves the way the edit says, and the project with every edit keeps its water balance.
+// moves the way the edit says, and the project with every edit keeps its water balance. The
+// choices of the calibration, volume-area and inflow pages run the engine to its end.
 
+#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "frontend/gui/editor/calibration_page.h"
 #include "frontend/gui/editor/demand_page.h"
+#include "frontend/gui/editor/inflow_page.h"
 #include "frontend/gui/editor/power_page.h"
 #include "frontend/gui/editor/rural_page.h"
 #include "frontend/gui/editor/storage_page.h"
 #include "frontend/gui/editor/town_page.h"
+#include "frontend/gui/editor/volume_area_page.h"
+#include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/inflow.h"
+#include "platform/core/result_items.h"
+#include "support/engine_setup.h"
 #include "support/continuity_audit.h"
 #include "tests/frontend/editor/engine_run.h"
 #include "tests/frontend/editor/editor_fixture.h"
+#include "tests/frontend/editor/page_cases.h"
 
 namespace hmtest {
 namespace {
@@ -121,6 +135,109 @@ TEST_F(FrontendPageEditsEngine, EachKindsValueMovesItsResultAndTheBalanceHolds) 
     const AuditReport report = auditProjectRun(HM_ENGINE_PATH, run, project_);
     EXPECT_GT(report.daysChecked, 0);
     EXPECT_TRUE(report.failures.empty()) << report.failureText();
+}
+
+// A daily observed file of `unit` for 1990 and 1991, one record a day (the example's days
+// among them).
+std::vector<std::string> observedDays(const std::string& unit) {
+    std::vector<std::string> lines{"*observed,daily," + unit + ",code"};
+    for (int year = 1990; year <= 1991; ++year)
+        for (int month = 1; month <= 12; ++month) {
+            const int days = month == 2 ? 28 : (month == 4 || month == 6 || month == 9 || month == 11) ? 30 : 31;
+            for (int day = 1; day <= days; ++day)
+                lines.push_back(std::to_string(day) + "," + std::to_string(month) + "," + std::to_string(year) + ",1.5,1");
+        }
+    return lines;
+}
+
+// The example's shown series with the observed data of node `node` in place of its last
+// entry, as a user picks "Observed data" for the node on the output page.
+void observeNode(const std::filesystem::path& project, int node) {
+    std::vector<std::string> meta = fileLinesOf(project / "projectmeta.txt");
+    std::string& series = meta.at(16);
+    const std::size_t last = series.find_last_of(',');
+    series = series.substr(0, last + 1) + std::to_string(node * 100 + hm::item::observedData) + ":";
+    writeLines(project / "projectmeta.txt", meta);
+}
+
+// Each comparison line of acalibrate.csv is a day after the one before it: a line a day.
+void expectLineADay(const std::filesystem::path& file) {
+    const std::vector<std::string> lines = fileLinesOf(file);
+    ASSERT_GT(lines.size(), 3u + 300u) << file;
+    int days = 0;
+    std::optional<QDate> previous;
+    for (std::size_t i = 3; i < lines.size(); ++i) {
+        int d = 0, m = 0, y = 0;
+        ASSERT_EQ(std::sscanf(lines[i].c_str(), "%d,%d,%d,", &d, &m, &y), 3) << lines[i];
+        const QDate date(y, m, d);
+        if (previous) {
+            EXPECT_EQ(previous->daysTo(date), 1) << lines[i];
+        }
+        previous = date;
+        ++days;
+    }
+    EXPECT_GE(days, 365);
+}
+
+// The pages' own choices the run refused before, each through its page: calibration with an
+// observed file on a catchment (a flow) and on a reservoir (a depth), the reservoir's
+// volume-area from a FEVA table, and the flow-salinity relation of an inflow node added from
+// its template. Each project runs to "Program completed correctly"; the calibration runs
+// write acalibrate.csv with a line a day.
+TEST_F(FrontendPageEditsEngine, CalibrationFevaAndInflowChoicesRun) {
+    namespace nf = hm::nodefile;
+    NodeEditor& e = *nodeEditor;
+    const auto runs = [this](const std::string& what) {
+        SCOPED_TRACE(what);
+        const AnnualRun run = runEngineAnnual(dir_.path() / ("run_" + what), data_, "example");
+        EXPECT_NE(run.process.out.find("Program completed correctly"), std::string::npos) << run.process.out;
+    };
+    const auto calibrate = [&](const std::string& file, const std::string& observed, const std::string& unit,
+                               const std::string& flags) {
+        restoreExample();
+        writeLines(project_ / observed, observedDays(unit));
+        open(file);
+        tool("TBcalibrate");
+        e.calibrationPage->chooseFile = [this, observed] { return QString::fromStdString((project_ / observed).string()); };
+        click(e.calibrationPage->newFileButton);
+        click(e.calibrationPage->applyButton);
+        EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+        EXPECT_EQ(lines(file)[nf::head::dataFileFlags], flags);
+        observeNode(project_, projectNodeNumber(project_, file));
+        runs(file);
+        expectLineADay(project_ / "acalibrate.csv");
+    };
+    calibrate("ct_rural.txt", "rural_flow.csv", "ML/d", "4,1:");
+    calibrate("rs_main.txt", "main_depth.csv", "m", "4,3:");
+
+    // The reservoir's surface area from a FEVA table in the project folder.
+    restoreExample();
+    writeLines(project_ / "main.fev", {"*FEVA store", "store table", "kl/h,m,kL,m2,kl/h", "4", "0,0,0,0,0",
+                                        "0,10,2500000,500000,0", "500,12,3000000,600000,0", "5000,15,5000000,800000,0"});
+    open("rs_main.txt");
+    tool("TBvolarea");
+    click(e.volumeAreaPage->fevaRadio);
+    type(e.volumeAreaPage->fevaFileEdit, "main.fev");
+    click(e.volumeAreaPage->applyButton);
+    EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+    EXPECT_EQ(lines("rs_main.txt")[nf::head::dataFileFlags], "8,0:");
+    runs("feva");
+
+    // An inflow node placed from its template, reading the example's station, draining to
+    // the first node, its salinity calculated by the flow-salinity relation.
+    restoreExample();
+    std::vector<std::string> inflow = fileLinesOf(std::filesystem::path(HM_EXAMPLES) / "data" / "files" / "txt_base.txt");
+    inflow[nf::head::rainFile] = "example.rai";
+    inflow[nf::head::drainTo] = "1";
+    writeLines(project_ / "txt_new.txt", inflow);
+    addNode(project_, "txt_new.txt");
+    open("txt_new.txt");
+    tool("TBlayout");
+    click(e.inflowPage->salinityModelCheck);
+    click(e.inflowPage->applyButton);
+    EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+    EXPECT_EQ(lines("txt_new.txt")[nf::inflow::inflowModel], "103");
+    runs("inflow");
 }
 
 }  // namespace

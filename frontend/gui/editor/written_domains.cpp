@@ -1,0 +1,68 @@
+#include "frontend/gui/editor/written_domains.h"
+
+#include <cctype>
+#include <string_view>
+#include <vector>
+
+#include "frontend/gui/editor/editor_page.h"
+#include "platform/core/field_judge.h"
+#include "platform/core/node_layout.h"
+#include "platform/core/text_fields.h"
+
+namespace hm::fe {
+
+namespace nf = hm::nodefile;
+
+namespace {
+
+// The fields of a line as the readers split it: at ",", ";", ":" and "/"; a line's end mark
+// leaves an empty last field.
+std::vector<std::string_view> fieldsOf(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    for (std::size_t pos = 0; pos <= line.size(); ++pos)
+        if (pos == line.size() || hm::IsFieldSeparator(line[pos])) {
+            out.push_back(line.substr(start, pos - start));
+            start = pos + 1;
+        }
+    return out;
+}
+
+// The line the layout of the draft's kind judges at `line`'s place: its bounded part or
+// line, the head line for a kind with no layout of its own, else `line` itself.
+const nf::NodeLine& judgedLine(const ApplyDraft& draft, const nf::NodeLine& line) {
+    const nf::KindLayout* layout = nf::LayoutForKeyword(hm::TrimBlanks(draft.get(nf::head::keyword)));
+    if (const nf::NodeLine* bounded = layout ? nf::BoundedLineAt(*layout, line.index) : nullptr) return *bounded;
+    return line;
+}
+
+}  // namespace
+
+void refuseWrittenOutsideDomain(const ApplyDraft& draft, const std::string& storedLine, const nf::NodeLine& line,
+                                const std::string& caption) {
+    const std::string& written = draft.get(line.index);
+    if (written == storedLine) return;
+    // Only the fields the page changed: a stored value it leaves as it stands is the run's to judge.
+    const nf::NodeLine& judged = judgedLine(draft, line);
+    const std::vector<std::string_view> was = fieldsOf(storedLine);
+    const std::vector<std::string_view> now = fieldsOf(written);
+    for (std::size_t k = 0; k < now.size(); ++k) {
+        const std::string_view text = hm::TrimBlanks(now[k]);
+        if (text.empty() || (k < was.size() && hm::TrimBlanks(was[k]) == text)) continue;
+        const nf::FieldBound* bound = nf::FieldBoundOf(judged, k);
+        if (!bound) continue;
+        const nf::FieldVerdict verdict = nf::JudgeField(judged, *bound, text, nf::Judging::Page, draft.lines().lines());
+        if (verdict.refused()) throw ApplyRefused("\"" + caption + "\": " + verdict.text + " - nothing was changed");
+    }
+}
+
+bool NamesNoFile(std::string_view text) {
+    const std::string_view name = hm::TrimBlanks(text);
+    if (name.empty()) return true;
+    if (name.size() != 4) return false;
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "none";
+}
+
+}  // namespace hm::fe

@@ -1,0 +1,27 @@
+#pragma once
+// The lines a page's own apply builds from its choices (a flag set, a method code, a source
+// kind), judged before the commit by the domains of the node's layout: a page cannot write
+// what the run refuses. A refusal names the choice that wrote the field by its caption and
+// changes nothing.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/core/node_layout.h"
+
+namespace hm::fe {
+
+class ApplyDraft;
+
+// Refuses the apply when line `line` of `draft`, as the page built it, differs from the
+// stored `storedLine` and holds a field outside its domain in the layout of the node's kind
+// (a code not in its set, a whole number out of its range, a quantity beyond its bound).
+// The message calls the control that chose the value `caption`.
+void refuseWrittenOutsideDomain(const ApplyDraft& draft, const std::string& storedLine, const hm::nodefile::NodeLine& line,
+                                const std::string& caption);
+
+// Whether a file box's text names no file: "none" in any letter case, or nothing at all.
+bool NamesNoFile(std::string_view text);
+
+}  // namespace hm::fe

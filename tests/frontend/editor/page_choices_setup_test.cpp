@@ -1,0 +1,456 @@
+// What the pages write, sent through the engine's set-up (run in-process on the project the
+// page wrote into): nothing a page writes is refused or named by the run, and a choice the run
+// cannot take is refused on the page by its caption with nothing written.
+//
+// Two tables: the declared boxes and choices of every page of every example node and node
+// template (each box at the ends of its bound, a fraction in each whole-number box, each
+// declared choice's other state); and the pages' own writers (the calibration page's file
+// classes with and without calibration, the volume-area page's methods, the inflow page's
+// sources, the routing page's methods and delays, the runoff page's models), each on the
+// example's node of its kind or its template added to the example. That table is guarded:
+// every radio and check box of its pages is one of its rows' controls or named as writing
+// nothing, so a new control fails the test until a row takes it.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frontend/gui/editor/box_declarations.h"
+#include "frontend/gui/editor/calibration_page.h"
+#include "frontend/gui/editor/node_editor.h"
+#include "frontend/core/number_text.h"
+#include "platform/core/numbers.h"
+#include "platform/core/node_layout.h"
+#include "support/engine_setup.h"
+#include "tests/frontend/editor/page_cases.h"
+
+namespace hmtest {
+namespace {
+
+namespace nf = hm::nodefile;
+
+// One row of a page's table: what the user sets on the page before its apply.
+struct Choice {
+    std::string what;
+    // Radios and check boxes clicked in order, by object name.
+    std::vector<std::string> clicks;
+    // Boxes typed, by object name.
+    std::map<std::string, std::string> typed;
+    // An observed file's unit the calibration page is given through its "New Calibration
+    // File" button ("ML/d", "kWh", ...), empty for none.
+    std::string observedUnit;
+    // Controls the page sets itself for the row (the calibration page's kind of reading follows
+    // the file's unit), by object name.
+    std::vector<std::string> shows;
+    // A text of the page's refusal; empty where the apply writes.
+    std::string refusedBy;
+    // Messages of the set-up the row's choice brings, each with its cause in the row's table.
+    std::vector<std::string> held = {};
+};
+
+// A page of the table: the node it is opened on and the rows made on it.
+struct ChoicePage {
+    std::string name;
+    std::string file;
+    bool fromTemplate = false;
+    // Lines the node file is given before it is opened (a template's station), by index.
+    std::map<std::size_t, std::string> lines;
+    std::vector<std::string> presses;  // to reach the page from the node page
+    std::string apply;
+    // Radios and check boxes of the page that write nothing, with why.
+    std::map<std::string, std::string> writeNothing;
+    std::vector<Choice> choices;
+};
+
+void PrintTo(const ChoicePage& p, std::ostream* out) { *out << p.name; }
+
+// The calibration page's rows on a node: each class of observed file with the reading the
+// page ticks and the other, and a node left with no file.
+ChoicePage calibrationPage(const std::string& name, const std::string& file) {
+    const std::vector<std::string> water{"RBcalwater", "CBassumed"};
+    const std::vector<std::string> power{"RBcalpower", "CBassumed"};
+    return {name,
+            file,
+            false,
+            {},
+            {"TBcalibrate"},
+            "BBcalaccept",
+            {{"CBalternate", "the kind follows the first box's tick alone (flow or generation when ticked)"}},
+            {{"a flow, passing", {}, {}, "ML/d", water, ""},
+             {"a flow, as a volume held", {"CBassumed"}, {}, "ML/d", water, ""},
+             {"a volume, held", {"CBassumed"}, {}, "ML", water, ""},
+             {"an energy, generated", {}, {}, "kWh", power, ""},
+             {"an energy, stored", {"CBassumed"}, {}, "kWh", power, ""},
+             {"a salinity", {}, {}, "EC", {"RBcalsalinity", "CBassumed"}, ""},
+             {"a depth", {}, {}, "m", {"RBcaldepth", "CBassumed"}, ""},
+             {"no calibration", {}, {{"Ecalib", "none"}}, "", {}, ""}}};
+}
+
+std::vector<ChoicePage> choicePages() {
+    std::vector<ChoicePage> pages{calibrationPage("CalibrationOfACatchment", "ct_rural.txt"),
+                                  calibrationPage("CalibrationOfAReservoir", "rs_main.txt")};
+    pages.push_back({"VolumeAreaOfAReservoir",
+                     "rs_main.txt",
+                     false,
+                     {},
+                     {"TBvolarea"},
+                     "BBvac",
+                     {},
+                     {{"the FEVA table", {"RBfevava"}, {{"Eevafile", "main.fev"}}, "", {}, ""},
+                      {"the power function", {"RBfevava", "RBvolarea0"}, {{"MEFac1", "1500"}}, "", {}, ""}}});
+    // A text inflow reads its flow from the node's station.
+    pages.push_back({"SourcesOfAnInflow",
+                     "txt_base.txt",
+                     true,
+                     {{nf::head::rainFile.index, "example.rai"}, {nf::head::drainTo.index, "1"}},
+                     {"TBlayout"},
+                     "BBaac",
+                     {},
+                     {{"flow only", {"CBflow"}, {}, "", {}, ""},
+                      {"flow and salinity", {"CBfilin"}, {}, "", {}, ""},
+                      {"flow, salinity and rain", {"CBflowsalrain"}, {}, "", {}, "Flow salinity and rain read from file"},
+                      {"the flow-salinity relation", {"CBusm"}, {}, "", {}, ""},
+                      {"a constant inflow", {"CBconst"}, {}, "", {}, ""}}});
+    const std::vector<Choice> routing{
+        {"no routing", {"RBnosur"}, {}, "", {}, ""},
+        {"store by outflow", {"RBsur1"}, {{"Esur1", "2"}}, "", {}, ""},
+        {"outflow by store", {"RBsur6"}, {{"Esur1", "0.5"}}, "", {}, ""},
+        {"the FEVA table", {"RBsur8"}, {{"Efevafile2", "reach.fev"}}, "", {}, ""},
+        {"the FEVA table with no file", {"RBsur8"}, {{"Efevafile2", "none"}}, "", {}, "needs a FEVA file"},
+        {"a delay of a day's last hour", {}, {{"Etimeconc", "23"}}, "", {}, ""},
+        {"a delay of a fraction", {}, {{"Etimeconc", "1.5"}}, "", {}, "Time Delay"}};
+    pages.push_back({"RoutingOfACatchment", "ct_rural.txt", false, {}, {"TBsurcharge"}, "BBrac", {}, routing});
+    std::vector<Choice> models;
+    // The defaults the page puts up for two models lie beyond the run's bounds of those
+    // parameters, where the page's model view and the run's table name them differently; the
+    // run holds each, named once: HMfile's P8 500 and P10 3, HMln's P11 50.
+    const std::map<int, std::vector<std::string>> heldDefaults{
+        {8,
+         {"catch.txt line 2: parameter 8 (evaporation factor) is 500, outside 0 to 100 - no model can use a value "
+          "beyond them; it is held at 100",
+          "catch.txt line 2: parameter 10 (share of the excess that recharges groundwater) is 3, outside 0 to 1 - a "
+          "share beyond them makes or loses water; it is held at 1"}},
+        {10,
+         {"catch.txt line 2: parameter 11 (share of the recharge lost) is 50, outside 0 to 1 - a share beyond them "
+          "makes or loses water; it is held at 1"}}};
+    for (int box = 1; box <= 10; ++box) {
+        const auto held = heldDefaults.find(box);
+        models.push_back({"model box " + std::to_string(box), {"CBrfro" + std::to_string(box)}, {}, "", {}, "",
+                          held == heldDefaults.end() ? std::vector<std::string>{} : held->second});
+    }
+    std::map<std::string, std::string> shownOnly;
+    for (int box = 11; box <= 15; ++box)
+        shownOnly["CBrfro" + std::to_string(box)] = "never enabled: it shows a stored model, the apply keeps its code";
+    pages.push_back(
+        {"ModelsOfACatchment", "ct_rural.txt", false, {}, {"TBlayout", "BBtorfromodel"}, "BBsaveruralpar", shownOnly, models});
+    return pages;
+}
+
+std::string pageName(const ::testing::TestParamInfo<ChoicePage>& info) { return info.param.name; }
+
+// The project's files but the trace the engine's set-up writes (asetup.csv): what pages write.
+std::map<std::string, std::string> pageFiles(const std::filesystem::path& project) {
+    std::map<std::string, std::string> files = projectFiles(project);
+    files.erase("asetup.csv");
+    return files;
+}
+
+// The FEVA tables the rows name: a store's and a reach's.
+void writeFevaTables(const std::filesystem::path& project) {
+    writeLines(project / "main.fev", {"*FEVA store", "store table", "kl/h,m,kL,m2,kl/h", "4", "0,0,0,0,0",
+                                      "0,10,2500000,500000,0", "500,12,3000000,600000,0", "5000,15,5000000,800000,0"});
+    writeLines(project / "reach.fev",
+               {"*FEVA reach", "routing table", "kL,m,kL,m2", "3", "0,0,0,0", "50,1,2000,0", "5000,2,100000,0"});
+}
+
+class FrontendPageChoicesSetUp : public NoOpPageDriver, public ::testing::WithParamInterface<ChoicePage> {
+protected:
+    // The node file in place (a template added to features.txt) and the tables it may name.
+    void placeNode(const ChoicePage& p) {
+        const std::filesystem::path source = (p.fromTemplate ? nodeTemplatesFolder() : project_) / p.file;
+        std::vector<std::string> l = fileLinesOf(source);
+        for (const auto& [index, text] : p.lines) l.at(index) = text;
+        writeLines(project_ / p.file, l);
+        if (p.fromTemplate) addNode(project_, p.file);
+        writeFevaTables(project_);
+    }
+    QLineEdit* shownEdit(const std::string& name) {
+        for (QLineEdit* e : nodeEditor->findChildren<QLineEdit*>(QString::fromStdString(name)))
+            if (e->isVisible()) return e;
+        return nullptr;
+    }
+    // Makes the row's choice on the page and applies it.
+    void choose(const ChoicePage& p, const Choice& c) {
+        open(p.file);
+        for (const std::string& name : p.presses) ASSERT_TRUE(press(name)) << name;
+        if (!c.observedUnit.empty()) {
+            const std::filesystem::path observed = project_ / "observed.csv";
+            writeLines(observed, {"*observed,daily," + c.observedUnit + ",code", "1,1,1990,1.5,1"});
+            nodeEditor->calibrationPage->chooseFile = [observed] { return QString::fromStdString(observed.string()); };
+            ASSERT_TRUE(press("BBnewcalib"));
+        }
+        for (const std::string& name : c.clicks) ASSERT_TRUE(press(name)) << name;
+        for (const auto& [name, text] : c.typed) {
+            QLineEdit* e = shownEdit(name);
+            ASSERT_TRUE(e) << name;
+            type(e, text.c_str());
+        }
+        ASSERT_TRUE(press(p.apply)) << p.apply;
+    }
+    // The radios and check boxes of the page the row's apply lies on.
+    std::set<std::string> choiceControls(const ChoicePage& p) {
+        open(p.file);
+        for (const std::string& name : p.presses) press(name);
+        std::set<std::string> out;
+        if (QWidget* page = pageOf(p.apply))
+            for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
+                if (qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b)) out.insert(b->objectName().toStdString());
+        return out;
+    }
+};
+
+TEST_P(FrontendPageChoicesSetUp, EveryChoiceRunsOrIsRefusedOnThePage) {
+    const ChoicePage& p = GetParam();
+    placeNode(p);
+    // The project as placed, with the trace the set-up writes (asetup.csv) in it.
+    const std::vector<std::string> shipped = engineSetUpSays(project_);
+    const std::map<std::string, std::string> first = pageFiles(project_);
+    ASSERT_FALSE(std::any_of(shipped.begin(), shipped.end(),
+                             [&p](const std::string& m) { return m.find(p.file) != std::string::npos; }))
+        << joined(shipped);
+
+    // Every radio and check box of the page is a row's control or writes nothing.
+    std::set<std::string> covered;
+    for (const Choice& c : p.choices) {
+        covered.insert(c.clicks.begin(), c.clicks.end());
+        covered.insert(c.shows.begin(), c.shows.end());
+    }
+    for (const std::string& control : choiceControls(p))
+        EXPECT_TRUE(covered.contains(control) || p.writeNothing.contains(control))
+            << control << " on " << p.name << " is in no row of the table and not named as writing nothing";
+
+    for (const Choice& c : p.choices) {
+        SCOPED_TRACE(p.name + ": " + c.what);
+        for (const auto& [name, bytes] : first) writeFile(project_ / name, bytes);
+        messages_.texts.clear();
+        choose(p, c);
+        if (!c.refusedBy.empty()) {
+            ASSERT_EQ(messages_.texts.size(), 1u) << joined(messages_.texts);
+            EXPECT_NE(messages_.texts.front().find(c.refusedBy), std::string::npos) << messages_.texts.front();
+            EXPECT_EQ(changedFiles(first, pageFiles(project_)), "") << "a refused choice writes nothing";
+            continue;
+        }
+        EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+        EXPECT_NE(changedFiles(first, pageFiles(project_)), "") << "the choice wrote nothing";
+        std::vector<std::string> said = engineSetUpSays(project_);
+        std::erase_if(said, [&shipped, &c](const std::string& m) {
+            return namesNoRefusal(m) || std::find(shipped.begin(), shipped.end(), m) != shipped.end() ||
+                   std::find(c.held.begin(), c.held.end(), m) != c.held.end();
+        });
+        EXPECT_TRUE(said.empty()) << joined(said);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PageWriters, FrontendPageChoicesSetUp, ::testing::ValuesIn(choicePages()), pageName);
+
+// What the run, or a page, refuses today at the ends of a box's bound: faults reported for
+// mending (a domain wider than the run can use, a page's own check narrower than its box's
+// bound), each named with its cause; the table keeps the test to every other box and choice,
+// so a new fault fails it.
+struct KnownFault {
+    const char* fragment;  // of the message
+    const char* cause;
+};
+const KnownFault kKnownFaults[] = {
+    {"is not a valid integer value",
+     "the node page's Zone (line 10) is declared any value, kept; the engine reads it as a 32-bit whole number "
+     "and refuses 1e15 and -1e15"},
+    {"the catchment area is beyond the largest a catchment can have (1e+09 ha)",
+     "the area boxes take an area to 1e15 ha; a catchment's own limit is 1e9 ha"},
+    {"- the catchment gives no runoff", "a notice of an area of 0, no refusal"},
+    {"at 0 kL: surface area",
+     "the volume-area factors are declared any value; at 1e15 or -1e15 the surface area leaves its bound"},
+    {"catch.txt has no parameter set 9999", "the town's set field is a count to 9999; catch.txt holds 15 sets"},
+    {"cannot be below 0 (-999.999999)",
+     "a 12-month panel's cells are declared of either sign (to 1000); the panel refuses below 0"},
+    {"hydro efficiency curve file can't be found none",
+     "the power page's pipe choice needs the efficiency curve file and is taken while its file box reads none"},
+    {"- it neither stores nor supplies energy",
+     "a notice of an energy source included without its efficiency or head, no refusal"},
+};
+
+bool knownFault(const std::string& message) {
+    return std::any_of(std::begin(kKnownFaults), std::end(kKnownFaults),
+                       [&message](const KnownFault& f) { return message.find(f.fragment) != std::string::npos; });
+}
+
+// The declared boxes and choices of every page of each node file (the example's and each
+// template's), through the page and then the engine's set-up: every box at the lowest and at
+// the largest of its bound (all of a page's boxes at once), a fraction in each whole-number box
+// (which the page refuses by the box's caption, writing nothing), and each declared choice's
+// other state.
+class FrontendDeclaredSetUp : public NoOpPageDriver, public ::testing::WithParamInterface<FileCases> {
+protected:
+    std::vector<const hm::fe::BoxDeclaration*> declaredOn(const NoOpCase& c) {
+        QWidget* page = pageOf(c.presses.back());
+        return page ? nodeEditor->boxDeclarations().on(*page) : std::vector<const hm::fe::BoxDeclaration*>{};
+    }
+    std::vector<const hm::fe::ChoiceDeclaration*> choicesOn(const NoOpCase& c) {
+        QWidget* page = pageOf(c.presses.back());
+        return page ? nodeEditor->boxDeclarations().choicesOn(*page) : std::vector<const hm::fe::ChoiceDeclaration*>{};
+    }
+    // The number boxes of the case's page the user can type into now, with the field each writes.
+    std::vector<std::pair<const hm::fe::BoxDeclaration*, hm::fe::BoxField>> typedBoxes(const NoOpCase& c) {
+        std::vector<std::pair<const hm::fe::BoxDeclaration*, hm::fe::BoxField>> out;
+        for (const hm::fe::BoxDeclaration* d : declaredOn(c)) {
+            if (d->isText || !d->names.empty() || (d->shows && !d->shows()) || (d->writes && !d->writes())) continue;
+            if (!d->box || !turnToTab(d->box)) continue;
+            if (const std::optional<hm::fe::BoxField> where = d->fieldFor(nodeEditor->contentShownBy(d->box)))
+                out.emplace_back(d, *where);
+        }
+        return out;
+    }
+    // Puts the project back as first placed and opens the case's page again.
+    bool reopen(const NoOpCase& c, const std::map<std::string, std::string>& first) {
+        for (const auto& [name, bytes] : first) writeFile(project_ / name, bytes);
+        placeFile(c);
+        // A template's node is one more node of the project, for the set-up to read.
+        if (c.fromTemplate) addNode(project_, c.file);
+        messages_.texts.clear();
+        return openPage(c);
+    }
+    // Applies the case's page and runs the set-up: the page says nothing, and the set-up
+    // neither ends nor names a line of a file the apply changed beyond what it said of the
+    // project as first placed.
+    void expectAppliedAndSetUp(const NoOpCase& c, const std::map<std::string, std::string>& first,
+                               const SetUpSaid& shipped, const std::string& what) {
+        SCOPED_TRACE(caseName(c) + ": " + what);
+        ASSERT_TRUE(press(c.presses.back()));
+        std::erase_if(messages_.texts,
+                      [](const std::string& m) { return m.starts_with("Pipeline Headloss") || knownFault(m); });
+        EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+        const std::map<std::string, std::string> after = pageFiles(project_);
+        std::vector<std::string> changed;
+        for (const auto& [name, bytes] : after)
+            if (const auto was = first.find(name); was == first.end() || was->second != bytes) changed.push_back(name);
+        if (changed.empty()) return;
+        const SetUpSaid said = engineSetUp(project_);
+        if (said.refusal != shipped.refusal && !knownFault(said.refusal.value_or("")))
+            ADD_FAILURE() << said.refusal.value_or("no refusal");
+        for (const std::string& m : said.messages) {
+            if (namesNoRefusal(m) || knownFault(m) ||
+                std::find(shipped.messages.begin(), shipped.messages.end(), m) != shipped.messages.end())
+                continue;
+            for (const std::string& file : changed)
+                EXPECT_EQ(m.find(file + " line"), std::string::npos) << m;
+        }
+    }
+};
+
+// The text a box is typed at an end of its field's bound, in its display unit: a whole-number
+// box's end made whole inward, another's end a hair inside so that the display unit's factor
+// cannot carry it over.
+std::string endText(const hm::fe::BoxDeclaration& d, const hm::fe::BoxField& where, bool largest) {
+    const nf::QuantityBound b = d.bound(where);
+    double stored = largest ? b.largest : b.lowest > nf::kAnySign ? b.lowest : -b.largest;
+    // A box of a whole field of codes, counts or years: the ends of its domain.
+    const nf::FieldBound* domain = where.layout && d.partScale == 0.0 && d.pieceSeparator == 0
+                                       ? nf::FieldBoundOf(*where.layout, where.field, where.tag)
+                                       : nullptr;
+    if (domain && (domain->domain == nf::Domain::Count || domain->domain == nf::Domain::Year))
+        stored = largest ? std::min(domain->to, b.largest) : std::max(domain->from, b.lowest);
+    if (domain && domain->domain == nf::Domain::Code && !domain->codes.empty())
+        stored = largest ? *std::max_element(domain->codes.begin(), domain->codes.end())
+                         : *std::min_element(domain->codes.begin(), domain->codes.end());
+    if (d.whole) stored = largest ? std::floor(stored) : std::ceil(stored);
+    else if (stored != 0.0) stored *= 1.0 - 1e-9;
+    return hm::formatPrintf("%.15g", stored * d.unitFactor() + d.unitOffset());
+}
+
+// A number's text in another form, so that typing it is an edit: a whole number with a zero
+// before its digits, another with a zero more after its point (a point and a zero where it has
+// none); a number in exponent form as it is.
+std::string anotherForm(const std::string& text, bool whole) {
+    if (text.find_first_of("eE") != std::string::npos) return text;
+    if (whole) {
+        const std::size_t digits = text.find_first_of("0123456789");
+        return digits == std::string::npos ? text : text.substr(0, digits) + "0" + text.substr(digits);
+    }
+    return text.find('.') == std::string::npos ? text + ".0" : text + "0";
+}
+
+TEST_P(FrontendDeclaredSetUp, EveryBoxAtItsEndsAndEveryChoiceSetsUp) {
+    // The project as first placed, with the trace the set-up writes (asetup.csv) in it.
+    engineSetUp(project_);
+    const std::map<std::string, std::string> first = pageFiles(project_);
+    for (const NoOpCase& c : GetParam().cases) {
+        if (!c.problem.empty() || !reopen(c, first)) continue;
+        if (declaredOn(c).empty() && choicesOn(c).empty()) continue;
+        const SetUpSaid shipped = engineSetUp(project_);
+        const std::map<std::string, std::string> placed = pageFiles(project_);
+        for (const bool largest : {false, true}) {
+            if (!reopen(c, first)) break;
+            for (const auto& [d, where] : typedBoxes(c)) d->box->setText(QString::fromStdString(endText(*d, where, largest)));
+            expectAppliedAndSetUp(c, placed, shipped, largest ? "every box at its largest" : "every box at its lowest");
+        }
+        // The shipped values as the boxes show them, typed anew in another form.
+        if (reopen(c, first)) {
+            for (const auto& [d, where] : typedBoxes(c)) {
+                const std::string shown = d->box->text().toStdString();
+                if (!hm::fe::ReadNumberText(shown)) continue;
+                d->box->setText(QString::fromStdString(anotherForm(shown, d->whole)));
+            }
+            expectAppliedAndSetUp(c, placed, shipped, "every box at its shipped value");
+        }
+        // A fraction in a whole-number box is refused by the box's caption; nothing is written.
+        reopen(c, first);
+        std::vector<std::pair<std::string, std::size_t>> wholeBoxes;
+        const auto boxes = typedBoxes(c);
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (boxes[i].first->whole) wholeBoxes.emplace_back(boxes[i].first->shownCaption(), i);
+        for (const auto& [caption, i] : wholeBoxes) {
+            SCOPED_TRACE(caseName(c) + ": a fraction in " + caption);
+            if (!reopen(c, first)) break;
+            const auto now = typedBoxes(c);
+            if (i >= now.size()) break;
+            const nf::QuantityBound b = now[i].first->bound(now[i].second);
+            const double inside = std::max(b.lowest, 0.0) + 0.5;
+            now[i].first->box->setText(QString::fromStdString(hm::formatPrintf("%g", inside * now[i].first->unitFactor())));
+            ASSERT_TRUE(press(c.presses.back()));
+            // A box of another content's panel (the power page's boxes of the sources not on
+            // show) is left by the apply of the content on show: unwritten, it needs no refusal.
+            EXPECT_LE(messages_.texts.size(), 1u) << joined(messages_.texts);
+            if (!messages_.texts.empty()) {
+                EXPECT_NE(messages_.texts.front().find(caption), std::string::npos) << messages_.texts.front();
+            }
+            EXPECT_EQ(changedFiles(placed, pageFiles(project_)), "");
+        }
+        // Each declared choice in its other state.
+        const std::size_t choiceCount = choicesOn(c).size();
+        for (std::size_t k = 0; k < choiceCount; ++k) {
+            if (!reopen(c, first)) break;
+            const auto choices = choicesOn(c);
+            if (k >= choices.size() || !choices[k]->control || !turnToTab(choices[k]->control)) continue;
+            choices[k]->control->click();
+            expectAppliedAndSetUp(c, placed, shipped, "the choice " + choices[k]->caption);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryNodeFile, FrontendDeclaredSetUp, ::testing::ValuesIn(casesByFile(true)), fileCasesName);
+
+}  // namespace
+}  // namespace hmtest
