@@ -150,7 +150,6 @@ void ReadAquiferNode(AquiferNode& node, const TextLines& lines, const std::strin
     auto integer = [&](const nf::NodeLine& line) { return ParseInteger(L(NumberLineIndex(line))); };
 
     node.kindIndex = count;
-    node.nodeNumber = integer(nf::head::nodeNumber);
     node.formatYear = integer(nf::head::formatYear);
     node.posX = number(nf::head::positionX);
     node.posY = number(nf::head::positionY);

@@ -187,7 +187,6 @@ struct HouseEnergySource {
 using TownSummaryBlock = std::array<float, 15>;
 
 struct TownNode : NodeLinks {
-    std::int32_t nodeNumber = 0;
     std::int32_t kindWordCode = 0;  // 4 when line 6 is "town"
     std::int32_t kindIndex = 0;
     float positionX = 0.0f;

@@ -20,6 +20,7 @@
 #include "engine/run/energy.h"
 #include "engine/run/node_setup.h"
 #include "engine/run/supply_links.h"
+#include "platform/core/feature_list.h"
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
@@ -255,7 +256,14 @@ TEST_P(EveryDomain, AValueOutsideItsDomainIsNamedByFileAndLine) {
     const nf::KindLayout& layout = *GetParam();
     const std::optional<KindFile> file = kindFileOf(layout);
     ASSERT_TRUE(file) << "no node of " << layout.title << " in the example or the templates";
-    const std::vector<std::string> original = fileLines(*file);
+    std::vector<std::string> original = fileLines(*file);
+    // A node made from a template takes its features.txt line on its line 1, as the layout
+    // window writes it.
+    if (file->added) {
+        hm::TextLines features;
+        ASSERT_TRUE(features.load(kExample / "features.txt"));
+        original.at(nf::head::nodeNumber) = std::to_string(hm::ReadFeatureList(features).Highest() + 1);
+    }
     ExampleCopy project;
     {
         // The node as it stands sets up without naming any of its lines.

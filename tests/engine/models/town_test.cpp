@@ -44,7 +44,7 @@ protected:
 
 TEST_F(TownReader, ReadsTheScalarsAndElements) {
     const TownNode n = read(town::nodeFile());
-    EXPECT_EQ(n.nodeNumber, 5);
+    EXPECT_EQ(n.nodeNumber, 0);  // its features.txt line, set with its record; line 1 is not read for it
     EXPECT_EQ(n.kindIndex, 3);
     EXPECT_EQ(n.kindWordCode, 4);  // "TOWN" in capitals
     EXPECT_EQ(n.typeCode, 1);
