@@ -364,7 +364,8 @@ TEST(Alignment, StartIsTheLatestFirstWholeDay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Project p;
-        p.Settings(1, 1, 1990, 10);
+        // To the end of 2000: every case's first whole day lies in the run period.
+        p.Settings(1, 1, 1990, 11);
         for (const Input& in : c.inputs) {
             if (in.file == "grid") {
                 RegisterGridCell(p.ctx.Stations, 1, 1);
