@@ -29,8 +29,8 @@ const AquiferNode& aquifer(const RunContext& ctx, std::int32_t node) {
 }
 
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
-                    std::int32_t) {
-    const std::int32_t index = AddNodeRecord(AquiferRecords(ctx), kAquiferKindRow);
+                    std::int32_t node) {
+    const std::int32_t index = AddNodeRecord(AquiferRecords(ctx), kAquiferKindRow, node);
     AquiferNode& a = AquiferRecords(ctx).back();
     InitAquiferNode(a);
     ReadAquiferNode(a, lines, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations,

@@ -26,7 +26,7 @@ const CatchmentNode& catchment(const RunContext& ctx, std::int32_t node) {
 
 std::int32_t create(RunContext& ctx, const std::string& keyword, const std::string& fileName, const TextLines& lines,
                     std::int32_t node) {
-    const std::int32_t index = AddNodeRecord(CatchmentRecords(ctx), kCatchmentKindRow);
+    const std::int32_t index = AddNodeRecord(CatchmentRecords(ctx), kCatchmentKindRow, node);
     CatchmentNode& c = CatchmentRecords(ctx).back();
     InitCatchmentNode(c);
     const std::int32_t steps = ctx.Settings.StepsPerDay;

@@ -19,8 +19,8 @@ const DiversionNode& diversion(const RunContext& ctx, std::int32_t node) {
 }
 
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
-                    std::int32_t) {
-    const std::int32_t index = AddNodeRecord(DiversionRecords(ctx), kDiversionKindRow);
+                    std::int32_t node) {
+    const std::int32_t index = AddNodeRecord(DiversionRecords(ctx), kDiversionKindRow, node);
     DiversionNode& d = DiversionRecords(ctx).back();
     InitDiversionNode(d);
     ReadDiversionNode(d, lines, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations);

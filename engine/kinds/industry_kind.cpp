@@ -53,8 +53,8 @@ const IndustryNode& industry(const RunContext& ctx, std::int32_t node) {
 }
 
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
-                    std::int32_t) {
-    const std::int32_t index = AddNodeRecord(IndustryRecords(ctx), kIndustryKindRow);
+                    std::int32_t node) {
+    const std::int32_t index = AddNodeRecord(IndustryRecords(ctx), kIndustryKindRow, node);
     IndustryNode& in = IndustryRecords(ctx).back();
     InitIndustryNode(in);
     ReadIndustryNode(in, lines, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations);

@@ -16,7 +16,7 @@ JunctionNode& junction(RunContext& ctx, std::int32_t node) { return NodeRecord(J
 
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
                     std::int32_t node) {
-    const std::int32_t index = AddNodeRecord(JunctionRecords(ctx), kJunctionKindRow);
+    const std::int32_t index = AddNodeRecord(JunctionRecords(ctx), kJunctionKindRow, node);
     JunctionNode& j = JunctionRecords(ctx).back();
     InitJunctionNode(j);
     ReadJunctionNode(j, lines, ctx.ProjectFolder, fileName, node, index, ctx.Settings.StepsPerDay, ctx.Stations);

@@ -331,14 +331,14 @@ CatchSetReader* SharedCatchSetReader(RunContext& ctx);
 // Keeps the lines of `name` that set-up has read already, when it is one of the two.
 void KeepSharedProjectFile(RunContext& ctx, std::string_view name, const TextLines& lines);
 
-// Adds a record to its kind's table, refusing one more than the row's limit; returns the
-// new record's index.
+// Adds a record of node `node` (its features.txt line) to its kind's table, refusing one
+// more than the row's limit; returns the new record's index.
 template <typename Record>
-std::int32_t AddNodeRecord(std::vector<Record>& table, const NodeKindRow& row) {
+std::int32_t AddNodeRecord(std::vector<Record>& table, const NodeKindRow& row, std::int32_t node) {
     if (table.size() >= row.TableLimit)
         throw std::runtime_error("Too many " + std::string(row.Name) + " nodes - maximum of " +
                                  std::to_string(row.TableLimit));
-    table.emplace_back();
+    table.emplace_back().nodeNumber = node;
     return static_cast<std::int32_t>(table.size() - 1);
 }
 

@@ -19,8 +19,8 @@ PowerNode& power(RunContext& ctx, std::int32_t node) { return NodeRecord(PowerRe
 const PowerNode& power(const RunContext& ctx, std::int32_t node) { return NodeRecord(PowerRecords(ctx), ctx, node); }
 
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
-                    std::int32_t) {
-    const std::int32_t index = AddNodeRecord(PowerRecords(ctx), kPowerKindRow);
+                    std::int32_t node) {
+    const std::int32_t index = AddNodeRecord(PowerRecords(ctx), kPowerKindRow, node);
     PowerNode& p = PowerRecords(ctx).back();
     InitPowerNode(p);
     ReadPowerNode(p, lines, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations);

@@ -28,7 +28,7 @@ const StorageNode& store(const RunContext& ctx, std::int32_t node) { return Node
 
 std::int32_t create(RunContext& ctx, const std::string& keyword, const std::string& fileName, const TextLines& lines,
                     std::int32_t node) {
-    const std::int32_t index = AddNodeRecord(StorageRecords(ctx), kStorageKindRow);
+    const std::int32_t index = AddNodeRecord(StorageRecords(ctx), kStorageKindRow, node);
     StorageNode& st = StorageRecords(ctx).back();
     InitStorageNode(st);
     if (keyword == "external")

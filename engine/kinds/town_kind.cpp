@@ -39,10 +39,9 @@ std::int32_t create(RunContext& ctx, const std::string&, const std::string& file
         tables = catchSets && useDistribution ? TownProjectTables{*catchSets, *useDistribution}
                                               : LoadTownProjectTables(ctx.ProjectFolder);
     }
-    const std::int32_t index = AddNodeRecord(TownRecords(ctx), kTownKindRow);
+    const std::int32_t index = AddNodeRecord(TownRecords(ctx), kTownKindRow, node);
     TownNode& u = TownRecords(ctx).back();
     InitTownNode(u);
-    u.nodeNumber = node;
     // The town reads its own copies of the tables: their number fields are named from them.
     const NumberFiles numberFiles({{fileName, &lines, false},
                                    {"catch.txt", &tables->catchSets, true},

@@ -26,8 +26,8 @@ void refuseYearCostBeyondReach(RunContext& ctx, std::int32_t node, const StepClo
 }
 
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
-                    std::int32_t) {
-    const std::int32_t index = AddNodeRecord(TreatmentRecords(ctx), kTreatmentKindRow);
+                    std::int32_t node) {
+    const std::int32_t index = AddNodeRecord(TreatmentRecords(ctx), kTreatmentKindRow, node);
     TreatmentNode& t = TreatmentRecords(ctx).back();
     InitTreatmentNode(t);
     ReadTreatmentNode(t, lines, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, SharedUseDistribution(ctx));

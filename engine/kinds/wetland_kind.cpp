@@ -30,7 +30,7 @@ const WetlandNode& wetland(const RunContext& ctx, std::int32_t node) {
 
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
                     std::int32_t node) {
-    const std::int32_t index = AddNodeRecord(WetlandRecords(ctx), kWetlandKindRow);
+    const std::int32_t index = AddNodeRecord(WetlandRecords(ctx), kWetlandKindRow, node);
     WetlandNode& w = WetlandRecords(ctx).back();
     InitWetlandNode(w);
     ReadWetlandNode(w, lines, ctx.ProjectFolder, fileName, node, index, ctx.Settings.StepsPerDay, ctx.Stations);

@@ -161,7 +161,6 @@ void ReadAquiferNode(AquiferNode& node, const TextLines& lines, const std::strin
     };
 
     node.kindIndex = count;
-    node.nodeNumber = integer(nf::head::nodeNumber);
     node.formatYear = integer(nf::head::formatYear);
     node.posX = number(nf::head::positionX);
     node.posY = number(nf::head::positionY);

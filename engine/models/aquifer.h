@@ -35,7 +35,6 @@ struct AquiferParcel {
 
 struct AquiferNode : NodeLinks {
     // Identity and links.
-    std::int32_t nodeNumber = 0;
     std::int32_t outputSubtype = kAquiferOutputSubtype;
     std::int32_t kindIndex = 0;
     float posX = 0.0f;

@@ -1,6 +1,5 @@
 #include "engine/models/catch_sets.h"
 
-#include <algorithm>
 
 #include "engine/models/readers.h"
 #include "platform/core/field_judge.h"
@@ -28,8 +27,7 @@ const std::string& setLine(const TextLines& lines, std::int64_t index) {
 // ends) and what it holds.
 CatchSetModelField modelFieldOf(std::string_view text, std::string& field) {
     if (hm::TrimBlanks(text).empty()) return CatchSetModelField::EmptyLine;
-    const auto end = std::find_if(text.begin(), text.end(), hm::IsFieldSeparator);
-    field = std::string(hm::TrimBlanks(text.substr(0, static_cast<std::size_t>(end - text.begin()))));
+    field = std::string(FieldAt(text, 0).value_or(std::string_view()));
     if (field.empty()) return CatchSetModelField::Empty;
     return HoldsNoNumber(field) ? CatchSetModelField::Word : CatchSetModelField::Number;
 }

@@ -99,11 +99,19 @@ void checkArea(CatchmentNode& node, const std::string& fileName, std::size_t lin
 
 std::array<float, 12> monthlyList(const TextLines& lines, std::size_t i) { return MonthlyValues(lines.at(i)); }
 
-// Lines 0 to 4, 6, 8 and 10 to 17 as every keyword reads them; line 5 sets the subtype
+// Every working value, store and total starts at 0 whatever the record held; the record
+// keeps its node number and takes its place in the kind's table.
+void startRecord(CatchmentNode& node, std::int32_t count) {
+    const std::int32_t number = node.nodeNumber;
+    node = CatchmentNode{};
+    node.nodeNumber = number;
+    node.tablePosition = count;
+}
+
+// Lines 1 to 4, 6, 8 and 10 to 17 as every keyword reads them; line 5 sets the subtype
 // when it holds the keyword's word.
 void readCommonLines(CatchmentNode& node, const TextLines& lines, std::string_view keywordWord,
                      std::int32_t subtype) {
-    node.nodeNumber = lineInteger(lines, nf::head::nodeNumber);
     node.formatYear = lineInteger(lines, nf::head::formatYear);
     node.positionX = lineFloat(lines, nf::head::positionX);
     node.positionY = lineFloat(lines, nf::head::positionY);
@@ -207,15 +215,12 @@ void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::
     TextLines ownCatchTxt;
     std::optional<CatchSetReader> ownSets;
     CatchSetReader& sets = catchSets ? *catchSets : ownSets.emplace(ownCatchTxt = LoadProjectFile(projectFolder, "catch.txt"));
-    // Every working value, store and total starts at 0 whatever the record held.
-    node = CatchmentNode{};
-    node.tablePosition = count;
+    startRecord(node, count);
 
     readCommonLines(node, lines, "rural", kRuralCatchment);
     node.zone = lineInteger(lines, nf::head::zone);
     readRainAndCodes(node, lines);
     node.drainTo = lineInteger(lines, nf::head::drainTo);
-    if (node.drainTo == node.nodeNumber) node.drainTo = kNoNode;
     node.secondNode = lineInteger(lines, nf::rural::secondNode);
     node.area = lineFloat(lines, nf::rural::areaHa) * kSquareMetresPerHectare;
     checkArea(node, fileName, nf::rural::areaHa, kSquareMetresPerHectare, "ha");
@@ -394,12 +399,11 @@ void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::
     TextLines ownCatchTxt;
     std::optional<CatchSetReader> ownSets;
     CatchSetReader& sets = catchSets ? *catchSets : ownSets.emplace(ownCatchTxt = LoadProjectFile(projectFolder, "catch.txt"));
-    node = CatchmentNode{};
-    node.tablePosition = count;
+    startRecord(node, count);
 
     readCommonLines(node, lines, "urban", kUrbanCatchment);
     readRainAndCodes(node, lines);
-    node.drainTo = lineInteger(lines, nf::head::drainTo);  // kept even when it names the node itself
+    node.drainTo = lineInteger(lines, nf::head::drainTo);
     node.RunoffModelType = lineInteger(lines, nf::urban::runoffModel);
     node.parameterSet = lineInteger(lines, nf::urban::urbanSet);
     UrbanAreaFactors surfaces = readOwnSurfaces(node, lines);
@@ -439,13 +443,12 @@ void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::
 
 void ReadTextInflow(CatchmentNode& node, const TextLines& lines, const std::string& fileName, std::int32_t count,
                     std::int32_t stepsPerDay, StationTables& stations) {
-    node = CatchmentNode{};
-    node.tablePosition = count;
+    startRecord(node, count);
 
     readCommonLines(node, lines, "textinflow", kTextInflow);
     node.zone = lineInteger(lines, nf::head::zone);
     readRainAndCodes(node, lines);
-    node.drainTo = lineInteger(lines, nf::head::drainTo);  // kept even when it names the node itself
+    node.drainTo = lineInteger(lines, nf::head::drainTo);
     node.secondNode = lineInteger(lines, nf::inflow::secondNode);
     node.RunoffModelType = lineInteger(lines, nf::inflow::inflowModel);
     node.salinityMethod =

@@ -45,7 +45,6 @@ inline constexpr std::int32_t kCatchmentTableRouting = 8;
 
 struct CatchmentNode : NodeLinks {
     // Identity, links and inputs.
-    std::int32_t nodeNumber = 0;
     std::int32_t formatYear = 0;
     std::int32_t OutputSubtype = 0;  // 7 rural, 8 urban runoff, 9 text inflow
     std::int32_t tablePosition = 0;  // position in the catchment table, from 0

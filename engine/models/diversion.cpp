@@ -105,7 +105,6 @@ void InitDiversionNode(DiversionNode& node) {
 
 void ReadDiversionNode(DiversionNode& node, const TextLines& lines, const std::string& fileName,
                        std::int32_t /*count*/, std::int32_t stepsPerDay, StationTables& stations) {
-    node.nodeNumber = StrictLineInteger(lines, nf::head::nodeNumber);
     node.formatYear = StrictLineInteger(lines, nf::head::formatYear);
     node.positionX = StrictLineNumber(lines, nf::head::positionX);
     node.positionY = StrictLineNumber(lines, nf::head::positionY);

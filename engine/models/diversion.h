@@ -23,7 +23,6 @@ inline constexpr std::size_t kDiversionTableSize = 100;
 
 struct DiversionNode : NodeLinks {
     std::int32_t stepsPerDay = 0;
-    std::int32_t nodeNumber = 0;
     std::int32_t formatYear = 0;
     float positionX = 0.0f;
     float positionY = 0.0f;

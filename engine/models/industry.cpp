@@ -115,7 +115,6 @@ void ReadIndustryNode(IndustryNode& node, const TextLines& lines, const std::str
 
     node.kindIndex = count;
     node.stepsPerDay = stepsPerDay;
-    node.nodeNumber = LenientLineInteger(lines, nf::head::nodeNumber);
     node.formatYear = LenientLineInteger(lines, nf::head::formatYear);
     node.positionX = LenientLineNumber(lines, nf::head::positionX);
     node.positionY = LenientLineNumber(lines, nf::head::positionY);

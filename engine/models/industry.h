@@ -27,7 +27,6 @@ inline constexpr std::int32_t kDemandSeriesSubtype = 12;  // "textdemand"
 inline constexpr std::size_t kIndustryTableSize = 100;
 
 struct IndustryNode : NodeLinks {
-    std::int32_t nodeNumber = 0;
     std::int32_t formatYear = 0;
     float positionX = 0.0f;
     float positionY = 0.0f;

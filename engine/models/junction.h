@@ -31,7 +31,6 @@ inline constexpr std::int32_t kJunctionExplicitRouting = 0x20;
 inline constexpr std::int32_t kJunctionTableRouting = 0x40;
 
 struct JunctionNode : NodeLinks {
-    std::int32_t nodeNumber = 0;
     std::int32_t formatYear = 0;
     float positionX = 0.0f;
     float positionY = 0.0f;

@@ -12,6 +12,9 @@
 namespace hm::engine {
 
 struct NodeLinks {
+    // The node's number: its line in features.txt, set when its record is made
+    // (AddNodeRecord). Line 1 of the node file only names a difference (set-up).
+    std::int32_t nodeNumber = 0;
     // The main downstream link: where the node drains; kNoNode (9000 or more) for none. A
     // kind with further downstream links keeps them in fields of its own, and its row names
     // them all in order (RecordDownstream).

@@ -139,7 +139,6 @@ struct EnergySource {
 };
 
 struct PowerNode : NodeLinks {
-    std::int32_t nodeNumber = 0;
     std::int32_t formatYear = 0;
     std::int32_t iconCode = 0;
     std::int32_t calibrationFlag = 0;

@@ -245,7 +245,6 @@ void ReadPowerNode(PowerNode& node, const hm::TextLines& lines, const std::strin
 
     if (lines.size() < nf::power::kLineCount) (void)lines.at(nf::power::kLineCount - 1);  // throws, naming the line
 
-    node.nodeNumber = StrictLineInteger(lines, nf::head::nodeNumber);
     node.formatYear = StrictLineInteger(lines, nf::head::formatYear);
     node.positionX = StrictLineNumber(lines, nf::head::positionX);
     node.positionY = StrictLineNumber(lines, nf::head::positionY);

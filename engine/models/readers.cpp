@@ -135,8 +135,8 @@ bool isPlainNumberText(std::string_view text) {
 
 // The walk shared by the list readers. The line is closed with ":" unless it already ends
 // in a separator; each field that a splitter closes is handed to visit with its index,
-// its untrimmed text and whether it holds a character and every character lies in the
-// numeric set. visit returns false to stop the walk. Text after the last splitter is never
+// its text with the blanks at its ends trimmed (` 0.8` is 0.8, as people type lists) and
+// whether it holds a character and every character lies in the numeric set. visit returns false to stop the walk. Text after the last splitter is never
 // handed over.
 // The fields handed over lie within line itself (the closing ":" is not written into a
 // copy), so that a reader can tell where in its file a field stands.
@@ -146,23 +146,18 @@ void walkFields(std::string_view line, std::string_view splitters, std::string_v
     const bool closed = !line.empty() && isIn(kClosingSeparators, line.back());
     std::size_t start = 0;
     std::size_t index = 0;
-    bool numeric = true;
     for (std::size_t pos = 0; pos <= line.size(); ++pos) {
         // Past the end stands the ":" that closes a line that is not closed.
         const bool end = pos == line.size();
         if (end && closed) return;
-        if (!end) {
-            const char c = line[pos];
-            if (!isIn(numericSet, c)) numeric = false;
-            if (!isIn(splitters, c)) continue;
-        }
+        if (!end && !isIn(splitters, line[pos])) continue;
+        const std::string_view field = hm::TrimBlanks(line.substr(start, pos - start));
         // An empty field holds no number, as a word does not.
-        const std::string_view field = line.substr(start, pos - start);
-        if (hm::TrimBlanks(field).empty()) numeric = false;
+        const bool numeric =
+            !field.empty() && std::all_of(field.begin(), field.end(), [&](char c) { return isIn(numericSet, c); });
         if (!visit(index, field, numeric)) return;
         ++index;
         start = pos + 1;
-        numeric = true;
     }
 }
 
@@ -403,17 +398,20 @@ void ParseIntegerList(std::string_view line, std::array<std::int32_t, 12>& value
                });
 }
 
-std::string_view ListField(std::string_view line, std::int32_t n) {
-    std::string_view result = "0";
-    if (n < 0) return result;
-    const auto wanted = static_cast<std::size_t>(n);
+std::optional<std::string_view> FieldAt(std::string_view line, std::size_t n) {
+    std::optional<std::string_view> result;
     walkFields(line, kListSplitters, kListNumeric,
                [&](std::size_t i, std::string_view field, bool) {
-                   if (i != wanted) return true;
-                   if (!field.empty()) result = field;
+                   if (i != n) return true;
+                   result = field;
                    return false;
                });
     return result;
+}
+
+std::string_view ListField(std::string_view line, std::int32_t n) {
+    const std::optional<std::string_view> field = n < 0 ? std::nullopt : FieldAt(line, static_cast<std::size_t>(n));
+    return field && !field->empty() ? *field : std::string_view("0");
 }
 
 void ParseRangeList(std::string_view line, std::array<std::int32_t, 5>& values) {

@@ -139,7 +139,11 @@ void ParseFloatList(std::string_view line, std::array<float, kHoursPerDay>& valu
 // fails in conversion.
 void ParseIntegerList(std::string_view line, std::array<std::int32_t, 12>& values);
 
-// The text of field n (from 0) as it stands, untrimmed, within line; "0" when the line has
+// The text of field n (from 0) as the list readers split the line, blanks trimmed, within
+// line (possibly empty); nothing when the line has no field n.
+std::optional<std::string_view> FieldAt(std::string_view line, std::size_t n);
+
+// The text of field n (from 0), blanks trimmed, within line; "0" when the line has
 // no field n or that field is empty. Converts nothing, so it never raises.
 std::string_view ListField(std::string_view line, std::int32_t n);
 

@@ -277,7 +277,6 @@ void ReadExternalStore(StorageNode& node, const TextLines& lines, const std::str
         useDistribution ? *useDistribution : (ownUse = LoadProjectFile(projectFolder, "usedistribution.txt"));
 
     node.indexInKind = count;
-    node.nodeNumber = integer(lines, nf::head::nodeNumber);
     readHead(node, lines);
     node.StorageType = kStorageExternal;
     (void)number(lines, nf::external::minimumVolume);  // read, and then replaced: an external store keeps no minimum

@@ -36,7 +36,6 @@ inline constexpr std::int32_t kStorageFlagMakeUpBase = 4;   // make up a baseflo
 
 struct StorageNode : NodeLinks {
     // Identity and links.
-    std::int32_t nodeNumber = 0;
     std::int32_t formatYear = 0;
     float x = 0.0f;
     float y = 0.0f;

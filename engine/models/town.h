@@ -114,7 +114,7 @@ struct TownElement {
     float fillToFraction = 0.0f;  // outside supply tops the tank up to this share of capacity
     float fillRate = 0.0f;        // kL per day of top-up at most
     float retainFraction = 0.0f;  // the share of capacity kept; above it is detention space
-    float releaseRate = 0.0f;     // kL per sub-step released from detention space
+    float releaseRate = 0.0f;     // kL per sub-step (an hour) released from detention space
     // Uses: kL per day (indoor uses) or per year (garden, industry), and the monthly
     // factors (indoor) or monthly shares of the year (garden, industry), January first.
     float demand = 0.0f;
@@ -145,6 +145,11 @@ struct TownElement {
     float internalSuppliedSalinity = 0.0f;
     // Drawn from the supply links.
     PeriodTotal externalSupplied;
+    // Tanks, since the day began: released from the detention space, and whether the tank
+    // has stood full (from then on the day releases all its detention space, as a day of one
+    // sub-step does once its water fills the tank).
+    float releasedToday = 0.0f;
+    bool fullToday = false;
 };
 
 // Whether the town's pervious area runs its runoff model: an area the town shows, of more
@@ -187,7 +192,6 @@ struct HouseEnergySource {
 using TownSummaryBlock = std::array<float, 15>;
 
 struct TownNode : NodeLinks {
-    std::int32_t nodeNumber = 0;
     std::int32_t kindWordCode = 0;  // 4 when line 6 is "town"
     std::int32_t kindIndex = 0;
     float positionX = 0.0f;
@@ -366,6 +370,12 @@ void ReadTownNode(TownNode& node, const TextLines& lines, const std::string& fil
 void LoadTownEnergyPatterns(TownNode& node, const TextLines& useDistribution);
 
 // Day roll-up: the day values go into the month and year values and are cleared.
+// What a tank releases from its detention space (above capacity x retain fraction) in a
+// sub-step: all of it on a day on which the tank has stood full, else at most the day's
+// release (24 times the hour's rate) less what the day released already. A day of one
+// sub-step and a day of many release the same water.
+float DetentionRelease(TownElement& tank);
+
 void RollUpTownDay(TownNode& node);
 
 // The month change: month totals cleared (after the ended month's energy totals went into

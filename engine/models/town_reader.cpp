@@ -309,7 +309,6 @@ void ReadTownNode(TownNode& node, const TextLines& lines, const std::string& fil
     node.monthlySummary = {};
     node.kindIndex = count;
 
-    node.nodeNumber = StrictLineInteger(lines, nf::head::nodeNumber);
     node.formatYear = StrictLineInteger(lines, nf::head::formatYear);
     node.positionX = StrictLineNumber(lines, nf::head::positionX);
     node.positionY = StrictLineNumber(lines, nf::head::positionY);

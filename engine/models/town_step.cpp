@@ -94,6 +94,25 @@ float TownTankVolume(const TownNode& n) {
     return v;
 }
 
+float DetentionRelease(TownElement& tank) {
+    if (tank.heldVolume >= tank.capacity) tank.fullToday = true;
+    // The day's mains fill comes after the day's release in a day of one sub-step: what the
+    // mains filled today stays in the tank, but never above its capacity.
+    const float aboveCapacity = tank.heldVolume - tank.capacity;
+    const float detention = tank.heldVolume - tank.capacity * tank.retainFraction - tank.externalSupplied.Day;
+    float release = 0.0f;
+    if (tank.fullToday) {
+        release = std::max(aboveCapacity, detention);
+    } else {
+        // The release rate is an hour's: a day releases 24 of them at most, whatever its sub-steps.
+        const float leftToday = tank.releaseRate * static_cast<float>(kHoursPerDay) - tank.releasedToday;
+        release = std::min(detention, leftToday);
+    }
+    if (!(release > kSmall)) return 0.0f;
+    tank.releasedToday += release;
+    return release;
+}
+
 void RollUpTownDay(TownNode& n) {
     // The sewer's salinity and quality become means over the sewer volume; mixed before the
     // volume's own roll-up, so the month and year volumes are the old weights.
@@ -109,6 +128,8 @@ void RollUpTownDay(TownNode& n) {
     for (std::size_t e = kTank1; e <= kIndustryUse; ++e) {
         n.elements[e].internalSupplied.RollDay();
         n.elements[e].externalSupplied.RollDay();
+        n.elements[e].releasedToday = 0.0f;
+        n.elements[e].fullToday = false;
     }
     rollMixed(n.drainOut, n.drainOutSalinity, &n.drainOutQuality);
     rollMixed(n.internalSupply, n.internalSupplySalinity, nullptr);
@@ -277,9 +298,7 @@ void StepTownNode(TownNode& n, const StepClock& clock, std::int32_t dayOfWeek, c
     for (std::size_t t = kTank1; t <= kTank4; ++t) {
         TownElement& tank = n.elements[t];
         if (!tank.shown) continue;
-        const float over = tank.heldVolume - tank.capacity * tank.retainFraction;
-        if (!(over > kSmall)) continue;
-        const float spill = tank.heldVolume >= tank.capacity ? over : std::min(over, tank.releaseRate);
+        const float spill = DetentionRelease(tank);
         tank.heldVolume -= spill;
         if (spill > kSmall) routeInto(n, tank.drainTarget, spill, tank.heldSalinity, tank.heldQualityCode);
     }

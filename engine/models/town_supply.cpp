@@ -61,7 +61,7 @@ void FillUsesFromTanks(TownNode& n) {
     }
 }
 
-void DrawTownSupply(TownNode& n, std::int32_t subSteps, std::vector<SupplyLink>& links, std::int32_t nodeNumber) {
+void DrawTownSupply(TownNode& n, std::int32_t /*subSteps*/, std::vector<SupplyLink>& links, std::int32_t nodeNumber) {
     // Every link of the town takes part: the driver debits what all the askers drew.
     for (SupplyLink& l : links) {
         l.Used = false;
@@ -75,7 +75,6 @@ void DrawTownSupply(TownNode& n, std::int32_t subSteps, std::vector<SupplyLink>&
     rules.maxPasses = 5;
     rules.screenWithoutEmptying = true;
     rules.addToEarlierDraws = true;
-    const float steps = static_cast<float>(std::max(subSteps, 1));
 
     constexpr std::array<std::size_t, 9> kAskers{kDrinking, kWashing, kToilet, kGarden, kIndustryUse,
                                                  kTank1,    kTank1 + 1, kTank1 + 2, kTank4};
@@ -88,7 +87,8 @@ void DrawTownSupply(TownNode& n, std::int32_t subSteps, std::vector<SupplyLink>&
             request = el.stepDemand;
             el.heldVolume = el.heldSalinity = el.heldQualityCode = 0.0f;
         } else {
-            request = std::min(el.fillRate / steps, std::max(0.0f, el.capacity * el.fillToFraction - el.heldVolume));
+            request = std::min(std::max(0.0f, el.fillRate - el.externalSupplied.Day),
+                               std::max(0.0f, el.capacity * el.fillToFraction - el.heldVolume));
         }
         el.drawnStep = 0.0f;
         DrawBySupplyPriority(links, nodeNumber, request, el.demandedSalinity, el.demandedQualityCode, rules,

@@ -128,7 +128,12 @@ void takeInflowIntoPlant(TreatmentNode& node) {
 
 }  // namespace
 
-void InitTreatmentNode(TreatmentNode& node) { node = TreatmentNode{}; }
+// The record keeps its node number.
+void InitTreatmentNode(TreatmentNode& node) {
+    const std::int32_t number = node.nodeNumber;
+    node = TreatmentNode{};
+    node.nodeNumber = number;
+}
 
 void AnnualiseTreatmentCosts(TreatmentNode& node, const std::string& costLine) {
     node.costs = ReadNodeCosts(costLine, "Treatment - ", "Treat - ");
@@ -143,7 +148,6 @@ void ReadTreatmentNode(TreatmentNode& node, const TextLines& lines, const std::s
     (void)lines.at(nf::treatment::desalination);
 
     node.kindIndex = count;
-    node.nodeNumber = LenientLineInteger(lines, nf::head::nodeNumber);
     node.formatYear = LenientLineInteger(lines, nf::head::formatYear);
     node.posX = LenientLineNumber(lines, nf::head::positionX);
     node.posY = LenientLineNumber(lines, nf::head::positionY);

@@ -25,7 +25,6 @@ inline constexpr std::size_t kTreatmentTableSize = 100;
 
 struct TreatmentNode : NodeLinks {
     std::int32_t stepsPerDay = 1;
-    std::int32_t nodeNumber = 0;
     std::int32_t formatYear = 0;
     float posX = 0.0f, posY = 0.0f, elevation = 0.0f;
     std::int32_t kindIndex = 0;

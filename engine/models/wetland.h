@@ -40,7 +40,6 @@ struct WetlandParcel {
 };
 
 struct WetlandNode : NodeLinks {
-    std::int32_t nodeNumber = 0;
     std::int32_t formatYear = 0;
     std::int32_t stepsPerDay = 1;
     float posX = 0.0f, posY = 0.0f, elevation = 0.0f;

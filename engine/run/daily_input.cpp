@@ -10,6 +10,7 @@
 #include "engine/run/station_setup.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::engine {
 namespace {
@@ -56,6 +57,65 @@ void FirstWholeDay(RunContext& ctx, const SeriesFile& file, bool haveLine, const
         ctx.Day.DayOfYear = DayOfYear(DayNumberToDate(ctx.StartDayNumber));
     }
 }
+
+// The input that moved the run's start to its first day, if any: a run period with no day of
+// it is refused before any result file is opened, naming the file, its first and last dates
+// and the period; a period that starts before it is named once with the day the run starts.
+class LatestStart {
+public:
+    explicit LatestStart(std::int32_t asked) : asked_(asked) {}
+
+    // After FirstWholeDay of `file`: the file moved the start when the start moved.
+    void note(const RunContext& ctx, SeriesFile& file, std::int32_t steps) {
+        if (ctx.StartDayNumber == latestDay_) return;
+        latestDay_ = ctx.StartDayNumber;
+        file_ = &file;
+        steps_ = steps;
+    }
+
+    void judgePeriod(const RunContext& ctx) const {
+        if (!file_) return;
+        const std::string name = file_->path().filename().string();
+        const Date start = DayNumberToDate(ctx.StartDayNumber);
+        const Date asked = DayNumberToDate(asked_);
+        const Date last = DayNumberToDate(ctx.Settings.EndDayNumber - 1);
+        if (ctx.StartDayNumber < ctx.Settings.EndDayNumber) {
+            showMessage(formatPrintf("The run period starts %s, before the first day of %s: the run starts %s",
+                                     dateText(asked).c_str(), name.c_str(), dateText(start).c_str()));
+            return;
+        }
+        const std::string text =
+            formatPrintf("Data sequence %s runs from %s to %s - the run period %s to %s holds none of its days",
+                         name.c_str(), dateText(start).c_str(), lastDateText().c_str(), dateText(asked).c_str(),
+                         dateText(last).c_str());
+        throw RunFailure(text, text);
+    }
+
+private:
+    static std::string dateText(const Date& d) { return formatPrintf("%i-%i-%i", d.day, d.month, d.year); }
+
+    // The date of the file's last record line, read to its end.
+    std::string lastDateText() const {
+        file_->rewind();
+        std::string line;
+        std::string lastLine;
+        while (file_->readLine(line))
+            if (!TrimBlanks(line).empty()) lastLine = line;
+        FirstRecord r;
+        try {
+            r = ReadFirstRecord(!lastLine.empty(), lastLine, steps_);
+        } catch (const ConversionError&) {
+            r.Failed = true;
+        }
+        if (r.NoData || r.Failed) return "its last line";
+        return formatPrintf("%i-%i-%i", r.Day, r.Month, r.Year);
+    }
+
+    std::int32_t asked_ = 0;
+    std::int32_t latestDay_ = asked_;
+    SeriesFile* file_ = nullptr;
+    std::int32_t steps_ = 1;
+};
 
 // Puts a file on its record for the run's first day.
 void Position(SeriesFile& file, bool headLine, std::int32_t steps, const InputStart& start, std::int32_t startDay) {
@@ -290,10 +350,13 @@ bool AlignInputs(RunContext& ctx) {
     ctx.StartDayNumber = DateToDayNumber(st.RunDate.day, st.RunDate.month, st.RunDate.year);
     ctx.Day.DayOfYear = DayOfYear(st.RunDate);
     std::string line;
+    // The input whose first day the run's start moved to, with its records a day.
+    LatestStart latest{ctx.StartDayNumber};
 
     if (t.GridCellCount >= 1) {
         const bool have = ctx.Files.Grid.readLine(line);
         FirstWholeDay(ctx, ctx.Files.Grid, have, line, ctx.GridSteps, ctx.GridStart);
+        latest.note(ctx, ctx.Files.Grid, ctx.GridSteps);
         const Date first = DayNumberToDate(ctx.GridStart.FirstDayNumber);
         ctx.Files.Setup.write("Grid rainfall file read\n");
         if (ctx.GridSteps == 1)
@@ -307,6 +370,7 @@ bool AlignInputs(RunContext& ctx) {
         const bool have = ctx.Files.StationFiles[at(i)].readLine(line);
         FirstWholeDay(ctx, ctx.Files.StationFiles[at(i)], have, line, c.FileSteps, ctx.StationStart[at(i)],
                       StationNamedBy(ctx, i));
+        latest.note(ctx, ctx.Files.StationFiles[at(i)], c.FileSteps);
     }
     if (CalibrationReadsDays(ctx)) {
         SeriesFile& obs = ctx.Files.Observed;
@@ -314,7 +378,9 @@ bool AlignInputs(RunContext& ctx) {
         obs.readLine(line);
         const bool have = obs.readLine(line);
         FirstWholeDay(ctx, obs, have, line, ctx.Observed.Timestep, ctx.ObservedStart);
+        latest.note(ctx, obs, ctx.Observed.Timestep);
     }
+    latest.judgePeriod(ctx);
 
     st.RunDate = DayNumberToDate(ctx.StartDayNumber);
     ctx.Day.RecordDay = st.RunDate.day;

@@ -161,6 +161,15 @@ TextLines loadFeatures(const RunContext& ctx) {
 
 namespace {
 
+// A node's number is its line in features.txt for every link; line 1 of its file is read only
+// to name a file that says another (a file copied by hand), and the run goes on.
+void sayNumberOfAnotherLine(const std::string& name, const TextLines& node, std::int32_t n) {
+    const std::string& written = node.at(hm::nodefile::head::nodeNumber);
+    if (tryStrToInt(TrimBlanks(written)) == n) return;
+    showMessage(FileLine(name, hm::nodefile::head::nodeNumber) + ": the node's number is " + std::to_string(n) +
+                ", its line in features.txt; the file says " + written);
+}
+
 // Reads node n's file and makes its node through its kind's row; a kind only the front end's
 // pages open keeps the number and makes no node.
 void SetUpNode(RunContext& ctx, std::int32_t n, const std::string& name) {
@@ -198,6 +207,7 @@ void SetUpNode(RunContext& ctx, std::int32_t n, const std::string& name) {
         return;
     }
     if (auto text = LineTooLong(name, node)) refuse(*text);
+    sayNumberOfAnotherLine(name, node, n);
     if (auto text = NodeFileValueBeyondBound(name, node)) refuse(*text);
     NameNodeFileReadings(name, node);
     NameObservedKindWithoutValue(name, node);

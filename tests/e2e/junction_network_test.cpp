@@ -97,6 +97,52 @@ TEST(DrainageLoopRun, StopsTheExampleBeforeItsDayLoop) {
     }
 }
 
+// A node's number is its line in features.txt for every link; line 1 of its file only names a
+// difference. A catchment whose line 1 holds the number of the node it drains to (a file
+// copied by hand) runs as the example, with one message; one that drains to its own number is
+// refused by the loop check, as a node of any kind is.
+TEST(DrainTarget, IsTheFeaturesLineWhateverLineOneHolds) {
+    const int rural = hmtest::exampleNodeNumber("ct_rural.txt");
+    const std::string target = hmtest::E2eProject::example().lines("ct_rural.txt").at(nf::head::drainTo);
+    auto oneYear = [](const hmtest::E2eProject& p) {
+        p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, "011991011991001");
+    };
+    const hmtest::E2eProject example = hmtest::E2eProject::example();
+    oneYear(example);
+    const hmtest::EngineRunResult asShipped = example.run();
+    ASSERT_EQ(asShipped.exitCode, 0) << asShipped.status << asShipped.messages;
+    struct Case {
+        const char* name;
+        std::string lineOne, drainTo;
+        int exitCode;
+        std::string status, messages;
+    };
+    const std::string lineOne = "ct_rural.txt " + hm::LineName(nf::head::nodeNumber);
+    const std::string itself =
+        "Node " + std::to_string(rural) + " drains to itself (ct_rural.txt " + hm::LineName(nf::head::drainTo) + ")\n";
+    const Case cases[] = {
+        {"line 1 holds the drain target", target, target, 0, asShipped.status,
+         lineOne + ": the node's number is " + std::to_string(rural) + ", its line in features.txt; the file says " +
+             target + "\n"},
+        {"line 1 holds its own number, drained to", std::to_string(rural), std::to_string(rural), 1, itself, itself},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        oneYear(p);
+        p.setLine("ct_rural.txt", nf::head::nodeNumber, c.lineOne);
+        p.setLine("ct_rural.txt", nf::head::drainTo, c.drainTo);
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.messages, c.messages + asShipped.messages);
+        if (c.exitCode == 0)
+            EXPECT_EQ(p.read("asummary_new.csv"), example.read("asummary_new.csv"));
+        else
+            EXPECT_FALSE(std::filesystem::exists(p / "asetup.csv"));
+    }
+}
+
 namespace {
 
 // The example run over the one assessed year 1991 at `subSteps` sub-steps a day, with the

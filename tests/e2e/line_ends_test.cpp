@@ -1,7 +1,8 @@
 // The example project run with every project and station file saved by another editor: with a
 // UTF-8 byte-order mark at its start, with CR alone ending its lines, or with CR CR LF (a CR LF
 // file converted once more). Every result file of the run is byte for byte the example's own;
-// a file read with CR CR LF ends is named once.
+// a file read with CR CR LF ends is named once. So is it with a blank after each comma of its
+// list lines, as people type lists: a number field is read with its blanks trimmed.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <set>
 #include <string>
 
+#include "platform/core/node_layouts/industry.h"
+#include "platform/core/node_layouts/town.h"
 #include "platform/core/text_lines.h"
 #include "support/e2e_project.h"
 
@@ -58,6 +61,12 @@ std::string crCrLf(const std::string& text) {
     return out;
 }
 
+std::string blankAfterEachComma(const std::string& text) {
+    std::string out;
+    for (const char c : text) out += c == ',' ? std::string(", ") : std::string(1, c);
+    return out;
+}
+
 std::size_t occurrences(const std::string& text, const std::string& part) {
     std::size_t n = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -95,5 +104,32 @@ TEST(LineEnds, AByteOrderMarkOrCrLineEndsGiveTheExamplesResults) {
             ASSERT_NE(found, got.end()) << name;
             EXPECT_TRUE(found->second == text) << name << " differs from the example's";
         }
+    }
+}
+
+// The industry's crop factors, the town's use lines and every catch.txt set (its model field
+// among them) written with a blank after each comma: every value is read as it was, with no
+// message, and every result file is the example's.
+TEST(LineEnds, ABlankAfterEachCommaOfAListLineGivesTheExamplesResults) {
+    namespace nf = hm::nodefile;
+    const hmtest::E2eProject plain = hmtest::E2eProject::example();
+    std::string plainMessages;
+    const std::map<std::string, std::string> expected = runResults(plain, &plainMessages);
+    const hmtest::E2eProject p = hmtest::E2eProject::example();
+    const auto spaced = [&p](const std::string& file, std::size_t line) {
+        p.setLine(file, line, blankAfterEachComma(p.lines(file).at(line)));
+    };
+    spaced("in_works.txt", nf::industry::cropFactors.index);
+    for (std::size_t line = nf::town::useElementLines.index; line <= nf::town::useElementLines.last(); ++line)
+        spaced("twn2_town.txt", line);
+    hmtest::writeFile(p / "catch.txt", blankAfterEachComma(hmtest::readFile(p / "catch.txt")));
+    std::string messages;
+    const std::map<std::string, std::string> got = runResults(p, &messages);
+    EXPECT_EQ(messages, plainMessages);
+    EXPECT_EQ(got.size(), expected.size());
+    for (const auto& [name, text] : expected) {
+        const auto found = got.find(name);
+        ASSERT_NE(found, got.end()) << name;
+        EXPECT_TRUE(found->second == text) << name << " differs from the example's";
     }
 }

@@ -303,3 +303,43 @@ TEST(SeriesInputEnd, StationsNeedToReachOnlyTheLastAssessedDay) {
         EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
     }
 }
+
+// The run period against the example's rain file (1-1-1990 to 10-1-1996). A period with no
+// day of the file is refused before any result file is opened, naming the file, its first and
+// last dates and the period, and the last completed run's files stay as they were; a period
+// that starts before the file runs from its first day, which is named once.
+TEST(SeriesInputEnd, ARunPeriodBeforeTheRainFileIsRefusedOrNamed) {
+    struct Case {
+        const char* name;
+        const char* period;  // projectmeta.txt's run period line
+        int exitCode;
+        std::string status, messages;
+    };
+    const std::string refused = "Data sequence example.rai runs from 1-1-1990 to 10-1-1996 - the run period 1-1-1980 "
+                                "to 31-12-1985 holds none of its days\n";
+    const Case cases[] = {
+        {"a period before the file", "011980011981005", 1, refused, refused},
+        {"a period starting before the file", "011985011990002", 0, "Program completed correctly\n",
+         "The run period starts 1-1-1985, before the first day of example.rai: the run starts 1-1-1990\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        ASSERT_EQ(p.run().exitCode, 0);
+        const std::string annual = p.read("aannual.csv");
+        const std::string summary = p.read("asummary_new.csv");
+        p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, c.period);
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.messages, c.messages);
+        if (c.exitCode == 0) {
+            EXPECT_NE(p.lines("asummary_new.csv").at(3).find("1990-1992"), std::string::npos)
+                << p.lines("asummary_new.csv").at(3);
+            continue;
+        }
+        // Nothing of the last completed run is rewritten.
+        EXPECT_TRUE(p.read("aannual.csv") == annual);
+        EXPECT_TRUE(p.read("asummary_new.csv") == summary);
+    }
+}

@@ -44,6 +44,10 @@ double firstDailyFlow(const hmtest::E2eProject& p) {
 
 constexpr const char* kNamedBy = " (named by node 1, ti_flow.txt line 11)";
 
+// The fixture's run period starts with December 1990, the series on its 20th: said once.
+const std::string kStartsWithTheSeries =
+    "The run period starts 1-12-1990, before the first day of flow.rai: the run starts 20-12-1990\n";
+
 }  // namespace
 
 TEST(StationValues, TextInflowFlowsAreCheckedAsFlowsByTheirUnit) {
@@ -131,7 +135,7 @@ TEST(StationValues, UnusableValuesAreHeldAtZeroWithOneMessagePerFile) {
             EXPECT_NEAR(firstDailyFlow(p), 100.0, 1e-6);
             continue;
         }
-        EXPECT_EQ(result.messages, c.message + kNamedBy + "\n");
+        EXPECT_EQ(result.messages, kStartsWithTheSeries + c.message + kNamedBy + "\n");
         EXPECT_TRUE(p.nonFiniteLines().empty());
     }
     // The held values are 0 in the results, the others as read.
@@ -230,10 +234,11 @@ TEST(StationValues, FlowUnitsPerDayAndPerRecord) {
         ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
         EXPECT_NEAR(firstDailyFlow(p), c.flow, c.flow * 1e-5);
         const bool rate = c.hourlyFile && std::string(c.unit).find("/d") != std::string::npos;
-        EXPECT_EQ(result.messages, rate ? std::string("Rainfall file flow.rai: ") + c.unit +
-                                              " is a rate per day - each of the file's 24 records a day delivers the "
-                                              "rate divided by 24\n"
-                                        : std::string());
+        EXPECT_EQ(result.messages, (rate ? std::string("Rainfall file flow.rai: ") + c.unit +
+                                               " is a rate per day - each of the file's 24 records a day delivers "
+                                               "the rate divided by 24\n"
+                                         : std::string()) +
+                                       kStartsWithTheSeries);
         const hmtest::AuditReport audit = p.audit();
         EXPECT_EQ(audit.nodesChecked, 1);
         EXPECT_TRUE(audit.failures.empty()) << audit.failureText();

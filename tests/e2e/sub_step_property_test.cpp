@@ -57,6 +57,7 @@
 #include "platform/core/node_layouts/town.h"
 #include "platform/core/node_layouts/treatment.h"
 #include "platform/core/node_layouts/urban.h"
+#include "platform/core/text_fields.h"
 #include "platform/core/node_layouts/wetland.h"
 #include "platform/core/project_files.h"
 #include "platform/core/result_items.h"
@@ -576,6 +577,41 @@ std::vector<PropertyNode> suppliedTown() {
               {nf::town::blackDestination, kNoNode}}}};
 }
 
+// The supplied town with its tank 1 keeping `fraction` of its capacity, the rest detention
+// space: the mains fill it to its fill-to share at most its day's rate, and what stands above
+// the kept share leaves at the release rate, all of it once the tank is full. Each spends a
+// day's amount over the day's sub-steps.
+PropertyRow retainingTown(const std::string& fraction) {
+    std::vector<PropertyNode> nodes = suppliedTown();
+    const std::string shipped =
+        hmtest::crlfLines(hmtest::readFile(exampleNode("twn2_town.txt"))).at(nf::town::tankElementLines.index);
+    std::vector<std::string> fields;
+    std::string field;
+    for (const char c : shipped) {
+        if (!hm::IsFieldSeparator(c)) {
+            field += c;
+            continue;
+        }
+        fields.push_back(field);
+        field.clear();
+    }
+    if (!field.empty()) fields.push_back(field);
+    constexpr std::size_t kRetainField = 4;
+    fields.at(kRetainField) = fraction;
+    std::string tank;
+    for (std::size_t i = 0; i < fields.size(); ++i) tank += (i ? "," : "") + fields[i];
+    tank += ":";
+    nodes.back().lines[nf::town::tankElementLines.index] = tank;
+    PropertyRow r;
+    r.name = "town, tank 1 keeping " + fraction + " of its capacity";
+    r.project.nodes = std::move(nodes);
+    r.project.supplyLinks = {"1,2,1,1"};
+    // Measured: Supply In stands the same at every count (within 0.001 %).
+    r.held = {{"twn2_town.txt", Col::supplyIn, 0.0,
+               "the tank's mains fill and its detention release each spend a day's amount over its sub-steps"}};
+    return r;
+}
+
 std::vector<PropertyRow> perviousRows() {
     std::vector<PropertyRow> rows;
     for (const ModelSet& s : perviousSets()) {
@@ -677,6 +713,7 @@ std::vector<PropertyRow> kindRows() {
                             {"elc_grid.txt", exampleNode("elc_grid.txt"), {}},
                             {"tk_town.txt", exampleNode("tk_town.txt"), {{nf::head::drainTo, kNoNode}}}},
                            {"2,4,1,1"}));
+    for (const char* fraction : {"0.5", "0.1"}) rows.push_back(retainingTown(fraction));
     return rows;
 }
 
@@ -1151,6 +1188,15 @@ const std::map<std::string, std::string>& knownFaults() {
         {"junction routed by a table",
          "the weir below diverts 1.5 % more at 5 to 24 sub-steps than at 1, as the junction's day flows are "
          "smoother when its inflow comes through the day"},
+        // With the day's rain in the first sub-step the tank stands full in it and releases
+        // its detention space then; at one sub-step the day's uses draw on the tank before the
+        // release, at more they draw through the day on the water kept, so the mains give more.
+        {"town, tank 1 keeping 0.5 of its capacity, a day's water in its first record",
+         "the town's Supply In is 24.8 % above the run of 1 sub-step at 24 sub-steps (11 % at 2): the uses draw "
+         "on the tank after its detention release rather than before it"},
+        {"town, tank 1 keeping 0.1 of its capacity, a day's water in its first record",
+         "the town's Supply In is 21.8 % above the run of 1 sub-step at 24 sub-steps (9.7 % at 2): the uses draw "
+         "on the tank after its detention release rather than before it"},
     };
     return faults;
 }

@@ -8,6 +8,17 @@
 #include "platform/core/text_fields.h"
 
 namespace hm::fe {
+namespace {
+
+// A year outside the years a run period can hold is refused under its caption, as the pages
+// refuse a value beyond its bounds; nothing is saved.
+void refuseYearOutsideItsRange(int year, const char* caption, const std::string& typed) {
+    if (year >= kFirstRunYear && year <= kLastRunYear) return;
+    throw hm::ConversionError(formatPrintf("\"%s\" year %s is outside %i to %i - nothing was changed", caption,
+                                           std::string(hm::TrimBlanks(typed)).c_str(), kFirstRunYear, kLastRunYear));
+}
+
+}  // namespace
 
 RunPeriod UpdateRunPeriod(const RunPeriodEdits& edits) {
     int startMonth = TextToInt(edits.startMonth);
@@ -19,9 +30,11 @@ RunPeriod UpdateRunPeriod(const RunPeriodEdits& edits) {
 
     RunPeriod p;
     p.startMonth = std::clamp(startMonth, 1, 12);
-    p.startYear = std::clamp(startYear, 1800, 9999);
+    refuseYearOutsideItsRange(startYear, "Start run at", edits.startYear);
+    refuseYearOutsideItsRange(assessYear, "Assess Data from", edits.assessYear);
+    p.startYear = startYear;
     p.assessMonth = std::clamp(assessMonth, 1, 12);
-    p.assessYear = std::clamp(assessYear, 1800, 9999);
+    p.assessYear = assessYear;
     // The assessment does not start before the run: an earlier year is moved to the start
     // year, and an earlier month of a year not after the start to the start month.
     const int yearAsRead = p.assessYear;

@@ -23,9 +23,13 @@ struct RunPeriodEdits {
     std::string startMonth, startYear, runYears, assessMonth, assessYear, assessYears;
 };
 
-// The period brought into its ranges: months 1 to 12, years 1800 to 9999, 1 to 999
-// assessed years, and an assessment that does not start before the run. `line` is the
-// 15 digits of line 7.
+// The years a run period can hold.
+inline constexpr int kFirstRunYear = 1800;
+inline constexpr int kLastRunYear = 9999;
+
+// The period brought into its ranges: months 1 to 12, 1 to 999 assessed years, and an
+// assessment that does not start before the run; a year outside kFirstRunYear to
+// kLastRunYear is refused. `line` is the 15 digits of line 7.
 struct RunPeriod {
     int startMonth = 1, startYear = 1800, assessMonth = 1, assessYear = 1800, years = 1;
     std::string line;
@@ -33,7 +37,8 @@ struct RunPeriod {
 
 // Reads the edits with TextToInt (a text with another character reads 0 and is then
 // brought into range; empty text, or text of number characters that is no number, raises
-// hm::ConversionError before anything is decided). The run length is read and not used.
+// hm::ConversionError before anything is decided). A year outside its range raises
+// hm::ConversionError naming the year's caption. The run length is read and not used.
 RunPeriod UpdateRunPeriod(const RunPeriodEdits& edits);
 
 // The five edits of the Quality Code page from line 14: fields 1 to 5 split at ",", ";"

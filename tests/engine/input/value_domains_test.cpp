@@ -21,6 +21,7 @@
 #include "engine/run/energy.h"
 #include "engine/run/node_setup.h"
 #include "engine/run/supply_links.h"
+#include "platform/core/feature_list.h"
 #include "platform/core/field_judge.h"
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"

@@ -95,7 +95,7 @@ protected:
 
 TEST_F(AquiferReader, ReadsTheNodeFile) {
     const AquiferNode a = read(nodeFile(), 5);
-    EXPECT_EQ(a.nodeNumber, 7);
+    EXPECT_EQ(a.nodeNumber, 0);  // its features.txt line, set with its record; line 1 is not read for it
     EXPECT_EQ(a.kindIndex, 5);
     EXPECT_EQ(a.outputSubtype, 3);
     EXPECT_EQ(a.formatYear, 2021);

@@ -226,6 +226,7 @@ TEST(CatchSetRefusals, ASetItsReaderCannotRunEndsTheSetUp) {
         {"x" + rest, "has 'x' for its model, which is no number", "has 'x' for its model, which is no number"},
         {" " + rest, "has no model number: its first field is empty", "has no model number: its first field is empty"},
         {"7" + rest, nullptr, "is of model 7 (V-arid), which a town's pervious area does not run"},
+        {" 7 " + rest, nullptr, "is of model 7 (V-arid), which a town's pervious area does not run"},
         {"1" + rest, nullptr, nullptr},
         {"1.2" + rest, nullptr, nullptr},
     };
@@ -255,6 +256,28 @@ TEST(CatchSetRefusals, ASetItsReaderCannotRunEndsTheSetUp) {
         // A model its reading moves and that runs (1.2 as model 1) is named once.
         EXPECT_EQ(sink.texts, c.line.starts_with("1.2") ? std::vector<std::string>{"catch.txt line 2: model 1.2 is read as 1"}
                                                         : std::vector<std::string>{});
+    }
+}
+
+// The model field is read as every number field is, its blanks trimmed: ` 5` is model 5 for
+// the set-up's check and for the reader alike, and so is each parameter written after a blank.
+TEST(CatchSetModelField, BlanksAroundTheModelAreTrimmed) {
+    hm::RecordingMessageSink sink;
+    hm::ScopedMessageSink scoped{sink};
+    for (const std::string& line : {std::string("5,50,5,0.5,0.2,0.1,1,1,0,0,0,0,0,0,0,0,SFB set"),
+                                    std::string(" 5 , 50, 5, 0.5, 0.2, 0.1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, SFB set")}) {
+        SCOPED_TRACE("'" + line + "'");
+        const hm::TextLines lines = hm::TextLines::fromText("20\n" + line + "\n");
+        CatchSetReader reader(lines);
+        for (const CatchSetLayout layout : {CatchSetLayout::ModelParameters, CatchSetLayout::TownPervious}) {
+            const hm::engine::CatchSet& set = reader.set(1, layout);
+            EXPECT_TRUE(hm::engine::CatchSetRuns(set, layout));
+            EXPECT_EQ(set.ModelType, 5);
+            EXPECT_FLOAT_EQ(set.Parameters[0], 50.0f);
+            EXPECT_FLOAT_EQ(set.Parameters[2], 0.5f);
+            EXPECT_EQ(set.Name, "SFB set");
+        }
+        EXPECT_EQ(sink.texts, std::vector<std::string>{});
     }
 }
 

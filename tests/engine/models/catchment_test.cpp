@@ -95,7 +95,7 @@ protected:
 
 TEST_F(CatchmentReader, RuralLines) {
     const CatchmentNode n = read(ruralFile());
-    EXPECT_EQ(n.nodeNumber, 5);
+    EXPECT_EQ(n.nodeNumber, 0);  // its features.txt line, set with its record; line 1 is not read for it
     EXPECT_EQ(n.OutputSubtype, kRuralCatchment);
     EXPECT_EQ(n.tablePosition, 3);
     EXPECT_EQ(n.zone, 4);
@@ -131,7 +131,8 @@ TEST_F(CatchmentReader, RuralLinksRoutingAndModelTypes) {
         std::int32_t drainTo, method, lag, modelType;
     };
     const Case cases[] = {
-        {"a link to itself is none", {{18, "5"}}, kNoNode, 6, 3, 8},
+        // Kept: the drainage loop check refuses it, as for every kind.
+        {"a link to line 1's number is kept", {{18, "5"}}, 5, 6, 3, 8},
         {"p1 below 1e-7 turns another method off", {{32, "5,0,0.5,1,3"}}, 7, 0, 3, 8},
         {"table routing keeps p1 0, lag capped at 24", {{32, "8,0,0,0,30"}}, 7, 8, 24, 8},
         {"set 2 leads with 8.4", {{21, "2"}}, 7, 6, 3, 8},
@@ -246,7 +247,6 @@ TEST_F(CatchmentReader, BadLinesEndTheReading) {
         bool conversion;  // else a missing line or set
     };
     const Case cases[] = {
-        {"text as the node number", {{0, "five"}}, true},
         {"a decimal zone", {{9, "4.5"}}, true},
         {"text as the area", {{20, "big"}}, true},
         {"an area beyond the float range", {{20, "4" + std::string(40, '0')}}, true},
@@ -254,6 +254,8 @@ TEST_F(CatchmentReader, BadLinesEndTheReading) {
         {"a set beyond catch.txt", {{21, "40"}}, false},
         {"a negative set", {{21, "-1"}}, false},
     };
+    // Line 1 is not the node's number (its features.txt line is): text there reads on.
+    EXPECT_NO_THROW(read(ruralFile({{0, "five"}})));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.conversion)

@@ -49,7 +49,7 @@ TEST_F(DiversionReader, ReadsTheNodeFile) {
                                            {36, "4,0.5,1,1,1,1,1,1,1,1,1,1,2:"},
                                            {37, "0.5,1,1,1,1,1,1,1,1,1,1,1,0.2:"}}),
                                  4);
-    EXPECT_EQ(d.nodeNumber, 4);
+    EXPECT_EQ(d.nodeNumber, 0);  // its features.txt line, set with its record; line 1 is not read for it
     EXPECT_EQ(d.formatYear, 2020);
     EXPECT_FLOAT_EQ(d.positionX, 150.5f);
     EXPECT_FLOAT_EQ(d.positionY, 250.25f);
@@ -110,8 +110,10 @@ TEST_F(DiversionReader, ALineWithoutALeadingValueTakesOne) {
 
 TEST_F(DiversionReader, RefusesTextThatIsNoNumberAndShortFiles) {
     const std::map<int, std::string> bad[] = {
-        {{2, "east"}}, {{18, "1.5"}}, {{21, ""}}, {{24, "high"}}, {{34, "all"}}, {{0, "x4"}},
+        {{2, "east"}}, {{18, "1.5"}}, {{21, ""}}, {{24, "high"}}, {{34, "all"}},
     };
+    // Line 1 is not the node's number (its features.txt line is): text there reads on.
+    EXPECT_NO_THROW(read(nodeFile({{0, "x4"}})));
     for (const auto& change : bad) {
         SCOPED_TRACE(change.begin()->first);
         EXPECT_THROW(read(nodeFile(change)), hm::ConversionError);

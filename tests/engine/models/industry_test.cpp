@@ -63,7 +63,7 @@ protected:
 
 TEST_F(IndustryReader, ReadsAnIndustryFile) {
     const IndustryNode n = read(nodeFile());
-    EXPECT_EQ(n.nodeNumber, 4);
+    EXPECT_EQ(n.nodeNumber, 0);  // its features.txt line, set with its record; line 1 is not read for it
     EXPECT_EQ(n.kindIndex, 2);
     EXPECT_EQ(n.stepsPerDay, 24);
     EXPECT_EQ(n.subtype, kIndustrySubtype);

@@ -266,7 +266,7 @@ TEST(PowerNodeReader, NumbersReadAsEveryNodeFileNumber) {
 TEST(PowerNodeReader, LinesMaskOrdersAndCostLines) {
     Messages m;
     const PowerNode n = readNode(nodeFile({{6, "POWER"}, {17, "3.995;6;"}}));
-    EXPECT_EQ(n.nodeNumber, 7);
+    EXPECT_EQ(n.nodeNumber, 0);  // its features.txt line, set with its record; line 1 is not read for it
     EXPECT_EQ(n.secondKind, 11);
     EXPECT_EQ(n.powerIndex, 2);
     EXPECT_FLOAT_EQ(n.climateFactor, 1.5f);
@@ -345,7 +345,8 @@ TEST(PowerNodeReader, TheNetworkLinesOnItemTakesTheGridInOrOut) {
 
 TEST(PowerNodeReader, BadFilesStopWithAnError) {
     EXPECT_THROW(readNode(std::vector<std::string>(39, "0")), hm::FileError);
-    EXPECT_THROW(readNode(nodeFile({{0, "seven"}})), hm::ConversionError);
+    // Line 1 is not the node's number (its features.txt line is): text there reads on.
+    EXPECT_NO_THROW(readNode(nodeFile({{0, "seven"}})));
     // A source line too short to be on leaves it off and its cost line unread.
     const PowerNode n = readNode(nodeFile({{24, "on1"}}));
     EXPECT_EQ(n.sourceMask, 1 | 256);

@@ -282,7 +282,8 @@ TEST_F(ParseNumberListTest, StoresValuesLeadAndLabel) {
         // is never reached.
         {"lead mode, label after the lead value", "5,abc,2,3:", 1.0f, 5.0f, {kKeep, 2, 3}, "abc"},
         {"a later label replaces an earlier one", "a,1,b,2:", 0.0f, 0.0f, {0, 1, 0, 2}, "b"},
-        {"a blank inside a field makes it a label", "1, 2,3:", 0.0f, 0.0f, {1, 0, 3}, " 2"},
+        {"blanks around a field's number are trimmed", "1, 2,3:", 0.0f, 0.0f, {1, 2, 3}, ""},
+        {"a blank inside a field makes it a label", "1,2 5,3:", 0.0f, 0.0f, {1, 0, 3}, "2 5"},
         {"a line without a final separator is closed", "1,2,3", 0.0f, 0.0f, {1, 2, 3}, ""},
         {"all four separators split", "1;2/3:4,5", 0.0f, 0.0f, {1, 2, 3, 4, 5}, ""},
         // Closed by its own "/": no empty field is added after it.
@@ -342,7 +343,8 @@ TEST_F(ParseFloatListTest, StoresUpToTwentyFourValues) {
         {numbersFrom(1, 30), floatsFrom(1, 24)},
         {"2.5;-0.5", {2.5f, -0.5f}},
         {"1,x,3:", {1, 0, 3}},
-        {"1, 2", {1, 0}},
+        {"1, 2", {1, 2}},  // blanks around a number are trimmed
+        {"1,2 5", {1, 0}},
         {"1e5/4", {100000, 4}},
         {"inf/4", {0, 4}},
     };
@@ -366,7 +368,8 @@ TEST_F(ParseIntegerListTest, StoresUpToTwelveWholeNumbers) {
         {"-7;+8/007", {-7, 8, 7}},
         {"x,4", {0, 4}},
         {"1.5x,4", {0, 4}},  // non-numeric before any conversion is tried
-        {"1, 2", {1, 0}},
+        {"1, 2", {1, 2}},  // blanks around a number are trimmed
+        {"1,2 5", {1, 0}},
         {numbersFrom(1, 13), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
         {"2147483647,-2147483648", {2147483647, -2147483647 - 1}},
     };
@@ -435,7 +438,7 @@ TEST_F(ReaderTest, ListReadersRefuseValuesTheirTypeCannotHold) {
 
 using ListFieldTest = ReaderTest;
 
-TEST_F(ListFieldTest, GivesTheFieldUntrimmedOrZero) {
+TEST_F(ListFieldTest, GivesTheFieldTrimmedOrZero) {
     struct Case {
         std::string line;
         std::int32_t n;
@@ -446,10 +449,11 @@ TEST_F(ListFieldTest, GivesTheFieldUntrimmedOrZero) {
         {"a,b,,d:", 2, "0"},  // an empty field
         {"a,b,,d:", 3, "d"},
         {"a,b,,d:", 7, "0"},  // no such field
-        {" a ,b:", 0, " a "},
+        {" a ,b:", 0, "a"},
         {"a,b", 1, "b"},  // closed by the reader
         {"x/y;z", 2, "z"},
-        {"1, 2", 1, " 2"},
+        {"1, 2", 1, "2"},
+        {"1,  ,3", 1, "0"},  // a field of blanks is empty
         {"1-2,3", 0, "1-2"},  // nothing is converted, so nothing is refused
         {"a,b/", 2, "0"},     // closed by its own "/": no third field
         {"", 0, "0"},
@@ -479,7 +483,8 @@ TEST_F(ParseRangeListTest, SplitsOnDashSemicolonAndColon) {
         {"+6-18:", {6, 18}},
         {"a-7:", {0, 7}},
         {"6/18:", {0}},  // "/" neither splits nor counts as numeric here
-        {"6 - 18:", {0, 0}},
+        {"6 - 18:", {6, 18}},  // blanks around a number are trimmed
+        {"6 1-18:", {0, 18}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("line \"" + c.line + "\"");

@@ -294,7 +294,7 @@ TEST_F(StoreReader, ExternalStore) {
     l[27] = "120";
     l[28] = "2";
     const StorageNode s = readExternal(l);
-    EXPECT_EQ(s.nodeNumber, 15);
+    EXPECT_EQ(s.nodeNumber, 0);  // its features.txt line, set with its record; line 1 is not read for it
     EXPECT_EQ(s.indexInKind, 4);
     EXPECT_EQ(s.StorageType, kStorageExternal);
     EXPECT_FLOAT_EQ(s.volume, 5000.0f);

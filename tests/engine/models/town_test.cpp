@@ -44,7 +44,7 @@ protected:
 
 TEST_F(TownReader, ReadsTheScalarsAndElements) {
     const TownNode n = read(town::nodeFile());
-    EXPECT_EQ(n.nodeNumber, 5);
+    EXPECT_EQ(n.nodeNumber, 0);  // its features.txt line, set with its record; line 1 is not read for it
     EXPECT_EQ(n.kindIndex, 3);
     EXPECT_EQ(n.kindWordCode, 4);  // "TOWN" in capitals
     EXPECT_EQ(n.typeCode, 1);
@@ -216,13 +216,15 @@ TEST_F(TownReader, MonthlyFactorsBySetNumber) {
 
 TEST_F(TownReader, ListLinesAndThePerviousSet) {
     // A short line starts from zeros, not from the numbers of the line read before it; a
-    // field with a blank is text and gives 0.
-    TownNode n = read(town::nodeFile({{49, "2,50:"}, {51, "4, 5,0.2,1,1,0,500,5,2:"}}));
+    // field's number is read with the blanks around it trimmed, and a blank inside a field
+    // makes it text, which gives 0.
+    TownNode n = read(town::nodeFile({{49, "2,50:"}, {51, "4, 5,0.2,1,1,0,500,5, 2:"}, {52, "5,1 0,0,0,1,0,0,0,0:"}}));
     EXPECT_FLOAT_EQ(n.elements[kPave1].area, 500.0f);
     EXPECT_FLOAT_EQ(n.elements[kPave1].initialLoss, 0.0f);
     EXPECT_FLOAT_EQ(n.elements[kPave1].generatedSalinity, 0.0f);
-    EXPECT_FLOAT_EQ(n.elements[kTank1].capacity, 0.0f);
-    EXPECT_FLOAT_EQ(n.elements[kTank1].heldVolume, 0.0f);
+    EXPECT_FLOAT_EQ(n.elements[kTank1].capacity, 5.0f * n.elements[kTank1].heldVolume / 2.0f);
+    EXPECT_GT(n.elements[kTank1].heldVolume, 0.0f);
+    EXPECT_FLOAT_EQ(n.elements[kTank1 + 1].capacity, 0.0f);
 
     struct Case {
         std::string line60;
@@ -577,7 +579,7 @@ TEST(TownStep, TankSpillAndDetentionRelease) {
     };
     const std::vector<Case> cases{
         {60.0f, 1.0f, 0.0f, 50.0f, 10.0f},  // over capacity: down to capacity
-        {40.0f, 0.5f, 3.0f, 37.0f, 3.0f},   // in the detention space: the release rate
+        {40.0f, 0.5f, 0.5f, 28.0f, 12.0f},  // in the detention space: a day's 24 hours of the release rate
         {50.0f, 0.5f, 3.0f, 25.0f, 25.0f},  // full: down to the kept share at once
         {20.0f, 0.5f, 3.0f, 20.0f, 0.0f},   // below the kept share
     };

@@ -62,7 +62,7 @@ protected:
 
 TEST_F(TreatmentReader, ReadsTheNodeFile) {
     const TreatmentNode t = read(nodeFile());
-    EXPECT_EQ(t.nodeNumber, 12);
+    EXPECT_EQ(t.nodeNumber, 0);  // its features.txt line, set with its record; line 1 is not read for it
     EXPECT_EQ(t.kindIndex, 2);
     EXPECT_EQ(t.stepsPerDay, 24);
     EXPECT_EQ(t.typeCode, 203);

@@ -50,10 +50,20 @@ struct Project {
         ctx.Settings.SubSteps = 1;
     }
     void node(const std::string& file, const std::vector<std::string>& lines) { hmtest::writeLines(dir / file, lines); }
+    // features.txt naming `files`; each node file written already takes its line there as
+    // its number on its line 1, as the layout window writes it.
     void features(const std::vector<std::string>& files) {
         std::vector<std::string> l{std::to_string(files.size())};
         l.insert(l.end(), files.begin(), files.end());
         hmtest::writeLines(dir / "features.txt", l);
+        for (std::size_t n = 1; n <= files.size(); ++n) {
+            hm::TextLines node;
+            if (!std::filesystem::exists(dir / files[n - 1]) || !node.load(dir / files[n - 1]) || node.size() == 0)
+                continue;
+            std::vector<std::string> written = node.lines();
+            written[hm::nodefile::head::nodeNumber] = std::to_string(n);
+            hmtest::writeLines(dir / files[n - 1], written);
+        }
     }
     // A file of the project folder as set-up loads it.
     hm::TextLines lines(const std::string& file) const {

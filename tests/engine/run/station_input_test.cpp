@@ -364,7 +364,8 @@ TEST(Alignment, StartIsTheLatestFirstWholeDay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Project p;
-        p.Settings(1, 1, 1990, 10);
+        // To the end of 2000: every case's first whole day lies in the run period.
+        p.Settings(1, 1, 1990, 11);
         for (const Input& in : c.inputs) {
             if (in.file == "grid") {
                 RegisterGridCell(p.ctx.Stations, 1, 1);
@@ -603,7 +604,8 @@ TEST(DailyReading, DateChecksAndTheirMessages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Project p;
-        p.Settings(1, 6, 1993, 2);
+        // The run starts on the stations' first day.
+        p.Settings(10, 6, 1993, 2);
         if (c.daysRead > 5) {
             std::vector<std::string> a{"#rain,daily,mm"};
             for (const std::string& l : DailyLines(10, 6, 1993, 300)) a.push_back(l);

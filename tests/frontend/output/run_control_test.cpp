@@ -80,7 +80,7 @@ TEST(FrontendRunPeriod, RangesAndOrder) {
     };
     const Case cases[] = {
         {{"7", "1990", "20", "3", "1985", "25"}, "071990071990025"},
-        {{"0", "1750", "20", "13", "1990", "0"}, "011800121990001"},
+        {{"0", "1800", "20", "13", "1990", "0"}, "011800121990001"},
         {{"1", "1974", "20", "1", "1974", "20"}, "011974011974020"},
         {{"1", "1974", "20", "1", "1974", "5"}, "011974011974005"},
         {{"7", "1990", "1", "3", "1990", "1"}, "071990071990001"},
@@ -88,10 +88,26 @@ TEST(FrontendRunPeriod, RangesAndOrder) {
         {{"7", "1990", "1", "9", "1985", "1"}, "071990091990001"},
         {{"3", "2000", "1", "5", "1999", "1"}, "032000052000001"},
         {{"3", "2000", "1", "1", "2001", "1"}, "032000012001001"},
-        {{"12.9", "x", "1", "0.95", "abc", "1"}, "121800121800001"},
-        {{"1", "12000", "1", "1", "12000", "5000"}, "019999019999999"},
+        {{"12.9", "1800", "1", "0.95", "1800", "1"}, "121800121800001"},
+        {{"1", "9999", "1", "1", "9999", "5000"}, "019999019999999"},
     };
     for (const Case& c : cases) EXPECT_EQ(UpdateRunPeriod(c.edits).line, c.line) << c.line;
+    // A year outside 1800 to 9999 is refused under its caption (a text that is no number reads 0).
+    const std::pair<RunPeriodEdits, const char*> refused[] = {
+        {{"1", "0", "5", "1", "1990", "5"}, "\"Start run at\" year 0 is outside 1800 to 9999 - nothing was changed"},
+        {{"1", "1750", "5", "1", "1990", "5"}, "\"Start run at\" year 1750 is outside 1800 to 9999 - nothing was changed"},
+        {{"1", "x", "5", "1", "1990", "5"}, "\"Start run at\" year x is outside 1800 to 9999 - nothing was changed"},
+        {{"1", "1990", "5", "1", "12000", "5"},
+         "\"Assess Data from\" year 12000 is outside 1800 to 9999 - nothing was changed"},
+    };
+    for (const auto& [edits, text] : refused) {
+        try {
+            (void)UpdateRunPeriod(edits);
+            ADD_FAILURE() << "not refused: " << text;
+        } catch (const hm::ConversionError& e) {
+            EXPECT_EQ(std::string(e.what()), text);
+        }
+    }
     RunPeriod p = UpdateRunPeriod({"01", "1974", "20", "1", "1974", "20"});
     EXPECT_EQ(p.startMonth, 1);
     EXPECT_EQ(p.line.size(), 15u);

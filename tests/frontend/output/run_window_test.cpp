@@ -314,6 +314,15 @@ TEST_F(FrontendRunWindow, UpdateWritesThePeriodAndPreset) {
     EXPECT_EQ(meta.at(15), "3");
     EXPECT_EQ(outputWindow->runControl->assessMonthEdit->text(), "7");
     EXPECT_EQ(outputWindow->runControl->assessYearEdit->text(), "1990");
+
+    // A year outside its range is refused under its caption, and nothing is written.
+    messages_.texts.clear();
+    outputWindow->runControl->startYearEdit->setText("0");
+    QTest::mouseClick(outputWindow->runControl->updateRunInfoButton, Qt::LeftButton);
+    EXPECT_EQ(messages_.texts,
+              std::vector<std::string>{"\"Start run at\" year 0 is outside 1800 to 9999 - nothing was changed"});
+    EXPECT_EQ(linesOf(project / "projectmeta.txt").at(7), "071990071990025");
+    EXPECT_EQ(outputWindow->runControl->startYearEdit->text(), "0");
 }
 
 TEST_F(FrontendRunWindow, QualityCodesAcceptedOrRefused) {
