@@ -267,7 +267,7 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
         {"catchment of no area", "ct_rural.txt", 20, "0", 0,
          "ct_rural.txt line 21: the catchment area is 0 ha - the catchment gives no runoff"},
         {"catchment area beyond any basin", "ct_rural.txt", 20, huge, 1,
-         "ct_rural.txt line 21: catchment area 3e+38 is beyond the largest a project can hold (1e+13)"},
+         "ct_rural.txt line 21: catchment area " + huge + " is beyond the largest a project can hold (1e+13)"},
         {"HM-1 recharge loss above 1", "catch.txt", 1, "1,0.2,40,0.5,0.3,0.05,0.1,1.5,1,0,0,0,0,0,0,0,Example HM-1 set",
          0,
          "catch.txt line 2: parameter 7 (share of the recharge lost) is 1.5, outside 0 to 1 - a share beyond them "
@@ -304,9 +304,9 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
          "100\n"},
         // Values beyond any physical bound end the run at set-up, before they reach a sum.
         {"store rain factor beyond any", "rs_main.txt", 16, huge, 1,
-         "rs_main.txt line 17: multiplier of the station rainfall 3e+38 is beyond the largest a project can hold (1000)"},
+         "rs_main.txt line 17: multiplier of the station rainfall " + huge + " is beyond the largest a project can hold (1000)"},
         {"store volume beyond any reservoir", "rs_main.txt", 22, "2" + std::string(13, '0'), 1,
-         "rs_main.txt line 23: full supply volume 2e+13 is beyond the largest a project can hold (1e+13 kL)"},
+         "rs_main.txt line 23: full supply volume 20000000000000 is beyond the largest a project can hold (1e+13 kL)"},
         {"daily rain beyond any", "example.rai", 5, "5,1,1990,99999999999,6.5", 1,
          "example.rai line 6 (5-1-1990): rain 1e+11 is beyond the largest a project can hold (5000 mm)"},
         {"daily evaporation beyond any", "example.rai", 5, "5,1,1990,5.7,2000", 1,
@@ -317,20 +317,20 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
          "example.evp line 1: monthly evaporation 1e+08 is beyond the largest a project can hold (30000 mm) (named "
          "by node 1, jn_conf.txt line 12)"},
         {"town dwellings beyond any", "twn2_town.txt", 22, huge, 1,
-         "twn2_town.txt line 23: number of dwellings 3e+38 is beyond the largest a project can hold (1e+07)"},
+         "twn2_town.txt line 23: number of dwellings " + huge + " is beyond the largest a project can hold (1e+07)"},
         {"town rain multiplier beyond any", "twn2_town.txt", 16, huge, 1,
-         "twn2_town.txt line 17: multiplier of the station rainfall 3e+38 is beyond the largest a project can hold "
+         "twn2_town.txt line 17: multiplier of the station rainfall " + huge + " is beyond the largest a project can hold "
          "(1000)"},
         {"town roof area beyond any", "twn2_town.txt", 47, "0," + huge + ",1,2,0.9,0.5,10,1:", 1,
-         "twn2_town.txt line 48: area per dwelling 3e+38 is beyond the largest a project can hold (1e+06)"},
+         "twn2_town.txt line 48: area per dwelling " + huge + " is beyond the largest a project can hold (1e+06)"},
         {"town pervious area beyond any", "twn2_town.txt", 60, "13," + huge + ",50,2,1,2,0.5,500,3:", 1,
-         "twn2_town.txt line 61: pervious area 3e+38 is beyond the largest a project can hold (1e+13)"},
+         "twn2_town.txt line 61: pervious area " + huge + " is beyond the largest a project can hold (1e+13)"},
         {"power sale price beyond any", "elc_grid.txt", 15, "tp" + huge + ",to0.15:", 1,
-         "elc_grid.txt line 16: price tp 3e+38 is beyond the largest a project can hold (1000 $ a kL or kWh)"},
+         "elc_grid.txt line 16: price tp " + huge + " is beyond the largest a project can hold (1000 $ a kL or kWh)"},
         {"power capital cost beyond any", "elc_grid.txt", 25, "ii5,cc" + huge + ",cl12:", 1,
-         "elc_grid.txt line 26: cost item cc 3e+38 is beyond the largest a project can hold (1e+12 $)"},
+         "elc_grid.txt line 26: cost item cc " + huge + " is beyond the largest a project can hold (1e+12 $)"},
         {"grid price beyond any", "elc_grid.txt", 38, "tp" + huge + ",to0.12:", 1,
-         "elc_grid.txt line 39: price tp 3e+38 is beyond the largest a project can hold (1000 $ a kL or kWh)"},
+         "elc_grid.txt line 39: price tp " + huge + " is beyond the largest a project can hold (1000 $ a kL or kWh)"},
         {"catch.txt parameter beyond any number of a project", "catch.txt", 1,
          "1,0.2,1" + std::string(16, '0') + ",0.5,0.3,0.05,0.1,0.9,1,0,0,0,0,0,0,0,Example HM-1 set", 1,
          "catch.txt line 2: value 1e+16 is beyond the largest a project can hold (1e+15)"},
@@ -360,12 +360,12 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
          "tp_works.txt line 23: the capacity is -400 - it cannot be below 0 and is held at 0"},
         // Each field's bound from the node-file layout, named by file, line and field.
         {"natural recharge beyond any river", "aq_bore.txt", 24, "100000000000", 1,
-         "aq_bore.txt line 25: natural recharge per day 1e+11 is beyond the largest a project can hold (2e+10 kL a "
+         "aq_bore.txt line 25: natural recharge per day 100000000000 is beyond the largest a project can hold (2e+10 kL a "
          "day)"},
         {"negative natural recharge", "aq_bore.txt", 24, "-50", 0,
          "aq_bore.txt line 25: the natural recharge per day is -50 - it cannot be below 0 and is held at 0"},
         {"transmission cost beyond a year's money", "elc_grid.txt", 38, "tp0.28,tm100000000000,to0.12:", 1,
-         "elc_grid.txt line 39: transmission cost per day tm 1e+11 is beyond the largest a project can hold (1e+09 $ "
+         "elc_grid.txt line 39: transmission cost per day tm 100000000000 is beyond the largest a project can hold (1e+09 $ "
          "a day)"},
         {"treatment store limit above the whole", "tp_works.txt", 20, "1.5", 1,
          "tp_works.txt line 21: store limit 1.5 is beyond the largest a project can hold (1)"},
@@ -375,8 +375,10 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
          "catch.txt line 2: parameter 2 (interception capacity) is -40 - it cannot be below 0 and is held at 0"},
         // A power law with parameter 1 of 0 is no routing, as "No Routing" writes it: it runs.
         {"routing with parameter 1 of 0", "ct_rural.txt", 32, "1,0,1.0,0.0,0.0:", 0, ""},
-        {"routing method that is none of the methods", "ct_rural.txt", 32, "3,0.5,1.0,0.0,0.0:", 1,
-         "ct_rural.txt line 33: routing method 3 is none of its codes (0, 1, 6 or 8)"},
+        // A routing method that is none of the methods hands its runoff on unrouted, named once.
+        {"routing method that is none of the methods", "ct_rural.txt", 32, "3,0.5,1.0,0.0,0.0:", 0,
+         "ct_rural.txt line 33: routing method 3 is none of the routing methods (0 no routing, 1, 6 and 8) - the runoff is handed "
+         "on unrouted"},
         // An empty field is held at 0 as a word is, with the word's message, once, naming its
         // own file and field.
         {"empty field of a list line", "rs_main.txt", 24, "1,1,,1:", 0,
@@ -403,10 +405,10 @@ TEST(InputFiles, ValuesAtTheirBoundsKeepEveryResultWithinReach) {
          ""},
         {"treatment energy per kL beyond its bound", "tp_works.txt", 23,
          "sp1.2;op0.3;ii5;cc200000;cl25;mn2000;wd400;wp100000000000:", 1,
-         "tp_works.txt line 24: energy per kL wp 1e+11 is beyond the largest a project can hold (100 kWh a kL)"},
+         "tp_works.txt line 24: energy per kL wp 100000000000 is beyond the largest a project can hold (100 kWh a kL)"},
         {"treatment daily energy beyond its bound", "tp_works.txt", 23,
          "sp1.2;op0.3;ii5;cc200000;cl25;mn2000;wd100000000000;wp0.5:", 1,
-         "tp_works.txt line 24: daily energy wd 1e+11 is beyond the largest a project can hold (1e+10 kWh a day)"},
+         "tp_works.txt line 24: daily energy wd 100000000000 is beyond the largest a project can hold (1e+10 kWh a day)"},
         {"industry energy per kL beyond its bound", "in_works.txt", 23, "sp0;wp101;wd10:", 1,
          "in_works.txt line 24: energy per kL wp 101 is beyond the largest a project can hold (100 kWh a kL)"},
     };
@@ -574,14 +576,14 @@ TEST(InputFiles, SetsEvaporationRatesPowerTagsAndStationHeadsAreNamed) {
         {"monthly evaporation that is no number", "example.evp", 7, "4.5x", 1,
          "example.evp line 8: '4.5x' is not a number" + evapNamedBy},
         {"power interest rate of 1e12", "elc_grid.txt", 23, "ii1e12,cc250000,cl25,mn2500,em300:", 1,
-         "elc_grid.txt line 24: interest rate ii 1e+12 is beyond the largest a project can hold (100 % a year)"},
+         "elc_grid.txt line 24: interest rate ii 1e12 is beyond the largest a project can hold (100 % a year)"},
         {"water interest rate of 1e12", "tp_works.txt", 23, "sp1.2;op0.3;ii1e12;cc200000;cl25;mn2000;wd400;wp0.5:", 1,
-         "tp_works.txt line 24: interest rate ii 1e+12 is beyond the largest a project can hold (100 % a year)"},
+         "tp_works.txt line 24: interest rate ii 1e12 is beyond the largest a project can hold (100 % a year)"},
         {"power interest rate at its bound", "elc_grid.txt", 23, "ii100,cc250000,cl25,mn2500,em300:", 0, ""},
         {"sale prices beyond any", "elc_grid.txt", 15, "tp0.28,to1e12,ts0.22,of2207,sh717,tm1.2,xt0.08:", 1,
-         "elc_grid.txt line 16: price to 1e+12 is beyond the largest a project can hold (1000 $ a kL or kWh)"},
+         "elc_grid.txt line 16: price to 1e12 is beyond the largest a project can hold (1000 $ a kL or kWh)"},
         {"grid prices beyond any", "elc_grid.txt", 38, "tp0.30,to0.12,of2207,ts1e12,sh717,tm1.5,gg0.85,xt0.06:", 1,
-         "elc_grid.txt line 39: price ts 1e+12 is beyond the largest a project can hold (1000 $ a kL or kWh)"},
+         "elc_grid.txt line 39: price ts 1e12 is beyond the largest a project can hold (1000 $ a kL or kWh)"},
         {"sale and grid prices at their bound", "elc_grid.txt", 15,
          "tp1000,to1000,ts1000,of2207,sh717,tm1.2,xt1000:", 0, ""},
         {"grid prices at their bound", "elc_grid.txt", 38,

@@ -128,6 +128,13 @@ inline void addNode(const std::filesystem::path& folder, const std::string& file
     l.push_back(file);
     l[0] = std::to_string(l.size() - 1);
     writeLines(folder / "features.txt", l);
+    // The node file's line 1 holds its features.txt line, as the layout window writes it.
+    hm::TextLines node;
+    if (node.load(folder / file) && node.size() > hm::nodefile::head::nodeNumber) {
+        std::vector<std::string> n = node.lines();
+        n[hm::nodefile::head::nodeNumber] = l[0];
+        writeLines(folder / file, n);
+    }
 }
 
 // The example copied once; each case rewrites one node file and puts it back after.

@@ -280,6 +280,9 @@ const KnownFault kKnownFaults[] = {
      "and refuses 1e15 and -1e15"},
     {"the catchment area is beyond the largest a catchment can have (1e+09 ha)",
      "the area boxes take an area to 1e15 ha; a catchment's own limit is 1e9 ha"},
+    {"makes the area of the houses beyond the largest a catchment can have (1e+09 ha)",
+     "an urban node's boxes each take their largest; the houses times the areas a house pass a catchment's own "
+     "limit of 1e9 ha"},
     {"- the catchment gives no runoff", "a notice of an area of 0, no refusal"},
     {"at 0 kL: surface area",
      "the volume-area factors are declared any value; at 1e15 or -1e15 the surface area leaves its bound"},
