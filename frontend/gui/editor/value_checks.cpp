@@ -45,18 +45,6 @@ nf::QuantityBound boundOfField(const nf::NodeLine* line, std::size_t field, std:
     return b ? nf::BoundOf(b->holds) : kAnyValue;
 }
 
-// The fields of a line as the readers split it: at ",", ";", ":" and "/".
-std::vector<std::string_view> fieldsOf(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    for (std::size_t pos = 0; pos <= line.size(); ++pos)
-        if (pos == line.size() || hm::IsFieldSeparator(line[pos])) {
-            out.push_back(line.substr(start, pos - start));
-            start = pos + 1;
-        }
-    return out;
-}
-
 // A field's tag (the letters leading a tagged line's item) and its number, if it holds one.
 struct FieldValue {
     std::string tag;
@@ -166,8 +154,8 @@ void refuseWrittenBeyondBounds(const std::vector<std::string>& stored, const std
         const nf::NodeLine* any = bounded ? bounded : layout ? nf::LineAt(*layout, i) : nf::HeadLineAt(i);
         if (any && any->kind == nf::FieldKind::Text) continue;
         const bool tagged = any && any->kind == nf::FieldKind::Tagged;
-        const std::vector<std::string_view> was = fieldsOf(i < stored.size() ? stored[i] : std::string_view());
-        const std::vector<std::string_view> now = fieldsOf(written[i]);
+        const std::vector<std::string_view> was = hm::SplitAtSeparators(i < stored.size() ? stored[i] : std::string_view());
+        const std::vector<std::string_view> now = hm::SplitAtSeparators(written[i]);
         for (std::size_t k = 0; k < now.size(); ++k) {
             const FieldValue value = valueOf(now[k], tagged);
             if (!value.value || storedValue(was, k, value, tagged) == value.value) continue;

@@ -15,19 +15,6 @@ namespace nf = hm::nodefile;
 
 namespace {
 
-// The fields of a line as the readers split it: at ",", ";", ":" and "/"; a line's end mark
-// leaves an empty last field.
-std::vector<std::string_view> fieldsOf(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    for (std::size_t pos = 0; pos <= line.size(); ++pos)
-        if (pos == line.size() || hm::IsFieldSeparator(line[pos])) {
-            out.push_back(line.substr(start, pos - start));
-            start = pos + 1;
-        }
-    return out;
-}
-
 // The line the layout of the draft's kind judges at `line`'s place: its bounded part or
 // line, the head line for a kind with no layout of its own, else `line` itself.
 const nf::NodeLine& judgedLine(const ApplyDraft& draft, const nf::NodeLine& line) {
@@ -44,8 +31,8 @@ void refuseWrittenOutsideDomain(const ApplyDraft& draft, const std::string& stor
     if (written == storedLine) return;
     // Only the fields the page changed: a stored value it leaves as it stands is the run's to judge.
     const nf::NodeLine& judged = judgedLine(draft, line);
-    const std::vector<std::string_view> was = fieldsOf(storedLine);
-    const std::vector<std::string_view> now = fieldsOf(written);
+    const std::vector<std::string_view> was = hm::SplitAtSeparators(storedLine);
+    const std::vector<std::string_view> now = hm::SplitAtSeparators(written);
     for (std::size_t k = 0; k < now.size(); ++k) {
         const std::string_view text = hm::TrimBlanks(now[k]);
         if (text.empty() || (k < was.size() && hm::TrimBlanks(was[k]) == text)) continue;
