@@ -50,7 +50,7 @@ constexpr HourlyTestSet kTestSets[] = {
     {kT, 6, kTownSdiTest},    {kT, 9, kTownSacramentoTest}, {kT, 10, kTownHmLnTest},
 };
 
-// Measured at 24 records a day over ten years of the example's weather (main d581cbc).
+// Measured at 24 records a day over ten years of the example's weather.
 constexpr HourlySet kSets[] = {
     // HM-1's soil evapotranspiration is each call's: the calls before the day's throughfall has
     // passed the canopy find a dry soil, while the day's drainage and its discharge (P5 0.5,
