@@ -108,6 +108,18 @@ void startRecord(CatchmentNode& node, std::int32_t count) {
     node.tablePosition = count;
 }
 
+// The catch.txt sets a reader takes: those the set-up hands it, else the project's own,
+// read here (and kept while the reader reads them).
+struct CatchSetsOfReader {
+    TextLines file;
+    std::optional<CatchSetReader> own;
+    CatchSetReader& given(CatchSetReader* handed, const std::string& projectFolder) {
+        if (handed) return *handed;
+        file = LoadProjectFile(projectFolder, "catch.txt");
+        return own.emplace(file);
+    }
+};
+
 // Lines 1 to 4, 6, 8 and 10 to 17 as every keyword reads them; line 5 sets the subtype
 // when it holds the keyword's word.
 void readCommonLines(CatchmentNode& node, const TextLines& lines, std::string_view keywordWord,
@@ -212,9 +224,8 @@ bool ReadCatchmentFeva(FevaTable& table, const std::string& path, const std::str
 void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder,
                         const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay, StationTables& stations,
                         CatchSetReader* catchSets) {
-    TextLines ownCatchTxt;
-    std::optional<CatchSetReader> ownSets;
-    CatchSetReader& sets = catchSets ? *catchSets : ownSets.emplace(ownCatchTxt = LoadProjectFile(projectFolder, "catch.txt"));
+    CatchSetsOfReader ownSets;
+    CatchSetReader& sets = ownSets.given(catchSets, projectFolder);
     startRecord(node, count);
 
     readCommonLines(node, lines, "rural", kRuralCatchment);
@@ -396,9 +407,8 @@ void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::
                         const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay, StationTables& stations,
                         CatchSetReader* catchSets) {
     // Read even when the node uses its own lines, so a missing catch.txt ends the reading.
-    TextLines ownCatchTxt;
-    std::optional<CatchSetReader> ownSets;
-    CatchSetReader& sets = catchSets ? *catchSets : ownSets.emplace(ownCatchTxt = LoadProjectFile(projectFolder, "catch.txt"));
+    CatchSetsOfReader ownSets;
+    CatchSetReader& sets = ownSets.given(catchSets, projectFolder);
     startRecord(node, count);
 
     readCommonLines(node, lines, "urban", kUrbanCatchment);

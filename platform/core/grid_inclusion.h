@@ -17,11 +17,8 @@ namespace hm {
 // where the line holds no "on" item.
 inline std::optional<double> OnItemValue(std::string_view line) {
     std::optional<double> value;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= line.size(); ++i) {
-        if (i < line.size() && !IsFieldSeparator(line[i])) continue;
-        const std::string_view item = TrimBlanks(line.substr(start, i - start));
-        start = i + 1;
+    for (const std::string_view field : SplitAtSeparators(line)) {
+        const std::string_view item = TrimBlanks(field);
         if (item.size() < 2 || std::tolower(static_cast<unsigned char>(item[0])) != 'o' ||
             std::tolower(static_cast<unsigned char>(item[1])) != 'n')
             continue;
