@@ -114,7 +114,7 @@ struct TownElement {
     float fillToFraction = 0.0f;  // outside supply tops the tank up to this share of capacity
     float fillRate = 0.0f;        // kL per day of top-up at most
     float retainFraction = 0.0f;  // the share of capacity kept; above it is detention space
-    float releaseRate = 0.0f;     // kL per sub-step (an hour) released from detention space
+    float releaseRate = 0.0f;     // kL an hour released from detention space
     // Uses: kL per day (indoor uses) or per year (garden, industry), and the monthly
     // factors (indoor) or monthly shares of the year (garden, industry), January first.
     float demand = 0.0f;
@@ -150,6 +150,9 @@ struct TownElement {
     // sub-step does once its water fills the tank).
     float releasedToday = 0.0f;
     bool fullToday = false;
+    // Tanks: what their uses asked of them in this sub-step (each use's step demand times its
+    // share asked of its own tank, where the tank's water is good enough for it).
+    float usesAskStep = 0.0f;
 };
 
 // Whether the town's pervious area runs its runoff model: an area the town shows, of more
@@ -370,11 +373,13 @@ void ReadTownNode(TownNode& node, const TextLines& lines, const std::string& fil
 void LoadTownEnergyPatterns(TownNode& node, const TextLines& useDistribution);
 
 // Day roll-up: the day values go into the month and year values and are cleared.
-// What a tank releases from its detention space (above capacity x retain fraction) in a
-// sub-step: all of it on a day on which the tank has stood full, else at most the day's
-// release (24 times the hour's rate) less what the day released already. A day of one
-// sub-step and a day of many release the same water.
-float DetentionRelease(TownElement& tank);
+// What a tank releases in a sub-step, after the sub-step's uses drew on it, judged on what
+// the day's later uses (`laterUses`, what the uses will ask of the tank in the day's remaining
+// sub-steps) leave of it: its detention space (above capacity x retain fraction) all at once
+// on a day on which it stood full, else at most the day's release (24 times the hour's rate)
+// less what the day released already; and what stands above its capacity in any case. A day
+// of one sub-step and a day of many release the same water.
+float DetentionRelease(TownElement& tank, float laterUses);
 
 void RollUpTownDay(TownNode& node);
 
@@ -427,8 +432,7 @@ void FillUsesFromTanks(TownNode& node);
 
 // Supply draw: each use's and each tank's draw on the supply links, after the uses took
 // their tanks' water in the own step.
-void DrawTownSupply(TownNode& node, std::int32_t subSteps, std::vector<SupplyLink>& links,
-                     std::int32_t nodeNumber);
+void DrawTownSupply(TownNode& node, std::vector<SupplyLink>& links, std::int32_t nodeNumber);
 
 // The volume held in the four tanks.
 float TownTankVolume(const TownNode& node);

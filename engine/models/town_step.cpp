@@ -94,22 +94,35 @@ float TownTankVolume(const TownNode& n) {
     return v;
 }
 
-float DetentionRelease(TownElement& tank) {
-    if (tank.heldVolume >= tank.capacity) tank.fullToday = true;
-    // The day's mains fill comes after the day's release in a day of one sub-step: what the
-    // mains filled today stays in the tank, but never above its capacity.
+float DetentionRelease(TownElement& tank, float laterUses) {
+    // A day of one sub-step lets the day's uses draw on the tank before it judges the tank
+    // full and releases; a day of many judges and releases in each sub-step. Judged on the
+    // water there, a storm that filled the tank in the day's first sub-step released the whole
+    // detention space then, and the day's later uses drew on the kept share, which the mains
+    // filled again: with the day's rain in its first record the town's Supply In stood 24.8 %
+    // (retain 0.5) and 21.8 % (retain 0.1) above a day of one sub-step at 24 sub-steps. Judging
+    // the release alone on what the later uses leave brought that to 4.9 % and 8.7 %: the rest
+    // was a tank judged full in the first sub-step that the day's uses keep below its capacity
+    // at one sub-step. So both are judged on what the day's later uses leave of the tank.
+    if (tank.heldVolume - laterUses >= tank.capacity) tank.fullToday = true;
+    // The tank never holds more than its capacity at the end of a sub-step.
     const float aboveCapacity = tank.heldVolume - tank.capacity;
-    const float detention = tank.heldVolume - tank.capacity * tank.retainFraction - tank.externalSupplied.Day;
-    float release = 0.0f;
-    if (tank.fullToday) {
-        release = std::max(aboveCapacity, detention);
-    } else {
-        // The release rate is an hour's: a day releases 24 of them at most, whatever its sub-steps.
+    // The day's mains fill comes after the day's release in a day of one sub-step: what the
+    // mains filled today stays in the tank.
+    const float detention =
+        tank.heldVolume - tank.capacity * tank.retainFraction - tank.externalSupplied.Day - laterUses;
+    float release = std::max(aboveCapacity, detention);
+    float atTheRate = 0.0f;
+    if (!tank.fullToday) {
+        // The release rate is an hour's: a day releases 24 of them at most, whatever its
+        // sub-steps. What stands above capacity leaves besides, and spends none of them: at
+        // one sub-step the day's later uses would have taken it.
         const float leftToday = tank.releaseRate * static_cast<float>(kHoursPerDay) - tank.releasedToday;
-        release = std::min(detention, leftToday);
+        atTheRate = std::max(0.0f, std::min(detention, leftToday));
+        release = std::max(aboveCapacity, atTheRate);
     }
     if (!(release > kSmall)) return 0.0f;
-    tank.releasedToday += release;
+    tank.releasedToday += atTheRate;
     return release;
 }
 
@@ -295,10 +308,12 @@ void StepTownNode(TownNode& n, const StepClock& clock, std::int32_t dayOfWeek, c
     // the step's uses, the same whether a day is one step or many.
     FillUsesFromTanks(n);
 
+    // The uses ask the same of their tanks in every sub-step of a day.
+    const auto laterSubSteps = static_cast<float>(steps - 1 - std::min(s, steps - 1));
     for (std::size_t t = kTank1; t <= kTank4; ++t) {
         TownElement& tank = n.elements[t];
         if (!tank.shown) continue;
-        const float spill = DetentionRelease(tank);
+        const float spill = DetentionRelease(tank, tank.usesAskStep * laterSubSteps);
         tank.heldVolume -= spill;
         if (spill > kSmall) routeInto(n, tank.drainTarget, spill, tank.heldSalinity, tank.heldQualityCode);
     }

@@ -38,6 +38,7 @@ void useWater(TownNode& n, TownElement& use, float taken, float salinity, float 
 }  // namespace
 
 void FillUsesFromTanks(TownNode& n) {
+    for (std::size_t t = kTank1; t <= kTank4; ++t) n.elements[t].usesAskStep = 0.0f;
     for (std::size_t e = kDrinking; e <= kIndustryUse; ++e) {
         TownElement& use = n.elements[e];
         if (!use.shown) continue;
@@ -46,7 +47,9 @@ void FillUsesFromTanks(TownNode& n) {
         if (own >= static_cast<std::int32_t>(kTank1) && own <= static_cast<std::int32_t>(kTank4)) {
             TownElement& tank = n.elements[static_cast<std::size_t>(own)];
             if (!(tank.heldSalinity > use.demandedSalinity) && !(tank.heldQualityCode > use.demandedQualityCode)) {
-                const float take = std::min(use.stepDemand * use.internalFraction, tank.heldVolume);
+                const float ask = use.stepDemand * use.internalFraction;
+                tank.usesAskStep += ask;
+                const float take = std::min(ask, tank.heldVolume);
                 if (take > kTankTake) {
                     MixInto(use.internalSupplied.Day, use.internalSuppliedSalinity, take, tank.heldSalinity);
                     tank.internalSupplied.Day += take;
@@ -61,7 +64,7 @@ void FillUsesFromTanks(TownNode& n) {
     }
 }
 
-void DrawTownSupply(TownNode& n, std::int32_t /*subSteps*/, std::vector<SupplyLink>& links, std::int32_t nodeNumber) {
+void DrawTownSupply(TownNode& n, std::vector<SupplyLink>& links, std::int32_t nodeNumber) {
     // Every link of the town takes part: the driver debits what all the askers drew.
     for (SupplyLink& l : links) {
         l.Used = false;

@@ -1074,6 +1074,28 @@ const std::vector<WeirPumpSize> kWeirPumpSizes{
      {{Col::drainExtract, -0.0621}, {Col::divertSewer, -0.0621}, {Col::nodeOutflow, 0.0311}, {Col::catchRunoff, 0.0003}}},
 };
 
+// The town's rows on storm days, measured as the furthest share from the run of one sub-step
+// (at 24 sub-steps). Supply In: the day's rain fills the tank past its capacity in the first
+// sub-step, where a day of one sub-step lets the day's uses draw on it first; the tank never
+// holds more than its capacity, so what stands above it leaves at once, before the day's later
+// uses could take it, and the mains give them that much. Water Gain: the pervious area's
+// model (SFB, catch.txt set 2) shares its groundwater depletion and its store's drainage over
+// the day's calls; with the day's rain in the first call the later calls deplete water the
+// day drained in, which a day of one call depletes from the next day on. Without the pervious
+// area's runoff the town's Water Gain stands the same at every count.
+const std::string kTankOverCapacityAtOnce =
+    "the day's rain fills the tank past its capacity in the first sub-step, which leaves before the day's later uses";
+const std::string kPerviousRainInTheFirstCall =
+    "the pervious area's depletion and drainage are shared over the day's calls, and the day's rain comes in the first";
+struct StormTownSize {
+    std::string row;
+    double supplyIn;
+    double waterGain;
+};
+const std::vector<StormTownSize> kStormTownSizes{
+    {"town, tank 1 keeping 0.5 of its capacity, a day's water in its first record", 0.0031, -0.0003},
+    {"town, tank 1 keeping 0.1 of its capacity, a day's water in its first record", 0.0022, -0.0003}};
+
 // Every row of the kinds on storm days: the day's rain and evaporation in the first of its
 // records, and every node's water handed on at the day's start, so that what reaches a node
 // comes in the day's first sub-step. A rate or limit of a day taken as its share in each
@@ -1088,6 +1110,10 @@ std::vector<PropertyRow> burstRows() {
             if (r.name == size.row)
                 for (const auto& [column, measured] : size.columns)
                     r.held.push_back({"dv_weir.txt", column, measured, kWeirPumpPerSubStep});
+        for (const StormTownSize& size : kStormTownSizes)
+            if (r.name == size.row)
+                r.held = {{"twn2_town.txt", Col::supplyIn, size.supplyIn, kTankOverCapacityAtOnce},
+                          {"twn2_town.txt", Col::waterGain, size.waterGain, kPerviousRainInTheFirstCall}};
     }
     return rows;
 }
@@ -1188,15 +1214,6 @@ const std::map<std::string, std::string>& knownFaults() {
         {"junction routed by a table",
          "the weir below diverts 1.5 % more at 5 to 24 sub-steps than at 1, as the junction's day flows are "
          "smoother when its inflow comes through the day"},
-        // With the day's rain in the first sub-step the tank stands full in it and releases
-        // its detention space then; at one sub-step the day's uses draw on the tank before the
-        // release, at more they draw through the day on the water kept, so the mains give more.
-        {"town, tank 1 keeping 0.5 of its capacity, a day's water in its first record",
-         "the town's Supply In is 24.8 % above the run of 1 sub-step at 24 sub-steps (11 % at 2): the uses draw "
-         "on the tank after its detention release rather than before it"},
-        {"town, tank 1 keeping 0.1 of its capacity, a day's water in its first record",
-         "the town's Supply In is 21.8 % above the run of 1 sub-step at 24 sub-steps (9.7 % at 2): the uses draw "
-         "on the tank after its detention release rather than before it"},
     };
     return faults;
 }

@@ -58,7 +58,7 @@ TownNode oneUse(float demand, float tankVolume = 0.0f) {
 // The uses' own tanks (taken in the town's own step), then the draw on the links.
 void drawAsTheStepDoes(TownNode& n, std::vector<SupplyLink>& links) {
     FillUsesFromTanks(n);
-    DrawTownSupply(n, 24, links, kTown);
+    DrawTownSupply(n, links, kTown);
 }
 
 TEST(TownDraw, TankFirstThenTheLinks) {

@@ -599,6 +599,95 @@ TEST(TownStep, TankSpillAndDetentionRelease) {
     }
 }
 
+// A tank keeping part of its capacity, a roof draining into it, a drinking use asking its
+// 8 kL a day of it first and the mains topping it up to half its capacity at 10 kL a day at
+// most: a storm day and the dry day after, the storm's rain in the day's first record or in a
+// daily record. Each day gives the same tank, release, mains and uses' draw at 1, 2 and 24
+// sub-steps; the tank never holds more than its capacity, and its water balances.
+TEST(TownStep, ATanksStormDayIsTheSameDayAtEverySubStepCount) {
+    struct Case {
+        const char* name;
+        float rain, held, retain, releaseRate;
+    };
+    // 40 mm make 68.4 kL of runoff, 10 mm 14.4 kL; the tank holds 50. It starts the day at
+    // its fill-to share or above, as a day's mains fill leaves it.
+    const Case cases[] = {
+        {"filled past its capacity after the day's uses, keeping half", 40.0f, 25.0f, 0.5f, 0.0f},
+        {"filled past its capacity, keeping a tenth, the mains filling it", 40.0f, 25.0f, 0.1f, 0.2f},
+        {"not filled, its detention space released at its rate", 10.0f, 30.0f, 0.1f, 2.0f},
+    };
+    struct Day {
+        float held = 0.0f, released = 0.0f, mains = 0.0f, tankDraw = 0.0f;
+    };
+    const auto runDays = [](const Case& c, std::int32_t steps, bool firstRecord) {
+        TownNode n = roofAndTank();
+        n.stepsPerDay = firstRecord ? steps : 1;
+        TownElement& tank = n.elements[kTank1];
+        tank.heldVolume = c.held;
+        tank.retainFraction = c.retain;
+        tank.releaseRate = c.releaseRate;
+        tank.fillToFraction = 0.5f;
+        tank.fillRate = 10.0f;
+        tank.demandedSalinity = 1000.0f;
+        tank.demandedQualityCode = 10.0f;
+        TownElement& use = n.elements[kDrinking];
+        use.shown = true;
+        use.demand = 8.0f;
+        use.monthlyFactors.fill(1.0f);
+        use.supplyFrom[0] = kTank1;
+        use.internalFraction = 1.0f;
+        use.demandedSalinity = 1000.0f;
+        use.demandedQualityCode = 10.0f;
+        use.drainTarget = kGreyExit;
+        std::vector<Day> days;
+        for (const float rain : {c.rain, 0.0f}) {
+            ClimateStation climate;
+            climate.RainDay = rain;
+            climate.RainSteps[0] = rain;
+            const float start = tank.heldVolume;
+            Day day;
+            for (std::int32_t s = 0; s < steps; ++s) {
+                StepTownNode(n, clockAt(s, steps), 1, climate, EvapStation{});
+                day.released += n.exitVolume[0];
+                n.exitVolume.fill(0.0f);
+                SupplyLink mains;
+                mains.SuppliedNode = 5;
+                mains.Priority = 1;
+                mains.SourceCount = 1;
+                mains.SourceNode[0] = 9;
+                mains.SourceWeight[0] = 1.0f;
+                mains.Available[0] = 1000.0f;
+                std::vector<SupplyLink> links{mains};
+                DrawTownSupply(n, links, 5);
+                EXPECT_LE(tank.heldVolume, tank.capacity + kTol) << s;
+            }
+            day.held = tank.heldVolume;
+            day.mains = n.supplyTo.Day;
+            day.tankDraw = tank.internalSupplied.Day;
+            EXPECT_NEAR(start + n.runoff.Day + tank.externalSupplied.Day, day.held + day.released + day.tankDraw, 1e-3f);
+            days.push_back(day);
+            RollUpTownDay(n);
+        }
+        return days;
+    };
+    for (const Case& c : cases)
+        for (const bool firstRecord : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.name << (firstRecord ? ", in the first record" : ", a daily record"));
+            const std::vector<Day> one = runDays(c, 1, firstRecord);
+            EXPECT_GT(one[0].released, 1.0f);
+            for (const std::int32_t steps : {2, 24}) {
+                const std::vector<Day> many = runDays(c, steps, firstRecord);
+                for (std::size_t d = 0; d < one.size(); ++d) {
+                    SCOPED_TRACE(testing::Message() << steps << " sub-steps, day " << d + 1);
+                    EXPECT_NEAR(many[d].held, one[d].held, 1e-3f);
+                    EXPECT_NEAR(many[d].released, one[d].released, 1e-3f);
+                    EXPECT_NEAR(many[d].mains, one[d].mains, 1e-3f);
+                    EXPECT_NEAR(many[d].tankDraw, one[d].tankDraw, 1e-3f);
+                }
+            }
+        }
+}
+
 TEST(TownStep, MeanTankSalinity) {
     struct Case {
         float volume2;
