@@ -145,9 +145,10 @@ struct TownElement {
     float internalSuppliedSalinity = 0.0f;
     // Drawn from the supply links.
     PeriodTotal externalSupplied;
-    // Tanks, since the day began: released from the detention space, and whether the tank
-    // has stood full (from then on the day releases all its detention space, as a day of one
-    // sub-step does once its water fills the tank).
+    // Tanks, since the day began: released from the detention space at the release rate, and
+    // whether the tank has stood full once the day's later uses have drawn (from then on the
+    // day releases all its detention space, as a day of one sub-step does once its water fills
+    // the tank).
     float releasedToday = 0.0f;
     bool fullToday = false;
     // Tanks: what their uses asked of them in this sub-step (each use's step demand times its
@@ -372,7 +373,6 @@ void ReadTownNode(TownNode& node, const TextLines& lines, const std::string& fil
 // a costing that changes them calls it again.
 void LoadTownEnergyPatterns(TownNode& node, const TextLines& useDistribution);
 
-// Day roll-up: the day values go into the month and year values and are cleared.
 // What a tank releases in a sub-step, after the sub-step's uses drew on it, judged on what
 // the day's later uses (`laterUses`, what the uses will ask of the tank in the day's remaining
 // sub-steps) leave of it: its detention space (above capacity x retain fraction) all at once
@@ -381,6 +381,7 @@ void LoadTownEnergyPatterns(TownNode& node, const TextLines& useDistribution);
 // of one sub-step and a day of many release the same water.
 float DetentionRelease(TownElement& tank, float laterUses);
 
+// Day roll-up: the day values go into the month and year values and are cleared.
 void RollUpTownDay(TownNode& node);
 
 // The month change: month totals cleared (after the ended month's energy totals went into
