@@ -20,7 +20,9 @@ constexpr std::string_view kAwbmOfCanopy =
     "the ongoing runoff share: direct runoff the model has only at several calls a day, on a daily water the canopy "
     "made smaller";
 constexpr std::string_view kSfb = "the surface store drains and evaporates between the calls";
-constexpr std::string_view kSdi = "runoff by each call's rain intensity, a day's rain as one record far more intense";
+constexpr std::string_view kSdi =
+    "at one record a day the node runs the daily form, which reads the same line as its own parameters and hands on "
+    "most of the rain; at several the sub-daily form, which runs off by each call's rain intensity";
 constexpr std::string_view kVarid = "each call's evaporation before the day's rain is in";
 constexpr SetValue kCanopyOff{12, 0.0f};
 constexpr SetValue kEmOff{8, 0.0f};
@@ -102,11 +104,15 @@ constexpr HourlySet kSets[] = {
     {kT, 5, "SFB low", {10, 5, 0.5f, 0.25f, 0.05f, 0.8f, 1}, 0.649, kSfb, kSfbOff, "ER 0 and F 0"},
     {kT, 5, "SFB middle", {20, 10, 1, 0.25f, 0.1f, 0.8f, 2}, 0.872, kSfb, kSfbOff, "ER 0 and F 0"},
     {kT, 5, "SFB high", {50, 20, 1, 0.25f, 0.2f, 1, 5}, 0.859, kSfb, kSfbOff, "ER 0 and F 0"},
-    // SDI's sub-daily form (a catchment at several records a day) runs off by each call's
-    // rain intensity; no parameter switches that off.
+    // A catchment node runs SDI's daily form at one record a day and its sub-daily form at
+    // several, each reading the same parameter line: these sets' daily form passes the rain
+    // through its throughfall line (BTHRU, P3, 2) and drains the soil by its interflow factor
+    // (KI, P8, 0.5 to 0.9 a day), handing on 9,006 of the 9,717 mm of rain of ten years for the
+    // middle set, where the sub-daily form runs off by each call's rain intensity (197 mm). No
+    // parameter switches that off.
     {kC, 6, "SDI low", {30, 3, 2, 5, 10, 1, 5, 0.5f, 0.3f, 0.5f, 1, 1, 0}, 0.000, kSdi, {}, {}},
-    {kC, 6, "SDI middle", {50, 5, 2, 10, 20, 1, 10, 0.9f, 0.5f, 0.5f, 1, 1, 0}, 0.051, kSdi, {}, {}},
-    {kC, 6, "SDI high", {100, 10, 2, 20, 40, 1, 20, 0.9f, 0.8f, 0.5f, 1, 1, 0}, 0.008, kSdi, {}, {}},
+    {kC, 6, "SDI middle", {50, 5, 2, 10, 20, 1, 10, 0.9f, 0.5f, 0.5f, 1, 1, 0}, 0.022, kSdi, {}, {}},
+    {kC, 6, "SDI high", {100, 10, 2, 20, 40, 1, 20, 0.9f, 0.8f, 0.5f, 1, 1, 0}, 0.004, kSdi, {}, {}},
     // V-arid's stores lose each call's evaporation while the day's rain comes in.
     {kC, 7, "V-arid low", {5, 0, 0, 2, 0, 0, 1, 0, 0, 1, 0, 0, 0.2f, 0.1f, 0}, 0.923, kVarid, {SetValue{10, 0.0f}},
      "EF 0"},
@@ -152,6 +158,13 @@ constexpr ParameterEndAllowance kParameterEnds[] = {
     // is far more intense than its hourly shares. With no drainage to groundwater its soil keeps
     // what the hourly shares do not run off.
     {kC, 6, 0, End::Both, 0.0, 1.05, false, "runoff by each call's rain intensity"},
+    // At one record a day the daily form reads P2 and P3 as its throughfall line: an intercept
+    // of 10000 mm or a slope of 0 passes no rain, and the daily water is the 45 mm its starting
+    // soil hands on (a starting deficit of 0: a full soil of 50 mm), against 197 and 319 mm.
+    {kC, 6, 2, End::High, 0.0, 4.45, false,
+     "at one record a day the daily form's throughfall intercept passes no rain: its daily water is its starting soil's"},
+    {kC, 6, 3, End::Low, 0.0, 7.15, false,
+     "at one record a day the daily form's throughfall slope passes no rain: its daily water is its starting soil's"},
     {kC, 6, 1, End::High, 0.0, 1.05, true, "no drainage: the soil keeps what the hourly rain does not run off"},
     {kC, 6, 7, End::Low, 0.0, 1.05, true, "no drainage: the soil keeps what the hourly rain does not run off"},
     // V-arid's stores lose each call's evaporation while the day's rain comes in.
@@ -177,31 +190,51 @@ constexpr ParameterEndAllowance kParameterEnds[] = {
 };
 
 // The sweep of bench/hourly_sweep.cpp as it printed on this tree. The cause of a largest ratio
-// is the model's cause of its rows above where the set that reaches it has that cause at work;
-// "not traced" where no row's cause was shown to be at work.
-constexpr std::string_view kNotTraced = "not traced";
+// is what the bench found in the set that reaches it: the ratio with no evaporation and with
+// the parameter named at the low end of its bound.
+constexpr std::string_view kWithin = "within 5 % of its daily water";
 constexpr HourlySweep kSweeps[] = {
-    {kC, 1, Form::Only, 1.029, 3.842, 1600.8, 416.7, 2, 22, kNotTraced},
-    {kC, 2, Form::Only, 0.766, 1.064, 7503.7, 7051.8, 17, 7, kSimhydWets},
-    {kC, 3, Form::Only, 1.032, 51.276, 1567.2, 30.6, 1, 24, kAwbmOf},
-    {kC, 4, Form::Only, 0.794, 1.101, 5348.2, 4856.9, 16, 0, kNotTraced},
-    {kC, 5, Form::Only, 0.000, 0.972, 3972.1, 4086.7, 2, 5, kSfb},
-    {kC, 6, Form::SubDaily, 0.000, 18.657, 5040.7, 270.2, 5, 16, kNotTraced},
-    {kC, 7, Form::Only, 0.000, 1.081, 1077.4, 996.5, 26, 3, kNotTraced},
-    {kC, 8, Form::Normal, 0.000, 1.300, 454.6, 349.6, 6, 16, kNotTraced},
-    {kC, 8, Form::Table, 0.972, 2.908, 66.9, 23.0, 8, 17, kNotTraced},
-    {kC, 9, Form::Only, 0.001, 1.000, 32.1, 32.1, 20, 2, "no more than the daily water"},
-    {kC, 10, Form::Only, 0.100, 1.836, 58.3, 31.7, 1, 22, kNotTraced},
-    {kT, 1, Form::Only, 1.002, 25.440, 410.9, 16.2, 3, 23, kNotTraced},
-    {kT, 2, Form::Only, 0.841, 1.049, 1523.6, 1452.5, 19, 9, kSimhydWets},
-    {kT, 3, Form::Only, 1.013, 1.303, 7.3, 5.6, 1, 26, kAwbmOf},
-    {kT, 4, Form::Only, 0.855, 1.095, 5997.0, 5477.4, 23, 0, kNotTraced},
-    {kT, 5, Form::Only, 0.000, 1.000, 8148.4, 8147.2, 3, 4, kSfb},
-    {kT, 6, Form::Only, 0.068, 2.542, 102.9, 40.5, 25, 0, kNotTraced},
-    {kT, 8, Form::Only, 0.987, 3.765, 48.6, 12.9, 5, 21, kNotTraced},
-    {kT, 9, Form::Only, 0.010, 1.024, 8058.5, 7869.8, 11, 6, kNotTraced},
-    {kT, 10, Form::Only, 0.332, 26.593, 7943.5, 298.7, 3, 18,
-     "the ongoing runoff share (OF 0.86) of an initial loss of 0.11 mm runs off directly at several calls a day"},
+    {kC, 1, Form::Only, 0.872, 1.733, 5634, 3250, 5, 22,
+     "the creek loss (CL 1.23 on a pan factor of 0.0001): with CL 0 or no evaporation 1.000"},
+    {kC, 2, Form::Only, 0.777, 1.189, 96.0, 80.74, 18, 5,
+     "the interception store (IS 279 mm) and each call's evaporation: with IS 0 1.008, with no evaporation 1.000"},
+    {kC, 3, Form::Only, 1.000, 9.119, 0.1713, 0.01879, 6, 22,
+     "next to no daily water (a 37 mm canopy, an initial loss of 1402 mm) and each call's evaporation: with PF 0 "
+     "1.000, with CI 0 1.026"},
+    {kC, 4, Form::Only, 0.770, 1.057, 6340, 5999, 16, 0,
+     "the soil store (SMSC 8.4 mm) and the infiltration (COEFF 812 mm a day): with either at 0 1.000"},
+    {kC, 5, Form::Only, 0.000, 1.000, 8700, 8702, 7, 3, kWithin},
+    {kC, 6, Form::SubDaily, 0.000, 136663.442, 1695, 0.01241, 7, 0,
+     "at one record a day the daily form reads P2 as a throughfall intercept of 5037 mm, which passes next to no "
+     "rain; at several the sub-daily form reads it as its table threshold: with ATHRU -10000 0.174"},
+    {kC, 7, Form::Only, 0.000, 1.002, 1330, 1328, 28, 2, kWithin},
+    {kC, 8, Form::Normal, 0.713, 1.585, 221.1, 139.5, 10, 14,
+     "the creek loss (CL 7.97 on a pan factor of 0.0006): with CL 0 0.995"},
+    {kC, 8, Form::Table, 0.836, 4.579, 39.13, 8.545, 11, 13,
+     "the creek loss (CL 6.98): with CL 0 0.546 (with IS 0 1.269)"},
+    {kC, 9, Form::Only, 0.000, 1.002, 2105, 2101, 21, 1, kWithin},
+    {kC, 10, Form::Only, 0.349, 1.365, 0.2302, 0.1686, 9, 15,
+     "next to no water in ten years, each call's evaporation: with no evaporation 0.998"},
+    {kC, kUrbanSurfacesModel, Form::Only, 1.000, 1.000, 10.39, 10.39, 30, 0, kWithin},
+    {kT, 1, Form::Only, 0.995, 19.849, 5.088, 0.2563, 9, 18,
+     "next to no daily water under a 23 mm canopy and each call's evaporation: with CI at its low end 1.004, with "
+     "no evaporation 1.005"},
+    {kT, 2, Form::Only, 0.770, 1.289, 4937, 3829, 15, 8,
+     "the soil wets through the day's calls, each call's evapotranspiration dries it: with EM 0 0.974"},
+    {kT, 3, Form::Only, 1.002, 160.646, 442.7, 2.756, 3, 20,
+     "the ongoing runoff share (OF 0.70) of an initial loss of 0.1 mm on next to no daily water, each call's "
+     "evaporation: with PF 0 1.001, with OF 0 2.032"},
+    {kT, 4, Form::Only, 0.807, 1.101, 5815, 5281, 23, 0,
+     "the soil store (SMSC 19 mm) and the infiltration (COEFF 19 mm a day): with either at 0 1.000"},
+    {kT, 5, Form::Only, 0.000, 1.000, 9631, 9631, 9, 4, kWithin},
+    {kT, 6, Form::Only, 0.058, 2.531, 41.62, 16.45, 27, 0,
+     "each call's evaporation (AEP 5.07) on next to no throughfall (BTHRU 0.0001): with AEP 0 1.000"},
+    {kT, 8, Form::Only, 0.817, 1.716, 190.3, 110.9, 10, 14,
+     "the creek loss (CL 7.69): with CL 0 1.000"},
+    {kT, 9, Form::Only, 0.238, 1.007, 8563, 8500, 20, 4, kWithin},
+    {kT, 10, Form::Only, 0.928, 4.080, 8341, 2044, 9, 17,
+     "the ongoing runoff share (OF 0.86) of an initial loss of 0.011 mm runs off directly at several calls a day: "
+     "with OF 0 0.976, with no evaporation 1.001"},
 };
 
 std::string shareText(double value) { return value < kAny ? hm::formatPrintf("%g", value) : std::string("any share"); }
@@ -253,8 +286,8 @@ std::string testSetLine(const HourlyTestSet& t) {
 std::string sweepLine(const HourlySweep& w) {
     const std::string form = FormName(w.form).empty() ? std::string() : " " + std::string(FormName(w.form));
     std::string line = "- " + modelText(w.reader, w.model) + form + ": " + hm::formatPrintf("%.3f", w.smallest) +
-                       " to " + hm::formatPrintf("%.3f", w.largest) + " (" + hm::formatPrintf("%.1f", w.largestHourly) +
-                       " on " + hm::formatPrintf("%.1f", w.largestDaily) + " mm), " + std::to_string(w.within) +
+                       " to " + hm::formatPrintf("%.3f", w.largest) + " (" + hm::formatPrintf("%.4g", w.largestHourly) +
+                       " on " + hm::formatPrintf("%.4g", w.largestDaily) + " mm), " + std::to_string(w.within) +
                        " of 30 within 5 %";
     if (w.noDailyWater > 0) line += ", " + std::to_string(w.noDailyWater) + " with no daily water";
     return line + "; the largest: " + std::string(w.cause) + ".";
@@ -292,8 +325,9 @@ std::string HourlyAllowancesDocument() {
         "\nFed the same weather as several records a day (2, 13 or 24 calls a day, each the day's share),\n"
         "a model hands on a share of the water it hands on at one record a day (its daily water). The\n"
         "record below is what was measured over ten years of the example's weather at 24 records a day,\n"
-        "on the sets it names; it claims nothing for any other set. The hourly test of the models holds\n"
-        "each row to its sets.\n"
+        "on the sets it names; it claims nothing for any other set. A catchment runs as a node as the\n"
+        "engine runs it: at one record a day SDI runs its daily form, at several its sub-daily form, on\n"
+        "the same parameter line. The hourly test of the models holds each row to its sets.\n"
         "\n"
         "The test sets, from which the rows of a parameter at an end of its bound start (a town's\n"
         "pervious area takes the catchment's where it has none of its own):\n"
@@ -313,12 +347,17 @@ std::string HourlyAllowancesDocument() {
     for (const ParameterEndAllowance& a : kParameterEnds) doc += endLine(a) + "\n";
     doc +=
         "\nBeyond these sets a sweep (bench/hourly_sweep.cpp, which prints these figures) drew 30 sets of\n"
-        "each model within its table's bounds: stores, rates and factors log-uniform (from 0.1 mm, 0.1 mm\n"
-        "a day and 0.01 to their bound), shares uniform from 0 to 1, exponents and signed values uniform\n"
-        "within their bounds, codes 0 or 1, seed 20261216 (std::mt19937_64), ten years of the example's\n"
-        "weather as one record a day and as 24 equal records a day. A set that hands on no water at one\n"
-        "record a day has no ratio. Per model, the smallest and the largest ratio, the water of the\n"
-        "largest (hourly on daily, mm over the ten years) and its cause:\n"
+        "each model within its table's bounds (an urban node's surfaces among them; a catchment's SDI within\n"
+        "its sub-daily form's): stores, rates and factors log-uniform from a millionth of their bound's top\n"
+        "to it (the page takes any value down to 0, where a log-uniform draw cannot start), shares uniform\n"
+        "from 0 to 1, exponents and signed values uniform within their bounds, codes 0 or 1, seed 20261216\n"
+        "(std::mt19937_64), ten years of the example's weather as one record a day and as 24 equal records a\n"
+        "day. The same recipe drawn by another random generator reached other ratios (HM-1 town 387,\n"
+        "SDI catchment 1,483, SFB 0.000, Sacramento 0.000 to 1.569, Hydlog 0.859 to 1.121): the largest\n"
+        "ratios stand on sets that hand on next to no daily water, and follow the draws. A set that hands on\n"
+        "no water at one record a day has no ratio. Per model, the smallest and the largest ratio, the\n"
+        "water of the largest (hourly on daily, mm over the ten years) and its cause as found in that set\n"
+        "(the ratio with no evaporation, or with the parameter named at the low end of its bound):\n"
         "\n";
     for (const HourlySweep& w : kSweeps) doc += sweepLine(w) + "\n";
     return doc;

@@ -43,7 +43,8 @@ struct HourlyTestSet {
 // of the model's table, the smallest and the largest ratio of those that hand on water at one
 // record a day, the water of the largest (mm over the ten years, hourly and daily), how many
 // hand on their daily water within 5 % and how many none at one record a day, and the cause
-// of the largest as far as it is known.
+// of the largest as the bench found it in that set (its ratio with no evaporation, or with a
+// parameter at the low end of its bound).
 struct HourlySweep {
     Reader reader = Reader::Catchment;
     std::int32_t model = 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -24,6 +25,8 @@
 #include "platform/core/numbers.h"
 #include "platform/core/project_files.h"
 #include "platform/core/water_summary_columns.h"
+#include "platform/core/hourly_allowances.h"
+#include "support/catchment_node_run.h"
 #include "support/e2e_project.h"
 #include "support/example_project.h"
 
@@ -732,6 +735,61 @@ TEST(CatchmentRun, EveryModelHandsOnWithHourlyRecordsWhatItHandsOnWithDailyRecor
             if (d.soilStore < 10.0) {
                 EXPECT_LE(h.soilStore, 100.0);
             }
+        }
+    }
+}
+
+// The catchment node the hourly table is measured on (tests/support/catchment_node_run.h)
+// hands on what the engine's run of the same node hands on: each of the table's catchment sets
+// on a rural catchment of 100 ha, unrouted, with no second node and empty stores, in the
+// example's 1990 as one record a day and as 24 equal records a day. A catchment's SDI runs
+// its daily form at one record a day and its sub-daily form at 24, in both.
+TEST(CatchmentRun, TheHourlyTablesCatchmentNodeHandsOnWhatTheEngineHandsOn) {
+    std::vector<const hm::runoff::HourlySet*> sets;
+    for (const hm::runoff::HourlySet& s : hm::runoff::HourlySets())
+        if (s.reader == hm::runoff::Reader::Catchment) sets.push_back(&s);
+    ASSERT_FALSE(sets.empty());
+    ASSERT_LE(sets.size(), 20u) << "catch.txt holds 20 sets";
+    const std::vector<hmtest::WeatherDay> weather =
+        hmtest::readDailyWeather((hmtest::exampleFolder() / "example.rai").string());
+    ASSERT_GE(weather.size(), 365u);
+    for (const int records : {1, 24}) {
+        SCOPED_TRACE(std::to_string(records) + " records a day");
+        hmtest::E2eProject p("catchment");
+        std::vector<std::string> catchTxt{"20"}, features{std::to_string(sets.size())};
+        for (std::size_t i = 0; i < sets.size(); ++i) {
+            std::string line = std::to_string(sets[i]->model);
+            for (const float v : sets[i]->values) line += "," + hm::formatPrintf("%.9g", static_cast<double>(v));
+            catchTxt.push_back(line + ",table set");
+            const int node = static_cast<int>(i) + 1;
+            std::map<std::size_t, std::string> lines = modelCatchmentLines(1, "0,0,0,0,0:");
+            lines[nf::head::nodeNumber] = std::to_string(node);
+            lines[nf::rural::parameterSet] = std::to_string(node);
+            lines[nf::rural::soilStore] = "0";
+            lines[nf::rural::groundStore] = "0";
+            const std::string file = "ct_" + std::to_string(node) + ".txt";
+            p.write(file, hmtest::nodeFileLines(37, lines));
+            features.push_back(file);
+        }
+        while (catchTxt.size() <= 20) catchTxt.push_back("1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,spare set");
+        p.write("catch.txt", catchTxt);
+        p.write("features.txt", features);
+        p.write("storm.rai", comparisonStation(exampleWeather(), records));
+        p.write("source.txt", {"0"});
+        p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, "011990011990001");
+        p.setLine("projectmeta.txt", hm::projectmeta::kStepsPerDayLine, std::to_string(records));
+        p.setLine("projectmeta.txt", hm::projectmeta::kSubStepsLine, std::to_string(records));
+        const hmtest::EngineRunResult result = p.run();
+        ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
+        for (std::size_t i = 0; i < sets.size(); ++i) {
+            SCOPED_TRACE(std::string(sets[i]->name));
+            hm::engine::CatchmentNode node = hmtest::hourlyTestCatchment(sets[i]->model, sets[i]->values, false);
+            const double tableNode = hmtest::runCatchmentNode(node, weather, 365, records).handedOn *
+                                     static_cast<double>(hmtest::kCatchmentNodeArea) / 1000.0;  // kL
+            const std::vector<double> row = hmtest::summaryColumns(p, "ct_" + std::to_string(i + 1));
+            ASSERT_EQ(row.size(), 20u);
+            EXPECT_NEAR(row[hm::summary::NumberOf(hm::summary::Column::nodeOutflow) - 1], tableNode,
+                        std::max(1.0, 1e-4 * tableNode));
         }
     }
 }

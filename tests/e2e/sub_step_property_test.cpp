@@ -142,16 +142,21 @@ struct PropertyRow {
     // Columns of a node held to their measured size rather than the table's 1 %: the node's
     // file, the column, the share by which it stood furthest from the run of one sub-step over
     // the row's counts as measured (signed; 0 where it stood the same) and why. Every count
-    // stands within that size and 0.5 %, and in the full tree, which runs every count of the
-    // row, the furthest stands at the measured share within 0.5 % either way.
+    // stands within that size and 0.5 % (a size below the table's 1 % within no more than 1 %),
+    // and in the full tree, which runs every count of the row, the furthest stands at the
+    // measured share within 0.5 % either way.
     struct Held {
         std::string file;
         Col column;
         double measured;
         std::string why;
-        double within() const { return std::abs(measured) + kHeldMargin; }
+        double within() const {
+            const double size = std::abs(measured) + kHeldMargin;
+            return std::abs(measured) < kTableShare ? std::min(size, kTableShare) : size;
+        }
     };
     static constexpr double kHeldMargin = 0.005;
+    static constexpr double kTableShare = 0.01;
     std::vector<Held> held;
 };
 
@@ -1138,10 +1143,11 @@ PropertyRow exampleRow() {
 // day began, so it gives a day's users the same day's water at every count; what moves is
 // what the tank asks of it. The plant is the tank's last source; the reservoir, its first,
 // supplies it through the reservoir -> tank link of source.txt, and what that link leaves the
-// tank to draw from the plant moves with the count. The link is the cause, as measured: the same project without it moves the plant's Supply Out by at most 0.32 % at fraction
-// 0.01 and 0.07 % at 0.5 and 1 (its rows below hold it to the table's 1 %), while raising the
-// reservoir's day limit to 2e10 kL changes no byte and taking the reservoir's other users away
-// leaves the plant as it was. The smaller the plant's store, the larger a share of its supply
+// tank to draw from the plant moves with the count. The link is the cause, as measured: the
+// same project without it moves the plant's Supply Out by at most +0.19 % at fraction 1 (at 3
+// sub-steps), +0.17 % at 0.5 (2) and +0.83 % at 0.01 (2), what its inflow moves (its rows below
+// hold those sizes), while raising the reservoir's day limit to 2e10 kL changes no byte and
+// taking the reservoir's other users away leaves the plant as it was. The smaller the plant's store, the larger a share of its supply
 // those days are: measured, Supply Out stands at most +2.48 % from the run of one sub-step at
 // fraction 1 (at 4 sub-steps), +2.24 % at 0.5 (7) and +6.85 % at 0.01 (2); its $ to Supply, the
 // plant's cost over what its users draw, the other way (-2.82 % at 9, -2.12 % at 13, -6.44 % at 2).
@@ -1149,8 +1155,13 @@ struct ExamplePlantSize {
     const char* fraction;
     double supplyOut;
     double costToSupply;
+    // The same, measured without the reservoir -> tank link.
+    double supplyOutWithoutLink;
+    double costToSupplyWithoutLink;
 };
-constexpr ExamplePlantSize kExamplePlantSizes[] = {{"1", 0.0248, -0.0282}, {"0.5", 0.0224, -0.0212}, {"0.01", 0.0685, -0.0644}};
+constexpr ExamplePlantSize kExamplePlantSizes[] = {{"1", 0.0248, -0.0282, 0.0019, -0.0077},
+                                                   {"0.5", 0.0224, -0.0212, 0.0017, -0.0013},
+                                                   {"0.01", 0.0685, -0.0644, 0.0083, -0.0082}};
 
 PropertyRow exampleWithLessInflowToThePlant(const ExamplePlantSize& size, bool reservoirToTank = true) {
     PropertyRow r = exampleRow();
@@ -1165,12 +1176,18 @@ PropertyRow exampleWithLessInflowToThePlant(const ExamplePlantSize& size, bool r
         r.counts = kOptionCounts;
     }
     if (!reservoirToTank) {
-        // The tank's supply from the reservoir taken away: the plant's users then draw the
-        // same at every count, within the table's 1 %.
+        // The tank's supply from the reservoir taken away: the plant then supplies what reaches
+        // it, whose share moves with its inflow (+0.19 % at 3 at fraction 1, +0.17 % at 2 at 0.5,
+        // its Node Inflow by as much); a store of a hundredth of its capacity supplies +0.83 % at
+        // 2 on the same +0.17 % of inflow.
         const std::string link = std::to_string(hmtest::exampleNodeNumber("rs_main.txt")) + "," +
                                  std::to_string(hmtest::exampleNodeNumber("tk_town.txt")) + ",";
         std::erase_if(r.project.supplyLinks, [&](const std::string& l) { return l.rfind(link, 0) == 0; });
         r.name += ", without the reservoir's supply to the tank";
+        r.held = {{"tp_works.txt", Col::supplyOut, size.supplyOutWithoutLink,
+                   "what reaches the plant, its inflow moving with the count as much"},
+                  {"tp_works.txt", Col::costToSupply, size.costToSupplyWithoutLink,
+                   "the plant's cost over what its users draw, which moves as that does"}};
         return r;
     }
     r.held = {{"tp_works.txt", Col::supplyOut, size.supplyOut,

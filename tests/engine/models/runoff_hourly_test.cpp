@@ -1,6 +1,8 @@
-// Every rainfall-runoff model of both readers (a catchment and a town's pervious area) in ten
-// years of the example's weather, given as one record a day (one call a day on the day's rain
-// and evaporation) and as 24 equal hourly records (24 calls a day, each on the hour's share):
+// Every rainfall-runoff model of both readers (a catchment node as the engine runs it, and a
+// town's pervious area) in ten years of the example's weather, given as one record a day (one
+// call a day on the day's rain and evaporation) and as 24 equal hourly records (24 calls a day,
+// each on the hour's share; a catchment's SDI runs its daily form at one record a day and its
+// sub-daily form at several):
 // with each parameter at each end of its bound in the model's parameter table, the others at
 // a test set's values, the hourly run hands on (runoff and base flow) what the daily run hands
 // on, within 5 % or the allowance a model's own working gives it below; and no soil store
@@ -30,6 +32,7 @@
 #include "platform/core/hourly_allowances.h"
 #include "platform/core/numbers.h"
 #include "platform/core/runoff_parameters.h"
+#include "support/catchment_node_run.h"
 #include "support/example_weather.h"
 
 namespace {
@@ -37,9 +40,9 @@ namespace {
 using namespace hm::engine;
 namespace rp = hm::runoff;
 
-constexpr std::int32_t kNoSecond = 9999;
+constexpr std::int32_t kNoSecond = hmtest::kNoSecondNode;
 constexpr std::int32_t kSecond = 7;
-constexpr float kArea = 1.0e6f;  // 100 ha: 1 mm is 1000 kL
+constexpr float kArea = hmtest::kCatchmentNodeArea;
 constexpr int kYears = 10;
 constexpr std::int32_t kHourly = 24;
 
@@ -73,51 +76,16 @@ const RunoffModel& modelOf(std::int32_t code) {
     return RunoffModels().front();
 }
 
-// The model `code` in its form `form` on `params` for kYears of the example's weather, `calls`
-// calls a day (the day's rain and evaporation in equal shares); with the SM vs RO table in the
-// table form. SDI's sub-daily form runs as itself at any count of calls (a catchment runs it
-// at several records a day, its daily form at one).
+// A catchment node on the model `code` in its form `form` with `params` for kYears of the
+// example's weather as `calls` equal records a day, as the engine runs it (with the SM vs RO
+// table in the table form): at one record a day SDI runs its daily form, at several its
+// sub-daily form.
 Outcome runYears(std::int32_t code, const std::vector<float>& params, rp::Form form, std::int32_t calls,
                  std::int32_t second = kNoSecond) {
-    const bool table = form == rp::Form::Table;
-    const bool sdiSubDaily = code == 6 && form == rp::Form::SubDaily;
-    CatchmentNode node;
-    for (std::size_t i = 0; i < params.size() && i < node.parameters.size(); ++i) node.parameters[i] = params[i];
-    node.RunoffModelType = code;
-    node.area = kArea;
-    node.roofArea = 0.3f * kArea;
-    node.pavedArea = 0.2f * kArea;
-    node.perviousArea = 0.5f * kArea;
-    node.secondNode = second;
-    node.evapMultiplier = 1.0f;
-    node.saltFactor = 30.0f;
-    node.stepsPerDay = calls;
-    if (table) {
-        node.smroInUse = 1;
-        node.smro.rowCount = 3;
-        node.smro.soilMoisture[0] = 10.0f;
-        node.smro.soilMoisture[1] = 60.0f;
-        node.smro.soilMoisture[2] = 200.0f;
-        node.smro.runoffCoefficient[1] = 0.3f;
-        node.smro.runoffCoefficient[2] = 0.9f;
-    }
-    const RunoffModel& model = modelOf(code);
-    const std::vector<WeatherDay>& days = exampleWeather();
-    Outcome out;
-    out.monthBaseflow.assign(12, 0.0);
-    const float share = 1.0f / static_cast<float>(calls);
-    for (std::size_t d = 0; d < static_cast<std::size_t>(kYears) * 365 && !days.empty(); ++d) {
-        const WeatherDay& day = days[d % days.size()];
-        for (std::int32_t k = 0; k < calls; ++k) {
-            node.baseflowVolume = 0.0f;  // the release clears it each step
-            const float rain = day.rain * share, evap = day.evap * share;
-            out.handedOn += sdiSubDaily ? SdiRunoffSubDaily(node, k, rain, evap, calls) : model.Run(node, k, rain, evap, calls);
-            out.handedOn += static_cast<double>(node.baseflowVolume) * 1000.0 / kArea;
-            if (d >= 365 && d < 730) out.monthBaseflow[static_cast<std::size_t>(day.month - 1)] += node.baseflowVolume;
-        }
-    }
-    out.soilStore = node.soilStoreReport;
-    return out;
+    CatchmentNode node = hmtest::hourlyTestCatchment(code, params, form == rp::Form::Table, second);
+    const hmtest::CatchmentNodeWater water =
+        hmtest::runCatchmentNode(node, exampleWeather(), static_cast<std::size_t>(kYears) * 365, calls);
+    return {water.handedOn, water.soilStore, water.monthBaseflow};
 }
 
 // The town's pervious model `code` on `params` for kYears of the example's weather, `calls`
@@ -208,9 +176,6 @@ TEST(RunoffHourlyRecords, EveryParameterAtBothEndsHandsOnItsDailyWater) {
     std::map<std::string, std::vector<std::string>> outside;  // by model and reader
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        // SDI's daily form runs once a day only: with several records a day a catchment runs
-        // its sub-daily form, whose rows compare it with itself once a day.
-        if (row.reader == kC && row.model == 6 && row.form == rp::Form::Daily) continue;
         const bool town = row.reader == kT;
         const Outcome daily = town ? runTownYears(row.model, row.params, 1) : runYears(row.model, row.params, row.form, 1);
         const Outcome hourly =
