@@ -150,9 +150,13 @@ struct PropertyRow {
         Col column;
         double measured;
         std::string why;
+        // The most the column may stand from the run of one sub-step whatever its measured size
+        // (0: none beyond the size and its margin), where the engine promises a bound.
+        double atMost = 0.0;
         double within() const {
             const double size = std::abs(measured) + kHeldMargin;
-            return std::abs(measured) < kTableShare ? std::min(size, kTableShare) : size;
+            const double held = std::abs(measured) < kTableShare ? std::min(size, kTableShare) : size;
+            return atMost > 0.0 ? std::min(held, atMost) : held;
         }
     };
     static constexpr double kHeldMargin = 0.005;
@@ -1092,6 +1096,8 @@ const std::string kTankOverCapacityAtOnce =
     "the day's rain fills the tank past its capacity in the first sub-step, which leaves before the day's later uses";
 const std::string kPerviousRainInTheFirstCall =
     "the pervious area's depletion and drainage are shared over the day's calls, and the day's rain comes in the first";
+// A tank's day is the same day at every sub-step count to within this share of its Supply In.
+constexpr double kTankDayAtMost = 0.005;
 struct StormTownSize {
     std::string row;
     double supplyIn;
@@ -1117,7 +1123,7 @@ std::vector<PropertyRow> burstRows() {
                     r.held.push_back({"dv_weir.txt", column, measured, kWeirPumpPerSubStep});
         for (const StormTownSize& size : kStormTownSizes)
             if (r.name == size.row)
-                r.held = {{"twn2_town.txt", Col::supplyIn, size.supplyIn, kTankOverCapacityAtOnce},
+                r.held = {{"twn2_town.txt", Col::supplyIn, size.supplyIn, kTankOverCapacityAtOnce, kTankDayAtMost},
                           {"twn2_town.txt", Col::waterGain, size.waterGain, kPerviousRainInTheFirstCall}};
     }
     return rows;
