@@ -25,6 +25,7 @@
 #include "platform/core/project_files.h"
 #include "platform/core/water_summary_columns.h"
 #include "support/e2e_project.h"
+#include "support/engine_setup.h"
 #include "support/example_project.h"
 
 namespace fs = std::filesystem;
@@ -135,7 +136,6 @@ hmtest::EngineRunResult runWithTextInflow(const hmtest::E2eProject& p, int recor
     p.write("inflow.rai", series);
     const std::size_t lines = hectares < 0.0 ? nf::inflow::areaHa.index : nf::inflow::areaHa.index + 2;
     std::map<std::size_t, std::string> set{
-        {nf::head::nodeNumber, std::to_string(hmtest::exampleNodeCount() + 1)},
         {nf::head::formatYear, "2020"}, {nf::head::keyword, "textinflow"}, {nf::head::kindWord, "catchment"},
         {nf::head::iconCode, "1"}, {nf::head::rainFile, "inflow.rai"}, {nf::head::evapFile, "none"},
         {nf::head::calibrationFile, "none"}, {nf::head::fevaFile, "none"}, {nf::head::powerNode, "9999"},
@@ -145,10 +145,7 @@ hmtest::EngineRunResult runWithTextInflow(const hmtest::E2eProject& p, int recor
         {nf::inflow::constantSalinity, "300"}, {nf::inflow::qualityCode, "1"}};
     if (hectares >= 0.0) set[nf::inflow::areaHa] = hm::formatPrintf("%g", hectares);
     p.write("ti_river.txt", hmtest::nodeFileLines(lines, set));
-    std::vector<std::string> features = p.lines("features.txt");
-    features.push_back("ti_river.txt");
-    features[hm::kFeatureCountLine] = std::to_string(hmtest::exampleNodeCount() + 1);
-    p.write("features.txt", features);
+    hmtest::addNode(p.project(), "ti_river.txt");
     return p.run();
 }
 
@@ -229,9 +226,7 @@ TEST(NodeInputsRun, ANodeFromEachTemplateRunsInTheExample) {
     const hmtest::E2eProject p = hmtest::E2eProject::example();
     oneYear(p);
     const fs::path templates = hmtest::exampleFolder().parent_path() / "files";
-    std::vector<std::string> features = p.lines("features.txt");
     std::vector<std::string> made;
-    int number = hmtest::exampleNodeCount();
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(templates)) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
@@ -244,18 +239,15 @@ TEST(NodeInputsRun, ANodeFromEachTemplateRunsInTheExample) {
         const nf::KindLayout* layout = nf::LayoutForKeyword(lines[nf::head::keyword]);
         if (!layout || !layout->engineModel) continue;
         const auto [rainFile, evapFile] = exampleStationFiles(lines[nf::head::keyword]);
-        lines[nf::head::nodeNumber] = std::to_string(++number);
         lines[nf::head::positionX] = "5000";
         lines[nf::head::positionY] = "5000";
         lines[nf::head::rainFile] = rainFile;
         lines[nf::head::evapFile] = evapFile;
         const std::string file = name.substr(0, name.find("base.txt")) + "new.txt";
         p.write(file, lines);
-        features.push_back(file);
+        hmtest::addNode(p.project(), file);
         made.push_back(file.substr(0, file.size() - 4));
     }
-    features[hm::kFeatureCountLine] = std::to_string(number);
-    p.write("features.txt", features);
 
     std::vector<std::int32_t> urbanModels;
     const hmtest::EngineRunResult result = hmtest::runEngineIn(p.root(), [&](const hm::engine::RunContext& ctx) {

@@ -16,6 +16,7 @@
 #include "engine/run/energy.h"
 #include "engine/run/node_setup.h"
 #include "engine/run/supply_links.h"
+#include "platform/core/feature_list.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/text_fields.h"
@@ -119,8 +120,21 @@ inline std::optional<KindFile> kindFileOf(const hm::nodefile::KindLayout& layout
     return std::nullopt;
 }
 
-// Adds `file` to the features.txt of `folder` as one more node (a template copied in).
+// A node file's lines as a node added to the project in `folder` holds them: its line 1 holds
+// the features.txt line the node is added on (the line after the last node), as the layout
+// window writes it. The one rule for every template a test adds to a project.
+inline std::vector<std::string> asAddedNode(std::vector<std::string> lines, const std::filesystem::path& folder) {
+    hm::TextLines features;
+    if (lines.size() > hm::nodefile::head::nodeNumber && features.load(folder / "features.txt"))
+        lines[hm::nodefile::head::nodeNumber] = std::to_string(hm::ReadFeatureList(features).Highest() + 1);
+    return lines;
+}
+
+// Adds `file` to the features.txt of `folder` as one more node (a template copied in), its
+// line 1 holding its features.txt line (asAddedNode).
 inline void addNode(const std::filesystem::path& folder, const std::string& file) {
+    hm::TextLines node;
+    if (node.load(folder / file)) writeLines(folder / file, asAddedNode(node.lines(), folder));
     hm::TextLines f;
     f.load(folder / "features.txt");
     std::vector<std::string> l = f.lines();
@@ -128,13 +142,6 @@ inline void addNode(const std::filesystem::path& folder, const std::string& file
     l.push_back(file);
     l[0] = std::to_string(l.size() - 1);
     writeLines(folder / "features.txt", l);
-    // The node file's line 1 holds its features.txt line, as the layout window writes it.
-    hm::TextLines node;
-    if (node.load(folder / file) && node.size() > hm::nodefile::head::nodeNumber) {
-        std::vector<std::string> n = node.lines();
-        n[hm::nodefile::head::nodeNumber] = l[0];
-        writeLines(folder / file, n);
-    }
 }
 
 // The example copied once; each case rewrites one node file and puts it back after.

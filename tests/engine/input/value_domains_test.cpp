@@ -21,7 +21,6 @@
 #include "engine/run/energy.h"
 #include "engine/run/node_setup.h"
 #include "engine/run/supply_links.h"
-#include "platform/core/feature_list.h"
 #include "platform/core/field_judge.h"
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
@@ -185,15 +184,9 @@ std::string withField(const nf::NodeLine& line, const std::string& text, const n
 std::vector<std::string> fileLines(const KindFile& file) {
     hm::TextLines lines;
     lines.load((file.added ? hmtest::nodeTemplatesFolder() : hmtest::shippedExampleFolder()) / file.name);
-    std::vector<std::string> l = lines.lines();
-    // A node made from a template takes its features.txt line on its line 1, as the layout
-    // window writes it.
-    if (file.added && l.size() > nf::head::nodeNumber) {
-        hm::TextLines features;
-        if (features.load(hmtest::shippedExampleFolder() / "features.txt"))
-            l[nf::head::nodeNumber] = std::to_string(hm::ReadFeatureList(features).Highest() + 1);
-    }
-    return l;
+    // A template is read as the node the set-up adds to the example holds it (setUpWith writes
+    // these lines after adding the node).
+    return file.added ? hmtest::asAddedNode(lines.lines(), hmtest::shippedExampleFolder()) : lines.lines();
 }
 
 bool names(const std::vector<std::string>& said, const std::string& fileLine) {

@@ -12,6 +12,7 @@
 
 #include "frontend/core/node_kind_pages.h"
 #include "frontend/core/node_types.h"
+#include "platform/core/feature_list.h"
 #include "platform/core/node_layout.h"
 
 namespace {
@@ -101,6 +102,15 @@ TEST(FrontendNodeKindPages, EveryExampleNodeAndTemplateOpensWithItsToolBar) {
                 << t.name << ": its template files/" << t.templateName << " has no case here with the tool bar it opens with";
         }
     }
+    // Every node the example's features.txt lists is listed above.
+    hm::TextLines features;
+    ASSERT_TRUE(features.load(data / "example" / "features.txt"));
+    const hm::FeatureList example = hm::ReadFeatureList(features);
+    ASSERT_FALSE(example.Refusal) << *example.Refusal;
+    for (std::size_t node = 1; node < example.Files.size(); ++node)
+        EXPECT_TRUE(listed.count("example/" + example.Files[node]))
+            << "node " << node << " of the example, example/" << example.Files[node]
+            << ", has no case here with the tool bar it opens with";
 }
 
 // A keyword tested before the stores' kind word wins over it, one tested after it loses to
