@@ -9,7 +9,8 @@ namespace hm::fe {
 
 namespace {
 
-bool endsField(char c) { return c == '-' || c == ';' || c == ':'; }
+// A range list's fields are cut at these; "," and "/" only close a line.
+constexpr std::string_view kRangeSeparators = "-;:";
 
 bool numberCharsOnly(std::string_view field) {
     for (char c : field)
@@ -22,16 +23,12 @@ bool numberCharsOnly(std::string_view field) {
 void ParseRangeList(std::string_view text, RangeValues& values) {
     values.fill(0);
     RangeValues read{};
-    std::string owned(text);
-    if (owned.empty() || !IsFieldSeparator(owned.back())) owned += ':';
-    std::size_t field = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < owned.size() && field < read.size(); ++i) {
-        if (!endsField(owned[i])) continue;
-        const std::string_view f = std::string_view(owned).substr(start, i - start);
+    const std::vector<LineField> fields =
+        FieldsOfLine(text, TrailingSeparator::AnySeparatorClosesTheLine, kRangeSeparators);
+    for (std::size_t field = 0; field < fields.size() && field < read.size(); ++field) {
+        // A number field is read without the blanks at its ends, as the engine reads it.
+        const std::string_view f = fields[field].trimmed();
         read[field] = numberCharsOnly(f) ? hm::strToInt(f) : 0;
-        ++field;
-        start = i + 1;
     }
     values = read;
 }
