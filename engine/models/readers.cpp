@@ -22,9 +22,9 @@ namespace {
 
 // Splitters and numeric characters of the list fields; the range reader splits on
 // "-", ";" and ":" and does not count "/" as numeric.
-constexpr std::string_view kListSplitters = ",;:/";
+constexpr std::string_view kListSplitters = hm::kFieldSeparators;
 constexpr std::string_view kListNumeric = "1234567890.+-,;:/";
-constexpr std::string_view kRangeSplitters = "-;:";
+constexpr std::string_view kRangeSplitters = hm::kRangeSeparators;
 constexpr std::string_view kRangeNumeric = "1234567890.+-,;:";
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }

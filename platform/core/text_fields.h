@@ -13,6 +13,10 @@ inline bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 // The separators that split the fields of a project line.
 inline constexpr std::string_view kFieldSeparators = ",;:/";
 
+// The separators of a range list ("6-18", a shade's hours): "-" joins the ends of a range;
+// "," and "/" cut none of its fields.
+inline constexpr std::string_view kRangeSeparators = "-;:";
+
 inline bool IsFieldSeparator(char c) { return kFieldSeparators.find(c) != std::string_view::npos; }
 
 inline std::string_view TrimBlanks(std::string_view text) {

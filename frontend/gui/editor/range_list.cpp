@@ -9,9 +9,6 @@ namespace hm::fe {
 
 namespace {
 
-// A range list's fields are cut at these; "," and "/" only close a line.
-constexpr std::string_view kRangeSeparators = "-;:";
-
 bool numberCharsOnly(std::string_view field) {
     for (char c : field)
         if (std::string_view("1234567890.+-,;:").find(c) == std::string_view::npos) return false;
@@ -26,9 +23,11 @@ void ParseRangeList(std::string_view text, RangeValues& values) {
     const std::vector<LineField> fields =
         FieldsOfLine(text, TrailingSeparator::AnySeparatorClosesTheLine, kRangeSeparators);
     for (std::size_t field = 0; field < fields.size() && field < read.size(); ++field) {
-        // A number field is read without the blanks at its ends, as the engine reads it.
+        // A number is read without the blanks at its ends, as the engine reads it; an empty
+        // field is refused by the conversion, a blank one reads 0 as a word does.
         const std::string_view f = fields[field].trimmed();
-        read[field] = numberCharsOnly(f) ? hm::strToInt(f) : 0;
+        const bool number = fields[field].text.empty() || (!f.empty() && numberCharsOnly(f));
+        read[field] = number ? hm::strToInt(f) : 0;
     }
     values = read;
 }
