@@ -28,7 +28,9 @@ constexpr std::array<const char*, kQuantities> kKeywords = {
     "rain", "cloud", "evap", "wind", "Tmax", "Tmin", "PVin", "waterdemand", "energydemand"};
 
 bool isSeparator(char c) { return IsFieldSeparator(c); }
-bool isHeadSeparator(char c) { return c == ',' || c == ';' || c == ':'; }
+// A head line's fields are cut at these; "/" is part of a head's word.
+constexpr std::string_view kHeadSeparators = ",;:";
+bool isHeadSeparator(char c) { return kHeadSeparators.find(c) != std::string_view::npos; }
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -45,29 +47,17 @@ bool isAnyOf(std::string_view word, std::initializer_list<const char*> words) {
     return false;
 }
 
-// Hands each field of text, split on the given separators, to `field`; the text after the
-// last separator is not a field.
-template <typename Sep, typename Field>
-void forEachClosedField(std::string_view text, Sep sep, Field field) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!sep(text[i])) continue;
-        field(text.substr(start, i - start));
-        start = i + 1;
-    }
-}
-
-// The fields of text as forEachClosedField finds them.
-template <typename Sep>
-std::vector<std::string> splitClosed(std::string_view text, Sep sep) {
+// The fields of a closed text, split on the given separators, each as its own string.
+std::vector<std::string> splitClosed(std::string_view text, std::string_view separators) {
     std::vector<std::string> fields;
-    forEachClosedField(text, sep, [&](std::string_view f) { fields.emplace_back(f); });
+    for (const LineField& f : FieldsOfLine(text, TrailingSeparator::ClosesTheLine, separators))
+        fields.emplace_back(f.text);
     return fields;
 }
 
 // A record line without its leading and trailing blanks, closed by a separator.
 std::string closedRecordText(std::string_view line) {
-    std::string text = TrimBlanks(line);
+    std::string text(TrimBlanks(line));
     if (text.empty() || !isSeparator(text.back())) text += ':';
     return text;
 }
@@ -91,12 +81,13 @@ std::vector<float> recordValues(std::string_view line, bool& allNumeric) {
     std::vector<float> values;
     values.reserve(static_cast<std::size_t>(std::count_if(text.begin(), text.end(), isSeparator)));
     allNumeric = true;
-    forEachClosedField(text, isSeparator, [&](std::string_view f) {
+    for (const LineField& field : FieldsOfLine(text, TrailingSeparator::ClosesTheLine)) {
+        const std::string_view f = field.text;
         // An empty field is no number: it is read as a word is.
         const bool numeric = !f.empty() && IsNumericField(f);
         if (!numeric) allNumeric = false;
         values.push_back(numeric ? toFloat(strToFloat(f)) : 0.0f);
-    });
+    }
     return values;
 }
 
@@ -199,14 +190,9 @@ void SeriesFile::skipLines(std::int64_t count) {
 
 // --- Fields ----------------------------------------------------------------------------
 
-std::string TrimBlanks(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
-    return std::string(s.substr(b, e - b));
+std::vector<std::string> SplitRecordFields(std::string_view line) {
+    return splitClosed(closedRecordText(line), kFieldSeparators);
 }
-
-std::vector<std::string> SplitRecordFields(std::string_view line) { return splitClosed(closedRecordText(line), isSeparator); }
 
 bool IsNumericField(std::string_view field) {
     return std::all_of(field.begin(), field.end(), [](char c) {
@@ -304,7 +290,7 @@ Measure StationColumnMeasure(const ClimateStation& st, std::size_t q) {
 }
 
 bool ParseStationHeader(ClimateStation& st, std::string_view headLine) {
-    std::string text = TrimBlanks(headLine);
+    std::string text(TrimBlanks(headLine));
     if (text.empty() || !isHeadSeparator(text.back())) text += ':';
     for (std::size_t q = 0; q < kQuantities; ++q) {
         presentOf(st, q) = false;
@@ -336,7 +322,7 @@ bool ParseStationHeader(ClimateStation& st, std::string_view headLine) {
         st.Columns[kRain] = 0;
         return true;
     }
-    std::vector<std::string> fields = splitClosed(std::string_view(text).substr(start), isHeadSeparator);
+    std::vector<std::string> fields = splitClosed(std::string_view(text).substr(start), kHeadSeparators);
 
     if (st.KeywordColumns) {
         const std::string keywords = fields.empty() ? std::string() : fields[0];
@@ -443,7 +429,7 @@ std::string RecordDateText(std::string_view line, std::int32_t recordsPerDay) {
     std::string text;
     for (const std::size_t f : dateFieldsOf(recordsPerDay)) {
         if (!text.empty()) text += "-";
-        text += f < fields.size() ? TrimBlanks(fields[f]) : std::string();
+        if (f < fields.size()) text += TrimBlanks(fields[f]);
     }
     return text;
 }
@@ -496,7 +482,7 @@ void holdColumnValue(ClimateStation& st, std::size_t q, std::size_t field, std::
     const bool asText = fields && field < fields->size();
     if (!reached || (asText && ((*fields)[field].empty() || !IsNumericField((*fields)[field])))) {
         const std::string raw = asText ? (*fields)[field] : std::string();
-        text = TrimBlanks(raw);
+        text = std::string(TrimBlanks(raw));
         const std::optional<float> number = exponentFormValue(raw);
         value = number ? *number : 0.0f;
         if (!number) {
@@ -650,7 +636,7 @@ FirstRecord ReadFirstRecord(bool haveLine, std::string_view line, std::int32_t f
     std::vector<std::string> fields;
     if (!TrimBlanks(text).empty()) {
         if (!isSeparator(text.back())) text += ':';
-        fields = splitClosed(text, isSeparator);
+        fields = splitClosed(text, kFieldSeparators);
     }
     std::size_t next = 0;
     int present = 0;
@@ -704,7 +690,7 @@ void LoadEvapStation(const std::filesystem::path& path, EvapStation& station, co
     std::string firstHeld;
     std::int32_t heldLines = 0;
     for (std::size_t m = 0; m < 12; ++m) {
-        const std::string text = TrimBlanks(lines.at(m));
+        const std::string text(TrimBlanks(lines.at(m)));
         const std::string where = FileLine(name, m);
         std::optional<double> v = NumberOfText(text);
         if (!v) throw std::runtime_error(where + ": '" + text + "' is not a number" + namedBy);
@@ -738,7 +724,7 @@ GridHead ParseGridHead(std::string_view headLine) {
     else if (isAnyOf(step, {"onehour", "hourly", "hour", "1hour", "1hr"}))
         g.Steps = kHoursPerDay;
     if (fields.size() > 2 && equalsNoCase(fields[2], "inch")) g.RainDivisor = 0.03937008f;
-    for (std::size_t k = 3; k < fields.size(); ++k) g.Cells.push_back(TrimBlanks(fields[k]));
+    for (std::size_t k = 3; k < fields.size(); ++k) g.Cells.emplace_back(TrimBlanks(fields[k]));
     return g;
 }
 
@@ -756,14 +742,14 @@ ObservedRecord ParseObservedRecord(std::string_view line, std::int32_t t) {
 
 ObservedHead ParseObservedHead(std::string_view headLine, std::int32_t kind) {
     ObservedHead h;
-    std::string text = TrimBlanks(headLine);
+    std::string text(TrimBlanks(headLine));
     if (text.empty() || !isHeadSeparator(text.back())) text += ':';
-    std::vector<std::string> fields = splitClosed(text, isHeadSeparator);
-    const std::string marker = fields.empty() ? std::string() : TrimBlanks(fields[0]);
+    std::vector<std::string> fields = splitClosed(text, kHeadSeparators);
+    const std::string marker = fields.empty() ? std::string() : std::string(TrimBlanks(fields[0]));
     if (marker.empty() || (marker[0] != '*' && marker[0] != '#')) return h;
     h.IsHeadLine = true;
 
-    const std::string step = fields.size() > 1 ? TrimBlanks(fields[1]) : std::string();
+    const std::string step = fields.size() > 1 ? std::string(TrimBlanks(fields[1])) : std::string();
     if (isAnyOf(step, {"month", "monthly", "mth"}))
         h.Timestep = 0;
     else if (isAnyOf(step, {"daily", "day"}))
@@ -775,7 +761,7 @@ ObservedHead ParseObservedHead(std::string_view headLine, std::int32_t kind) {
     else
         h.TimestepKnown = false;
 
-    const std::string unit = fields.size() > 2 ? TrimBlanks(fields[2]) : std::string("kL");
+    const std::string unit = fields.size() > 2 ? std::string(TrimBlanks(fields[2])) : std::string("kL");
     // Volumes take a unit line by kind: a flow or a volume held.
     const char* volumeLine = kind == 1 ? "kL/d,kL/d" : kind == 2 ? "kL,kL" : "";
     struct Row {

@@ -67,8 +67,6 @@ struct ObservedState {
 
 // --- Fields ----------------------------------------------------------------------------
 
-// Removes characters of code 32 or below at both ends.
-std::string TrimBlanks(std::string_view text);
 
 // Trims a record line, closes it with ":" when its last character is no separator
 // (",", ";", ":" or "/") and returns its fields, untrimmed, as they stand.

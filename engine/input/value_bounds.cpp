@@ -71,11 +71,8 @@ std::optional<std::string> FileValueBeyondBoundOfLine(const std::string& fileNam
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines.lines()[i];
         const Measure q = measureOfLine(i);
-        std::size_t start = 0;
-        for (std::size_t pos = 0; pos <= line.size(); ++pos) {
-            if (pos < line.size() && !IsFieldSeparator(line[pos])) continue;
-            const std::optional<double> v = FieldNumber(std::string_view(line).substr(start, pos - start));
-            start = pos + 1;
+        for (const hm::LineField& field : hm::FieldsOfLine(line)) {
+            const std::optional<double> v = FieldNumber(field.text);
             if (!v) continue;
             if (auto text = BeyondBound(*v, q, where(fileName, i))) return text;
         }

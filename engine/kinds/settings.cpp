@@ -31,7 +31,6 @@ using projectmeta::kRunPeriodLine;
 using projectmeta::kStepsPerDayLine;
 using projectmeta::kSubStepsLine;
 
-std::string trimBlanks(std::string_view s) { return std::string(TrimBlanks(s)); }
 
 // Characters [from, from + count) counted from 0, shorter or empty past the line's end.
 std::string field(const std::string& line, std::size_t from, std::size_t count) {
@@ -122,17 +121,8 @@ void readProjectMeta(RunContext& ctx) {
 }  // namespace
 
 void ReadBadQualityCodes(const std::string& line, std::array<std::int32_t, 5>& codes) {
-    std::string text = trimBlanks(line);
-    if (text.empty() || !IsFieldSeparator(text.back())) text += ':';
-    std::size_t start = 0;
-    std::size_t fieldIndex = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!IsFieldSeparator(text[i])) continue;
-        if (fieldIndex < codes.size())
-            codes[fieldIndex] = strToInt(trimBlanks(text.substr(start, i - start)));
-        ++fieldIndex;
-        start = i + 1;
-    }
+    const std::vector<LineField> fields = FieldsOfLine(hm::TrimBlanks(line), TrailingSeparator::ClosesTheLine);
+    for (std::size_t i = 0; i < fields.size() && i < codes.size(); ++i) codes[i] = strToInt(fields[i].trimmed());
 }
 
 void ReadRunSettings(RunContext& ctx) {

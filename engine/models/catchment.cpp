@@ -297,13 +297,8 @@ using UrbanAreaFactors = std::array<UrbanAreaFactor, 4>;
 
 // Field `index` (from 0) of a line, blanks off its ends; empty past the line's last field.
 std::string_view fieldOfLine(std::string_view line, std::size_t index) {
-    std::size_t start = 0;
-    for (std::size_t pos = 0, field = 0; pos <= line.size(); ++pos) {
-        if (pos < line.size() && !hm::IsFieldSeparator(line[pos])) continue;
-        if (field++ == index) return hm::TrimBlanks(line.substr(start, pos - start));
-        start = pos + 1;
-    }
-    return {};
+    const std::vector<hm::LineField> fields = hm::FieldsOfLine(line);
+    return index < fields.size() ? fields[index].trimmed() : std::string_view();
 }
 
 // A factor held on one number line of the node file, named by its page caption.

@@ -11,6 +11,7 @@
 #include "engine/models/town.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::engine {
 namespace {
@@ -162,9 +163,8 @@ void AnnualiseTownCosts(TownNode& n, std::string_view line) {
     n.houseLoadFlags = 0;
 
     const std::vector<std::string> items = SplitTaggedItems(line);
-    std::size_t length = line.size();
-    if (line.empty() || !(line.back() == ',' || line.back() == ';' || line.back() == ':' || line.back() == '/'))
-        ++length;
+    // The line's length as if closed with ":" where it is not closed.
+    const std::size_t length = line.size() + (EndsAtSeparator(line) ? 0 : 1);
     if (length < 4) return;  // no costs
     std::array<float, 40> v{};
     for (const std::string& entry : items) {

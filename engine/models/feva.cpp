@@ -16,6 +16,7 @@
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "platform/core/text_fields.h"
 #include "platform/core/text_file.h"
 #include "platform/core/text_lines.h"
 
@@ -114,14 +115,8 @@ std::optional<fs::path> findFevaFile(const std::string& path, const std::string&
 
 std::vector<std::string> SplitFevaFields(std::string_view line, std::string_view separators) {
     std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t pos = 0; pos < line.size(); ++pos) {
-        if (separators.find(line[pos]) == std::string_view::npos) continue;
-        fields.emplace_back(line.substr(start, pos - start));
-        start = pos + 1;
-    }
-    if (line.empty() || separators.find(line.back()) == std::string_view::npos)
-        fields.emplace_back(line.substr(start));
+    for (const LineField& field : FieldsOfLine(line, TrailingSeparator::ClosesTheLine, separators))
+        fields.emplace_back(field.text);
     return fields;
 }
 

@@ -20,7 +20,6 @@ constexpr std::array<std::string_view, 22> kCostCodes{
     "os", "wp", "ws", "wd", "hd", "sf", "wf", "md", "em", "uv", "uc"};
 constexpr std::size_t kUnusedTextSlot = 21;  // "uc": its value is text and is not read
 
-bool isSeparator(char c) { return c == ',' || c == ';' || c == ':' || c == '/'; }
 
 bool sameCode(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -69,15 +68,8 @@ float ParseTaggedValue(std::string_view item, bool listed) {
 }
 
 std::vector<std::string> SplitTaggedItems(std::string_view line) {
-    std::string text(line);
-    if (text.empty() || !isSeparator(text.back())) text += ':';
     std::vector<std::string> items;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!isSeparator(text[i])) continue;
-        items.push_back(text.substr(start, i - start));
-        start = i + 1;
-    }
+    for (const LineField& field : FieldsOfLine(line, TrailingSeparator::ClosesTheLine)) items.emplace_back(field.text);
     return items;
 }
 

@@ -41,11 +41,8 @@ std::optional<std::string> lineBeyondBound(const std::string& fileName, std::siz
         if (auto refusal = nf::JudgeLine(*line, text, nf::Judging::Run, fileLines).refusal)
             return hm::FileLine(fileName, i) + ": " + *refusal;
     const MeasureBound& any = BoundOf(Measure::AnyValue);
-    std::size_t start = 0;
-    for (std::size_t pos = 0; pos <= text.size(); ++pos) {
-        if (pos < text.size() && !IsFieldSeparator(text[pos])) continue;
-        const std::string_view piece = std::string_view(text).substr(start, pos - start);
-        start = pos + 1;
+    for (const hm::LineField& field : hm::FieldsOfLine(text)) {
+        const std::string_view piece = field.text;
         // The readers' own reading: only a tagged line's items lead with a code of letters.
         const bool tagged = !line || line->kind == nf::FieldKind::Tagged;
         const std::optional<double> v = nf::NumberOfFieldText(piece, tagged);
@@ -89,12 +86,9 @@ std::size_t numberStart(std::string_view piece) {
 // Line i's fields below their bounds' lowest, held there in its text.
 void holdLineToLowest(const std::string& fileName, std::size_t i, std::string& text, const nf::NodeLine& line) {
     std::string held;
-    std::size_t start = 0;
-    std::size_t field = 0;
-    for (std::size_t pos = 0; pos <= text.size(); ++pos) {
-        if (pos < text.size() && !IsFieldSeparator(text[pos])) continue;
-        std::string piece = text.substr(start, pos - start);
-        const std::size_t k = field++;
+    const std::vector<hm::LineField> fields = hm::FieldsOfLine(text);
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        std::string piece(fields[k].text);
         const std::optional<double> v = nf::NumberOfFieldText(piece, line.kind == nf::FieldKind::Tagged);
         if (v) {
             const std::string_view tag = TrimBlanks(piece).substr(0, 2);
@@ -112,8 +106,7 @@ void holdLineToLowest(const std::string& fileName, std::size_t i, std::string& t
             }
         }
         held += piece;
-        if (pos < text.size()) held += text[pos];
-        start = pos + 1;
+        if (fields[k].end() < text.size()) held += text[fields[k].end()];
     }
     text = std::move(held);
 }

@@ -29,15 +29,8 @@ bool isTurbine(std::int32_t sourceIndex) { return sourceIndex == kWindSource; }
 // The fields of a curve file line: split at the four separators; a line not closed by one
 // is closed with ":"; empty fields count.
 std::vector<std::string> curveFields(const std::string& line) {
-    std::string text = line;
-    if (text.empty() || !IsFieldSeparator(text.back())) text.push_back(':');
     std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!IsFieldSeparator(text[i])) continue;
-        fields.emplace_back(text.substr(start, i - start));
-        start = i + 1;
-    }
+    for (const LineField& field : FieldsOfLine(line, TrailingSeparator::ClosesTheLine)) fields.emplace_back(field.text);
     return fields;
 }
 

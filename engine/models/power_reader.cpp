@@ -140,13 +140,8 @@ void ReadSupplyOrder(PowerNode& node, const std::string& line) {
     node.sourceOrder.clear();
     node.storageOrder.clear();
     if (node.sources[kBatterySource].on) node.storageOrder.push_back(kSupplyBattery);
-    std::string text = line;
-    if (text.empty() || !IsFieldSeparator(text.back())) text.push_back(':');
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!IsFieldSeparator(text[i])) continue;
-        const std::string_view item = TrimBlanks(std::string_view(text).substr(start, i - start));
-        start = i + 1;
+    for (const LineField& field : FieldsOfLine(line, TrailingSeparator::ClosesTheLine)) {
+        const std::string_view item = field.trimmed();
         // An empty order (written ":") names no source.
         if (item.empty()) continue;
         const std::int32_t c = hm::strToInt(item);

@@ -47,14 +47,9 @@ struct ParsedLine {
 
 ParsedLine splitLine(const std::string& line) {
     ParsedLine p;
-    std::string text = line;
-    if (text.empty() || !IsFieldSeparator(text.back())) text.push_back(':');
-    std::size_t start = 0;
     const OneNullMessagePerLine oneMessage;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!IsFieldSeparator(text[i])) continue;
-        const std::string_view item(text.data() + start, i - start);
-        start = i + 1;
+    for (const std::string& entry : SplitTaggedItems(line)) {
+        const std::string_view item(entry);
         const std::string_view code = item.substr(0, std::min<std::size_t>(2, item.size()));
         const std::string_view value = item.size() > 2 ? item.substr(2) : std::string_view{};
         const std::int32_t s = EnergyParamCode(code);

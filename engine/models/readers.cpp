@@ -22,13 +22,10 @@ namespace {
 
 // Splitters and numeric characters of the list fields; the range reader splits on
 // "-", ";" and ":" and does not count "/" as numeric.
-constexpr std::string_view kListSplitters = ",;:/";
+constexpr std::string_view kListSplitters = hm::kFieldSeparators;
 constexpr std::string_view kListNumeric = "1234567890.+-,;:/";
-constexpr std::string_view kRangeSplitters = "-;:";
+constexpr std::string_view kRangeSplitters = hm::kRangeSeparators;
 constexpr std::string_view kRangeNumeric = "1234567890.+-,;:";
-
-// A line ending in one of these counts as closed; any other line gets a ":" appended.
-constexpr std::string_view kClosingSeparators = ",;:/";
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isIn(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
@@ -111,8 +108,7 @@ bool exponentForm(std::string_view field) {
 // Blanks off both ends, then one trailing separator off: the preparation shared by the
 // single-value readers and the count reader.
 std::string_view trimAndDropSeparator(std::string_view text) {
-    text = hm::TrimBlanks(text);
-    if (!text.empty() && isIn(kClosingSeparators, text.back())) text.remove_suffix(1);
+    text = hm::WithoutClosingSeparator(hm::TrimBlanks(text));
     return text;
 }
 
@@ -133,31 +129,24 @@ bool isPlainNumberText(std::string_view text) {
     return true;
 }
 
-// The walk shared by the list readers. The line is closed with ":" unless it already ends
-// in a separator; each field that a splitter closes is handed to visit with its index,
-// its text with the blanks at its ends trimmed (` 0.8` is 0.8, as people type lists) and
-// whether it holds a character and every character lies in the numeric set. visit returns false to stop the walk. Text after the last splitter is never
-// handed over.
-// The fields handed over lie within line itself (the closing ":" is not written into a
-// copy), so that a reader can tell where in its file a field stands.
+// The walk shared by the list readers. A line ending in any separator is closed, any other
+// reads as if ":" followed it; each field that a splitter closes is handed to visit with its
+// index, its text with the blanks at its ends trimmed (` 0.8` is 0.8, as people type lists)
+// and whether it holds a character and every character lies in the numeric set. visit
+// returns false to stop the walk. Text after the last splitter is never handed over.
+// The fields handed over lie within line itself, so that a reader can tell where in its file
+// a field stands.
 template <typename Visit>
 void walkFields(std::string_view line, std::string_view splitters, std::string_view numericSet,
                 Visit&& visit) {
-    const bool closed = !line.empty() && isIn(kClosingSeparators, line.back());
-    std::size_t start = 0;
-    std::size_t index = 0;
-    for (std::size_t pos = 0; pos <= line.size(); ++pos) {
-        // Past the end stands the ":" that closes a line that is not closed.
-        const bool end = pos == line.size();
-        if (end && closed) return;
-        if (!end && !isIn(splitters, line[pos])) continue;
-        const std::string_view field = hm::TrimBlanks(line.substr(start, pos - start));
+    const std::vector<hm::LineField> fields =
+        hm::FieldsOfLine(line, hm::TrailingSeparator::AnySeparatorClosesTheLine, splitters);
+    for (std::size_t index = 0; index < fields.size(); ++index) {
+        const std::string_view field = fields[index].trimmed();
         // An empty field holds no number, as a word does not.
         const bool numeric =
             !field.empty() && std::all_of(field.begin(), field.end(), [&](char c) { return isIn(numericSet, c); });
         if (!visit(index, field, numeric)) return;
-        ++index;
-        start = pos + 1;
     }
 }
 
@@ -252,8 +241,10 @@ std::optional<NumberFiles::Place> NumberFiles::placeOf(std::string_view text) co
             const std::less<const char*> before;
             if (before(at, l.data()) || before(l.data() + l.size(), at)) continue;
             const auto offset = static_cast<std::size_t>(at - l.data());
+            // The field that holds the text: the last whose start is not past it.
+            const std::vector<hm::LineField> fields = hm::FieldsOfLine(l);
             std::size_t field = 0;
-            for (std::size_t k = 0; k < offset; ++k) field += hm::IsFieldSeparator(l[k]) ? 1 : 0;
+            while (field + 1 < fields.size() && fields[field + 1].offset <= offset) ++field;
             return Place{&f, i, field};
         }
     }
@@ -274,9 +265,7 @@ std::string pageNameOf(const NumberFiles::Place& place) {
         caption = hm::captions::CaptionOfUseDistributionMonth(first, place.Field);
     } else if (place.File->Name == "catch.txt") {
         // The set's model stands in its field 0.
-        const auto end = static_cast<std::size_t>(
-            std::find_if(line.begin(), line.end(), [](char c) { return hm::IsFieldSeparator(c); }) - line.begin());
-        const std::optional<double> model = NumberOfText(std::string_view(line).substr(0, end));
+        const std::optional<double> model = NumberOfText(hm::FieldsOfLine(line).front().text);
         if (model && place.Field >= 1 && std::fabs(*model) < 1.0e6)
             if (const auto c = hm::captions::CaptionOfCatchParameter(static_cast<std::int32_t>(*model), place.Field - 1))
                 caption = std::string(*c);
@@ -424,19 +413,17 @@ void ParseRangeList(std::string_view line, std::array<std::int32_t, 5>& values) 
 
 ShadeText ParseShadeText(std::string_view text) {
     ShadeText shade;
-    std::size_t index = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size() && index < shade.fields.size(); ++i) {
-        if (i < text.size() && text[i] != '-' && text[i] != ';' && text[i] != ':') continue;
-        const std::string_view field = hm::TrimBlanks(text.substr(start, i - start));
-        start = i + 1;
+    // A shade text's fields are cut as a range list's are.
+    const std::vector<hm::LineField> fields =
+        hm::FieldsOfLine(text, hm::TrailingSeparator::StartsAField, kRangeSplitters);
+    for (std::size_t index = 0; index < fields.size() && index < shade.fields.size(); ++index) {
+        const std::string_view field = fields[index].trimmed();
         if (!field.empty()) {
             if (const auto v = hm::tryStrToInt(field))
                 shade.fields[index] = *v;
             else
                 shade.badFields.emplace_back(field);
         }
-        ++index;
     }
     return shade;
 }

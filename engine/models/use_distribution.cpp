@@ -41,10 +41,9 @@ void HoldSharesBelowZero(TextLines& lines, const std::string& fileName) {
         if (!kind) continue;
         const std::string& text = lines.lines()[i];
         std::string written;
-        std::size_t start = 0, field = 0;
-        for (std::size_t pos = 0; pos <= text.size(); ++pos) {
-            if (pos < text.size() && !IsFieldSeparator(text[pos])) continue;
-            const std::string_view piece = std::string_view(text).substr(start, pos - start);
+        std::size_t field = 0;
+        for (const LineField& each : FieldsOfLine(text)) {
+            const std::string_view piece = each.text;
             const std::optional<double> v = NumberOfText(piece);
             if (v && *v < 0.0) {
                 if (held++ == 0)
@@ -54,8 +53,7 @@ void HoldSharesBelowZero(TextLines& lines, const std::string& fileName) {
             } else {
                 written += piece;
             }
-            if (pos < text.size()) written += text[pos];
-            start = pos + 1;
+            if (each.end() < text.size()) written += text[each.end()];
             ++field;
         }
         lines.lines()[i] = std::move(written);

@@ -88,12 +88,7 @@ std::string_view areaUnit(std::string_view holds) {
 // The texts between the field separators of a line, as the node-file bounds count fields.
 std::vector<std::string> fieldsOf(std::string_view line) {
     std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t pos = 0; pos <= line.size(); ++pos) {
-        if (pos < line.size() && !IsFieldSeparator(line[pos])) continue;
-        fields.emplace_back(line.substr(start, pos - start));
-        start = pos + 1;
-    }
+    for (const LineField& field : FieldsOfLine(line)) fields.emplace_back(field.text);
     return fields;
 }
 

@@ -17,8 +17,6 @@
 namespace hm::engine {
 namespace {
 
-std::string trimBlanks(std::string_view s) { return std::string(TrimBlanks(s)); }
-
 // The path is taken as written. A name made on Windows with a drive letter that does not
 // exist here is tried by its file name in the project folder; a relative name is taken
 // from the program's folder.
@@ -35,7 +33,8 @@ std::optional<std::filesystem::path> LocateObservedFile(const RunContext& ctx, c
     return found;
 }
 
-bool endsField(char c) { return c == ',' || c == ';' || c == ':'; }
+// The entries of a series line are cut at these; "/" only closes a line.
+constexpr std::string_view kSeriesSeparators = ",;:";
 
 // The most result series a run holds.
 constexpr std::size_t kMostSeries = 30;
@@ -56,15 +55,12 @@ std::string SeriesBeyondMessage(const std::vector<SeriesEntry>& beyond, std::siz
 }  // namespace
 
 OutputSeriesList ParseOutputSeriesLine(const std::string& line) {
-    std::string text = trimBlanks(line);
-    if (text.empty() || !(endsField(text.back()) || text.back() == '/')) text += ':';
+    const std::string_view text = hm::TrimBlanks(line);
+    const std::vector<LineField> fields =
+        FieldsOfLine(text, TrailingSeparator::AnySeparatorClosesTheLine, kSeriesSeparators);
     OutputSeriesList list;
-    std::size_t start = 0;
-    std::size_t field = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!endsField(text[i])) continue;
-        std::string f = trimBlanks(std::string_view(text).substr(start, i - start));
-        start = i + 1;
+    for (std::size_t field = 0; field < fields.size(); ++field) {
+        const std::string f(fields[field].trimmed());
         if (field == 0) {
             list.Count = strToInt(f);
         } else {
@@ -76,7 +72,6 @@ OutputSeriesList ParseOutputSeriesLine(const std::string& line) {
             }
             (field <= kMostSeries ? list.Entries : list.Beyond).push_back(e);
         }
-        ++field;
     }
     // Entries beyond the count are not used; of those it reaches, a run holds 30.
     const std::size_t reached = list.Count > 0 ? static_cast<std::size_t>(list.Count) : 0;

@@ -56,15 +56,9 @@ std::vector<SupplyOrderEntry> OrderSupply(const std::vector<SupplyOrderEntry>& s
 }
 
 SupplyLinkLine ParseSupplyLinkLine(const std::string& text, std::size_t lineNumber) {
-    std::string line = text;
-    if (line.empty() || !IsFieldSeparator(line.back())) line += ':';
     std::vector<double> fields;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (!IsFieldSeparator(line[i])) continue;
-        fields.push_back(strToFloat(trimBlanks(std::string_view(line).substr(start, i - start))));
-        start = i + 1;
-    }
+    for (const LineField& field : FieldsOfLine(text, TrailingSeparator::ClosesTheLine))
+        fields.push_back(strToFloat(field.trimmed()));
     if (fields.size() < 4)
         throw std::runtime_error(FileLine("source.txt", lineNumber) +
                                  " needs a source node, a supplied node, a priority and a weight: " + text);

@@ -16,12 +16,16 @@
 #include "platform/core/node_layouts/town.h"
 #include "platform/core/node_layouts/wetland.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::fe {
 
 namespace {
 
-bool isSeparator(char c) { return c == ',' || c == ';' || c == ':'; }
+// A merged line's fields are cut at these; "/" stays inside a field.
+constexpr std::string_view kMergeSeparators = ",;:";
+
+bool isSeparator(char c) { return kMergeSeparators.find(c) != std::string_view::npos; }
 
 // A line cut into fields, the separator after each field but the last, and the terminator.
 struct Fields {
@@ -35,13 +39,10 @@ Fields cut(std::string_view line) {
     while (end > 0 && isSeparator(line[end - 1])) --end;
     Fields f;
     f.terminator = line.substr(end);
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= end; ++i) {
-        if (i == end || isSeparator(line[i])) {
-            f.texts.push_back(line.substr(start, i - start));
-            if (i < end) f.separators.push_back(line[i]);
-            start = i + 1;
-        }
+    for (const hm::LineField& field : hm::FieldsOfLine(line.substr(0, end), hm::TrailingSeparator::StartsAField,
+                                                       kMergeSeparators)) {
+        f.texts.push_back(field.text);
+        if (field.end() < end) f.separators.push_back(line[field.end()]);
     }
     return f;
 }

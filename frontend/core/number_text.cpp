@@ -17,11 +17,7 @@ std::string_view trimmed(std::string_view t) { return hm::TrimBlanks(t); }
 
 // The steps both readers share; `single` holds the number as a 32-bit float first.
 std::int32_t readWhole(std::string_view text, bool single, bool warn = true) {
-    std::string_view t = trimmed(text);
-    if (!t.empty()) {
-        char last = t.back();
-        if (hm::IsFieldSeparator(last)) t.remove_suffix(1);
-    }
+    const std::string_view t = hm::WithoutClosingSeparator(trimmed(text));
     for (char c : t) {
         bool allowed = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
         if (!allowed) {
@@ -72,7 +68,7 @@ std::int32_t TextToIntWarnFlag(std::string_view text) { return readWhole(text, f
 
 std::optional<std::int32_t> TextToIntChecked(std::string_view text) {
     std::string_view t = trimmed(text);
-    if (!t.empty() && hm::IsFieldSeparator(t.back())) t.remove_suffix(1);
+    t = hm::WithoutClosingSeparator(t);
     for (char c : t)
         if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.')) return std::nullopt;
     try {
@@ -90,7 +86,7 @@ float TextToFloatPlain(std::string_view text) {
         return 0.0f;
     }
     std::string_view t = TrimBlanks(text);
-    if (!t.empty() && IsFieldSeparator(t.back())) t.remove_suffix(1);
+    t = hm::WithoutClosingSeparator(t);
     if (t.empty()) throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
     bool digits = false, point = false;
     for (std::size_t i = 0; i < t.size(); ++i) {

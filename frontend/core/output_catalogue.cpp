@@ -69,18 +69,10 @@ std::string OfferedItemText(int group, int code) {
 }
 
 std::vector<std::string> OutputPresetFields(std::string_view line) {
-    std::string text(line);
-    if (text.empty() || !IsFieldSeparator(text.back())) text += ':';
     std::vector<std::string> fields;
-    std::string current;
-    for (char c : text) {
-        if (IsFieldSeparator(c)) {
-            fields.push_back(std::move(current));
-            current.clear();
-            if (fields.size() > static_cast<std::size_t>(kMaxPresetEntries)) break;
-        } else {
-            current += c;
-        }
+    for (const LineField& field : FieldsOfLine(line, TrailingSeparator::ClosesTheLine)) {
+        fields.emplace_back(field.text);
+        if (fields.size() > static_cast<std::size_t>(kMaxPresetEntries)) break;
     }
     return fields;
 }
@@ -101,7 +93,7 @@ int PresetGroupOfKind(int nodeKind) {
 }
 
 std::string WithEndMarkOf(std::string line, std::string_view replaced) {
-    if (!replaced.empty() && IsFieldSeparator(replaced.back())) line += replaced.back();
+    if (EndsAtSeparator(replaced)) line += replaced.back();
     return line;
 }
 

@@ -200,7 +200,7 @@ namespace {
 int outputListOf(const hm::TextLines& lines) {
     if (lines.size() < hm::projectmeta::kFirstPresetLine + hm::projectmeta::kPresetCount - 1) return 0;
     std::string_view selector = lines.at(hm::projectmeta::kOutputPresetLine);
-    if (!selector.empty() && hm::IsFieldSeparator(selector.back())) selector.remove_suffix(1);
+    selector = hm::WithoutClosingSeparator(selector);
     const int list = hm::strToInt(selector);
     return list < 1 || list > 5 ? 1 : list;
 }

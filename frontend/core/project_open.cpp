@@ -43,7 +43,7 @@ std::string piece(std::string_view line, std::size_t from, std::size_t count) {
 // no number gives 0.
 float decimalOrZero(std::string_view text) {
     std::string_view t = hm::TrimBlanks(text);
-    if (!t.empty() && hm::IsFieldSeparator(t.back())) t.remove_suffix(1);
+    t = hm::WithoutClosingSeparator(t);
     if (t.empty()) {
         hm::showMessage("Null found in list");
         return 0.0f;

@@ -60,19 +60,10 @@ std::int32_t NodeNumberMap::hydroNode(std::int32_t v) const { return map(v); }
 namespace {
 
 // Items of a line: the texts between separators; a final separator is added when missing.
-std::vector<std::string> items(std::string text) {
-    auto separator = [](char c) { return hm::IsFieldSeparator(c); };
-    if (text.empty() || !separator(text.back())) text += ':';
+std::vector<std::string> items(std::string_view text) {
     std::vector<std::string> out;
-    std::string item;
-    for (char c : text) {
-        if (separator(c)) {
-            out.push_back(item);
-            item.clear();
-        } else {
-            item += c;
-        }
-    }
+    for (const hm::LineField& field : hm::FieldsOfLine(text, hm::TrailingSeparator::ClosesTheLine))
+        out.emplace_back(field.text);
     return out;
 }
 

@@ -15,18 +15,10 @@ namespace hm::fe {
 namespace {
 
 // The fields of a link line: a separator is appended when the line lacks a final one.
-std::vector<std::string> linkFields(std::string text) {
-    if (text.empty() || !hm::IsFieldSeparator(text.back())) text += ':';
+std::vector<std::string> linkFields(std::string_view text) {
     std::vector<std::string> out;
-    std::string field;
-    for (char c : text) {
-        if (hm::IsFieldSeparator(c)) {
-            out.emplace_back(hm::TrimBlanks(field));
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
+    for (const hm::LineField& field : hm::FieldsOfLine(text, hm::TrailingSeparator::ClosesTheLine))
+        out.emplace_back(field.trimmed());
     return out;
 }
 

@@ -344,8 +344,9 @@ std::span<const std::string_view, 4> SeepageCaptions(int method) {
 }
 
 int SeepageMethodOf(std::string_view lineText) {
-    const std::size_t end = lineText.find_first_of(",;:");
-    const std::optional<double> v = hm::tryStrToFloat(hm::TrimBlanks(lineText.substr(0, end)), true);
+    const std::string_view method =
+        hm::FieldsOfLine(lineText, hm::TrailingSeparator::StartsAField, ",;:").front().trimmed();
+    const std::optional<double> v = hm::tryStrToFloat(method, true);
     if (!v || !std::isfinite(*v) || std::fabs(*v) > 1e9) return 0;
     return static_cast<int>(std::lround(*v));
 }

@@ -169,13 +169,9 @@ FieldVerdict JudgeField(const NodeLine& line, const FieldBound& bound, std::stri
 LineVerdict JudgeLine(const NodeLine& line, std::string_view text, Judging judging,
                       std::span<const std::string> fileLines) {
     LineVerdict out;
-    std::size_t start = 0;
-    std::size_t field = 0;
-    for (std::size_t pos = 0; pos <= text.size(); ++pos) {
-        if (pos < text.size() && !IsFieldSeparator(text[pos])) continue;
-        const std::string_view piece = text.substr(start, pos - start);
-        start = pos + 1;
-        const std::size_t k = field++;
+    const std::vector<LineField> fields = FieldsOfLine(text);
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        const std::string_view piece = fields[k].text;
         const std::string_view tag = TrimBlanks(piece).substr(0, 2);
         const FieldBound* b = FieldBoundOf(line, k, tag);
         if (!b) continue;

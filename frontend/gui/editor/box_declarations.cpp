@@ -25,18 +25,6 @@ namespace {
 // The bound of a field with no quantity of its own: any value, as the engine reads one.
 constexpr nf::QuantityBound kAnyNumber = nf::kAnyValueBound;
 
-// The places of the fields of a line: [start, end) of each, cut at `,`, `;`, `:` and `/`.
-std::vector<std::pair<std::size_t, std::size_t>> fieldSpans(std::string_view line) {
-    std::vector<std::pair<std::size_t, std::size_t>> out;
-    std::size_t start = 0;
-    for (std::size_t pos = 0; pos <= line.size(); ++pos)
-        if (pos == line.size() || hm::IsFieldSeparator(line[pos])) {
-            out.emplace_back(start, pos);
-            start = pos + 1;
-        }
-    return out;
-}
-
 // The letters leading a tagged item (at most two, lower case).
 std::string tagOfItem(std::string_view item) {
     std::string_view t = hm::TrimBlanks(item);
@@ -48,14 +36,15 @@ std::string tagOfItem(std::string_view item) {
 
 // The span of the number of the field `where` names, its tag left off; nothing for none.
 std::optional<std::pair<std::size_t, std::size_t>> numberSpan(std::string_view line, const BoxField& where) {
-    const auto spans = fieldSpans(line);
+    const std::vector<hm::LineField> fields = hm::FieldsOfLine(line);
     if (where.tag.empty()) {
-        if (where.field >= spans.size()) return std::nullopt;
-        return spans[where.field];
+        if (where.field >= fields.size()) return std::nullopt;
+        return std::make_pair(fields[where.field].offset, fields[where.field].end());
     }
-    for (auto [start, end] : spans) {
-        const std::string_view item = line.substr(start, end - start);
-        if (tagOfItem(item) != where.tag) continue;
+    for (const hm::LineField& field : fields) {
+        if (tagOfItem(field.text) != where.tag) continue;
+        const std::size_t start = field.offset;
+        const std::size_t end = field.end();
         // The number follows the tag's own letters: a word written after them is the
         // item's text, as a reader meets it.
         std::size_t at = start;
@@ -70,9 +59,8 @@ std::optional<std::pair<std::size_t, std::size_t>> numberSpan(std::string_view l
 // The separator that joins the fields of a line's body (the last one in it), "," for a body
 // of one field.
 char bodySeparator(std::string_view body) {
-    for (std::size_t i = body.size(); i > 0; --i)
-        if (hm::IsFieldSeparator(body[i - 1])) return body[i - 1];
-    return ',';
+    const std::size_t last = body.find_last_of(hm::kFieldSeparators);
+    return last == std::string_view::npos ? ',' : body[last];
 }
 
 // `line`, a tagged line without the item tagged `tag`, with the item `tag``text` added: after
@@ -81,11 +69,11 @@ char bodySeparator(std::string_view body) {
 
 std::string withItemAdded(std::string_view line, const std::string& tag, const std::string& text) {
     bool tagged = false;
-    for (auto [start, end] : fieldSpans(line)) tagged = tagged || tagOfItem(line.substr(start, end - start)).size() == 2;
+    for (const hm::LineField& field : hm::FieldsOfLine(line)) tagged = tagged || tagOfItem(field.text).size() == 2;
     if (!tagged) return tag + text + ":";
     std::size_t endMark = line.size();
     while (endMark > 0 && (line[endMark - 1] == ' ' || line[endMark - 1] == ':' || line[endMark - 1] == ';')) --endMark;
-    const bool afterSeparator = endMark > 0 && hm::IsFieldSeparator(line[endMark - 1]);
+    const bool afterSeparator = hm::EndsAtSeparator(line.substr(0, endMark));
     const std::string_view body = line.substr(0, endMark);
     return std::string(body) + (afterSeparator ? std::string() : std::string(1, bodySeparator(body))) + tag + text +
            std::string(line.substr(endMark));
@@ -97,7 +85,7 @@ std::string withFieldAdded(std::string_view line, std::size_t field, const std::
     std::size_t endMark = line.size();
     while (endMark > 0 && (line[endMark - 1] == ' ' || line[endMark - 1] == ':' || line[endMark - 1] == ';')) --endMark;
     const std::string_view body = line.substr(0, endMark);
-    const std::size_t fields = body.empty() ? 0 : fieldSpans(body).size();
+    const std::size_t fields = body.empty() ? 0 : hm::FieldsOfLine(body).size();
     std::string out(body);
     const char separator = bodySeparator(body);
     for (std::size_t f = fields; f < field; ++f) out += separator;

@@ -26,8 +26,9 @@ std::string FormatUrbanSetRow(const std::array<std::string, 14>& values) {
 
 std::optional<std::string> RunoffFileText(std::string_view text) {
     if (text.empty()) return std::string("none");
-    for (char c : text)
-        if (hm::IsFieldSeparator(c) || c == '\n' || c == '\r') return std::nullopt;
+    if (text.find_first_of(hm::kFieldSeparators) != std::string_view::npos ||
+        text.find_first_of("\n\r") != std::string_view::npos)
+        return std::nullopt;
     return std::string(text);
 }
 

@@ -100,10 +100,10 @@ std::string withListField(const std::string& line, std::size_t k, const std::str
 // `line` without its list fields from `k` on.
 std::string withoutFieldsFrom(const std::string& line, std::size_t k) {
     const std::size_t end = endOfFields(line);
-    std::size_t seen = 0;
-    for (std::size_t at = 0; at < end; ++at)
-        if (hm::IsFieldSeparator(line[at]) && ++seen == k) return line.substr(0, at) + line.substr(end);
-    return line;
+    const std::vector<hm::LineField> fields = hm::FieldsOfLine(std::string_view(line).substr(0, end));
+    // Field k starts after the separator that ends field k - 1, which is cut with it.
+    if (k == 0 || k >= fields.size()) return line;
+    return line.substr(0, fields[k - 1].end()) + line.substr(end);
 }
 
 // Field i of a list line, "0" when missing or empty.

@@ -113,7 +113,7 @@ std::string widenedDistributionLine(int kind, std::string_view line) {
     // The end mark: the blanks and the one separator after the last value.
     std::size_t body = line.size();
     while (body > 0 && line[body - 1] == ' ') --body;
-    if (body > 0 && hm::IsFieldSeparator(line[body - 1])) --body;
+    body = hm::WithoutClosingSeparator(line.substr(0, body)).size();
     std::string out(held == 0 ? std::string_view() : line.substr(0, body));
     for (std::size_t i = held; i < static_cast<std::size_t>(k->count); ++i) {
         if (i > 0) out += ',';

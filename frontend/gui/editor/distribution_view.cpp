@@ -27,6 +27,7 @@
 #include "platform/core/node_layouts/industry.h"
 #include "platform/core/node_layouts/store.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 #include "platform/qt/chart.h"
 
 namespace nf = hm::nodefile;
@@ -47,8 +48,7 @@ bool isStoreType(int type) {
 std::string storeInternalUseLine(std::string_view oldLine, const std::string& fraction, int set, bool spill) {
     std::vector<std::string> fields = SplitFields(oldLine);
     // The split gives an empty last field for the separator that ends the line.
-    if (!oldLine.empty() && std::string_view(",;:/").find(oldLine.back()) != std::string_view::npos &&
-        !fields.empty() && fields.back().empty())
+    if (hm::EndsAtSeparator(oldLine) && !fields.empty() && fields.back().empty())
         fields.pop_back();
     if (fields.size() < 3) fields.resize(3);
     fields[0] = fraction;

@@ -18,11 +18,6 @@ constexpr const char* kNonNumeric = "Non-numeric entered - Possible Error!!";
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view dropTrailingSeparator(std::string_view t) {
-    if (!t.empty() && hm::IsFieldSeparator(t.back())) t.remove_suffix(1);
-    return t;
-}
-
 // The strict conversion, refusing values a 32-bit float cannot hold. A number in exponent
 // form is its number, as the engine reads it.
 double strictFloat(std::string_view text) {
@@ -68,13 +63,13 @@ float TextToFloatChecked(std::string_view text, float fallback) {
         hm::showMessage("Null found in list");
         return 0.0f;
     }
-    std::string_view t = dropTrailingSeparator(hm::TrimBlanks(text));
+    std::string_view t = hm::WithoutClosingSeparator(hm::TrimBlanks(text));
     if (!PassesNumberTest(t)) return fallback;
     return single(strictFloat(t));
 }
 
 std::int32_t TextToIntRounded(std::string_view text, std::int32_t fallback) {
-    std::string_view t = dropTrailingSeparator(hm::TrimBlanks(text));
+    std::string_view t = hm::WithoutClosingSeparator(hm::TrimBlanks(text));
     if (t.empty()) return hm::strToInt(t);  // raises
     if (!PassesNumberTest(t)) return fallback;
     if (t.find('.') != std::string_view::npos) return truncToInt(strictFloat(t) + 0.1, t);
@@ -171,7 +166,7 @@ std::string UnderscoreLeadingBlanks(std::string_view text, std::size_t count) {
 }
 
 std::string ReplaceFirstField(std::string_view line, std::string_view value) {
-    const std::size_t cut = line.find_first_of(",;:/");
+    const std::size_t cut = line.find_first_of(hm::kFieldSeparators);
     std::string out(value);
     if (cut != std::string_view::npos) out += line.substr(cut);
     return out;
@@ -179,19 +174,8 @@ std::string ReplaceFirstField(std::string_view line, std::string_view value) {
 
 std::vector<std::string> SplitFields(std::string_view line, std::string_view separators) {
     std::vector<std::string> fields;
-    std::string current;
-    bool open = false;
-    for (char c : line) {
-        if (separators.find(c) != std::string_view::npos) {
-            fields.push_back(current);
-            current.clear();
-            open = false;
-        } else {
-            current += c;
-            open = true;
-        }
-    }
-    if (open || line.empty()) fields.push_back(current);
+    for (const hm::LineField& field : hm::FieldsOfLine(line, hm::TrailingSeparator::ClosesTheLine, separators))
+        fields.emplace_back(field.text);
     return fields;
 }
 
@@ -201,11 +185,14 @@ std::string SplitParameterLine(std::string_view line, ParameterValues& values) {
     std::vector<std::string> fields = SplitFields(line);
     for (std::size_t k = 0; k < fields.size(); ++k) {
         const std::string& f = fields[k];
-        bool number = true;
-        for (char c : f)
+        // A number is read without the blanks at its ends (" 6" is 6); an empty field is
+        // refused by the conversion, a blank one is a word.
+        const std::string_view t = hm::TrimBlanks(f);
+        bool number = f.empty() || !t.empty();
+        for (char c : t)
             if (!(isDigit(c) || c == '.' || c == '+' || c == '-')) number = false;
         if (number) {
-            if (k < values.size()) values[k] = single(strictFloat(f));
+            if (k < values.size()) values[k] = single(strictFloat(f.empty() ? std::string_view(f) : t));
         } else {
             if (k < values.size()) values[k] = 0.0f;
             name = f;

@@ -21,13 +21,8 @@ char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 
 // if ":" followed it.
 template <typename Fn>
 void forEachItem(std::string_view line, Fn&& item) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < line.size(); ++i)
-        if (IsFieldSeparator(line[i])) {
-            item(line.substr(start, i - start));
-            start = i + 1;
-        }
-    if (start < line.size()) item(line.substr(start));
+    if (line.empty()) return;  // an empty line holds no item
+    for (const LineField& field : FieldsOfLine(line, TrailingSeparator::ClosesTheLine)) item(field.text);
 }
 
 }  // namespace
@@ -126,9 +121,7 @@ bool HasTaggedItem(std::string_view line) {
 }
 
 bool HasItemDelimiter(std::string_view text) {
-    for (char c : text)
-        if (IsFieldSeparator(c)) return true;
-    return false;
+    return text.find_first_of(kFieldSeparators) != std::string_view::npos;
 }
 
 }  // namespace hm::fe

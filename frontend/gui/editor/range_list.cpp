@@ -9,8 +9,6 @@ namespace hm::fe {
 
 namespace {
 
-bool endsField(char c) { return c == '-' || c == ';' || c == ':'; }
-
 bool numberCharsOnly(std::string_view field) {
     for (char c : field)
         if (std::string_view("1234567890.+-,;:").find(c) == std::string_view::npos) return false;
@@ -22,16 +20,14 @@ bool numberCharsOnly(std::string_view field) {
 void ParseRangeList(std::string_view text, RangeValues& values) {
     values.fill(0);
     RangeValues read{};
-    std::string owned(text);
-    if (owned.empty() || !IsFieldSeparator(owned.back())) owned += ':';
-    std::size_t field = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < owned.size() && field < read.size(); ++i) {
-        if (!endsField(owned[i])) continue;
-        const std::string_view f = std::string_view(owned).substr(start, i - start);
-        read[field] = numberCharsOnly(f) ? hm::strToInt(f) : 0;
-        ++field;
-        start = i + 1;
+    const std::vector<LineField> fields =
+        FieldsOfLine(text, TrailingSeparator::AnySeparatorClosesTheLine, kRangeSeparators);
+    for (std::size_t field = 0; field < fields.size() && field < read.size(); ++field) {
+        // A number is read without the blanks at its ends, as the engine reads it; an empty
+        // field is refused by the conversion, a blank one reads 0 as a word does.
+        const std::string_view f = fields[field].trimmed();
+        const bool number = fields[field].text.empty() || (!f.empty() && numberCharsOnly(f));
+        read[field] = number ? hm::strToInt(f) : 0;
     }
     values = read;
 }

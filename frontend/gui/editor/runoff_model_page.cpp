@@ -343,7 +343,7 @@ std::string PerviousLineWithStores(std::string_view line, const std::string& set
     if (body.empty()) return RebuildPerviousLine(line, {{3, set}});
     const bool marked = body.back() == ':';
     if (marked) body.pop_back();
-    auto fields = 1 + std::count_if(body.begin(), body.end(), [](char c) { return hm::IsFieldSeparator(c); });
+    auto fields = hm::FieldsOfLine(body).size();
     if (fields > 10) return std::string(line);
     for (; fields < 10; ++fields) body += ";0";
     body += ",0";

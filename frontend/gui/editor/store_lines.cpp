@@ -27,7 +27,7 @@ std::string LineWithFields(std::string_view line, const std::vector<std::string>
     const std::string_view body = end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);
     const std::size_t have = body.empty() ? 0 : SplitFields(body).size();
     if (have >= design.size()) return std::string(line);
-    const std::size_t at = line.find_first_of(",;:/");
+    const std::size_t at = line.find_first_of(hm::kFieldSeparators);
     const char separator = at == std::string_view::npos ? separatorIfNone : line[at];
     std::string grown(body);
     for (std::size_t n = have; n < design.size(); ++n) grown += (grown.empty() ? "" : std::string(1, separator)) + design[n];

@@ -76,7 +76,7 @@ int methodOf(const std::string& text) {
 // The method and factors line of a FEVA table: "2", then the stored line from its first
 // separator on.
 std::string fevaVolumeAreaLine(const std::string& old) {
-    const std::size_t sep = old.find_first_of(",;:/");
+    const std::size_t sep = old.find_first_of(hm::kFieldSeparators);
     return sep == std::string::npos ? std::string("2") : "2" + old.substr(sep);
 }
 

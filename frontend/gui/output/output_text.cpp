@@ -110,7 +110,7 @@ NumericFields SplitNumericFields(std::string_view line) {
 
 std::string FormatFieldValueFine(std::string_view text, int decimals) {
     std::string_view t = TrimBlanks(text);
-    if (!t.empty() && IsFieldSeparator(t.back())) t.remove_suffix(1);
+    t = hm::WithoutClosingSeparator(t);
     if (decimals < 1 || decimals > 4) return std::string(t);
     float v = 0.0f;
     bool numeric = !t.empty();

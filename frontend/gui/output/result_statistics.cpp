@@ -95,7 +95,7 @@ double ResultStatistics::cellNumber(int column, int row, bool& nullShown) const 
     try {
         if (TextToFloatPlain(text) == 0.0f) return 0.0;
         std::string_view t = TrimBlanks(text);
-        if (!t.empty() && IsFieldSeparator(t.back())) t.remove_suffix(1);
+        t = hm::WithoutClosingSeparator(t);
         return hm::strToFloat(t);
     } catch (const hm::ConversionError&) {
         return 0.0;

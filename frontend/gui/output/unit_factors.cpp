@@ -71,7 +71,7 @@ double strictFactor(const UnitTexts& t) { return strToFloat(TrimBlanks(t.factor)
 double plainFactor(std::string_view text) {
     if (TextToFloatPlain(text) == 0.0f) return 0.0;
     std::string_view t = TrimBlanks(text);
-    if (!t.empty() && IsFieldSeparator(t.back())) t.remove_suffix(1);
+    t = hm::WithoutClosingSeparator(t);
     return strToFloat(t);
 }
 

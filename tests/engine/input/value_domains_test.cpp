@@ -163,16 +163,9 @@ std::string withField(const nf::NodeLine& line, const std::string& text, const n
     if (line.kind == nf::FieldKind::Tagged) return std::string(b.tag.empty() ? "zz" : b.tag) + value + ":";
     if (line.kind != nf::FieldKind::List) return value;
     std::vector<std::string> fields;
-    std::string piece;
-    for (char c : text) {
-        if (hm::IsFieldSeparator(c)) {
-            fields.push_back(piece);
-            piece.clear();
-        } else {
-            piece += c;
-        }
-    }
-    if (!piece.empty()) fields.push_back(piece);
+    if (!text.empty())
+        for (const hm::LineField& field : hm::FieldsOfLine(text, hm::TrailingSeparator::ClosesTheLine))
+            fields.emplace_back(field.text);
     const std::size_t k = b.field == nf::kEveryField ? fields.size() : b.field;
     if (fields.size() <= k) fields.resize(k + 1, "0");
     fields[k] = value;

@@ -109,8 +109,16 @@ TEST_F(FrontendEditorNumbers, SplitParameterLine) {
     EXPECT_EQ(v, w);
     SplitParameterLine("7/12/2000", v);
     EXPECT_EQ(v[2], 2000.0f);
-    EXPECT_EQ(SplitParameterLine("5, 6:", v), " 6");
+    // Blanks around a number are trimmed, as the engine reads the field; a word is kept as
+    // written, and a blank field is a word.
+    EXPECT_EQ(SplitParameterLine("5, 6 :", v), "none");
+    EXPECT_EQ(v[1], 6.0f);
+    EXPECT_EQ(SplitParameterLine(" 5,\t0.8\r, none:", v), " none");
+    EXPECT_EQ(v[0], 5.0f);
+    EXPECT_EQ(v[1], 0.8f);
+    EXPECT_EQ(SplitParameterLine("5, ,6:", v), " ");
     EXPECT_EQ(v[1], 0.0f);
+    EXPECT_EQ(v[2], 6.0f);
     EXPECT_EQ(SplitParameterLine("1e3:", v), "1e3");
     std::string thirty;
     for (int i = 0; i < 30; ++i) thirty += (i == 27 ? std::string("name") : std::to_string(i)) + ",";

@@ -112,6 +112,7 @@ TEST(FrontendEditorRules, CatchRowShapesReadAlike) {
     EXPECT_EQ(ReadCatchSetRow("2.9,1:").code, 3);
     EXPECT_EQ(ReadCatchSetRow("2.85,1:").code, 2);
     EXPECT_EQ(ReadCatchSetRow("-0.5,1:").code, 0);
+    EXPECT_EQ(ReadCatchSetRow(" 5 ,1:").code, 5);
     EXPECT_EQ(RunoffFileText(""), std::optional<std::string>("none"));
     EXPECT_EQ(RunoffFileText("rfro_local.txt"), std::optional<std::string>("rfro_local.txt"));
     for (const char* bad : {"a,b", "a;b", "../x:y", "sub/x", "a\nb"}) EXPECT_FALSE(RunoffFileText(bad)) << bad;

@@ -32,6 +32,7 @@
 #include "frontend/gui/editor/town_elements.h"
 #include "frontend/gui/editor/town_page.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/text_fields.h"
 #include "tests/frontend/editor/editor_fixture.h"
 
 namespace hmtest {
@@ -386,14 +387,10 @@ struct CutLine {
 };
 
 inline CutLine cutLine(const std::string& line) {
-    CutLine out{{std::string()}, {}};
-    for (char ch : line) {
-        if (ch == ',' || ch == ';' || ch == ':') {
-            out.separators += ch;
-            out.fields.emplace_back();
-        } else {
-            out.fields.back() += ch;
-        }
+    CutLine out;
+    for (const hm::LineField& field : hm::FieldsOfLine(line, hm::TrailingSeparator::StartsAField, ",;:")) {
+        out.fields.emplace_back(field.text);
+        if (field.end() < line.size()) out.separators += line[field.end()];
     }
     return out;
 }

@@ -187,7 +187,9 @@ TEST_F(FrontendPowerTags, RangeList) {
         {"1-2-3/", {1, 2, 0, 0, 0}},                // ends in "/": its last field is lost
         {"1-2-3,", {1, 2, 0, 0, 0}},
         {"1-x-3", {1, 0, 3, 0, 0}},                 // a letter reads 0
-        {"1- 4-3", {1, 0, 3, 0, 0}},                // so does a blank
+        {"1- 4 -3", {1, 4, 3, 0, 0}},               // blanks around a number are trimmed
+        {"1- -3", {1, 0, 3, 0, 0}},                 // a blank field reads 0
+        {"1-4 5-3", {1, 0, 3, 0, 0}},               // so does a blank inside a number
         {"+7-8", {7, 8, 0, 0, 0}},
         {"1-2/3-4", {1, 0, 4, 0, 0}},               // "/" is no separator: "2/3" reads 0
     };

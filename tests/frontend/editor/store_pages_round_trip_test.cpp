@@ -16,6 +16,7 @@
 #include "frontend/gui/editor/treatment_page.h"
 #include "frontend/gui/editor/volume_area_page.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 #include "tests/frontend/editor/store_fixture.h"
 
 namespace hmtest {
@@ -90,17 +91,12 @@ TEST_F(FrontendStorePagesRoundTrip, ApplyWithoutEditsIsByteIdenticalAtFactorOne)
 // A number of a line field, or nothing when it is no number.
 std::vector<double> numbersOf(const std::string& line) {
     std::vector<double> out;
-    std::string field;
-    for (char c : line + ";") {
-        if (c == ',' || c == ';' || c == ':' || c == '/') {
-            char* end = nullptr;
-            const double v = std::strtod(field.c_str(), &end);
-            if (!field.empty() && end && *end == '\0') out.push_back(v);
-            else out.push_back(NAN);
-            field.clear();
-        } else {
-            field += c;
-        }
+    for (const hm::LineField& each : hm::FieldsOfLine(line)) {
+        const std::string field(each.text);
+        char* end = nullptr;
+        const double v = std::strtod(field.c_str(), &end);
+        if (!field.empty() && end && *end == '\0') out.push_back(v);
+        else out.push_back(NAN);
     }
     return out;
 }

@@ -47,6 +47,7 @@
 #include "support/continuity_audit.h"
 #include "support/example_project.h"
 #include "platform/core/file_limits.h"
+#include "platform/core/text_fields.h"
 #include "tests/frontend/project_fixture.h"
 
 namespace hmtest {
@@ -1014,15 +1015,9 @@ TEST_F(FrontendLayoutScreens, ExampleFirstSight) {
     const std::vector<std::string> town = linesOf(example / "twn2_town.txt");
     auto fields = [&town](int element) {
         std::vector<int> out;
-        std::string f;
-        for (char c : town.at(static_cast<std::size_t>(29 + element))) {
-            if (c == ';' || c == ',' || c == ':' || c == '/') {
-                out.push_back(std::stoi(f));
-                f.clear();
-            } else {
-                f += c;
-            }
-        }
+        const std::string& line = town.at(static_cast<std::size_t>(29 + element));
+        for (const hm::LineField& f : hm::FieldsOfLine(line, hm::TrailingSeparator::ClosesTheLine))
+            out.push_back(std::stoi(std::string(f.text)));
         return out;
     };
     int supplied = 0;
