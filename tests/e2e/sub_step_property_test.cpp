@@ -595,16 +595,8 @@ PropertyRow retainingTown(const std::string& fraction) {
     const std::string shipped =
         hmtest::crlfLines(hmtest::readFile(exampleNode("twn2_town.txt"))).at(nf::town::tankElementLines.index);
     std::vector<std::string> fields;
-    std::string field;
-    for (const char c : shipped) {
-        if (!hm::IsFieldSeparator(c)) {
-            field += c;
-            continue;
-        }
-        fields.push_back(field);
-        field.clear();
-    }
-    if (!field.empty()) fields.push_back(field);
+    for (const hm::LineField& f : hm::FieldsOfLine(shipped, hm::TrailingSeparator::ClosesTheLine))
+        fields.emplace_back(f.text);
     constexpr std::size_t kRetainField = 4;
     fields.at(kRetainField) = fraction;
     std::string tank;
