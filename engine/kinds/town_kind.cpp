@@ -105,8 +105,8 @@ void receive(RunContext& ctx, std::int32_t node, const StepClock& clock, std::in
 
 // A town asks nothing of its own: its step set each use's demand, which the draw serves.
 void requestSupply(RunContext&, std::int32_t, const StepClock&) {}
-void drawSupply(RunContext& ctx, std::int32_t node, const StepClock&) {
-    DrawTownSupply(town(ctx, node), ctx.SupplyLinks, node);
+void drawSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    DrawTownSupply(town(ctx, node), clock.SubSteps, ctx.SupplyLinks, node);
 }
 
 // ---- Result cells, hourly values and water summary row ----

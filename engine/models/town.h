@@ -145,15 +145,6 @@ struct TownElement {
     float internalSuppliedSalinity = 0.0f;
     // Drawn from the supply links.
     PeriodTotal externalSupplied;
-    // Tanks, since the day began: released from the detention space at the release rate, and
-    // whether the tank has stood full once the day's later uses have drawn (from then on the
-    // day releases all its detention space, as a day of one sub-step does once its water fills
-    // the tank).
-    float releasedToday = 0.0f;
-    bool fullToday = false;
-    // Tanks: what their uses asked of them in this sub-step (each use's step demand times its
-    // share asked of its own tank, where the tank's water is good enough for it).
-    float usesAskStep = 0.0f;
 };
 
 // Whether the town's pervious area runs its runoff model: an area the town shows, of more
@@ -373,13 +364,10 @@ void ReadTownNode(TownNode& node, const TextLines& lines, const std::string& fil
 // a costing that changes them calls it again.
 void LoadTownEnergyPatterns(TownNode& node, const TextLines& useDistribution);
 
-// What a tank releases in a sub-step, after the sub-step's uses drew on it, judged on what
-// the day's later uses (`laterUses`, what the uses will ask of the tank in the day's remaining
-// sub-steps) leave of it: its detention space (above capacity x retain fraction) all at once
-// on a day on which it stood full, else at most the day's release (24 times the hour's rate)
-// less what the day released already; and what stands above its capacity in any case. A day
-// of one sub-step and a day of many release the same water.
-float DetentionRelease(TownElement& tank, float laterUses);
+// What a tank releases in a sub-step, after the sub-step's uses drew on it: its whole detention
+// space (above capacity x retain fraction) when it holds its capacity or more, else at most its
+// release rate (kL an hour) times the sub-step's hours (24 / `subSteps`).
+float TankReleaseOfStep(const TownElement& tank, std::int32_t subSteps);
 
 // Day roll-up: the day values go into the month and year values and are cleared.
 void RollUpTownDay(TownNode& node);
@@ -433,7 +421,8 @@ void FillUsesFromTanks(TownNode& node);
 
 // Supply draw: each use's and each tank's draw on the supply links, after the uses took
 // their tanks' water in the own step.
-void DrawTownSupply(TownNode& node, std::vector<SupplyLink>& links, std::int32_t nodeNumber);
+void DrawTownSupply(TownNode& node, std::int32_t subSteps, std::vector<SupplyLink>& links,
+                    std::int32_t nodeNumber);
 
 // The volume held in the four tanks.
 float TownTankVolume(const TownNode& node);

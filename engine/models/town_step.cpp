@@ -94,36 +94,18 @@ float TownTankVolume(const TownNode& n) {
     return v;
 }
 
-float DetentionRelease(TownElement& tank, float laterUses) {
-    // A day of one sub-step lets the day's uses draw on the tank before it judges the tank
-    // full and releases; a day of many judges and releases in each sub-step. Judged on the
-    // water there, a storm that filled the tank in the day's first sub-step released the whole
-    // detention space then, and the day's later uses drew on the kept share, which the mains
-    // filled again: with the day's rain in its first record the town's Supply In stood 24.8 %
-    // (retain 0.5) and 21.8 % (retain 0.1) above a day of one sub-step at 24 sub-steps. Judging
-    // the release alone on what the later uses leave brought that to 4.9 % and 8.7 %: the rest
-    // was a tank judged full in the first sub-step that the day's uses keep below its capacity
-    // at one sub-step. So both are judged on what the day's later uses leave of the tank.
-    if (tank.heldVolume - laterUses >= tank.capacity) tank.fullToday = true;
-    // The tank never holds more than its capacity at the end of a sub-step.
-    const float aboveCapacity = tank.heldVolume - tank.capacity;
-    // The day's mains fill comes after the day's release in a day of one sub-step: what the
-    // mains filled today stays in the tank.
-    const float detention =
-        tank.heldVolume - tank.capacity * tank.retainFraction - tank.externalSupplied.Day - laterUses;
-    float release = std::max(aboveCapacity, detention);
-    float atTheRate = 0.0f;
-    if (!tank.fullToday) {
-        // The release rate is an hour's: a day releases 24 of them at most, whatever its
-        // sub-steps. What stands above capacity leaves besides, and spends none of them: at
-        // one sub-step the day's later uses would have taken it.
-        const float leftToday = tank.releaseRate * static_cast<float>(kHoursPerDay) - tank.releasedToday;
-        atTheRate = std::max(0.0f, std::min(detention, leftToday));
-        release = std::max(aboveCapacity, atTheRate);
-    }
-    if (!(release > kSmall)) return 0.0f;
-    tank.releasedToday += atTheRate;
-    return release;
+float TankReleaseOfStep(const TownElement& tank, std::int32_t subSteps) {
+    // Judged on the water the tank holds once the sub-step's uses drew: a tank at or above its
+    // capacity spills its whole detention space (above capacity x retain fraction); below it, it
+    // releases at most its release rate, an hour's, given over the day's sub-steps (24 / N hours a
+    // sub-step, so a day of 24 sub-steps releases the rate as read in each). Nothing is carried
+    // from one sub-step to the next: a day of one sub-step, which sees the day's water at once,
+    // stands full more often than a day of many (docs/node-files.md measures it).
+    const float over = tank.heldVolume - tank.capacity * tank.retainFraction;
+    if (!(over > kSmall)) return 0.0f;
+    if (tank.heldVolume >= tank.capacity) return over;
+    const float hoursOfStep = static_cast<float>(kHoursPerDay) / static_cast<float>(std::max(subSteps, 1));
+    return std::min(over, tank.releaseRate * hoursOfStep);
 }
 
 void RollUpTownDay(TownNode& n) {
@@ -141,8 +123,6 @@ void RollUpTownDay(TownNode& n) {
     for (std::size_t e = kTank1; e <= kIndustryUse; ++e) {
         n.elements[e].internalSupplied.RollDay();
         n.elements[e].externalSupplied.RollDay();
-        n.elements[e].releasedToday = 0.0f;
-        n.elements[e].fullToday = false;
     }
     rollMixed(n.drainOut, n.drainOutSalinity, &n.drainOutQuality);
     rollMixed(n.internalSupply, n.internalSupplySalinity, nullptr);
@@ -308,12 +288,10 @@ void StepTownNode(TownNode& n, const StepClock& clock, std::int32_t dayOfWeek, c
     // the step's uses, the same whether a day is one step or many.
     FillUsesFromTanks(n);
 
-    // The uses ask the same of their tanks in every sub-step of a day.
-    const auto laterSubSteps = static_cast<float>(steps - 1 - std::min(s, steps - 1));
     for (std::size_t t = kTank1; t <= kTank4; ++t) {
         TownElement& tank = n.elements[t];
         if (!tank.shown) continue;
-        const float spill = DetentionRelease(tank, tank.usesAskStep * laterSubSteps);
+        const float spill = TankReleaseOfStep(tank, steps);
         tank.heldVolume -= spill;
         if (spill > kSmall) routeInto(n, tank.drainTarget, spill, tank.heldSalinity, tank.heldQualityCode);
     }

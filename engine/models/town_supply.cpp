@@ -38,7 +38,6 @@ void useWater(TownNode& n, TownElement& use, float taken, float salinity, float 
 }  // namespace
 
 void FillUsesFromTanks(TownNode& n) {
-    for (std::size_t t = kTank1; t <= kTank4; ++t) n.elements[t].usesAskStep = 0.0f;
     for (std::size_t e = kDrinking; e <= kIndustryUse; ++e) {
         TownElement& use = n.elements[e];
         if (!use.shown) continue;
@@ -47,9 +46,7 @@ void FillUsesFromTanks(TownNode& n) {
         if (own >= static_cast<std::int32_t>(kTank1) && own <= static_cast<std::int32_t>(kTank4)) {
             TownElement& tank = n.elements[static_cast<std::size_t>(own)];
             if (!(tank.heldSalinity > use.demandedSalinity) && !(tank.heldQualityCode > use.demandedQualityCode)) {
-                const float ask = use.stepDemand * use.internalFraction;
-                tank.usesAskStep += ask;
-                const float take = std::min(ask, tank.heldVolume);
+                const float take = std::min(use.stepDemand * use.internalFraction, tank.heldVolume);
                 if (take > kTankTake) {
                     MixInto(use.internalSupplied.Day, use.internalSuppliedSalinity, take, tank.heldSalinity);
                     tank.internalSupplied.Day += take;
@@ -64,7 +61,7 @@ void FillUsesFromTanks(TownNode& n) {
     }
 }
 
-void DrawTownSupply(TownNode& n, std::vector<SupplyLink>& links, std::int32_t nodeNumber) {
+void DrawTownSupply(TownNode& n, std::int32_t subSteps, std::vector<SupplyLink>& links, std::int32_t nodeNumber) {
     // Every link of the town takes part: the driver debits what all the askers drew.
     for (SupplyLink& l : links) {
         l.Used = false;
@@ -78,6 +75,7 @@ void DrawTownSupply(TownNode& n, std::vector<SupplyLink>& links, std::int32_t no
     rules.maxPasses = 5;
     rules.screenWithoutEmptying = true;
     rules.addToEarlierDraws = true;
+    const float steps = static_cast<float>(std::max(subSteps, 1));
 
     constexpr std::array<std::size_t, 9> kAskers{kDrinking, kWashing, kToilet, kGarden, kIndustryUse,
                                                  kTank1,    kTank1 + 1, kTank1 + 2, kTank4};
@@ -90,8 +88,8 @@ void DrawTownSupply(TownNode& n, std::vector<SupplyLink>& links, std::int32_t no
             request = el.stepDemand;
             el.heldVolume = el.heldSalinity = el.heldQualityCode = 0.0f;
         } else {
-            request = std::min(std::max(0.0f, el.fillRate - el.externalSupplied.Day),
-                               std::max(0.0f, el.capacity * el.fillToFraction - el.heldVolume));
+            // The fill rate is a day's: each sub-step asks its share of it.
+            request = std::min(el.fillRate / steps, std::max(0.0f, el.capacity * el.fillToFraction - el.heldVolume));
         }
         el.drawnStep = 0.0f;
         DrawBySupplyPriority(links, nodeNumber, request, el.demandedSalinity, el.demandedQualityCode, rules,

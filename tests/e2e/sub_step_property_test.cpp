@@ -586,30 +586,64 @@ std::vector<PropertyNode> suppliedTown() {
               {nf::town::blackDestination, kNoNode}}}};
 }
 
-// The supplied town with its tank 1 keeping `fraction` of its capacity, the rest detention
-// space: the mains fill it to its fill-to share at most its day's rate, and what stands above
-// the kept share leaves at the release rate, all of it once the tank is full. Each spends a
-// day's amount over the day's sub-steps.
-PropertyRow retainingTown(const std::string& fraction) {
+// The supplied town's tank 1 given other fields of its element line (capacity and fill rate a
+// dwelling, fill-to share, kept share, release rate an hour a dwelling): the mains fill it to
+// its fill-to share at its fill rate / N a sub-step; what stands above the kept share leaves at
+// the release rate (24 / N hours of it a sub-step), all of it in a sub-step that finds the tank
+// full after its uses drew. The tank judges in each sub-step the water it holds then, and a day
+// of one sub-step, which sees the whole day's water at once, stands full where a day of many
+// releases at the rate or keeps the water for the day's later uses: a tank keeping less than its
+// capacity asks the mains for more at fewer sub-steps. Measured as the furthest share from the
+// run of one sub-step (the run at 24 is the reference setting; docs/node-files.md holds the
+// sweep of these fields at 1, 2, 4 and 24 sub-steps on the example).
+const std::string kTankStandsFullAtOnce =
+    "a tank judges in each sub-step whether it stands full, and a day of fewer sub-steps sees more of the day's water at once";
+// What the tank's rule moves, measured: the town's Supply In and its Node Outflow (what the
+// tank spills where the day of one sub-step kept it for the uses), and the reservoir that
+// supplies it, its Supply Out and its Store Change.
+struct TankSizes {
+    double supplyIn, outflow, reservoirOut, reservoirChange;
+};
+std::vector<PropertyRow::Held> tankHeld(const TankSizes& size) {
+    return {{"twn2_town.txt", Col::supplyIn, size.supplyIn, kTankStandsFullAtOnce},
+            {"twn2_town.txt", Col::nodeOutflow, size.outflow, kTankStandsFullAtOnce},
+            {"rs_main.txt", Col::supplyOut, size.reservoirOut, kTankStandsFullAtOnce},
+            {"rs_main.txt", Col::storeChange, size.reservoirChange, kTankStandsFullAtOnce}};
+}
+struct TankRow {
+    const char* name;
+    std::vector<std::pair<std::size_t, const char*>> fields;  // element line field, value
+    TankSizes measured;
+};
+// The element line's fields.
+constexpr std::size_t kTankCapacity = 1, kTankFillTo = 2, kTankFillRate = 3, kTankRetain = 4, kTankRelease = 5;
+const std::vector<TankRow> kTankRows{
+    {"town, tank 1 keeping 0.5 of its capacity", {{kTankRetain, "0.5"}}, {-0.2021, -0.1324, -0.2021, -0.0597}},
+    {"town, tank 1 keeping 0.5 of its capacity, releasing 0.02 kL an hour", {{kTankRetain, "0.5"}, {kTankRelease, "0.02"}}, {-0.0705, -0.0473, -0.0705, -0.0220}},
+    {"town, tank 1 keeping 0.1 of its capacity", {{kTankRetain, "0.1"}}, {-0.2161, -0.1586, -0.2161, -0.0818}},
+    {"town, tank 1 filled at 0.2 kL a day", {{kTankFillRate, "0.2"}}, {-0.0114, -0.0058, -0.0114, -0.0020}},
+    {"town, tank 1 of 5 kL filled to its capacity, keeping none",
+     {{kTankCapacity, "5"}, {kTankFillTo, "1"}, {kTankRetain, "0"}},
+     {0.0790, 0.0665, 0.0790, 0.0450}},
+};
+
+PropertyRow tankRow(const TankRow& t) {
     std::vector<PropertyNode> nodes = suppliedTown();
     const std::string shipped =
         hmtest::crlfLines(hmtest::readFile(exampleNode("twn2_town.txt"))).at(nf::town::tankElementLines.index);
     std::vector<std::string> fields;
     for (const hm::LineField& f : hm::FieldsOfLine(shipped, hm::TrailingSeparator::ClosesTheLine))
         fields.emplace_back(f.text);
-    constexpr std::size_t kRetainField = 4;
-    fields.at(kRetainField) = fraction;
+    for (const auto& [field, value] : t.fields) fields.at(field) = value;
     std::string tank;
     for (std::size_t i = 0; i < fields.size(); ++i) tank += (i ? "," : "") + fields[i];
     tank += ":";
     nodes.back().lines[nf::town::tankElementLines.index] = tank;
     PropertyRow r;
-    r.name = "town, tank 1 keeping " + fraction + " of its capacity";
+    r.name = t.name;
     r.project.nodes = std::move(nodes);
     r.project.supplyLinks = {"1,2,1,1"};
-    // Measured: Supply In stands the same at every count (within 0.001 %).
-    r.held = {{"twn2_town.txt", Col::supplyIn, 0.0,
-               "the tank's mains fill and its detention release each spend a day's amount over its sub-steps"}};
+    r.held = tankHeld(t.measured);
     return r;
 }
 
@@ -714,7 +748,7 @@ std::vector<PropertyRow> kindRows() {
                             {"elc_grid.txt", exampleNode("elc_grid.txt"), {}},
                             {"tk_town.txt", exampleNode("tk_town.txt"), {{nf::head::drainTo, kNoNode}}}},
                            {"2,4,1,1"}));
-    for (const char* fraction : {"0.5", "0.1"}) rows.push_back(retainingTown(fraction));
+    for (const TankRow& t : kTankRows) rows.push_back(tankRow(t));
     return rows;
 }
 
@@ -1075,29 +1109,28 @@ const std::vector<WeirPumpSize> kWeirPumpSizes{
      {{Col::drainExtract, -0.0621}, {Col::divertSewer, -0.0621}, {Col::nodeOutflow, 0.0311}, {Col::catchRunoff, 0.0003}}},
 };
 
-// The town's rows on storm days, measured as the furthest share from the run of one sub-step
-// (at 24 sub-steps). Supply In: the day's rain fills the tank past its capacity in the first
-// sub-step, where a day of one sub-step lets the day's uses draw on it first; the tank never
-// holds more than its capacity, so what stands above it leaves at once, before the day's later
-// uses could take it, and the mains give them that much. Water Gain: the pervious area's
-// model (SFB, catch.txt set 2) shares its groundwater depletion and its store's drainage over
-// the day's calls; with the day's rain in the first call the later calls deplete water the
-// day drained in, which a day of one call depletes from the next day on. Without the pervious
-// area's runoff the town's Water Gain stands the same at every count.
-const std::string kTankOverCapacityAtOnce =
-    "the day's rain fills the tank past its capacity in the first sub-step, which leaves before the day's later uses";
+// The town's rows on storm days, measured as the furthest share from the run of one sub-step.
+// Supply In: the day's rain fills the tank past its capacity in the first sub-step, where it
+// spills its detention space at once, while a day of one sub-step lets the day's uses draw on
+// it first. Water Gain: the pervious area's model (SFB, catch.txt set 2) shares its
+// groundwater depletion and its store's drainage over the day's calls; with the day's rain in
+// the first call the later calls deplete water the day drained in, which a day of one call
+// depletes from the next day on. Without the pervious area's runoff the town's Water Gain
+// stands the same at every count.
 const std::string kPerviousRainInTheFirstCall =
     "the pervious area's depletion and drainage are shared over the day's calls, and the day's rain comes in the first";
-// A tank's day is the same day at every sub-step count to within this share of its Supply In.
-constexpr double kTankDayAtMost = 0.005;
 struct StormTownSize {
-    std::string row;
-    double supplyIn;
+    std::string tankRow;
+    TankSizes tank;
     double waterGain;
 };
 const std::vector<StormTownSize> kStormTownSizes{
-    {"town, tank 1 keeping 0.5 of its capacity, a day's water in its first record", 0.0031, -0.0003},
-    {"town, tank 1 keeping 0.1 of its capacity, a day's water in its first record", 0.0022, -0.0003}};
+    {"town, tank 1 keeping 0.5 of its capacity", {0.2476, 0.1622, 0.2476, 0.0731}, -0.0003},
+    {"town, tank 1 keeping 0.5 of its capacity, releasing 0.02 kL an hour", {0.2459, 0.1651, 0.2459, 0.0767}, -0.0003},
+    {"town, tank 1 keeping 0.1 of its capacity", {0.2182, 0.1601, 0.2182, 0.0826}, -0.0003},
+    {"town, tank 1 filled at 0.2 kL a day", {0.1034, 0.0512, 0.1034, 0.0185}, -0.0003},
+    {"town, tank 1 of 5 kL filled to its capacity, keeping none", {0.1320, 0.1131, 0.1320, 0.0752}, -0.0003}};
+constexpr const char* kStormDay = ", a day's water in its first record";
 
 // Every row of the kinds on storm days: the day's rain and evaporation in the first of its
 // records, and every node's water handed on at the day's start, so that what reaches a node
@@ -1106,7 +1139,7 @@ const std::vector<StormTownSize> kStormTownSizes{
 std::vector<PropertyRow> burstRows() {
     std::vector<PropertyRow> rows = kindRows();
     for (PropertyRow& r : rows) {
-        r.name += ", a day's water in its first record";
+        r.name += kStormDay;
         r.project.burst = true;
         r.counts = kBurstCounts;
         for (const WeirPumpSize& size : kWeirPumpSizes)
@@ -1114,9 +1147,10 @@ std::vector<PropertyRow> burstRows() {
                 for (const auto& [column, measured] : size.columns)
                     r.held.push_back({"dv_weir.txt", column, measured, kWeirPumpPerSubStep});
         for (const StormTownSize& size : kStormTownSizes)
-            if (r.name == size.row)
-                r.held = {{"twn2_town.txt", Col::supplyIn, size.supplyIn, kTankOverCapacityAtOnce, kTankDayAtMost},
-                          {"twn2_town.txt", Col::waterGain, size.waterGain, kPerviousRainInTheFirstCall}};
+            if (r.name == size.tankRow + kStormDay) {
+                r.held = tankHeld(size.tank);
+                r.held.push_back({"twn2_town.txt", Col::waterGain, size.waterGain, kPerviousRainInTheFirstCall});
+            }
     }
     return rows;
 }

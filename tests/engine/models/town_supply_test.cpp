@@ -58,7 +58,7 @@ TownNode oneUse(float demand, float tankVolume = 0.0f) {
 // The uses' own tanks (taken in the town's own step), then the draw on the links.
 void drawAsTheStepDoes(TownNode& n, std::vector<SupplyLink>& links) {
     FillUsesFromTanks(n);
-    DrawTownSupply(n, links, kTown);
+    DrawTownSupply(n, 24, links, kTown);
 }
 
 TEST(TownDraw, TankFirstThenTheLinks) {
@@ -143,18 +143,18 @@ TEST(TownDraw, UsesAndTanksShareTheLinksInTurn) {
     washing.lossFraction = 0.25f;
     TownElement& tank = n.elements[kTank1];
     tank.fillToFraction = 0.5f;
-    tank.fillRate = 48.0f;  // a day's fill, which a sub-step may take whole
+    tank.fillRate = 48.0f;  // 2 per sub-step
     tank.heldVolume = 0.0f;
     std::vector<SupplyLink> links{link(1, {{6.0f, 1.0f, 200.0f}})};
     drawAsTheStepDoes(n, links);
     // Drinking takes 3; washing may not have water of 200 mg/L, which stays for the tank;
-    // the tank tops up with the 3 left, within its day's rate and its room.
+    // the tank tops up by its rate.
     EXPECT_NEAR(n.elements[kDrinking].externalSupplied.Day, 3.0f, kTol);
     EXPECT_NEAR(washing.externalSupplied.Day, 0.0f, kTol);
-    EXPECT_NEAR(tank.heldVolume, 3.0f, kTol);
+    EXPECT_NEAR(tank.heldVolume, 2.0f, kTol);
     EXPECT_NEAR(tank.heldSalinity, 200.0f, kTol);
-    EXPECT_NEAR(links[0].Taken[0], 6.0f, kTol);  // the sum of both takes
-    EXPECT_NEAR(links[0].Available[0], 0.0f, kTol);
+    EXPECT_NEAR(links[0].Taken[0], 5.0f, kTol);  // the sum of both takes
+    EXPECT_NEAR(links[0].Available[0], 1.0f, kTol);
     EXPECT_NEAR(n.externalDemand.Day, 7.0f, kTol);  // washing's unmet demand stays in it
 
     // A tank filled to its fill-to share asks nothing.
