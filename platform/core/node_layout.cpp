@@ -18,6 +18,7 @@
 #include "platform/core/node_layouts/urban.h"
 #include "platform/core/node_layouts/wetland.h"
 #include "platform/core/runoff_parameters.h"
+#include "platform/core/town_tank_sweep.h"
 
 namespace hm::nodefile {
 namespace {
@@ -279,7 +280,7 @@ std::string NodeFilesDocument() {
                 if (part.index >= line.index && part.last() <= line.last()) row(part);
         }
     }
-    return doc + hm::runoff::RunoffParametersDocument();
+    return doc + hm::runoff::RunoffParametersDocument() + hm::town::TankSweepDocument();
 }
 
 }  // namespace hm::nodefile

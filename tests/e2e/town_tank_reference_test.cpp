@@ -22,6 +22,8 @@
 
 #include "platform/core/node_layouts/town.h"
 #include "platform/core/numbers.h"
+#include "platform/core/town_tank_sweep.h"
+#include "platform/core/water_summary_columns.h"
 #include "support/e2e_project.h"
 #include "support/test_support.h"
 
@@ -36,13 +38,17 @@ const fs::path kStored = fs::path(HM_FIXTURES).parent_path() / "expected" / "tow
 struct TankLine {
     const char* folder;
     const char* line;
+    // The tank fields of the line, as the sweep of docs/node-files.md names them, where the
+    // sweep holds the line (fill-to share 0.5).
+    bool swept;
+    float capacity, fillRate, keptShare, releaseRate;
 };
 constexpr TankLine kTankLines[] = {
-    {"fill_rate_0.2", "4,2,0.5,0.2,1,0,500,5,2:"},
-    {"retain_0.5", "4,2,0.5,1,0.5,0,500,5,2:"},
-    {"retain_0.5_release_0.02", "4,2,0.5,1,0.5,0.02,500,5,2:"},
-    {"retain_0.1", "4,2,0.5,1,0.1,0,500,5,2:"},
-    {"capacity_5_fill_to_1_retain_0", "4,5,1,1,0,0,500,5,2:"},
+    {"fill_rate_0.2", "4,2,0.5,0.2,1,0,500,5,2:", true, 2.0f, 0.2f, 1.0f, 0.0f},
+    {"retain_0.5", "4,2,0.5,1,0.5,0,500,5,2:", true, 2.0f, 1.0f, 0.5f, 0.0f},
+    {"retain_0.5_release_0.02", "4,2,0.5,1,0.5,0.02,500,5,2:", true, 2.0f, 1.0f, 0.5f, 0.02f},
+    {"retain_0.1", "4,2,0.5,1,0.1,0,500,5,2:", true, 2.0f, 1.0f, 0.1f, 0.0f},
+    {"capacity_5_fill_to_1_retain_0", "4,5,1,1,0,0,500,5,2:", false, 5.0f, 1.0f, 0.0f, 0.0f},
 };
 
 // Files stored as their size and a 64-bit FNV-1a digest of their bytes.
@@ -105,6 +111,35 @@ TEST(TownTankReference, EachTankLineAtTheReferenceSettingGivesItsStoredResults) 
                 EXPECT_TRUE(bytes == hmtest::readFile(stored / name)) << name << " differs";
             }
         }
+}
+
+// The sweep's column at the reference setting is what the stored daily-record runs give: the
+// town's Supply In of asummary.csv.
+TEST(TownTankReference, TheSweepsReferenceColumnIsTheStoredRuns) {
+    for (const TankLine& t : kTankLines) {
+        if (!t.swept) continue;
+        SCOPED_TRACE(t.folder);
+        const hm::town::TankSweepRow* row = nullptr;
+        for (const hm::town::TankSweepRow& r : hm::town::TankSweepRows())
+            if (r.capacity == t.capacity && r.fillRate == t.fillRate && r.keptShare == t.keptShare &&
+                r.releaseRate == t.releaseRate)
+                row = &r;
+        ASSERT_NE(row, nullptr);
+        const std::string summary = hmtest::readFile(kStored / t.folder / "daily_records" / "asummary.csv");
+        const std::size_t at = summary.find("\ntwn2_town.");
+        ASSERT_NE(at, std::string::npos);
+        std::string line = summary.substr(at + 1, summary.find('\n', at + 1) - at - 1);
+        std::vector<std::string> fields;
+        for (std::size_t from = 0;;) {
+            const std::size_t comma = line.find(',', from);
+            fields.push_back(line.substr(from, comma - from));
+            if (comma == std::string::npos) break;
+            from = comma + 1;
+        }
+        const std::size_t column = hm::summary::NumberOf(hm::summary::Column::supplyIn);
+        ASSERT_GT(fields.size(), column);
+        EXPECT_EQ(hm::formatPrintf("%.1f", row->supplyIn.back()), fields[column]);
+    }
 }
 
 }  // namespace
