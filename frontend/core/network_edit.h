@@ -25,8 +25,9 @@ struct NetworkRefs {
     std::int32_t& nodeCount;
     std::vector<SourceLink>& links;
     hm::TextLines& meta;  // projectmeta.txt
-    // The files the project's opening refused to read: an edit that would write one is
-    // refused with the reason, before anything is written.
+    // The files the project's opening refused (not read, or node files that do not fit
+    // their kind): an edit that would write one is refused with the reason, before anything
+    // is written.
     const RefusedFiles* refused = nullptr;
 };
 

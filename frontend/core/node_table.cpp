@@ -174,6 +174,7 @@ NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
             node.Number = k;
             node.FormatOk = 1;
             build.problems.push_back(*refused);
+            build.unfitFiles.push_back({name, *refused, RefusedFiles::Cause::NotRead});
             continue;
         }
         if (load.result != hm::LimitedLoadResult::Loaded)
@@ -182,6 +183,11 @@ NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
         if (!readNodeEntry(node, k, name, lines, folders, problems))
             return {NodeTableResult::FormatTooOld, path.string(), {}};
         build.problems.insert(build.problems.end(), problems.begin(), problems.end());
+        if (!problems.empty()) {
+            std::string said = problems.front();
+            for (std::size_t i = 1; i < problems.size(); ++i) said += "; " + problems[i];
+            build.unfitFiles.push_back({name, said, RefusedFiles::Cause::DoesNotFitItsKind});
+        }
     }
     return build;
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/core/project_open.h"
 #include "platform/core/file_limits.h"
 #include "platform/core/text_lines.h"
 
@@ -62,6 +63,15 @@ struct NodeTableBuild {
     // 69 are needed", a line that is no number, a type that is none); the caller names
     // them in one message.
     std::vector<std::string> problems;
+    // Each node file named in `problems`, once, with what was said of it (its texts joined by
+    // "; "): one not read, or one read that does not fit its kind. The project keeps them as
+    // left as they are (RefusedFiles).
+    struct UnfitFile {
+        std::string file;  // as written in features.txt
+        std::string refusal;
+        RefusedFiles::Cause cause;
+    };
+    std::vector<UnfitFile> unfitFiles{};
     // Said once when features.txt's count line differs from its node lines (the node lines
     // hold).
     std::optional<std::string> countMessage{};

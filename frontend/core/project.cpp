@@ -114,6 +114,7 @@ bool Project::open(const std::string& name, const std::string& folder) {
     auto table = std::make_unique<NodeTableEntries>();
     std::int32_t count = 0;
     std::vector<std::string> problems;
+    std::vector<NodeTableBuild::UnfitFile> unfitFiles;
     std::optional<std::string> countMessage;
     try {
         back1 = readBackground(files.image1, folder, folders_.program);
@@ -130,6 +131,7 @@ bool Project::open(const std::string& name, const std::string& folder) {
         switch (built.result) {
             case NodeTableResult::Built:
                 problems = built.problems;
+                unfitFiles = built.unfitFiles;
                 countMessage = built.countMessage;
                 break;
             case NodeTableResult::FormatTooOld:
@@ -161,6 +163,10 @@ bool Project::open(const std::string& name, const std::string& folder) {
     background2_ = back2;
     supplyLinks_.clear();
     refusedFiles_.clear();
+    // The node files named as not fitting their kind are left as they are: no save writes
+    // over them.
+    for (const NodeTableBuild::UnfitFile& unfit : unfitFiles)
+        refusedFiles_.add(projectFilePath(folder, unfit.file), unfit.refusal, unfit.cause);
     // source.txt within the limits of the project files: one far too large (or that cannot
     // be read) is named and the project opens without its links (the engine refuses to run
     // it); the file is kept as it is, marked so that no save writes over it.

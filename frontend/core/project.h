@@ -33,8 +33,9 @@
 //   none or its opening refused the file; readSourceLinks of frontend/core/supply_links.h
 //   reads them as links), `setSupplyLinks(lines)` (sourceLinkFile makes the lines),
 //   `supplyLinksRefusal()`; signal `supplyLinksChanged()`.
-// - A file the opening refused to read is never written over: `refusedFiles()` names
-//   them, and every save of one is refused with the reason.
+// - A file the opening refused to read, or a node file it named as not fitting its kind, is
+//   never written over: `refusedFiles()` names them, and every save of one is refused with
+//   the reason.
 // - Backgrounds: `background(1)` and `background(2)` from imagedata.txt and imagedata2.txt.
 // - Display units: `unitIndexes()`, `unitTexts()` (long name, short name and factor text
 //   of each quantity, what the units panel shows and other windows read),
@@ -160,8 +161,9 @@ public:
     std::optional<std::string> supplyLinksRefusal() const;
 
     // --- files the opening refused ----------------------------------------------------
-    // Marked on opening; every save of one (here and by the node edits) is refused with
-    // the reason.
+    // Marked on opening (those not read, and the node files that do not fit their kind);
+    // every save of one (here, by the node editor's pages and by the layout's edits) is
+    // refused with the reason.
     const RefusedFiles& refusedFiles() const { return refusedFiles_; }
 
     // --- node edits of the layout -------------------------------------------------------

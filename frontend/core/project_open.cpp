@@ -135,21 +135,23 @@ std::string RefusedFiles::key(const std::filesystem::path& path) {
     return k;
 }
 
-void RefusedFiles::add(const std::filesystem::path& path, std::string refusal) {
-    refusals_[key(path)] = std::move(refusal);
+void RefusedFiles::add(const std::filesystem::path& path, std::string refusal, Cause cause) {
+    refusals_[key(path)] = {std::move(refusal), cause};
 }
 
 std::optional<std::string> RefusedFiles::refusalOf(const std::filesystem::path& path) const {
     const auto at = refusals_.find(key(path));
     if (at == refusals_.end()) return std::nullopt;
-    return at->second;
+    return at->second.text;
 }
 
 std::optional<std::string> RefusedFiles::saveRefusal(const std::filesystem::path& path) const {
-    const std::optional<std::string> refusal = refusalOf(path);
-    if (!refusal) return std::nullopt;
-    return "Cant save - " + path.string() + ": the file was not read when the project was opened, so it is not "
-           "written over (" + *refusal + ")";
+    const auto at = refusals_.find(key(path));
+    if (at == refusals_.end()) return std::nullopt;
+    const char* why = at->second.cause == Cause::NotRead
+                          ? "the file was not read when the project was opened"
+                          : "the file does not fit its kind and was left as it is when the project was opened";
+    return "Cant save - " + path.string() + ": " + why + ", so it is not written over (" + at->second.text + ")";
 }
 
 std::optional<std::string> loadProjectFiles(const std::string& projectFolder, ProjectFiles& files) {

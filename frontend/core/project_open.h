@@ -57,22 +57,29 @@ std::optional<std::string> limitRefusal(const hm::LimitedLoad& load, const std::
 std::optional<std::string> loadProjectFile(hm::TextLines& lines, const std::filesystem::path& path,
                                            const std::string& name, std::uintmax_t* bytesRead = nullptr);
 
-// The files of the open project that its opening refused to read (a source.txt far too
-// large, with a line far too long, or that is no regular file), each with its refusal. A
-// file the front end did not read is never written over: every save of the project's files
-// asks here first.
+// The files of the open project that its opening refused: those it did not read (a
+// source.txt or node file far too large, with a line far too long, or that is no regular
+// file) and the node files it read but named as not fitting their kind (lines too few, a
+// number that is none, a type that is none), each with its refusal. Such a file is never
+// written over: every save of the project's files asks here first.
 class RefusedFiles {
 public:
+    // Why the opening refused a file.
+    enum class Cause { NotRead, DoesNotFitItsKind };
     void clear() { refusals_.clear(); }
-    void add(const std::filesystem::path& path, std::string refusal);
-    // The refusal the opening gave the file; nothing for a file that was read.
+    void add(const std::filesystem::path& path, std::string refusal, Cause cause = Cause::NotRead);
+    // The refusal the opening gave the file; nothing for a file that was read and fits.
     std::optional<std::string> refusalOf(const std::filesystem::path& path) const;
-    // The message refusing a save of the file; nothing for a file that was read.
+    // The message refusing a save of the file; nothing for a file that was read and fits.
     std::optional<std::string> saveRefusal(const std::filesystem::path& path) const;
 
 private:
+    struct Refusal {
+        std::string text;
+        Cause cause;
+    };
     static std::string key(const std::filesystem::path& path);
-    std::map<std::string, std::string> refusals_;
+    std::map<std::string, Refusal> refusals_;
 };
 
 // What a project folder must hold to be opened; empty when it is fit, else the message.

@@ -25,11 +25,14 @@
 #include "frontend/gui/layout/layout_window.h"
 #include "frontend/gui/main/main_window.h"
 #include "frontend/gui/main/project_info_panel.h"
+#include "frontend/core/link_edit.h"
+#include "frontend/core/network_edit.h"
 #include "frontend/core/node_types.h"
 #include "frontend/core/project_open.h"
 #include "platform/core/file_limits.h"
 #include "support/example_project.h"
 #include "frontend/gui/output/output_window.h"
+#include "tests/frontend/editor/page_cases.h"
 #include "tests/frontend/project_fixture.h"
 
 namespace hmtest {
@@ -663,6 +666,79 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
     }
     EXPECT_EQ(programEnds_, 1);
 }
+
+// A node file the opening names as not fitting its kind (here a line short) is left as it
+// is: the apply of every page of its node, with its first number edited, and a layout edit
+// of it are refused with the opening's reason, and no file of the project changes by a byte. One test a file of the
+// example, each with the line of its rain factor deleted.
+class FrontendUnfitNodeFile : public NoOpPageDriver, public ::testing::WithParamInterface<FileCases> {};
+
+std::vector<FileCases> exampleFileCases() {
+    std::vector<FileCases> out;
+    for (FileCases& f : casesByFile(true))
+        if (!f.cases.empty() && !f.cases.front().fromTemplate) out.push_back(std::move(f));
+    return out;
+}
+
+TEST_P(FrontendUnfitNodeFile, EverySaveOfItIsRefused) {
+    namespace nf = hm::nodefile;
+    const FileCases& f = GetParam();
+    std::vector<std::string> lines = fileLinesOf(project_ / f.file);
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(nf::head::rainFactor.index));
+    writeLines(project_ / f.file, lines);
+    messages_.texts.clear();
+    ASSERT_TRUE(projectModel->open("example", project_.string()));
+    const std::string named = f.file + " has " + std::to_string(lines.size()) + " lines, ";
+    EXPECT_TRUE(std::any_of(messages_.texts.begin(), messages_.texts.end(), [&named](const std::string& t) {
+        return t.starts_with("These node files do not fit their kind and were left as they are:") &&
+               t.find(named) != std::string::npos;
+    })) << ::testing::PrintToString(messages_.texts);
+    const std::filesystem::path path = hm::fe::projectFilePath(project_.string(), f.file);
+    const std::optional<std::string> refusal = projectModel->refusedFiles().saveRefusal(path);
+    ASSERT_TRUE(refusal);
+    EXPECT_NE(refusal->find("does not fit its kind"), std::string::npos) << *refusal;
+    EXPECT_NE(refusal->find(named), std::string::npos) << *refusal;
+    const std::map<std::string, std::string> before = projectFiles(project_);
+
+    int refused = 0;
+    for (const NoOpCase& c : f.cases) {
+        SCOPED_TRACE(caseName(c));
+        messages_.texts.clear();
+        if (!openPage(c)) continue;
+        // The page's first number the user can change, edited, so that its apply writes.
+        if (QWidget* page = pageOf(c.presses.back()))
+            for (QLineEdit* box : page->findChildren<QLineEdit*>())
+                if (QLineEdit* e = typedField(box); e && e->isVisible() && e->isEnabled() && isNumber(e->text())) {
+                    e->setText(editedNumber(e->text()));
+                    break;
+                }
+        if (!press(c.presses.back())) continue;
+        EXPECT_EQ(changedFiles(before, projectFiles(project_)), "");
+        for (const std::string& m : messages_.texts) {
+            if (!m.starts_with("Cant save")) continue;
+            EXPECT_EQ(m, *refusal);
+            ++refused;
+        }
+    }
+    // An edited apply of one page at least reached the save.
+    EXPECT_GT(refused, 0);
+
+    // The layout window's edits of the node's file.
+    hm::TextLines features = projectModel->features();
+    hm::TextLines meta = projectModel->settings();
+    std::int32_t count = projectModel->nodeCount();
+    std::vector<hm::fe::SourceLink> links;
+    const std::string folder = project_.string();
+    const hm::fe::NetworkRefs net{folder, features, projectModel->nodeTable(), count, links, meta,
+                                  &projectModel->refusedFiles()};
+    const hm::fe::EditResult moved = hm::fe::moveNode(net, f.cases.front().number, 100, 200);
+    EXPECT_FALSE(moved.ok);
+    EXPECT_EQ(moved.message, *refusal);
+    EXPECT_EQ(changedFiles(before, projectFiles(project_)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(ExampleNodeFiles, FrontendUnfitNodeFile, ::testing::ValuesIn(exampleFileCases()),
+                         fileCasesName);
 
 TEST(FrontendProjectRules, MonthGridAndRunPeriod) {
     struct Mask {

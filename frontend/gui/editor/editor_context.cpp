@@ -87,7 +87,14 @@ void EditorContext::setOpenNodeIcon(std::int32_t icon) {
 
 bool EditorContext::saveFiles(const std::vector<std::pair<std::filesystem::path, const hm::TextLines*>>& files) {
     // Every file is written beside its target first; only when all are written are they
-    // renamed, so a refused or failed file changes none of them.
+    // renamed, so a refused or failed file changes none of them. A file the opening refused
+    // (not read, or left as it is for not fitting its kind) is never written over.
+    for (const auto& [path, lines] : files) {
+        if (const std::optional<std::string> refused = project_.refusedFiles().saveRefusal(path)) {
+            hm::showMessage(*refused);
+            return false;
+        }
+    }
     std::vector<std::filesystem::path> temps;
     auto dropTemps = [&temps](std::size_t from) {
         std::error_code ec;

@@ -17,6 +17,7 @@
 #include "frontend/gui/editor/page_controls.h"
 #include "frontend/gui/editor/routing_page.h"
 #include "frontend/gui/editor/value_checks.h"
+#include "frontend/gui/editor/written_domains.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/node_table.h"
@@ -466,6 +467,11 @@ void LossModifierPage::pickFevaFile() {
 
 void LossModifierPage::applyLossModifier() {
     editor_.runApply(*this, [this] {
+        // A confluence routing from a FEVA table reads the table the file box names, where the
+        // run looks for it.
+        if (confluenceRoutingCheck->isChecked() && routingMethodChecks[3]->isChecked())
+            refuseFevaTableFoundNowhere(editor_.projectFolder(), editText(fevaFileEdit),
+                                        bytes(routingMethodChecks[3]->text()));
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string& oldLine = draft.get(nf::junction::junctionFlags);
         const int oldWord = oldLine.empty() ? 1 : TextToIntRounded(oldLine, 1);

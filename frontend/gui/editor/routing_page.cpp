@@ -249,10 +249,9 @@ void RoutingPage::applyRouting() {
             if (line != stored) draft.setWhole(nf::catchment::routing, line);
             refuseWrittenOutsideDomain(draft, stored, nf::catchment::routing, methodCaption(method));
         }
-        // Routing from a FEVA table reads the table the file box names: with none there is none.
-        if (fevaRoutingRadio->isChecked() && NamesNoFile(editText(fevaFileEdit)))
-            throw ApplyRefused("\"" + methodCaption(8) + "\" needs a FEVA file, and the file box reads \"" +
-                               editText(fevaFileEdit) + "\" - nothing was changed");
+        // Routing from a FEVA table reads the table the file box names, where the run looks for it.
+        if (fevaRoutingRadio->isChecked())
+            refuseFevaTableFoundNowhere(editor_.projectFolder(), editText(fevaFileEdit), methodCaption(8));
         editor_.writeDeclaredBoxes(*this, draft);
         if (!editor_.commit(draft)) return;
         hide();

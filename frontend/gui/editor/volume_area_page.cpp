@@ -25,7 +25,6 @@
 #include "frontend/core/display_units.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
-#include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/instream.h"
 #include "platform/core/node_layouts/store.h"
@@ -379,9 +378,6 @@ void VolumeAreaPage::applyStoreRelation(ApplyDraft& draft, int choice) {
     std::int32_t flag = hm::strToInt(flags[0]);
     const std::int32_t second = flags.size() > 1 ? hm::strToInt(flags[1]) : 0;
     if (choice == 2) {
-        const std::string file = editText(fevaFileEdit);
-        if (!hm::locateTableFile(editor_.projectFolder(), file))
-            hm::showMessage("FEVA file requested does not exist!! \n Please correct");
         draft.set(nf::store::volumeArea, fevaVolumeAreaLine(draft.get(nf::store::volumeArea)));
         if (!(flag & 8)) flag += 8;
         draft.set(nf::head::dataFileFlags, hm::formatPrintf("%i;%i;", flag, second));
@@ -422,6 +418,10 @@ void VolumeAreaPage::applyVolumeArea() {
     editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
         const int choice = fevaRadio->isChecked() ? 2 : powerFunctionRadio->isChecked() ? 0 : -1;
+        // The relation from a FEVA table needs the table where the run looks for it.
+        if (choice == 2)
+            refuseFevaTableFoundNowhere(editor_.projectFolder(), editText(fevaFileEdit),
+                                        std::string(hm::TrimBlanks(bytes(fevaRadio->text()))));
         // With the choice as shown, the method is the one shown (a method the choice does
         // not name, the polynomial, stays); the page's own method stands after the apply.
         struct KeepMethod {

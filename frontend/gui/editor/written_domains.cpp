@@ -7,6 +7,7 @@
 #include "frontend/gui/editor/editor_page.h"
 #include "platform/core/field_judge.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/paths.h"
 #include "platform/core/text_fields.h"
 
 namespace hm::fe {
@@ -50,6 +51,16 @@ bool NamesNoFile(std::string_view text) {
     std::string lower(name);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower == "none";
+}
+
+void refuseFevaTableFoundNowhere(const std::string& projectFolder, const std::string& name,
+                                 const std::string& caption) {
+    const std::string prefix = "\"" + caption + "\" needs a FEVA file, and ";
+    if (NamesNoFile(name))
+        throw ApplyRefused(prefix + "the file box reads \"" + name + "\" - nothing was changed");
+    if (!hm::locateTableFile(projectFolder, hm::TrimBlanks(name)))
+        throw ApplyRefused(prefix + "\"" + name +
+                           "\" is found in neither the project folder nor the run folder - nothing was changed");
 }
 
 }  // namespace hm::fe

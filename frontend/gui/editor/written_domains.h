@@ -24,4 +24,10 @@ void refuseWrittenOutsideDomain(const ApplyDraft& draft, const std::string& stor
 // Whether a file box's text names no file: "none" in any letter case, or nothing at all.
 bool NamesNoFile(std::string_view text);
 
+// Refuses the apply of a choice that reads a FEVA table (its control called `caption`) when
+// the file box's text `name` names no file, or a file found where the run looks for it
+// (hm::locateTableFile: the project folder `projectFolder`, then the run folder) nowhere.
+void refuseFevaTableFoundNowhere(const std::string& projectFolder, const std::string& name,
+                                 const std::string& caption);
+
 }  // namespace hm::fe

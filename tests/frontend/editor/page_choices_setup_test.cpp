@@ -5,8 +5,9 @@
 // Two tables: the declared boxes and choices of every page of every example node and node
 // template (each box at the ends of its bound, a fraction in each whole-number box, each
 // declared choice's other state); and the pages' own writers (the calibration page's file
-// classes with and without calibration, the volume-area page's methods, the inflow page's
-// sources, the routing page's methods and delays, the runoff page's models), each on the
+// classes with and without calibration, the volume-area page's methods on a store and a
+// wetland, the inflow page's sources, the routing page's methods and delays, the confluence's
+// routing methods, icons and options, the runoff page's models), each on the
 // example's node of its kind or its template added to the example. That table is guarded:
 // every radio and check box of its pages is one of its rows' controls or named as writing
 // nothing, so a new control fails the test until a row takes it.
@@ -102,15 +103,22 @@ ChoicePage calibrationPage(const std::string& name, const std::string& file) {
 std::vector<ChoicePage> choicePages() {
     std::vector<ChoicePage> pages{calibrationPage("CalibrationOfACatchment", "ct_rural.txt"),
                                   calibrationPage("CalibrationOfAReservoir", "rs_main.txt")};
-    pages.push_back({"VolumeAreaOfAReservoir",
-                     "rs_main.txt",
-                     false,
-                     {},
-                     {"TBvolarea"},
-                     "BBvac",
-                     {},
-                     {{"the FEVA table", {"RBfevava"}, {{"Eevafile", "main.fev"}}, "", {}, ""},
-                      {"the power function", {"RBfevava", "RBvolarea0"}, {{"MEFac1", "1500"}}, "", {}, ""}}});
+    // The FEVA choice of a page with its file box at none, and naming a table found in neither
+    // the project folder nor the run folder: refused under the choice's caption.
+    const auto fevaFoundNowhere = [](const std::string& radio, const std::string& box, const std::string& caption) {
+        return std::vector<Choice>{
+            {"the FEVA table with no file", {radio}, {{box, "none"}}, "", {}, "\"" + caption + "\" needs a FEVA file"},
+            {"the FEVA table found nowhere", {radio}, {{box, "rs3.fev"}}, "", {},
+             "\"" + caption + "\" needs a FEVA file, and \"rs3.fev\" is found in neither the project folder nor the run "
+             "folder"}};
+    };
+    for (const auto& [name, file] : {std::pair{"VolumeAreaOfAReservoir", "rs_main.txt"}, {"VolumeAreaOfAWetland", "wt_marsh.txt"}}) {
+        std::vector<Choice> relations{
+            {"the FEVA table", {"RBfevava"}, {{"Eevafile", "main.fev"}}, "", {}, ""},
+            {"the power function", {"RBfevava", "RBvolarea0"}, {{"MEFac1", "1500"}}, "", {}, ""}};
+        for (Choice& c : fevaFoundNowhere("RBfevava", "Eevafile", "FEVA file")) relations.push_back(std::move(c));
+        pages.push_back({name, file, false, {}, {"TBvolarea"}, "BBvac", {}, relations});
+    }
     // A text inflow reads its flow from the node's station.
     pages.push_back({"SourcesOfAnInflow",
                      "txt_base.txt",
@@ -124,15 +132,35 @@ std::vector<ChoicePage> choicePages() {
                       {"flow, salinity and rain", {"CBflowsalrain"}, {}, "", {}, "Flow salinity and rain read from file"},
                       {"the flow-salinity relation", {"CBusm"}, {}, "", {}, ""},
                       {"a constant inflow", {"CBconst"}, {}, "", {}, ""}}});
-    const std::vector<Choice> routing{
+    std::vector<Choice> routing{
         {"no routing", {"RBnosur"}, {}, "", {}, ""},
         {"store by outflow", {"RBsur1"}, {{"Esur1", "2"}}, "", {}, ""},
         {"outflow by store", {"RBsur6"}, {{"Esur1", "0.5"}}, "", {}, ""},
         {"the FEVA table", {"RBsur8"}, {{"Efevafile2", "reach.fev"}}, "", {}, ""},
-        {"the FEVA table with no file", {"RBsur8"}, {{"Efevafile2", "none"}}, "", {}, "needs a FEVA file"},
         {"a delay of a day's last hour", {}, {{"Etimeconc", "23"}}, "", {}, ""},
         {"a delay of a fraction", {}, {{"Etimeconc", "1.5"}}, "", {}, "Time Delay"}};
+    for (Choice& c : fevaFoundNowhere("RBsur8", "Efevafile2", "Outflow calculated from FEVA file")) routing.push_back(std::move(c));
     pages.push_back({"RoutingOfACatchment", "ct_rural.txt", false, {}, {"TBsurcharge"}, "BBrac", {}, routing});
+    // A junction opened as a confluence (neither node option ticked): its routing methods
+    // once it routes, its icons, the groundwater split and the loss in the node.
+    std::vector<Choice> junction{
+        {"routing, none", {"CBrouting", "RBicondot", "CBrout1"}, {}, "", {}, ""},
+        {"routing, store by outflow", {"CBrouting", "CBrout2"}, {{"Epar6", "2"}}, "", {}, ""},
+        {"routing, outflow by store", {"CBrouting", "CBrout3"}, {{"Epar6", "0.5"}}, "", {}, ""},
+        {"routing, the FEVA table", {"CBrouting", "CBrout4"}, {{"Efevafile3", "reach.fev"}}, "", {}, ""},
+        {"routing, a gauge", {"CBrouting", "RBicongauge", "CBrout1"}, {}, "", {}, ""},
+        {"routing, a confluence", {"CBrouting", "RBiconconf", "CBrout1"}, {}, "", {}, ""},
+        {"the groundwater split", {"CBgroundwater1"}, {}, "", {}, ""},
+        {"the loss in the node", {"CBloss1"}, {}, "", {}, ""}};
+    for (Choice& c : fevaFoundNowhere("CBrout4", "Efevafile3", "Outflow calculated from FEVA file")) {
+        c.clicks.insert(c.clicks.begin(), "CBrouting");
+        junction.push_back(std::move(c));
+    }
+    const std::string salinityTab = "on the salinity tab, which a junction opened as a confluence does not show";
+    pages.push_back({"LossOfAConfluence", "jn_conf.txt", false, {}, {"TBsurcharge"}, "BBldm",
+                     {{"RBiconsplit", "ticked by the page with the groundwater split; never enabled for a click"},
+                      {"RBldmsal1", salinityTab}, {"RBldmsal2", salinityTab}, {"RBldmsal3", salinityTab}},
+                     junction});
     std::vector<Choice> models;
     // The defaults the page puts up for two models lie beyond the run's bounds of those
     // parameters, where the page's model view and the run's table name them differently; the
@@ -251,6 +279,7 @@ TEST_P(FrontendPageChoicesSetUp, EveryChoiceRunsOrIsRefusedOnThePage) {
             ASSERT_EQ(messages_.texts.size(), 1u) << joined(messages_.texts);
             EXPECT_NE(messages_.texts.front().find(c.refusedBy), std::string::npos) << messages_.texts.front();
             EXPECT_EQ(changedFiles(first, pageFiles(project_)), "") << "a refused choice writes nothing";
+            EXPECT_TRUE(pageOf(p.apply)) << "a refused choice leaves its page open to be corrected";
             continue;
         }
         EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);

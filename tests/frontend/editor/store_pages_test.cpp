@@ -487,12 +487,13 @@ TEST_F(FrontendStorePages, VolumeAreaFactorsAndFevaTables) {
     EXPECT_EQ(p->xRangeEdit->text(), "5000.00");
 
     // FEVA tables: the choice writes line 14, line 29 from its first separator on, and
-    // bit 8 of line 17; every shape of file draws without a message.
+    // bit 8 of line 17; every shape of file draws without a message. A table found nowhere is
+    // refused under the choice's caption: nothing is written and the page stays open.
     unitFactorsOne();
     std::ofstream(project_ / "table.fev", std::ios::binary) << "*FEVA\nx\nml,m,kl,m2\n3\n0,1,0,5\n0,1,120.4,6\n0,1,250.6,7\n";
     std::ofstream(project_ / "empty.fev", std::ios::binary) << "";
     std::ofstream(project_ / "short.fev", std::ios::binary) << "*feva\nx\nml,m,kl,m2\n9\n0,1,2,3\n";
-    for (const char* f : {"table.fev", "empty.fev", "short.fev", "missing.fev"}) {
+    for (const char* f : {"missing.fev", "table.fev", "empty.fev", "short.fev"}) {
         SCOPED_TRACE(f);
         writeLines(project_ / "st_res.txt", reservoirLines());
         openTool("st_res.txt", "TBvolarea");
@@ -505,13 +506,19 @@ TEST_F(FrontendStorePages, VolumeAreaFactorsAndFevaTables) {
             EXPECT_EQ(p->xRangeEdit->text(), "251.00");
         }
         click(p->applyButton);
+        if (std::string(f) == "missing.fev") {
+            ASSERT_EQ(messages_.texts.size(), 1u);
+            EXPECT_EQ(messages_.texts[0], "\"FEVA file\" needs a FEVA file, and \"" + (project_ / f).string() +
+                                              "\" is found in neither the project folder nor the run folder - nothing "
+                                              "was changed");
+            EXPECT_EQ(lines("st_res.txt"), reservoirLines());
+            EXPECT_TRUE(p->isVisible());
+            messages_.texts.clear();
+            continue;
+        }
         EXPECT_EQ(line("st_res.txt", 14), (project_ / f).string());
         EXPECT_EQ(line("st_res.txt", 29), "2;2;0.5;0;0;1;0;");
         EXPECT_EQ(line("st_res.txt", 17), "8;0;");
-        if (std::string(f) == "missing.fev") {
-            ASSERT_EQ(messages_.texts.size(), 1u);
-            EXPECT_EQ(messages_.texts[0], "FEVA file requested does not exist!! \n Please correct");
-        }
         messages_.texts.clear();
     }
     // Back to the power function: bit 8 leaves line 17.
