@@ -189,7 +189,7 @@ constexpr NodeType kTypes[] = {
      kDivertLinks, "TreatedWater", StormOnly, true, true,
      kTypeTreatment, 0, kHelpTreatment,
      36, false,
-     {{"TBtreat", "TBcalibrate", "TBcost"}, Tab::None, false, true}, AfterStores,
+     {{"TBtreat", "TBcost"}, Tab::None, false, true}, AfterStores,
      "", "stw_", "stw_base.txt", NoFiles,
      {kTreatmentNodes, "BitBtn11", "Sewage Treatment Node - to modify water quality with defined cost and power demand", 120, 0, true}},
     {kTypeOperation, "operation", "operation", "operation",
