@@ -90,9 +90,11 @@ std::string NodeAsLinkEnd(const RunContext& ctx, std::int32_t node) {
 
 std::string_view NodeKindWord(const RunContext& ctx, std::int32_t node) {
     if (node < 1 || node > ctx.FeatureCount || node >= kMaxNodeNumbers) return {};
-    // Every keyword of a row gives the same answers in the kind-word table (NodeKindRowProblems).
-    if (const NodeKindRow* row = NodeKindRowOfNode(ctx, node)) return row->Keywords[0];
-    return ctx.Features.NoNodeWord[static_cast<std::size_t>(node)];
+    const std::string& word = ctx.Features.Word[static_cast<std::size_t>(node)];
+    if (!word.empty()) return word;
+    // A node placed without its file's word (a test's record) is judged by its row's first.
+    const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
+    return row ? row->Keywords[0] : std::string_view();
 }
 
 std::optional<std::string> NoWaterAt(const RunContext& ctx, std::int32_t node) {
@@ -131,6 +133,8 @@ std::vector<std::string> NodeKindRowProblems(const NodeKindRow& row) {
              "a supplying role that differs from its keyword's `supplies` in the kind-word table");
         need(known->receives == (row.Receive != nullptr),
              "a receive that differs from its keyword's `receives` in the kind-word table");
+        need(!known->drawsSupply || row.DrawSupply != nullptr,
+             "a keyword that draws supply in the kind-word table (`drawsSupply`) on a row without a supply draw");
     }
     if (!row.Create) {
         // A kind whose model is not built yet: only its keywords, so that set-up can say so.

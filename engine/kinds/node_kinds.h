@@ -244,7 +244,8 @@ bool NodeTakesWater(const RunContext& ctx, std::int32_t node);
 // in the project". The node's name is its node file's name without the extension.
 std::string NodeAsLinkEnd(const RunContext& ctx, std::int32_t node);
 // The kind word a node number is judged by in the kind-word table (platform/core/kind_words.h):
-// its row's first keyword, the word of a file that makes no node, or nothing outside the project.
+// the word of its file (line 5; its row's first keyword for a node placed without one), or
+// nothing outside the project.
 std::string_view NodeKindWord(const RunContext& ctx, std::int32_t node);
 // Why a link that hands water to node `node` is passed over, as NodeAsLinkEnd names it, with
 // ", which takes no water" for a number of the project; nothing where the node takes water.

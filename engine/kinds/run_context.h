@@ -49,8 +49,12 @@ struct FeatureTable {
     // The features.txt line each node was read from (its node file's name); the summaries
     // label the node with it.
     std::array<std::string, kMaxNodeNumbers> FileName{};
-    // The kind word of a number that makes no node (kNoNodeKind), for its summary rows.
-    std::array<std::string, kMaxNodeNumbers> NoNodeWord{};
+    // The kind word of each node's file (line 5): the word a supply link's ends are judged by,
+    // and the summary rows' kind of a number that makes no node (kNoNodeKind).
+    std::array<std::string, kMaxNodeNumbers> Word{};
+    // A node whose file names observed data of a kind the node gives no modelled value for:
+    // the message said should the node be the run's calibration node (empty for any other).
+    std::array<std::string, kMaxNodeNumbers> ObservedWithoutValue{};
 };
 
 struct NodeKindRow;

@@ -148,24 +148,23 @@ void NameNodeFileReadings(const std::string& fileName, const TextLines& lines) {
                 hm::showMessage(hm::FileLine(fileName, i) + ": " + readAs);
 }
 
-void NameObservedKindWithoutValue(const std::string& fileName, const TextLines& lines) {
+std::optional<std::string> ObservedKindWithoutValue(const std::string& fileName, const TextLines& lines) {
     const nf::KindLayout* layout = layoutOf(lines);
-    if (!layout || layout->compared.node.empty() || lines.size() <= nf::head::dataFileFlags) return;
+    if (!layout || layout->compared.node.empty() || lines.size() <= nf::head::dataFileFlags) return std::nullopt;
     // Only a node that names its observed data is compared.
     const std::string_view observedFile = TrimBlanks(lines.lines()[nf::head::calibrationFile]);
-    if (observedFile.empty() || IsKeyword(observedFile, "none")) return;
+    if (observedFile.empty() || IsKeyword(observedFile, "none")) return std::nullopt;
     const nf::NodeLine* flags = nf::BoundedLineAt(*layout, nf::head::dataFileFlags);
     const nf::FieldBound* kindBound = flags ? nf::FieldBoundOf(*flags, 1) : nullptr;
     const std::optional<double> v =
         nf::NumberOfFieldText(ListField(lines.lines()[nf::head::dataFileFlags], 1));
-    if (!kindBound || !v) return;
+    if (!kindBound || !v) return std::nullopt;
     const std::int32_t kind = nf::WholeReadingOf(*kindBound, *v);
-    if (kind < 0 || static_cast<std::size_t>(kind) >= std::size(nf::head::kObservedKindNames)) return;
+    if (kind < 0 || static_cast<std::size_t>(kind) >= std::size(nf::head::kObservedKindNames)) return std::nullopt;
     const std::string_view quantity = nf::head::kObservedKindNames[static_cast<std::size_t>(kind)];
     const auto& compared = layout->compared.kinds;
-    if (quantity.empty() || std::find(compared.begin(), compared.end(), kind) != compared.end()) return;
-    hm::showMessage(hm::FileLine(fileName, nf::head::dataFileFlags) + ": " + std::string(layout->compared.node) +
-                    " has no " + std::string(quantity) + " - acalibrate.csv's modelled column is 0");
+    if (quantity.empty() || std::find(compared.begin(), compared.end(), kind) != compared.end()) return std::nullopt;
+    return hm::FileLine(fileName, nf::head::dataFileFlags) + ": " + std::string(layout->compared.node) + " has no " + std::string(quantity) + " - acalibrate.csv's modelled column is 0";
 }
 
 float HeldToFieldBound(float value, const std::string& fileName, const nf::NodeLine& line, std::size_t field) {

@@ -49,7 +49,7 @@ std::optional<WaterSummaryRows> WaterSummaryRowsOf(RunContext& ctx, std::int32_t
     if (ctx.Features.Kind[n] == kNoNodeKind) {
         // A number that makes no node keeps its row, all zeros, so that rows read by position
         // stay with their numbers.
-        listKind = ctx.Features.NoNodeWord[n];
+        listKind = ctx.Features.Word[n];
         fileHead = "-" + listKind + ",";
     } else {
         const NodeKindRow* kindRow = NodeKindRowOf(ctx.Features.Kind[n]);

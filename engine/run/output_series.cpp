@@ -124,6 +124,11 @@ void SelectOutputSeries(RunContext& ctx) {
             e = SeriesEntry{};
             continue;
         }
+        // Its observed kind may be one the node gives no value for: said of this node alone,
+        // as no other node's observed data is compared.
+        if (const std::string& without = ctx.Features.ObservedWithoutValue[static_cast<std::size_t>(e.Node)];
+            !without.empty())
+            showMessage(without);
         ctx.Calibration.Active = true;
         ctx.Calibration.Node = e.Node;
         ctx.Calibration.ObservedDataKind = obs.Kind;

@@ -30,6 +30,16 @@ std::int32_t* supplyLinkCountOf(RunContext& ctx, std::int32_t node) {
     return supplied ? &row->Links.Of(ctx, node).supplyLinkCount : nullptr;
 }
 
+// A node of the project that takes water but draws no supply, as a passed-over link names it:
+// "node 1 (jn_conf) is a junction node (confluence), which draws no supply"; the kind word is
+// named where it is not the kind's name.
+std::string drawsNoSupply(const RunContext& ctx, std::int32_t node) {
+    const std::string_view word = NodeKindWord(ctx, node);
+    const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
+    const bool named = !word.empty() && (!row || word != row->Name);
+    return NodeAsLinkEnd(ctx, node) + (named ? " (" + std::string(word) + ")" : "") + ", which draws no supply";
+}
+
 std::int32_t supplyOrderOf(const RunContext& ctx, std::int32_t node) {
     const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
     const bool supplied = row && row->Links.OfConst && (row->Roles & kRoleSupplied) != 0;
@@ -111,8 +121,8 @@ std::optional<std::string> SupplyLinkPassedOver(const RunContext& ctx, const Sup
     switch (JudgeSupplyLinkEnds(NodeKindWord(ctx, link.Source), NodeKindWord(ctx, link.Supplied))) {
         case SupplyLinkEnds::SourceSuppliesNothing:
             return "the source " + NodeAsLinkEnd(ctx, link.Source) + (inProject ? ", which supplies no water" : "");
-        case SupplyLinkEnds::SuppliedTakesNoWater:
-            return "the supplied " + NoWaterAt(ctx, link.Supplied).value_or(NodeAsLinkEnd(ctx, link.Supplied));
+        case SupplyLinkEnds::SuppliedDrawsNoSupply:
+            return "the supplied " + NoWaterAt(ctx, link.Supplied).value_or(drawsNoSupply(ctx, link.Supplied));
         case SupplyLinkEnds::Taken:
             break;
     }

@@ -62,9 +62,11 @@ std::optional<std::string> RepeatedSourceMessage(
 
 // Why a link line is passed over, or nothing for a link the supply uses: its source's kind
 // supplies nothing (a junction, a power node, a number that makes no node), its supplied node
-// takes no water (NoWaterAt: a power node, a number that makes no node), as the kind-word
-// table judges both ends (JudgeSupplyLinkEnds, which the layout window asks too), or the two
-// are one node ("node 11 (tp_works) is a treatment node named as its own source").
+// takes no water (NoWaterAt: a power node, a number that makes no node) or draws no supply (a
+// junction, a catchment, a diversion, an external store: "node 1 (jn_conf) is a junction node
+// (confluence), which draws no supply"), as the kind-word table judges both ends
+// (JudgeSupplyLinkEnds, which the layout window asks too), or the two are one node ("node 11
+// (tp_works) is a treatment node named as its own source").
 std::optional<std::string> SupplyLinkPassedOver(const RunContext& ctx, const SupplyLinkLine& link);
 
 // Adds one link to the link records: to every record of the same supplied node and

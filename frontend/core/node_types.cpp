@@ -14,7 +14,6 @@ using enum PictureDrainage;
 constexpr CreationFiles RainAndEvaporation = CreationFiles::RainAndEvaporation;
 constexpr CreationFiles RainOnly = CreationFiles::RainOnly;
 constexpr CreationFiles NoFiles = CreationFiles::None;
-using enum SupplyTarget;
 
 constexpr LinkLines kTownLinks{true, true, true, true};
 constexpr LinkLines kDivertLinks{true, true, true, false};
@@ -43,7 +42,7 @@ constexpr int kGroupTown = kTypeTown, kGroupJunction = kTypeConfluence, kGroupSt
 
 // code, name, keyword, kind word,
 // icon, icon on line 8, in picture,
-// links, second outlet, picture drainage, drains, takes power, supply target,
+// links, second outlet, picture drainage, drains, takes power,
 // output group, preset group, output help topic,
 // lines needed, diversion options,
 // tool bar, when its keyword is tested,
@@ -52,7 +51,7 @@ constexpr int kGroupTown = kTypeTown, kGroupJunction = kTypeConfluence, kGroupSt
 constexpr NodeType kTypes[] = {
     {kTypeTown, "town", "total_urban", "town",
      1, false, true,
-     kTownLinks, "Roof Runoff", TownOutlets, true, true, Any,
+     kTownLinks, "Roof Runoff", TownOutlets, true, true,
      kGroupTown, kGroupTown, kHelpCity,
      69, false,
      {{"TBlayout", "TBelec", "TBhousesolar"}, Tab::Rain, true, true}, BeforeStores,
@@ -61,14 +60,14 @@ constexpr NodeType kTypes[] = {
     // Made by older versions; no template places one.
     {kTypeFullUrban, "full urban subdivision", "", "",
      0, false, true,
-     kTownLinks, "Roof Runoff", TownOutlets, true, true, Any,
+     kTownLinks, "Roof Runoff", TownOutlets, true, true,
      kGroupTown, kGroupTown, kHelpCity,
      69, false,
      {}, Untested,
      "", "", "", NoFiles, {}},
     {kTypeDemandFile, "demand from file", "textdemand", "industry",
      3, false, true,
-     kPlainLinks, "", StormOnly, true, true, Any,
+     kPlainLinks, "", StormOnly, true, true,
      kTypeDemandFile, 0, kHelpTextDemand,
      43, false,
      {{"TBdemand", "TBelec"}, Tab::DataFile, true, true}, BeforeStores,
@@ -76,7 +75,7 @@ constexpr NodeType kTypes[] = {
      {kDemandNodes, "BitBtn2", "Water demand Node - to read demand from a file provided by user", 30, 0, true}},
     {kTypeIndustry, "industry", "indust", "industry",
      2, false, true,
-     kPlainLinks, "", StormOnly, true, true, Any,
+     kPlainLinks, "", StormOnly, true, true,
      kTypeIndustry, kTypeIndustry, kHelpIndustry,
      43, false,
      {{"TBdemand", "TBcalibrate", "TBelec"}, Tab::Rain, true, true}, AfterStores,
@@ -84,7 +83,7 @@ constexpr NodeType kTypes[] = {
      {kDemandNodes, "BitBtn4", "Industrial or Irrigation Node to identify local water and power demand ", 20, 0, true}},
     {kTypeRuralCatchment, "rural catchment", "rural", "catchment",
      4, false, true,
-     kDivertLinks, "GW divert", StormAndDivert, true, false, Never,
+     kDivertLinks, "GW divert", StormAndDivert, true, false,
      kTypeRuralCatchment, 0, kHelpCatchment,
      37, false,
      kCatchmentBar, BeforeStores,
@@ -92,7 +91,7 @@ constexpr NodeType kTypes[] = {
      {kCatchmentNodes, "BitBtn20", "Rural Catchment Node - converts rainfall to flow in rural catchments", 40, 0, true}},
     {kTypeFlowFile, "flow file", "textinflow", "catchment",
      6, false, true,
-     kPlainLinks, "", StormOnly, true, false, Never,
+     kPlainLinks, "", StormOnly, true, false,
      kTypeFlowFile, 0, kHelpTextCatchment,
      36, false,
      {{"TBlayout"}, Tab::DataFile, true, true}, BeforeStores,
@@ -100,7 +99,7 @@ constexpr NodeType kTypes[] = {
      {kCatchmentNodes, "BitBtn10", "Flow File Node - to read streamflow from a file provided by user", 60, 0, true}},
     {kTypeUrbanRunoff, "urban runoff", "urban_ro", "catchment",
      5, false, true,
-     kPlainLinks, "", StormOnly, true, false, Never,
+     kPlainLinks, "", StormOnly, true, false,
      kTypeUrbanRunoff, 0, kHelpUrban,
      35, false,
      kCatchmentBar, BeforeStores,
@@ -108,7 +107,7 @@ constexpr NodeType kTypes[] = {
      {kCatchmentNodes, "BitBtn22", "Urban Catchment Node -  converts rainfall to flow in urban catchments", 50, 0, true}},
     {kTypeConfluence, "confluence", "confluence", "environment",
      17, true, true,
-     kPlainLinks, "", StormOnly, true, false, Any,
+     kPlainLinks, "", StormOnly, true, false,
      kGroupJunction, 0, kHelpEnvironmental,
      37, false,
      kJunctionBar, BeforeStores,
@@ -116,7 +115,7 @@ constexpr NodeType kTypes[] = {
      {kTransferNodes, "BitBtn15", "Stream Path Node - allows stream path definition and includes water loss and routing ", 160, 0, true}},
     {kTypeSplitter, "splitter", "splitter", "environment",
      18, true, true,
-     kPlainLinks, "", StormOnly, true, false, Any,
+     kPlainLinks, "", StormOnly, true, false,
      kGroupJunction, 0, kHelpEnvironmental,
      37, false,
      kJunctionBar, BeforeStores,
@@ -124,7 +123,7 @@ constexpr NodeType kTypes[] = {
      {kTransferNodes, "BitBtn19", "Groundwater Attenuation Node - allowing the splitting and delay of drainage water inflow", 170, 0, true}},
     {kTypeTank, "tank", "tank", "dam",
      9, true, true,
-     kPlainLinks, "", StormOnly, true, true, Any,
+     kPlainLinks, "", StormOnly, true, true,
      kGroupStore, kGroupStore, kHelpStorage,
      50, true,
      kStoreBar, Untested,
@@ -132,7 +131,7 @@ constexpr NodeType kTypes[] = {
      {kStorageNodes, "BitBtn7", "Covered Tank Node - As for dam but specialist water storage", 80, 1, true}},
     {kTypeAquifer, "aquifer", "ASR_bore", "aquifer",
      8, false, true,
-     kPlainLinks, "", StormOnly, true, true, Any,
+     kPlainLinks, "", StormOnly, true, true,
      kTypeAquifer, 0, kHelpAquifer,
      45, false,
      {{"TBvolume", "TBdemand", "TBvolarea", "TBtreat", "TBcost", "TBcalibrate"}, Tab::Rain, false, true}, AfterStores,
@@ -140,7 +139,7 @@ constexpr NodeType kTypes[] = {
      {kStorageNodes, "BitBtn6", "Bore or Aquifer Node - to capture, store, treat and supply water", 90, 1, false}},
     {kTypeDam, "dam", "reservoir", "dam",
      7, true, true,
-     kPlainLinks, "", StormOnly, true, true, Any,
+     kPlainLinks, "", StormOnly, true, true,
      kGroupStore, kGroupStore, kHelpStorage,
      50, true,
      kStoreBar, Untested,
@@ -148,7 +147,7 @@ constexpr NodeType kTypes[] = {
      {kStorageNodes, "BitBtn1", "Reservoir or Dam  Node - to capture, store and supply water", 70, 1, true}},
     {kTypeExternal, "external source", "external", "dam",
      11, true, true,
-     kPlainLinks, "", StormOnly, true, true, Never,
+     kPlainLinks, "", StormOnly, true, true,
      kTypeExternal, 0, kHelpExternal,
      50, false,
      {{"TBvolume", "TBcost"}, Tab::Rain, true, true}, Untested,
@@ -156,7 +155,7 @@ constexpr NodeType kTypes[] = {
      {kStorageNodes, "BitBtn21", "River or External water source Node - Supplying an unlimited resource    ", 110, 1, true}},
     {kTypeWetland, "wetland", "wetland", "wetland",
      14, false, true,
-     kPlainLinks, "", StormOnly, true, true, Any,
+     kPlainLinks, "", StormOnly, true, true,
      kTypeWetland, 0, kHelpWetland,
      50, false,
      {{"TBvolume", "TBdemand", "TBvolarea", "TBtreat", "TBcalibrate", "TBcost"}, Tab::Rain, true, true}, AfterStores,
@@ -165,21 +164,21 @@ constexpr NodeType kTypes[] = {
     // Placed from the dam's template; the diversion page makes a dam an off-stream store.
     {kTypeOffstream, "off-stream store", "offstream", "dam",
      7, true, false,
-     kPlainLinks, "", StormOnly, true, true, Any,
+     kPlainLinks, "", StormOnly, true, true,
      kGroupStore, kGroupStore, kHelpStorage,
      50, true,
      kStoreBar, Untested,
      "", "dam_", "dam_base.txt", RainAndEvaporation, {}},
     {kTypeRouting, "routing", "controller", "none",
      12, false, true,
-     kPlainLinks, "", StormOnly, true, false, Any,
+     kPlainLinks, "", StormOnly, true, false,
      0, 0, kHelpPower,
      37, false,
      {}, Untested,
      "", "str_", "str_base.txt", RainAndEvaporation, {}},
     {kTypeDiversion, "diversion", "diversion", "weir",
      16, false, true,
-     kDivertLinks, "Diversion", StormAndDivert, true, false, Never,
+     kDivertLinks, "Diversion", StormAndDivert, true, false,
      kTypeDiversion, 0, kHelpDiversion,
      38, false,
      {{"TBdivert", "TBcalibrate"}, Tab::None, false, false}, AfterStores,
@@ -187,15 +186,15 @@ constexpr NodeType kTypes[] = {
      {kTransferNodes, "BitBtn9", "Flow Diversion Node - to split a stream flow allowing diversion to storage", 150, 0, true}},
     {kTypeTreatment, "treatment plant", "treatment", "treat",
      21, false, true,
-     kDivertLinks, "TreatedWater", StormOnly, true, true, Any,
+     kDivertLinks, "TreatedWater", StormOnly, true, true,
      kTypeTreatment, 0, kHelpTreatment,
      36, false,
-     {{"TBtreat", "TBcalibrate", "TBcost"}, Tab::None, false, true}, AfterStores,
+     {{"TBtreat", "TBcost"}, Tab::None, false, true}, AfterStores,
      "", "stw_", "stw_base.txt", NoFiles,
      {kTreatmentNodes, "BitBtn11", "Sewage Treatment Node - to modify water quality with defined cost and power demand", 120, 0, true}},
     {kTypeOperation, "operation", "operation", "operation",
      15, false, false,
-     kOperationLinks, "", StormOnly, false, false, Any,
+     kOperationLinks, "", StormOnly, false, false,
      0, 0, kHelpPower,
      22, false,
      {}, Untested,
@@ -203,7 +202,7 @@ constexpr NodeType kTypes[] = {
      {kTreatmentNodes, "BitBtn14", "Operation Node - Allows timeseries defined rules to be enacted", 140, 1, false}},
     {kTypePower, "power", "power", "power",
      20, false, false,
-     kNoLinks, "", StormOnly, false, false, Any,
+     kNoLinks, "", StormOnly, false, false,
      kTypePower, kTypePower, kHelpPower,
      43, false,
      {{"TBelec", "TBcalibrate"}, Tab::Rain, false, false}, AfterStores,
@@ -278,11 +277,6 @@ std::string_view supplyKindWord(std::int32_t code) {
 }
 
 bool typeSupplies(std::int32_t code) { return hm::KindWordSupplies(supplyKindWord(code)); }
-
-SupplyTarget supplyTargetOf(std::int32_t code) {
-    const NodeType* t = nodeType(code);
-    return t ? t->supplyTarget : Any;
-}
 
 int outputGroupHelpTopic(int group) {
     if (group != 0)

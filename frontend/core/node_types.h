@@ -68,14 +68,6 @@ enum class PictureDrainage {
     TownOutlets,       // all four outlets of a town
 };
 
-// Which nodes a source may supply, beyond what the kind-word table (platform/core/
-// kind_words.h) says of the two ends: whether a source's kind supplies, and whether the
-// supplied node's kind takes water, is asked of that table alone (supplyOffer).
-enum class SupplyTarget {
-    Never,  // no source link may end here
-    Any,    // any source may supply it whose link the kind-word table takes
-};
-
 // The node page's tab of input files.
 enum class NodeFileTab {
     None,      // neither tab
@@ -132,7 +124,6 @@ struct NodeType {
     PictureDrainage pictureDrainage;
     bool drains;          // may be the end of a drainage link, and its start
     bool takesPower;      // may receive a power connection from a power node
-    SupplyTarget supplyTarget;
 
     // Result series: the group of the offered list (0: none), the group that names a preset
     // entry (0: general names), and the layout help topic of the output panel's "?".
@@ -189,8 +180,6 @@ std::string_view supplyKindWord(std::int32_t code);
 // Whether a node of this type code may be the source of a supply link (the kind-word table's
 // `supplies` of its supplyKindWord).
 bool typeSupplies(std::int32_t code);
-// Which sources may supply a node of the type code (Any for a code that is no type).
-SupplyTarget supplyTargetOf(std::int32_t code);
 
 // The help topic of the layout output panel's "?" for the group of result series listed
 // last (a row's outputGroup); the power topic for 0 and any other number.

@@ -84,12 +84,26 @@ SupplyOffer supplyOffer(std::int32_t fromKind, std::int32_t toKind) {
     switch (hm::JudgeSupplyLinkEnds(supplyKindWord(fromKind), supplyKindWord(toKind))) {
         case hm::SupplyLinkEnds::SourceSuppliesNothing:
             return SupplyOffer::RefusedSource;
-        case hm::SupplyLinkEnds::SuppliedTakesNoWater:
+        case hm::SupplyLinkEnds::SuppliedDrawsNoSupply:
             return SupplyOffer::RefusedTarget;
         case hm::SupplyLinkEnds::Taken:
             break;
     }
-    return supplyTargetOf(toKind) == SupplyTarget::Never ? SupplyOffer::RefusedTarget : SupplyOffer::Offered;
+    return SupplyOffer::Offered;
+}
+
+std::string supplyRefusalText(SupplyOffer offer, std::int32_t toKind) {
+    switch (offer) {
+        case SupplyOffer::Offered:
+            return {};
+        case SupplyOffer::RefusedSource:
+            return "A Source Link only possible from a storage";
+        case SupplyOffer::RefusedTarget:
+            break;
+    }
+    const NodeType* type = nodeType(toKind);
+    const std::string refused = "No source link allowed to this node";
+    return type ? refused + " - " + std::string(type->name) + " nodes draw no supply" : refused;
 }
 
 }  // namespace hm::fe

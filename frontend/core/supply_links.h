@@ -36,8 +36,12 @@ hm::TextLines sourceLinkFile(const std::vector<SourceLink>& links);
 std::optional<std::size_t> findSourceLink(const std::vector<SourceLink>& links, std::int32_t from, std::int32_t to);
 
 // What the supply panel offers for a drag from a node of kind `fromKind` to one of kind
-// `toKind` that are not yet linked.
+// `toKind` that are not yet linked: the kind-word table's one verdict on the two ends
+// (hm::JudgeSupplyLinkEnds), which the engine's reading of source.txt asks too.
 enum class SupplyOffer { Offered, RefusedTarget, RefusedSource };
 SupplyOffer supplyOffer(std::int32_t fromKind, std::int32_t toKind);
+// The supply panel's words for a refused link to a node of kind `toKind`, with the reason:
+// "No source link allowed to this node - confluence nodes draw no supply"; empty for an offer.
+std::string supplyRefusalText(SupplyOffer offer, std::int32_t toKind);
 
 }  // namespace hm::fe

@@ -18,41 +18,44 @@ enum class KindWordUse : unsigned char {
     PagesOnly,    // only the front end's pages open it; the engine makes no node of the file
 };
 
-// What a node of the kind does with water handed along a supply link: `supplies`, whether
-// other nodes draw supply from it (the engine row's supplying role); `receives`, whether it
-// takes water handed to it along a drainage or supply link (the engine row's receive phase).
-// The engine's kind rows are checked against these (NodeKindRowProblems); the layout window
-// offers a supply link by them, and the engine's reading of source.txt passes over a link
-// they refuse, through the one JudgeSupplyLinkEnds below.
+// What a node of the kind does with water: `supplies`, whether other nodes draw supply from it
+// (the engine row's supplying role); `receives`, whether it takes water handed to it along a
+// drainage link (the engine row's receive phase); `drawsSupply`, whether it draws water from
+// its sources along supply links: its row draws supply (DrawSupply) and a node of the word can
+// ask for water (an external store never asks). The engine's kind rows are checked against
+// these (NodeKindRowProblems, and a test of every row's words); the layout window offers a
+// supply link by them, and the engine's reading of source.txt passes over a link they refuse,
+// through the one JudgeSupplyLinkEnds below.
 struct KindWord {
     std::string_view word;
     KindWordUse use;
     bool supplies = false;
     bool receives = false;
+    bool drawsSupply = false;
 };
 
-// word, use, supplies, receives
+// word, use, supplies, receives, draws supply
 inline constexpr std::array<KindWord, 20> kKindWords{{
-    {"total_urban", KindWordUse::EngineModel, false, true},
-    {"textdemand", KindWordUse::EngineModel, false, true},
-    {"indust", KindWordUse::EngineModel, false, true},
-    {"rural", KindWordUse::EngineModel, false, true},
-    {"textinflow", KindWordUse::EngineModel, false, true},
-    {"urban_ro", KindWordUse::EngineModel, false, true},
-    {"confluence", KindWordUse::EngineModel, false, true},
-    {"splitter", KindWordUse::EngineModel, false, true},
-    {"controller", KindWordUse::EngineModel, false, true},
-    {"tank", KindWordUse::EngineModel, true, true},
-    {"reservoir", KindWordUse::EngineModel, true, true},
-    {"external", KindWordUse::EngineModel, true, true},
-    {"offstream", KindWordUse::EngineModel, true, true},
-    {"ASR_bore", KindWordUse::EngineModel, true, true},
-    {"wetland", KindWordUse::EngineModel, true, true},
-    {"diversion", KindWordUse::EngineModel, false, true},
-    {"treatment", KindWordUse::EngineModel, true, true},
-    {"power", KindWordUse::EngineModel, false, false},
-    {"instream", KindWordUse::PagesOnly, false, false},
-    {"operation", KindWordUse::PagesOnly, false, false},
+    {"total_urban", KindWordUse::EngineModel, false, true, true},
+    {"textdemand", KindWordUse::EngineModel, false, true, true},
+    {"indust", KindWordUse::EngineModel, false, true, true},
+    {"rural", KindWordUse::EngineModel, false, true, false},
+    {"textinflow", KindWordUse::EngineModel, false, true, false},
+    {"urban_ro", KindWordUse::EngineModel, false, true, false},
+    {"confluence", KindWordUse::EngineModel, false, true, false},
+    {"splitter", KindWordUse::EngineModel, false, true, false},
+    {"controller", KindWordUse::EngineModel, false, true, false},
+    {"tank", KindWordUse::EngineModel, true, true, true},
+    {"reservoir", KindWordUse::EngineModel, true, true, true},
+    {"external", KindWordUse::EngineModel, true, true, false},
+    {"offstream", KindWordUse::EngineModel, true, true, true},
+    {"ASR_bore", KindWordUse::EngineModel, true, true, true},
+    {"wetland", KindWordUse::EngineModel, true, true, true},
+    {"diversion", KindWordUse::EngineModel, false, true, false},
+    {"treatment", KindWordUse::EngineModel, true, true, true},
+    {"power", KindWordUse::EngineModel, false, false, false},
+    {"instream", KindWordUse::PagesOnly, false, false, false},
+    {"operation", KindWordUse::PagesOnly, false, false, false},
 }};
 
 // The entry of a kind word (compared exactly), or nullptr for a word neither program knows.
@@ -71,15 +74,15 @@ constexpr bool IsKindWord(std::string_view word) {
 }
 
 // The verdict on a supply link's two ends, asked in this order: a source whose kind supplies
-// nothing, then a supplied node whose kind takes no water.
+// nothing, then a supplied node whose kind draws no supply.
 enum class SupplyLinkEnds : unsigned char {
     Taken,
     SourceSuppliesNothing,
-    SuppliedTakesNoWater,
+    SuppliedDrawsNoSupply,
 };
 
-// Whether a node of kind word `word` supplies, and whether it takes water: the table's
-// answers, false for a word neither program knows (or none: a number that makes no node).
+// Whether a node of kind word `word` supplies, takes drained water, and draws supply: the
+// table's answers, false for a word neither program knows (or none: a number that makes no node).
 constexpr bool KindWordSupplies(std::string_view word) {
     for (const KindWord& k : kKindWords)
         if (k.word == word) return k.supplies;
@@ -90,13 +93,18 @@ constexpr bool KindWordReceives(std::string_view word) {
         if (k.word == word) return k.receives;
     return false;
 }
+constexpr bool KindWordDrawsSupply(std::string_view word) {
+    for (const KindWord& k : kKindWords)
+        if (k.word == word) return k.drawsSupply;
+    return false;
+}
 
 // Judges a supply link from a node of kind word `source` to one of kind word `supplied`: the
 // one question the layout window asks before it offers a link and the engine asks of each
 // source.txt line.
 constexpr SupplyLinkEnds JudgeSupplyLinkEnds(std::string_view source, std::string_view supplied) {
     if (!KindWordSupplies(source)) return SupplyLinkEnds::SourceSuppliesNothing;
-    if (!KindWordReceives(supplied)) return SupplyLinkEnds::SuppliedTakesNoWater;
+    if (!KindWordDrawsSupply(supplied)) return SupplyLinkEnds::SuppliedDrawsNoSupply;
     return SupplyLinkEnds::Taken;
 }
 

@@ -265,7 +265,8 @@ std::string NodeFilesDocument() {
                 doc += (k == 0 ? " " : ", ") + std::to_string(kind) + " (" +
                        std::string(head::kObservedKindNames[static_cast<std::size_t>(kind)]) + ")";
             }
-            doc += "; another of 1 to 7 gives a modelled column of 0, named at set-up.\n";
+            doc += "; another of 1 to 7 gives a modelled column of 0, named when the node is the run's calibration "
+                   "node.\n";
         }
         doc += "\n| line | editor line | name | field | holds | bounds |\n| --- | --- | --- | --- | --- | --- |\n";
         const auto row = [&doc](const NodeLine& line) {

@@ -160,7 +160,9 @@ TEST(InputFiles, PriorityOutsideItsRangeIsNamed) {
 }
 
 // A junction supplies nothing: a link that names one as its source is named and passed over,
-// as a power node's is, before its priority is judged; the run goes on and no water is made.
+// as a power node's is, before its priority is judged; so is a link from the store to a node
+// that draws no supply (a confluence, a catchment, a diversion), which the layout window
+// refuses. The run goes on and no water is made.
 TEST(InputFiles, ASupplyLinkFromAJunctionIsNamedAndPassedOver) {
     hmtest::E2eProject junctions("junctions");
     junctions.write("source.txt", {"1", "2,1,11,1.00:"});
@@ -172,14 +174,25 @@ TEST(InputFiles, ASupplyLinkFromAJunctionIsNamedAndPassedOver) {
     const hmtest::E2eProject example = hmtest::E2eProject::example();
     std::vector<std::string> source = example.lines("source.txt");
     source.push_back("1,8,1,1");
+    const std::size_t fromJunction = source.size() - 1;
+    const std::vector<std::pair<std::string, std::string>> toNoDraw{
+        {"6,1,1,1.00:", "node 1 (jn_conf) is a junction node (confluence)"},
+        {"6,4,1,1.00:", "node 4 (ct_rural) is a catchment node (rural)"},
+        {"6,5,1,1.00:", "node 5 (dv_weir) is a diversion node"}};
+    for (const auto& [line, end] : toNoDraw) source.push_back(line);
     source[0] = std::to_string(source.size() - 1);
     example.write("source.txt", source);
     const hmtest::EngineRunResult result = example.run();
     EXPECT_EQ(result.exitCode, 0) << result.messages;
-    const std::string said = hm::FileLine("source.txt", source.size() - 1) +
+    const std::string said = hm::FileLine("source.txt", fromJunction) +
                              ": the source node 1 (jn_conf) is a junction node, which supplies no water - the link is "
                              "passed over\n";
     EXPECT_NE(result.messages.find(said), std::string::npos) << result.messages;
+    for (std::size_t k = 0; k < toNoDraw.size(); ++k) {
+        const std::string named = hm::FileLine("source.txt", fromJunction + 1 + k) + ": the supplied " +
+                                  toNoDraw[k].second + ", which draws no supply - the link is passed over\n";
+        EXPECT_NE(result.messages.find(named), std::string::npos) << result.messages;
+    }
     const hmtest::AuditReport audit = example.audit();
     EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
 }

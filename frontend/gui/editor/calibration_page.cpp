@@ -1,7 +1,6 @@
 #include "frontend/gui/editor/calibration_page.h"
 
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,8 +69,19 @@ CalibrationPage::CalibrationPage(EditorContext& editor) : EditorPage(editor, "Pa
     powerRadio = makeRadio("RBcalpower", "power", 24);
     salinityRadio = makeRadio("RBcalsalinity", "salinity", 46);
     depthRadio = makeRadio("RBcaldepth", "depth", 68);
-    assumedReadingCheck = checkBox("CBassumed", "flow passing", QRect(8, 116, 170, 20));
-    alternateReadingCheck = checkBox("CBalternate", "volume in storage", QRect(8, 138, 170, 20));
+    // The reading the file holds: one of two (flow passing or volume in storage, power used
+    // or battery storage), a choice of its own beside the kind of series.
+    auto* readingPanel = new QFrame(this);
+    readingPanel->setObjectName("Panelreading");
+    readingPanel->setGeometry(8, 114, 176, 46);
+    auto makeReading = [readingPanel](const char* name, const char* text, int y) {
+        auto* r = new QRadioButton(text, readingPanel);
+        r->setObjectName(name);
+        r->setGeometry(0, y, 170, 20);
+        return r;
+    };
+    assumedReadingRadio = makeReading("CBassumed", "flow passing", 2);
+    alternateReadingRadio = makeReading("CBalternate", "volume in storage", 24);
     ambiguousLabel = label("Lambiguous", "", QRect(8, 160, 274, 48));
     ambiguousLabel->setWordWrap(true);
     ambiguousLabel->hide();
@@ -99,20 +109,19 @@ ObservedUnitClass CalibrationPage::classifyFile(const std::string& path) {
 }
 
 void CalibrationPage::enableReadings() {
-    // Without an observed file the apply keeps the node's kind of reading: the boxes take no
-    // tick.
+    // Without an observed file the apply keeps the node's kind of reading: the choice takes
+    // no tick.
     const bool observed = fileExists(editText(calibrationFileEdit));
-    assumedReadingCheck->setEnabled(observed);
-    alternateReadingCheck->setEnabled(observed);
+    assumedReadingRadio->setEnabled(observed);
+    alternateReadingRadio->setEnabled(observed);
 }
 
 void CalibrationPage::showClass(ObservedUnitClass cls, int storedKind) {
     // A file of no class names no kind of reading: none shows, not the last node's.
     tickChoice({{waterRadio, 1}, {powerRadio, 2}, {salinityRadio, 3}, {depthRadio, 4}}, 0);
     ambiguousLabel->hide();
-    alternateReadingCheck->setChecked(false);
-    assumedReadingCheck->setChecked(false);
-    alternateReadingCheck->show();
+    tickChoice({{assumedReadingRadio, 1}, {alternateReadingRadio, 2}}, 0);
+    alternateReadingRadio->show();
     enableReadings();
     switch (cls) {
         case ObservedUnitClass::WaterVolume:
@@ -121,32 +130,32 @@ void CalibrationPage::showClass(ObservedUnitClass cls, int storedKind) {
             ambiguousLabel->show();
             [[fallthrough]];
         case ObservedUnitClass::WaterFlow:
-            assumedReadingCheck->setText("flow passing");
-            alternateReadingCheck->setText("volume in storage");
+            assumedReadingRadio->setText("flow passing");
+            alternateReadingRadio->setText("volume in storage");
             waterRadio->setChecked(true);
-            (storedKind == 2 ? alternateReadingCheck : assumedReadingCheck)->setChecked(true);
+            (storedKind == 2 ? alternateReadingRadio : assumedReadingRadio)->setChecked(true);
             break;
         case ObservedUnitClass::Energy:
         case ObservedUnitClass::Power:
             ambiguousLabel->setText(
                 "The units provided can be either generation or storage - please ensure correct box is checked");
             ambiguousLabel->show();
-            assumedReadingCheck->setText("power used/generated");
-            alternateReadingCheck->setText("battery storage");
+            assumedReadingRadio->setText("power used/generated");
+            alternateReadingRadio->setText("battery storage");
             powerRadio->setChecked(true);
-            (storedKind == 7 ? alternateReadingCheck : assumedReadingCheck)->setChecked(true);
+            (storedKind == 7 ? alternateReadingRadio : assumedReadingRadio)->setChecked(true);
             break;
         case ObservedUnitClass::Salinity:
-            assumedReadingCheck->setText("salinity");
-            assumedReadingCheck->setChecked(true);
+            assumedReadingRadio->setText("salinity");
+            assumedReadingRadio->setChecked(true);
             salinityRadio->setChecked(true);
-            alternateReadingCheck->hide();
+            alternateReadingRadio->hide();
             break;
         case ObservedUnitClass::Depth:
-            assumedReadingCheck->setText("water depth");
-            assumedReadingCheck->setChecked(true);
+            assumedReadingRadio->setText("water depth");
+            assumedReadingRadio->setChecked(true);
             depthRadio->setChecked(true);
-            alternateReadingCheck->hide();
+            alternateReadingRadio->hide();
             break;
         case ObservedUnitClass::None: break;
     }
@@ -195,8 +204,8 @@ void CalibrationPage::applyCalibration() {
             if (fileExists(file)) {
                 flags = dataFileFlags | 4;
                 kind = 0;
-                if (waterRadio->isChecked()) kind = assumedReadingCheck->isChecked() ? 1 : 2;
-                else if (powerRadio->isChecked()) kind = assumedReadingCheck->isChecked() ? 6 : 7;
+                if (waterRadio->isChecked()) kind = assumedReadingRadio->isChecked() ? 1 : 2;
+                else if (powerRadio->isChecked()) kind = assumedReadingRadio->isChecked() ? 6 : 7;
                 else if (salinityRadio->isChecked()) kind = 4;
                 else if (depthRadio->isChecked()) kind = 3;
             } else {

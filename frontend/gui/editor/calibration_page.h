@@ -32,8 +32,10 @@ public:
     QRadioButton* powerRadio = nullptr;
     QRadioButton* salinityRadio = nullptr;
     QRadioButton* depthRadio = nullptr;
-    QCheckBox* assumedReadingCheck = nullptr;
-    QCheckBox* alternateReadingCheck = nullptr;
+    // The reading of a water or power file, one of two: flow passing or volume in storage
+    // (power used/generated or battery storage); a salinity or depth file shows the first alone.
+    QRadioButton* assumedReadingRadio = nullptr;
+    QRadioButton* alternateReadingRadio = nullptr;
     QLabel* ambiguousLabel = nullptr;
     QPushButton* newFileButton = nullptr;
     QPushButton* applyButton = nullptr;
@@ -44,7 +46,7 @@ private:
     // The class of the file named by `path`'s first line; shows the unit word.
     ObservedUnitClass classifyFile(const std::string& path);
     void showClass(ObservedUnitClass cls, int storedKind);
-    // The reading boxes take ticks while the file named is there to read.
+    // The reading choice takes a tick while the file named is there to read.
     void enableReadings();
     int shownKind_ = 0;  // the kind of reading on the open node's line 17
 };

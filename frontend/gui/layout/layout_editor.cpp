@@ -497,8 +497,7 @@ void LayoutEditor::showSupplyPanel(std::int32_t from, std::int32_t to, int x, in
             sourceInfoLabel->setText("No source link exists between these nodes. Add one ?");
             addLinkButton->show();
         } else {
-            sourceInfoLabel->setText(offer == SupplyOffer::RefusedTarget ? "No source link allowed to this node"
-                                                                     : "A Source Link only possible from a storage");
+            sourceInfoLabel->setText(qs(supplyRefusalText(offer, b->Kind)));
             addLinkButton->hide();
             setColour(sourceCoverPanel, QColor(255, 206, 157));
         }

@@ -77,6 +77,27 @@ TEST(NodeKindTable, TheKindWordTableIsTheRowsAndTheLayouts) {
         }
 }
 
+// A word draws supply in the kind-word table (the layout window offers a supply link to it and
+// source.txt's reading keeps one) exactly where its row draws supply: every word of a row with
+// a supply draw but the external store's, which never asks for water (its request is 0 in
+// every month, StoreReader.ExternalStore).
+TEST(NodeKindTable, EveryKindWordDrawsSupplyAsItsRowDraws) {
+    for (const NodeKindRow* row : NodeKindRows())
+        for (std::string_view k : row->Keywords) {
+            if (k.empty()) continue;
+            const hm::KindWord* known = hm::FindKindWord(k);
+            ASSERT_NE(known, nullptr) << k;
+            const bool asks = k != "external";
+            EXPECT_EQ(known->drawsSupply, row->DrawSupply != nullptr && asks) << row->Name << ": " << k;
+        }
+    // A word only the pages open makes no node and draws nothing.
+    for (const hm::KindWord& k : hm::kKindWords) {
+        if (k.use == hm::KindWordUse::PagesOnly) {
+            EXPECT_FALSE(k.drawsSupply) << k.word;
+        }
+    }
+}
+
 TEST(NodeKindTable, EveryKindHasOneRowAndEveryKeywordOneKind) {
     for (const NodeKindRow* row : NodeKindRows()) {
         const NodeKindRow* found = NodeKindRowOf(row->Kind);

@@ -301,6 +301,14 @@ TEST_F(StoreReader, ExternalStore) {
     EXPECT_FLOAT_EQ(s.minimumVolume, 0.0f);
     EXPECT_FLOAT_EQ(s.supplyFromDayLimit, 5000.0f);
     EXPECT_FLOAT_EQ(s.targetVolume[6], 0.0f);
+    // It never asks for water: full each day, its request is 0 in every month, so a supply
+    // link to it is passed over (the kind-word table's `drawsSupply` of "external").
+    for (std::int32_t month = 1; month <= 12; ++month) {
+        StorageNode asking = s;
+        asking.volume = 0.0f;
+        RequestStorageSupply(asking, StepClock{.SubSteps = 24, .Month = month});
+        EXPECT_FLOAT_EQ(asking.supplyRequest, 0.0f) << "month " << month;
+    }
     EXPECT_EQ(s.supplyOrder, 4);
     EXPECT_FLOAT_EQ(s.salinity, 120.0f);
     EXPECT_FLOAT_EQ(s.qualityCode, 2.0f);

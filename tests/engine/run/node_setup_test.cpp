@@ -340,9 +340,16 @@ TEST(NodeSetUp, ResultSeriesAndTheCalibrationSeries) {
         std::int32_t calibrationNode;  // 0: calibration off
         std::vector<std::string> messages;
     };
+    // Only the run's calibration node is said to give no modelled value for its observed flow
+    // (a junction gives none); a junction that names observed data and is not calibrated by
+    // the run is left unsaid.
+    const std::string noFlowA = "a.txt line 18: a junction has no flow - acalibrate.csv's modelled column is 0";
+    const std::string noFlowB = "b.txt line 18: a junction has no flow - acalibrate.csv's modelled column is 0";
     const Case cases[] = {
-        {"3,139,239,101:", true, true, {{1, 39}, {1, 1}}, 1, {"Too many calibration files - calibration removed"}},
-        {"3,139,239,101:", false, true, {{2, 39}, {1, 1}}, 2, {"Cant open calibration file - calibration removed"}},
+        {"3,139,239,101:", true, true, {{1, 39}, {1, 1}}, 1,
+         {noFlowA, "Too many calibration files - calibration removed"}},
+        {"3,139,239,101:", false, true, {{2, 39}, {1, 1}}, 2,
+         {"Cant open calibration file - calibration removed", noFlowB}},
         {"3,101,200,302:", false, false, {{1, 1}, {3, 2}}, 0, {}},
         {"2,502,102:", false, false, {{1, 2}}, 0,
          {"projectmeta.txt line 17: result series 2 of node 5 is not in the project - the series is removed"}},
@@ -382,12 +389,7 @@ TEST(NodeSetUp, ResultSeriesAndTheCalibrationSeries) {
         if (c.calibrationNode) {
             EXPECT_EQ(p.ctx.Calibration.ObservedDataKind, 1);
         }
-        // The set-up names the observed flow of each junction that names its observed data: a
-        // junction gives no modelled value to compare.
-        std::vector<std::string> said{"a.txt line 18: a junction has no flow - acalibrate.csv's modelled column is 0",
-                                      "b.txt line 18: a junction has no flow - acalibrate.csv's modelled column is 0"};
-        said.insert(said.end(), c.messages.begin(), c.messages.end());
-        EXPECT_EQ(p.messages.texts, said);
+        EXPECT_EQ(p.messages.texts, c.messages);
     }
 }
 

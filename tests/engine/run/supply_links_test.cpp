@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/kinds/records_of_each_kind.h"
+#include "engine/kinds/catchment_kind.h"
+#include "engine/kinds/diversion_kind.h"
 #include "engine/kinds/junction_kind.h"
 #include "engine/kinds/storage_kind.h"
 #include "engine/run/supply_links.h"
@@ -96,8 +98,9 @@ NodeKind kindCodeWithoutARow() {
     return NodeKind{};
 }
 
-// Node 1 a store (a_node), node 2 of `kind` (b_node), node 3 of a kind code no row has (ops_c).
-std::unique_ptr<RunContext> threeNodes(NodeKind kind) {
+// Node 1 a store (a_node), node 2 of `kind` (b_node) with its file's kind word `word` (none:
+// its row's first), node 3 of a kind code no row has (ops_c).
+std::unique_ptr<RunContext> threeNodes(NodeKind kind, std::string_view word = {}) {
     std::unique_ptr<RunContext> ctx = hmtest::OneRecordOfEachKind();
     ctx->FeatureCount = 3;
     kStorageKindRow.Links.AddDefault(*ctx);
@@ -107,9 +110,10 @@ std::unique_ptr<RunContext> threeNodes(NodeKind kind) {
     ctx->Features.Kind[2] = kind;
     ctx->Features.KindIndex[2] = 0;
     ctx->Features.FileName[2] = "b_node.txt";
+    ctx->Features.Word[2] = std::string(word);
     ctx->Features.Kind[3] = kindCodeWithoutARow();
     ctx->Features.FileName[3] = "ops_c.txt";
-    ctx->Features.NoNodeWord[3] = "operation";
+    ctx->Features.Word[3] = "operation";
     return ctx;
 }
 
@@ -117,12 +121,15 @@ std::unique_ptr<RunContext> threeNodes(NodeKind kind) {
 
 // A supply link is passed over when its source's kind supplies nothing (a junction, a power
 // node, a number of a kind only the pages open, a number outside the project), when its
-// supplied node takes no water (a kind whose row has no receive) or when the two are one node;
-// every kind row is tried at both ends, judged by the kind-word table the layout window asks.
-TEST(SupplyLinks, ALinkToANodeThatTakesNoWaterOrToItselfIsPassedOver) {
+// supplied node takes no water (a kind whose row has no receive) or draws no supply (a
+// junction, a catchment, a diversion, an external store), or when the two are one node; every
+// kind word of every row is tried at both ends, judged by the kind-word table the layout
+// window asks.
+TEST(SupplyLinks, ALinkToANodeThatDrawsNoSupplyOrToItselfIsPassedOver) {
     struct Case {
         std::string name;
-        NodeKind kind;  // node 2's
+        NodeKind kind;          // node 2's
+        std::string_view word;  // node 2's kind word
         SupplyLinkLine link;
         std::string why;  // empty: the link is used
     };
@@ -132,29 +139,49 @@ TEST(SupplyLinks, ALinkToANodeThatTakesNoWaterOrToItselfIsPassedOver) {
         const std::string name(row->Name);
         const bool vowel = std::string("aeiou").find(name.front()) != std::string::npos;
         const std::string end = "node 2 (b_node) is " + std::string(vowel ? "an " : "a ") + name + " node";
-        const std::string none = end + ", which takes no water";
-        const std::string dry = "the source " + end + ", which supplies no water";
-        const bool supplies = hm::KindWordSupplies(row->Keywords[0]);
-        const bool takes = hm::KindWordReceives(row->Keywords[0]);
-        cases.push_back({"a " + name + " node as the source", row->Kind, {2, 1, 1, 1.0f}, supplies ? "" : dry});
-        cases.push_back({"a " + name + " node supplied", row->Kind, {1, 2, 1, 1.0f}, takes ? "" : "the supplied " + none});
-        cases.push_back({"a " + name + " node as its own source", row->Kind, {2, 2, 1, 1.0f},
-                         !supplies ? dry : takes ? end + " named as its own source" : "the supplied " + none});
+        for (std::string_view word : row->Keywords) {
+            if (word.empty()) continue;
+            const std::string shown = word == row->Name ? "" : " (" + std::string(word) + ")";
+            const std::string refused = "the supplied " + end + (hm::KindWordReceives(word)
+                                                                     ? shown + ", which draws no supply"
+                                                                     : ", which takes no water");
+            const std::string dry = "the source " + end + ", which supplies no water";
+            const bool supplies = hm::KindWordSupplies(word);
+            const bool draws = hm::KindWordDrawsSupply(word);
+            const std::string what = "a " + name + " node of " + std::string(word);
+            cases.push_back({what + " as the source", row->Kind, word, {2, 1, 1, 1.0f}, supplies ? "" : dry});
+            cases.push_back({what + " supplied", row->Kind, word, {1, 2, 1, 1.0f}, draws ? "" : refused});
+            cases.push_back({what + " as its own source", row->Kind, word, {2, 2, 1, 1.0f},
+                             !supplies ? dry : draws ? end + " named as its own source" : refused});
+        }
     }
     const NodeKind store = kStorageKindRow.Kind;
+    // A store onto a confluence, a splitter, a catchment and a diversion, and onto an external
+    // store: each takes the store's water into no draw, and is named.
+    cases.push_back({"a store supplying a confluence", kJunctionKindRow.Kind, "confluence", {1, 2, 1, 1.0f},
+                     "the supplied node 2 (b_node) is a junction node (confluence), which draws no supply"});
+    cases.push_back({"a store supplying a splitter", kJunctionKindRow.Kind, "splitter", {1, 2, 1, 1.0f},
+                     "the supplied node 2 (b_node) is a junction node (splitter), which draws no supply"});
+    cases.push_back({"a store supplying a rural catchment", kCatchmentKindRow.Kind, "rural", {1, 2, 1, 1.0f},
+                     "the supplied node 2 (b_node) is a catchment node (rural), which draws no supply"});
+    cases.push_back({"a store supplying a diversion", kDiversionKindRow.Kind, "diversion", {1, 2, 1, 1.0f},
+                     "the supplied node 2 (b_node) is a diversion node, which draws no supply"});
+    cases.push_back({"a store supplying an external store", store, "external", {1, 2, 1, 1.0f},
+                     "the supplied node 2 (b_node) is a storage node (external), which draws no supply"});
+    cases.push_back({"a store supplying a tank", store, "tank", {1, 2, 1, 1.0f}, ""});
     // A junction supplies nothing though it takes water: named, not left silent.
-    cases.push_back({"a junction as the source", kJunctionKindRow.Kind, {2, 1, 1, 1.0f},
+    cases.push_back({"a junction as the source", kJunctionKindRow.Kind, "", {2, 1, 1, 1.0f},
                      "the source node 2 (b_node) is a junction node, which supplies no water"});
-    cases.push_back({"a number of a kind only the pages open as the source", store, {3, 1, 1, 1.0f},
+    cases.push_back({"a number of a kind only the pages open as the source", store, "", {3, 1, 1, 1.0f},
                      "the source node 3 (ops_c) is of a kind only the node pages open, which supplies no water"});
-    cases.push_back({"a number of a kind only the pages open supplied", store, {1, 3, 1, 1.0f},
+    cases.push_back({"a number of a kind only the pages open supplied", store, "", {1, 3, 1, 1.0f},
                      "the supplied node 3 (ops_c) is of a kind only the node pages open, which takes no water"});
-    cases.push_back({"a number past the project supplied", store, {1, 9, 1, 1.0f},
+    cases.push_back({"a number past the project supplied", store, "", {1, 9, 1, 1.0f},
                      "the supplied node 9 is not in the project"});
-    cases.push_back({"node 0 as the source", store, {0, 1, 1, 1.0f}, "the source node 0 is not in the project"});
+    cases.push_back({"node 0 as the source", store, "", {0, 1, 1, 1.0f}, "the source node 0 is not in the project"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::unique_ptr<RunContext> ctx = threeNodes(c.kind);
+        const std::unique_ptr<RunContext> ctx = threeNodes(c.kind, c.word);
         EXPECT_EQ(SupplyLinkPassedOver(*ctx, c.link).value_or(""), c.why);
     }
 }

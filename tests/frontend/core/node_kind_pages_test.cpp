@@ -65,7 +65,7 @@ TEST(FrontendNodeKindPages, EveryExampleNodeAndTemplateOpensWithItsToolBar) {
         {"example/tk_town.txt", kStore},
         {"example/aq_bore.txt", "TBvolume TBdemand TBvolarea TBtreat TBcost TBcalibrate R-+"},
         {"example/in_works.txt", "TBdemand TBcalibrate TBelec R++"},
-        {"example/tp_works.txt", "TBtreat TBcalibrate TBcost N-+"},
+        {"example/tp_works.txt", "TBtreat TBcost N-+"},  // a plant is never calibrated
         {"example/twn2_town.txt", "TBlayout TBelec TBhousesolar R++"},
         {"example/elc_grid.txt", "TBelec TBcalibrate R--"},
         {"files/asr_base.txt", "TBvolume TBdemand TBvolarea TBtreat TBcost TBcalibrate R-+"},
@@ -80,7 +80,7 @@ TEST(FrontendNodeKindPages, EveryExampleNodeAndTemplateOpensWithItsToolBar) {
         {"files/ind_base.txt", "TBdemand TBcalibrate TBelec R++"},
         {"files/ops_base.txt", kNone},
         {"files/str_base.txt", kNone},
-        {"files/stw_base.txt", "TBtreat TBcalibrate TBcost N-+"},
+        {"files/stw_base.txt", "TBtreat TBcost N-+"},
         {"files/tan_base.txt", kStore},
         {"files/twn2_base.txt", "TBlayout TBelec TBhousesolar R++"},
         {"files/txt_base.txt", "TBlayout D++"},

@@ -247,7 +247,9 @@ TEST(FrontendNodeTypes, OutputGroupsHaveTheirListsAndHelpTopics) {
 }
 
 // The window offers a supply link where the kind-word table both programs share takes its two
-// ends (the engine passes over the rest) and the supplied type takes supply links at all.
+// ends, and only there (the engine passes over the rest): a source that supplies, onto a node
+// that draws supply. The table's `drawsSupply` is held to the engine's kind rows by
+// NodeKindTable.EveryKindWordDrawsSupplyAsItsRowDraws.
 TEST(FrontendNodeTypes, SupplyOffersFollowTheKindWordsOfBothEnds) {
     for (const NodeType& from : nodeTypes()) {
         for (const NodeType& to : nodeTypes()) {
@@ -255,10 +257,12 @@ TEST(FrontendNodeTypes, SupplyOffersFollowTheKindWordsOfBothEnds) {
             SupplyOffer expected = SupplyOffer::Offered;
             if (!hm::KindWordSupplies(from.keyword)) {
                 expected = SupplyOffer::RefusedSource;
-            } else if (!hm::KindWordReceives(to.keyword) || to.supplyTarget == SupplyTarget::Never) {
+            } else if (!hm::KindWordDrawsSupply(to.keyword)) {
                 expected = SupplyOffer::RefusedTarget;
             }
             EXPECT_EQ(supplyOffer(from.code, to.code), expected);
+            // A refusal gives its reason; an offer none.
+            EXPECT_EQ(supplyRefusalText(expected, to.code).empty(), expected == SupplyOffer::Offered);
         }
     }
     // An older store code supplies as the stores do.

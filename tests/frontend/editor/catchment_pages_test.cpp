@@ -661,24 +661,29 @@ TEST_F(FrontendCatchmentPageAlone, CalibrationPage) {
     page->open();
     EXPECT_TRUE(page->waterRadio->isChecked());
     EXPECT_EQ(page->unitsEdit->text(), "ML/D");
-    EXPECT_TRUE(page->alternateReadingCheck->isChecked());  // stored kind 2: volume in storage
-    EXPECT_TRUE(page->assumedReadingCheck->isEnabled());
+    EXPECT_TRUE(page->alternateReadingRadio->isChecked());  // stored kind 2: volume in storage
+    EXPECT_FALSE(page->assumedReadingRadio->isChecked());
+    EXPECT_TRUE(page->assumedReadingRadio->isEnabled());
     EXPECT_FALSE(page->ambiguousLabel->isVisible());
-    click(page->assumedReadingCheck);
+    // The reading is one choice of two: flow passing takes the tick from volume in storage.
+    click(page->assumedReadingRadio);
+    EXPECT_FALSE(page->alternateReadingRadio->isChecked());
     click(page->applyButton);
     EXPECT_EQ(lines("ct_rural.txt")[17], "12;1;");
     EXPECT_EQ(setUpNamesOf(project_, "ct_rural.txt"), std::vector<std::string>{}) << "the run refuses what the page wrote";
     EXPECT_FALSE(page->isVisible());
 
-    // A new file of energy: the ambiguity note, and the kind follows the first box.
+    // A new file of energy: the ambiguity note, and the kind follows the reading chosen.
     open("ct_rural.txt");
     page->open();
     page->chooseFile = [this] { return QString::fromStdString((project_ / "power.flo").string()); };
     click(page->newFileButton);
     EXPECT_TRUE(page->powerRadio->isChecked());
     EXPECT_TRUE(page->ambiguousLabel->isVisible());
-    EXPECT_EQ(page->assumedReadingCheck->text(), "power used/generated");
-    page->assumedReadingCheck->setChecked(false);
+    EXPECT_EQ(page->assumedReadingRadio->text(), "power used/generated");
+    EXPECT_TRUE(page->assumedReadingRadio->isChecked());
+    click(page->alternateReadingRadio);
+    EXPECT_FALSE(page->assumedReadingRadio->isChecked());
     click(page->applyButton);
     EXPECT_EQ(lines("ct_rural.txt")[12], (project_ / "power.flo").string());
     EXPECT_EQ(lines("ct_rural.txt")[17], "12;7;");
@@ -689,7 +694,7 @@ TEST_F(FrontendCatchmentPageAlone, CalibrationPage) {
     page->open();
     click(page->newFileButton);
     EXPECT_TRUE(page->salinityRadio->isChecked());
-    EXPECT_FALSE(page->alternateReadingCheck->isVisible());
+    EXPECT_FALSE(page->alternateReadingRadio->isVisible());
     // An empty observed file: no class and no error.
     page->chooseFile = [this] { return QString::fromStdString((project_ / "empty.flo").string()); };
     click(page->newFileButton);
@@ -712,9 +717,9 @@ TEST_F(FrontendCatchmentPageAlone, CalibrationPage) {
     open("ct_rural.txt");
     page->open();
     EXPECT_EQ(page->dataFileFlags, 5);
-    // No file to read: the kind of reading stays the node's, and its boxes take no tick.
-    EXPECT_FALSE(page->assumedReadingCheck->isEnabled());
-    EXPECT_FALSE(page->alternateReadingCheck->isEnabled());
+    // No file to read: the kind of reading stays the node's, and its choice takes no tick.
+    EXPECT_FALSE(page->assumedReadingRadio->isEnabled());
+    EXPECT_FALSE(page->alternateReadingRadio->isEnabled());
     click(page->applyButton);
     EXPECT_EQ(lines("ct_rural.txt")[12], "None");
     EXPECT_EQ(lines("ct_rural.txt")[17], "1;1;");

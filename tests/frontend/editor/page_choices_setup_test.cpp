@@ -7,10 +7,12 @@
 // declared choice's other state); and the pages' own writers (the calibration page's file
 // classes with and without calibration, the volume-area page's methods on a store and a
 // wetland, the inflow page's sources, the routing page's methods and delays, the confluence's
-// routing methods, icons and options, the runoff page's models), each on the
-// example's node of its kind or its template added to the example. That table is guarded:
-// every radio and check box of its pages is one of its rows' controls or named as writing
-// nothing, so a new control fails the test until a row takes it.
+// routing methods, icons and options, the runoff page's models, the aquifer's recharge methods,
+// an industry's demand models and drainage salinity functions), each on the example's node of
+// its kind or its template added to the example. That table is guarded over every page of
+// every node file: every radio and check box of a page is one of its rows' controls, a choice
+// the page declares, or named as writing nothing, so a new control fails the test until a row
+// takes it.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,7 @@
 #include "frontend/core/number_text.h"
 #include "platform/core/numbers.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/industry.h"
 #include "support/engine_setup.h"
 #include "tests/frontend/editor/page_cases.h"
 
@@ -60,6 +64,9 @@ struct Choice {
     std::string refusedBy;
     // Messages of the set-up the row's choice brings, each with its cause in the row's table.
     std::vector<std::string> held = {};
+    // Lines of the node file as the apply writes them, by index; those not named are only
+    // judged by the set-up.
+    std::map<std::size_t, std::string> written = {};
 };
 
 // A page of the table: the node it is opened on and the rows made on it.
@@ -79,24 +86,29 @@ struct ChoicePage {
 void PrintTo(const ChoicePage& p, std::ostream* out) { *out << p.name; }
 
 // The calibration page's rows on a node: each class of observed file with the reading the
-// page ticks and the other, and a node left with no file.
+// page ticks and the other one chosen, and a node left with no file. The observed kind is
+// written with the calibration flag (4) on line 17, in the separators the node's line has.
 ChoicePage calibrationPage(const std::string& name, const std::string& file) {
     const std::vector<std::string> water{"RBcalwater", "CBassumed"};
     const std::vector<std::string> power{"RBcalpower", "CBassumed"};
+    auto kind = [](int k) {
+        return std::map<std::size_t, std::string>{{nf::head::dataFileFlags.index, "4," + std::to_string(k) + ":"}};
+    };
     return {name,
             file,
             false,
             {},
             {"TBcalibrate"},
             "BBcalaccept",
-            {{"CBalternate", "the kind follows the first box's tick alone (flow or generation when ticked)"}},
-            {{"a flow, passing", {}, {}, "ML/d", water, ""},
-             {"a flow, as a volume held", {"CBassumed"}, {}, "ML/d", water, ""},
-             {"a volume, held", {"CBassumed"}, {}, "ML", water, ""},
-             {"an energy, generated", {}, {}, "kWh", power, ""},
-             {"an energy, stored", {"CBassumed"}, {}, "kWh", power, ""},
-             {"a salinity", {}, {}, "EC", {"RBcalsalinity", "CBassumed"}, ""},
-             {"a depth", {}, {}, "m", {"RBcaldepth", "CBassumed"}, ""},
+            {},
+            {{"a flow, passing", {}, {}, "ML/d", water, "", {}, kind(1)},
+             {"a flow, as a volume held", {"CBalternate"}, {}, "ML/d", water, "", {}, kind(2)},
+             {"a volume, flow passing", {}, {}, "Ml", water, "", {}, kind(1)},
+             {"a volume, held", {"CBalternate"}, {}, "Ml", water, "", {}, kind(2)},
+             {"an energy, generated", {}, {}, "kWh", power, "", {}, kind(6)},
+             {"an energy, stored", {"CBalternate"}, {}, "kWh", power, "", {}, kind(7)},
+             {"a salinity", {}, {}, "EC", {"RBcalsalinity", "CBassumed"}, "", {}, kind(4)},
+             {"a depth", {}, {}, "m", {"RBcaldepth", "CBassumed"}, "", {}, kind(3)},
              {"no calibration", {}, {{"Ecalib", "none"}}, "", {}, ""}}};
 }
 
@@ -184,6 +196,30 @@ std::vector<ChoicePage> choicePages() {
         shownOnly["CBrfro" + std::to_string(box)] = "never enabled: it shows a stored model, the apply keeps its code";
     pages.push_back(
         {"ModelsOfACatchment", "ct_rural.txt", false, {}, {"TBlayout", "BBtorfromodel"}, "BBsaveruralpar", shownOnly, models});
+    // The aquifer's stream recharge method, from none (as the example's aquifer has it).
+    pages.push_back({"RechargeOfAnAquifer",
+                     "aq_bore.txt",
+                     false,
+                     {},
+                     {"TBvolarea"},
+                     "BBaqusave",
+                     {},
+                     {{"managed recharge", {"CBrechmethod"}, {}, "", {"CBrechmethodoff"}, ""},
+                      {"stream natural recharge", {"CBrechmethod2"}, {}, "", {}, ""}}});
+    // An industry's demand model, from a constant annual demand, and the salinity function of
+    // its drainage, from none (as the example's industry has it).
+    pages.push_back({"DemandOfAnIndustry",
+                     "in_works.txt",
+                     false,
+                     {{nf::industry::demandModel.index, "1"}},
+                     {"TBdemand"},
+                     "BBdemapply",
+                     {},
+                     {{"a varying annual demand", {"RBdem2"}, {}, "", {"RBdem0"}, ""},
+                      {"a constant and a varying demand", {"RBdem3"}, {}, "", {}, ""},
+                      {"salinity function 1", {"RBf1"}, {}, "", {}, ""},
+                      {"salinity function 2", {"RBf2"}, {}, "", {}, ""},
+                      {"salinity function 3", {"RBf3"}, {}, "", {}, ""}}});
     return pages;
 }
 
@@ -238,16 +274,6 @@ protected:
         }
         ASSERT_TRUE(press(p.apply)) << p.apply;
     }
-    // The radios and check boxes of the page the row's apply lies on.
-    std::set<std::string> choiceControls(const ChoicePage& p) {
-        open(p.file);
-        for (const std::string& name : p.presses) press(name);
-        std::set<std::string> out;
-        if (QWidget* page = pageOf(p.apply))
-            for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
-                if (qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b)) out.insert(b->objectName().toStdString());
-        return out;
-    }
 };
 
 TEST_P(FrontendPageChoicesSetUp, EveryChoiceRunsOrIsRefusedOnThePage) {
@@ -259,16 +285,6 @@ TEST_P(FrontendPageChoicesSetUp, EveryChoiceRunsOrIsRefusedOnThePage) {
     ASSERT_FALSE(std::any_of(shipped.begin(), shipped.end(),
                              [&p](const std::string& m) { return m.find(p.file) != std::string::npos; }))
         << joined(shipped);
-
-    // Every radio and check box of the page is a row's control or writes nothing.
-    std::set<std::string> covered;
-    for (const Choice& c : p.choices) {
-        covered.insert(c.clicks.begin(), c.clicks.end());
-        covered.insert(c.shows.begin(), c.shows.end());
-    }
-    for (const std::string& control : choiceControls(p))
-        EXPECT_TRUE(covered.contains(control) || p.writeNothing.contains(control))
-            << control << " on " << p.name << " is in no row of the table and not named as writing nothing";
 
     for (const Choice& c : p.choices) {
         SCOPED_TRACE(p.name + ": " + c.what);
@@ -284,6 +300,11 @@ TEST_P(FrontendPageChoicesSetUp, EveryChoiceRunsOrIsRefusedOnThePage) {
         }
         EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
         EXPECT_NE(changedFiles(first, pageFiles(project_)), "") << "the choice wrote nothing";
+        const std::vector<std::string> node = fileLinesOf(project_ / p.file);
+        for (const auto& [index, text] : c.written) {
+            ASSERT_LT(index, node.size());
+            EXPECT_EQ(node[index], text) << p.file << " line " << index;
+        }
         std::vector<std::string> said = engineSetUpSays(project_);
         std::erase_if(said, [&shipped, &c](const std::string& m) {
             return namesNoRefusal(m) || std::find(shipped.begin(), shipped.end(), m) != shipped.end() ||
@@ -294,6 +315,95 @@ TEST_P(FrontendPageChoicesSetUp, EveryChoiceRunsOrIsRefusedOnThePage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PageWriters, FrontendPageChoicesSetUp, ::testing::ValuesIn(choicePages()), pageName);
+
+// Radios and check boxes that no row of the table above takes through the set-up yet, by the
+// apply button of their page: gaps reported for mending, pinned so that the guard below fails
+// on any other choice a page gains until a row takes it (or the page declares it).
+const std::map<std::string, std::set<std::string>>& choicesInNoRowYet() {
+    static const std::map<std::string, std::set<std::string>> pages = [] {
+        // The power page, its supply price and energy order panels: sources, their panel and
+        // shade sets, the grid's months and hours.
+        const std::set<std::string> power{
+            "CB01",       "CB1011",    "CB1213",    "CB1415",    "CB1617",    "CB1819",    "CB2021",    "CB2223",
+            "CB23",       "CB45",      "CB67",      "CB89",      "CBaprgrid", "CBauggrid", "CBbattery", "CBdecgrid",
+            "CBdiesel",   "CBfebgrid", "CBhydro",   "CBhydrogen", "CBjangrid", "CBjlygrid", "CBjungrid", "CBmargrid",
+            "CBmaygrid",  "CBnatgas",  "CBnetwork", "CBnovgrid", "CBoctgrid", "CBpotenergy", "CBpvsolar", "CBsepgrid",
+            "CBwind",     "RBpanel1",  "RBpanel2",  "RBpanel3",  "RBpanel4",  "RBshade1",  "RBshade2",  "RBshade3",
+            "RBshade4"};
+        return std::map<std::string, std::set<std::string>>{
+            {"BBpupdate", power},
+            {"BBspsave", power},
+            {"BBeord", power},
+            {"BBtownapply", {"CBadddrain", "CBaddsupply", "CBmove"}},
+            {"BBsac", {"RBicondam", "RBiconmagic", "RBiconmagic2", "RBicontank", "RBiconwaste"}},
+            {"BBldm",
+             {"CBgroundwater1", "CBloss1", "CBrout1", "CBrout2", "CBrout3", "CBrout4", "CBrouting", "RBiconconf",
+              "RBicondot", "RBicongauge", "RBiconsplit", "RBldmsal1", "RBldmsal2", "RBldmsal3"}},
+            {"BBdemapply", {"CBdivertsal", "CBusedivert"}},
+            {"BBacceptdiv", {"CBdivlimit", "CBforcerelease", "RBdivert", "RBoffstream", "RBonstream"}},
+            {"BBurosave", {"CBlocaldata", "CBset1", "CBset2", "CBset3", "CBset4", "CBset5"}},
+            {"BitBtn28", {"RBsaltype1", "RBsaltype2", "RBsaltype3"}},
+            {"BBtreatsave", {"CBdesal", "CBonstream", "CBpassdown"}},
+            {"BBcostapply", {"CBtemcool", "CBtemheat"}}};
+    }();
+    return pages;
+}
+
+// The names of "A|B" (an apply either of whose buttons the page shows).
+std::set<std::string> applyNames(const std::string& names) {
+    std::set<std::string> out;
+    std::stringstream cut(names);
+    for (std::string name; std::getline(cut, name, '|');) out.insert(name);
+    return out;
+}
+
+// The table is guarded over every page of every node file (the example's and each template's):
+// every radio and check box of a page is a control of a row of the page-writers table on that
+// page (or named there as writing nothing), a choice the page declares (checked by
+// FrontendDeclaredSetUp), or one of the gaps pinned above; a choice on no table fails here,
+// whichever kind's page it is on.
+class FrontendPageChoicesGuard : public NoOpPageDriver, public ::testing::WithParamInterface<FileCases> {
+protected:
+    std::set<std::string> coveredOn(const std::string& apply) {
+        const std::set<std::string> names = applyNames(apply);
+        std::set<std::string> covered;
+        for (const ChoicePage& p : choicePages()) {
+            const std::set<std::string> own = applyNames(p.apply);
+            if (std::none_of(own.begin(), own.end(), [&names](const std::string& n) { return names.contains(n); }))
+                continue;
+            for (const Choice& c : p.choices) {
+                covered.insert(c.clicks.begin(), c.clicks.end());
+                covered.insert(c.shows.begin(), c.shows.end());
+            }
+            for (const auto& [control, why] : p.writeNothing) covered.insert(control);
+        }
+        for (const std::string& name : names)
+            if (const auto gaps = choicesInNoRowYet().find(name); gaps != choicesInNoRowYet().end())
+                covered.insert(gaps->second.begin(), gaps->second.end());
+        return covered;
+    }
+};
+
+TEST_P(FrontendPageChoicesGuard, EveryChoiceOfEveryPageIsInATable) {
+    for (const NoOpCase& c : GetParam().cases) {
+        SCOPED_TRACE(caseName(c));
+        placeFile(c);
+        if (!openPage(c)) continue;
+        QWidget* page = pageOf(c.presses.back());
+        if (!page) continue;
+        const std::set<std::string> covered = coveredOn(c.presses.back());
+        for (QAbstractButton* b : page->findChildren<QAbstractButton*>()) {
+            if (!qobject_cast<QRadioButton*>(b) && !qobject_cast<QCheckBox*>(b)) continue;
+            if (nodeEditor->boxDeclarations().choiceOf(b)) continue;
+            EXPECT_TRUE(covered.contains(b->objectName().toStdString()))
+                << b->objectName().toStdString() << " on the page of " << c.presses.back()
+                << " is in no row of the page-writers table, declared as no choice and not named as writing nothing"
+                << " (add a row of its page to choicePages())";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryNodeFile, FrontendPageChoicesGuard, ::testing::ValuesIn(casesByFile(true)), fileCasesName);
 
 // What the run, or a page, refuses today at the ends of a box's bound: faults reported for
 // mending (a domain wider than the run can use, a page's own check narrower than its box's

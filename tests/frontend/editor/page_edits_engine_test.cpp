@@ -180,10 +180,11 @@ void expectLineADay(const std::filesystem::path& file) {
 }
 
 // The pages' own choices the run refused before, each through its page: calibration with an
-// observed file on a catchment (a flow) and on a reservoir (a depth), the reservoir's
-// volume-area from a FEVA table, and the flow-salinity relation of an inflow node added from
-// its template. Each project runs to "Program completed correctly"; the calibration runs
-// write acalibrate.csv with a line a day.
+// observed file on a catchment (a flow) and on a reservoir (a depth, and a volume chosen as a
+// storage), the reservoir's volume-area from a FEVA table, and the flow-salinity relation of
+// an inflow node added from its template. Each project runs to "Program completed correctly";
+// the calibration runs write acalibrate.csv of the node and the reading chosen, with a line a
+// day.
 TEST_F(FrontendPageEditsEngine, CalibrationFevaAndInflowChoicesRun) {
     namespace nf = hm::nodefile;
     NodeEditor& e = *nodeEditor;
@@ -191,24 +192,42 @@ TEST_F(FrontendPageEditsEngine, CalibrationFevaAndInflowChoicesRun) {
         SCOPED_TRACE(what);
         const AnnualRun run = runEngineAnnual(dir_.path() / ("run_" + what), data_, "example");
         EXPECT_NE(run.process.out.find("Program completed correctly"), std::string::npos) << run.process.out;
+        return run.process.out + run.process.err;
     };
+    // A calibration chosen on the node's page, with the reading the page offers first or the
+    // other one; the confluence keeps an old calibration of a flow (a junction has none to
+    // compare), which the run, calibrating the node alone, does not name.
     const auto calibrate = [&](const std::string& file, const std::string& observed, const std::string& unit,
-                               const std::string& flags) {
+                               bool otherReading, const std::string& flags, const std::string& kindLine) {
+        SCOPED_TRACE(file + " " + observed);
         restoreExample();
         writeLines(project_ / observed, observedDays(unit));
+        writeLines(project_ / "conf_flow.csv", observedDays("ML/d"));
+        std::vector<std::string> conf = lines("jn_conf.txt");
+        conf[nf::head::calibrationFile] = (project_ / "conf_flow.csv").string();
+        conf[nf::head::dataFileFlags] = "4,1:";
+        writeLines(project_ / "jn_conf.txt", conf);
         open(file);
         tool("TBcalibrate");
         e.calibrationPage->chooseFile = [this, observed] { return QString::fromStdString((project_ / observed).string()); };
         click(e.calibrationPage->newFileButton);
+        if (otherReading) click(e.calibrationPage->alternateReadingRadio);
         click(e.calibrationPage->applyButton);
         EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
         EXPECT_EQ(lines(file)[nf::head::dataFileFlags], flags);
         observeNode(project_, projectNodeNumber(project_, file));
-        runs(file);
+        const std::string said = runs(file);
+        EXPECT_EQ(said.find("jn_conf.txt line"), std::string::npos) << said;
         expectLineADay(project_ / "acalibrate.csv");
+        const std::vector<std::string> calibration = fileLinesOf(project_ / "acalibrate.csv");
+        ASSERT_GT(calibration.size(), 1u);
+        EXPECT_EQ(calibration[0], std::to_string(projectNodeNumber(project_, file)));
+        EXPECT_EQ(calibration[1], kindLine);
     };
-    calibrate("ct_rural.txt", "rural_flow.csv", "ML/d", "4,1:");
-    calibrate("rs_main.txt", "main_depth.csv", "m", "4,3:");
+    calibrate("ct_rural.txt", "rural_flow.csv", "ML/d", false, "4,1:", "Water Flow passing");
+    calibrate("rs_main.txt", "main_depth.csv", "m", false, "4,3:", "depth of Water storage held");
+    // A volume in Ml may be a flow or a storage: the storage chosen is the one compared.
+    calibrate("rs_main.txt", "main_volume.csv", "Ml", true, "4,2:", "Water storage held");
 
     // The reservoir's surface area from a FEVA table in the project folder.
     restoreExample();

@@ -285,11 +285,12 @@ TEST_F(FrontendLayoutWindow, DrainageSupplyAndPowerLinks) {
     drag(Qt::LeftButton, {100, 100}, {300, 100});
     EXPECT_EQ(ed_->sourceInfoLabel->text(), "A Source Link only possible from a storage");
     EXPECT_FALSE(ed_->addLinkButton->isVisible());
+    // Refused with the reason: the catchment and the power node draw no supply.
     drag(Qt::LeftButton, {300, 100}, {100, 300});
-    EXPECT_EQ(ed_->sourceInfoLabel->text(), "No source link allowed to this node");
+    EXPECT_EQ(ed_->sourceInfoLabel->text(), "No source link allowed to this node - rural catchment nodes draw no supply");
     // A plant onto the power node is refused as the dam's link is: a run passes it over.
     drag(Qt::LeftButton, {200, 200}, {300, 300});
-    EXPECT_EQ(ed_->sourceInfoLabel->text(), "No source link allowed to this node");
+    EXPECT_EQ(ed_->sourceInfoLabel->text(), "No source link allowed to this node - power nodes draw no supply");
     EXPECT_FALSE(ed_->addLinkButton->isVisible());
 
     // Power: from the power node to the town, then again to disconnect.

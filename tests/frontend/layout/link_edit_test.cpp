@@ -89,8 +89,18 @@ TEST(FrontendSupplyOffer, ByKindPair) {
         {203, 1, SupplyOffer::Offered},        {30, 1, SupplyOffer::RefusedSource},
         {154, 1, SupplyOffer::RefusedSource},  {155, 102, SupplyOffer::RefusedSource},
         {500, 1, SupplyOffer::RefusedSource},  {401, 1, SupplyOffer::RefusedSource},
+        // A reservoir onto a node that draws no supply: a confluence, a splitter, a catchment,
+        // a diversion, an external store.
+        {hm::fe::kTypeDam, hm::fe::kTypeConfluence, SupplyOffer::RefusedTarget},
+        {hm::fe::kTypeDam, hm::fe::kTypeSplitter, SupplyOffer::RefusedTarget},
+        {hm::fe::kTypeDam, hm::fe::kTypeRuralCatchment, SupplyOffer::RefusedTarget},
+        {hm::fe::kTypeDam, hm::fe::kTypeDiversion, SupplyOffer::RefusedTarget},
+        {hm::fe::kTypeDam, hm::fe::kTypeExternal, SupplyOffer::RefusedTarget},
+        {hm::fe::kTypeDam, hm::fe::kTypeTreatment, SupplyOffer::Offered},
     };
     for (const Case& c : cases) EXPECT_EQ(hm::fe::supplyOffer(c.from, c.to), c.offer) << c.from << "->" << c.to;
+    EXPECT_EQ(hm::fe::supplyRefusalText(SupplyOffer::RefusedTarget, hm::fe::kTypeConfluence),
+              "No source link allowed to this node - confluence nodes draw no supply");
 }
 
 TEST_F(FrontendLinkEdit, PowerConnectionToggles) {
