@@ -335,7 +335,10 @@ inline constexpr int kObservedKindCodes[]{0, 1, 2, 3, 4, 5, 6, 7};
 // What each observed-data kind compares, by its code; empty where it compares nothing.
 inline constexpr std::string_view kObservedKindNames[]{"", "flow", "volume", "depth", "salinity", "", "energy",
                                                        "stored energy"};
-inline constexpr FieldBound nodeNumberDomain[]{CountField(0, {}, 0, 9999)};
+// Line 1 is compared with the node's features.txt line only, to name a file that says
+// another number: any value within the bound of any value runs.
+inline constexpr FieldBound nodeNumberDomain[]{
+    AnyValueField(0, {}, "kept: the node's number is its features.txt line")};
 // 0 where a file was written without its year.
 inline constexpr FieldBound formatYearDomain[]{YearField(0, {}, 0, 2100)};
 inline constexpr FieldBound positionDomain[]{
