@@ -406,6 +406,8 @@ constexpr const NodeLine* HeadLineAt(std::size_t index) {
 // A parameter set of catch.txt (any of its lines, not a node file's): the model, read + 0.5 and
 // cut, then P1 to P15 and the set's name.
 namespace catchset {
+// The urban runoff sets 1 to 5 stand on lines 16 to 20: set n on kFirstUrbanSetLine + n - 1.
+inline constexpr std::size_t kFirstUrbanSetLine = 16;
 inline constexpr FieldBound modelDomain[]{ReadWith(WholeReading::PlusHalf, AnyWholeField(0, "model"))};
 inline constexpr NodeLine line = Bounded(
     {0, "catchSet", FieldKind::List, "a parameter set of catch.txt: model, P1 to P15 and its name"}, modelDomain);
