@@ -92,6 +92,11 @@ void readRunPeriod(const std::string& period, RunSettings& s) {
     if (s.EndDayNumber <= s.RunStartDayNumber)
         throw std::runtime_error(lead + "assesses no year: its assessment ends " + dateText(s.EndDayNumber) +
                                  ", before the run starts " + dateText(s.RunStartDayNumber));
+    const std::int32_t firstAssessed = DateToDayNumber(1, s.AssessmentMonth, FirstAssessedYear(s, s.RunDate));
+    if (firstAssessed >= s.EndDayNumber)
+        throw std::runtime_error(lead + "assesses no year: its first assessment year after the run's start " +
+                                 dateText(s.RunStartDayNumber) + " begins " + dateText(firstAssessed) +
+                                 ", when the assessment ends");
     s.RunDayLimit = s.EndDayNumber - s.RunStartDayNumber + 5;
     s.AssessmentStartDayNumber = DateToDayNumber(1, s.AssessmentMonth, s.AssessmentYear);
 }
@@ -158,6 +163,11 @@ void readProjectMeta(RunContext& ctx) {
 }
 
 }  // namespace
+
+std::int32_t FirstAssessedYear(const RunSettings& s, const Date& start) {
+    if (s.AssessmentYear <= start.year && s.AssessmentMonth < start.month) return start.year + 1;
+    return s.AssessmentYear;
+}
 
 void ReadBadQualityCodes(const std::string& line, std::array<std::int32_t, 5>& codes) {
     const std::vector<LineField> fields = FieldsOfLine(hm::TrimBlanks(line), TrailingSeparator::ClosesTheLine);

@@ -348,6 +348,9 @@ TEST(SeriesInputEnd, ARunPeriodBeforeTheRainFileIsRefusedOrNamed) {
         period("011990011000005", "assesses from year 1000, which is no year from 1800 to 9999");
     const std::string endsBefore =
         period("011990011985002", "assesses no year: its assessment ends 1-1-1987, before the run starts 1-1-1990");
+    const std::string afterTheStart =
+        period("061990011990001", "assesses no year: its first assessment year after the run's start 1-6-1990 begins "
+                                  "1-1-1991, when the assessment ends");
     const Case cases[] = {
         {"a period before the file", "011980011981005", 1, refused, refused},
         {"a period starting before the file", "011985011990002", 0, "Program completed correctly\n",
@@ -358,6 +361,8 @@ TEST(SeriesInputEnd, ARunPeriodBeforeTheRainFileIsRefusedOrNamed) {
         {"assessed from month 0", "011990001991005", 1, settings + assessedMonth0, assessedMonth0},
         {"assessed from year 1000", "011990011000005", 1, settings + assessedYear, assessedYear},
         {"an assessment that ends before the run starts", "011990011985002", 1, settings + endsBefore, endsBefore},
+        {"an assessment year that starts before the run", "061990011990001", 1, settings + afterTheStart,
+         afterTheStart},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
