@@ -62,7 +62,8 @@ std::string dateText(std::int32_t dayNumber) {
 // Reads the run period (projectmeta.txt line 8). A period no run can be made of is refused
 // before anything is written, naming the line and the field as written: a month outside 1 to
 // 12, a year outside the years a run period holds, or a period that assesses no year (none
-// counted, or an assessment that ends before the run starts).
+// counted, an assessment that ends before the run starts, or one whose first assessment year
+// from the run's start begins when it ends).
 void readRunPeriod(const std::string& period, RunSettings& s) {
     const std::string lead = FileLine("projectmeta.txt", kRunPeriodLine) + ": the run period " +
                              std::string(TrimBlanks(period)) + " ";
