@@ -241,9 +241,12 @@ struct RunFileTable {
     // CannotBeWritten names it (with the system's reason where known), joined by "; ";
     // an empty text when all went well.
     std::string CloseAll();
-    // Removes the result files' temporaries, leaving their targets as they were, and closes
-    // the trace.
+    // Removes the result files' temporaries, leaving their targets as they were. The trace is
+    // kept once the result files opened (it tells what the run read); a run refused before
+    // them removes it too, so that the folder stays as the last completed run left it.
     void DiscardResults();
+    // Whether the run's result files were opened (the run reached its day loop).
+    bool ResultsOpened = false;
 };
 
 struct RunContext {

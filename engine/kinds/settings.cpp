@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/input/calendar.h"
 #include "engine/input/value_bounds.h"
 #include "engine/kinds/run_context.h"
 #include "engine/models/step_clock.h"
@@ -36,6 +37,69 @@ using projectmeta::kSubStepsLine;
 std::string field(const std::string& line, std::size_t from, std::size_t count) {
     if (from >= line.size()) return {};
     return line.substr(from, count);
+}
+
+// The fields of the run period line, where they stand in it, and what a run can take of each:
+// a month of the year, a year a run period holds, at least one year assessed.
+struct PeriodField {
+    std::size_t from, count;
+    const char* says;  // what the period says with the field, before its value
+    const char* unit;  // "month", "year", or nullptr for the years assessed
+    std::int32_t lowest, highest;
+};
+constexpr PeriodField kStartMonth{0, 2, "starts in month", "month", 1, 12};
+constexpr PeriodField kStartYear{2, 4, "starts in year", "year", projectmeta::kFirstRunYear, projectmeta::kLastRunYear};
+constexpr PeriodField kAssessedMonth{6, 2, "assesses from month", "month", 1, 12};
+constexpr PeriodField kAssessedYear{8, 4, "assesses from year", "year", projectmeta::kFirstRunYear,
+                                    projectmeta::kLastRunYear};
+constexpr PeriodField kYearsAssessed{12, 3, "assesses", nullptr, 1, 999};
+
+std::string dateText(std::int32_t dayNumber) {
+    const Date d = DayNumberToDate(dayNumber);
+    return formatPrintf("%i-%i-%i", d.day, d.month, d.year);
+}
+
+// Reads the run period (projectmeta.txt line 8). A period no run can be made of is refused
+// before anything is written, naming the line and the field as written: a month outside 1 to
+// 12, a year outside the years a run period holds, or a period that assesses no year (none
+// counted, an assessment that ends before the run starts, or one whose first assessment year
+// from the run's start begins when it ends).
+void readRunPeriod(const std::string& period, RunSettings& s) {
+    const std::string lead = FileLine("projectmeta.txt", kRunPeriodLine) + ": the run period " +
+                             std::string(TrimBlanks(period)) + " ";
+    auto read = [&](const PeriodField& f) {
+        const std::string text = field(period, f.from, f.count);
+        std::int32_t value = 0;
+        try {
+            value = strToInt(text);
+        } catch (const ConversionError& e) {
+            throw ConversionError(std::string(e.what()) + " (" + FileLine("projectmeta.txt", kRunPeriodLine) + ")");
+        }
+        if (value >= f.lowest && value <= f.highest) return value;
+        if (!f.unit) throw std::runtime_error(lead + f.says + " no year (" + text + " years)");
+        throw std::runtime_error(lead + formatPrintf("%s %s, which is no %s from %i to %i", f.says, text.c_str(), f.unit,
+                                                     f.lowest, f.highest));
+    };
+    s.RunDate.day = 1;
+    s.RunDate.month = read(kStartMonth);
+    s.RunDate.year = read(kStartYear);
+    s.AssessmentMonth = read(kAssessedMonth);
+    s.AssessmentYear = read(kAssessedYear);
+    const std::int32_t yearsAssessed = read(kYearsAssessed);
+
+    s.RunStartDayNumber = DateToDayNumber(1, s.RunDate.month, s.RunDate.year);
+    s.EndYear = yearsAssessed + s.AssessmentYear;
+    s.EndDayNumber = DateToDayNumber(1, s.AssessmentMonth, s.EndYear);
+    if (s.EndDayNumber <= s.RunStartDayNumber)
+        throw std::runtime_error(lead + "assesses no year: its assessment ends " + dateText(s.EndDayNumber) +
+                                 ", before the run starts " + dateText(s.RunStartDayNumber));
+    const std::int32_t firstAssessed = DateToDayNumber(1, s.AssessmentMonth, FirstAssessedYear(s, s.RunDate));
+    if (firstAssessed >= s.EndDayNumber)
+        throw std::runtime_error(lead + "assesses no year: its first assessment year after the run's start " +
+                                 dateText(s.RunStartDayNumber) + " begins " + dateText(firstAssessed) +
+                                 ", when the assessment ends");
+    s.RunDayLimit = s.EndDayNumber - s.RunStartDayNumber + 5;
+    s.AssessmentStartDayNumber = DateToDayNumber(1, s.AssessmentMonth, s.AssessmentYear);
 }
 
 std::string cannotOpen(const std::filesystem::path& p) {
@@ -85,26 +149,7 @@ void readProjectMeta(RunContext& ctx) {
         throw ConversionError(std::string(e.what()) + " (" + FileLine("projectmeta.txt", kQualityCodesLine) + ")");
     }
 
-    const std::string& period = lines.at(kRunPeriodLine);
-    auto periodField = [&](std::size_t from, std::size_t count) {
-        try {
-            return strToInt(field(period, from, count));
-        } catch (const ConversionError& e) {
-            throw ConversionError(std::string(e.what()) + " (" + FileLine("projectmeta.txt", kRunPeriodLine) + ")");
-        }
-    };
-    s.RunDate.day = 1;
-    s.RunDate.month = periodField(0, 2);
-    s.RunDate.year = periodField(2, 4);
-    s.AssessmentMonth = periodField(6, 2);
-    s.AssessmentYear = periodField(8, 4);
-    std::int32_t recordLength = periodField(12, 3);
-
-    s.RunStartDayNumber = DateToDayNumber(1, s.RunDate.month, s.RunDate.year);
-    s.EndYear = recordLength + s.AssessmentYear;
-    s.EndDayNumber = DateToDayNumber(1, s.AssessmentMonth, s.EndYear);
-    s.RunDayLimit = s.EndDayNumber - s.RunStartDayNumber + 5;
-    s.AssessmentStartDayNumber = DateToDayNumber(1, s.AssessmentMonth, s.AssessmentYear);
+    readRunPeriod(lines.at(kRunPeriodLine), s);
 
     s.MonthMask = wholeNumberLine(lines, kMonthMaskLine);
     s.PresetSelector = wholeNumberLine(lines, kOutputPresetLine);
@@ -119,6 +164,11 @@ void readProjectMeta(RunContext& ctx) {
 }
 
 }  // namespace
+
+std::int32_t FirstAssessedYear(const RunSettings& s, const Date& start) {
+    if (s.AssessmentYear <= start.year && s.AssessmentMonth < start.month) return start.year + 1;
+    return s.AssessmentYear;
+}
 
 void ReadBadQualityCodes(const std::string& line, std::array<std::int32_t, 5>& codes) {
     const std::vector<LineField> fields = FieldsOfLine(hm::TrimBlanks(line), TrailingSeparator::ClosesTheLine);

@@ -42,6 +42,11 @@ struct RunSettings {
 // so the run ends before simulating.
 void ReadRunSettings(RunContext& ctx);
 
+// The year the assessment starts in for a run that starts on `start`: the period's own, or
+// the year after the start's where the assessment's month comes before the start's in a year
+// not after it.
+std::int32_t FirstAssessedYear(const RunSettings& s, const Date& start);
+
 // Line 14: up to five quality codes; codes the line does not supply keep their value.
 // Throws hm::ConversionError on an empty or non-numeric field.
 void ReadBadQualityCodes(const std::string& line, std::array<std::int32_t, 5>& codes);

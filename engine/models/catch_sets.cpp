@@ -1,11 +1,14 @@
 #include "engine/models/catch_sets.h"
 
+#include <algorithm>
+#include <iterator>
 
 #include "engine/models/readers.h"
 #include "platform/core/field_judge.h"
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/urban.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
 
@@ -54,7 +57,9 @@ std::string whyUnrunnable(const CatchSet& set, CatchSetLayout layout) {
     const runoff::ModelTable* known = runoff::FindModelTable(set.ModelType, runoff::Reader::Catchment);
     if (!known) known = runoff::FindModelTable(set.ModelType, runoff::Reader::Town);
     const std::string model = set.ModelText + (known ? " (" + std::string(known->caption) + ")" : std::string());
-    const char* reader = layout == CatchSetLayout::TownPervious ? "a town's pervious area" : "a rural catchment";
+    const char* reader = layout == CatchSetLayout::TownPervious   ? "a town's pervious area"
+                         : layout == CatchSetLayout::UrbanSurfaces ? "an urban runoff catchment"
+                                                                   : "a rural catchment";
     return "is of model " + model + ", which " + reader + " does not run";
 }
 
@@ -67,7 +72,11 @@ bool CatchSetRuns(const CatchSet& set, CatchSetLayout layout) {
             return set.ModelType != runoff::kUrbanSurfacesModel &&
                    runoff::ReaderHasModel(set.ModelType, runoff::Reader::Catchment);
         case CatchSetLayout::TownPervious: return runoff::ReaderHasModel(set.ModelType, runoff::Reader::Town);
-        case CatchSetLayout::UrbanSurfaces: return true;
+        case CatchSetLayout::UrbanSurfaces: {
+            // The set's model replaces the node's model type, and is judged as that is.
+            const auto& models = nf::urban::kRunoffModelCodes;
+            return std::find(std::begin(models), std::end(models), set.ModelType) != std::end(models);
+        }
     }
     return false;
 }

@@ -69,9 +69,9 @@ void HoldCatchSetParameters(std::int32_t modelType, hm::runoff::Reader reader, s
 void HoldUrbanSetParameters(std::array<float, 15>& parameters, std::size_t line);
 
 // Whether the reader that takes a set by `layout` can run it: its model field holds a number
-// and, for a rural catchment and a town's pervious area, that number is one of the reader's
-// models (a rural catchment runs no urban surfaces, model 99). An urban runoff set's number
-// is the urban catchment's own choice of model and is not judged here.
+// and that number is one of the reader's models (a rural catchment runs no urban surfaces,
+// model 99). An urban runoff set's number replaces the urban catchment's model type and is
+// judged as that is: the urban surfaces are its one model.
 bool CatchSetRuns(const CatchSet& set, CatchSetLayout layout);
 
 // Ends the set-up, with a LineConversionError of catch.txt's line `line` (from 0), where the

@@ -41,8 +41,6 @@ namespace fs = std::filesystem;
 
 // A FEVA line shorter than this ("none") names no file.
 constexpr std::size_t kShortestFevaPath = 6;
-// The urban runoff sets 1 to 5 stand on catch.txt lines 16 to 20.
-constexpr std::int32_t kUrbanSetOffset = 15;
 constexpr float kUrbanSaltFactor = 30.0f;
 constexpr std::int32_t kMaxLag = kHoursPerDay;
 // A text inflow stands for at least this area, ha.
@@ -373,7 +371,7 @@ UrbanAreaFactors readOwnSurfaces(CatchmentNode& node, const TextLines& lines) {
 // An urban set of catch.txt replaces the model type, the loss values and the surfaces; the
 // houses stay the node's.
 UrbanAreaFactors readSetSurfaces(CatchmentNode& node, CatchSetReader& sets, const UrbanAreaFactor& houseFactor) {
-    const std::int64_t setLine = std::int64_t{kUrbanSetOffset} + node.parameterSet;
+    const std::int64_t setLine = static_cast<std::int64_t>(nf::catchset::kFirstUrbanSetLine) - 1 + node.parameterSet;
     const CatchSet& set = sets.set(setLine, CatchSetLayout::UrbanSurfaces);
     RequireRunnableSet(set, CatchSetLayout::UrbanSurfaces, static_cast<std::size_t>(setLine));
     const std::array<float, 15>& q = set.Parameters;

@@ -384,10 +384,8 @@ bool AlignInputs(RunContext& ctx) {
 
     st.RunDate = DayNumberToDate(ctx.StartDayNumber);
     ctx.Day.RecordDay = st.RunDate.day;
-    if (st.AssessmentYear <= st.RunDate.year && st.AssessmentMonth < st.RunDate.month) {
-        st.AssessmentYear = st.RunDate.year + 1;
-        st.AssessmentStartDayNumber = DateToDayNumber(1, st.AssessmentMonth, st.AssessmentYear);
-    }
+    st.AssessmentYear = FirstAssessedYear(st, st.RunDate);
+    st.AssessmentStartDayNumber = DateToDayNumber(1, st.AssessmentMonth, st.AssessmentYear);
     if (ctx.StartDayNumber > st.RunStartDayNumber) st.RunDayLimit = st.EndDayNumber - ctx.StartDayNumber + 5;
 
     if (t.GridCellCount >= 1)

@@ -15,6 +15,7 @@
 #include "engine/run/run.h"
 #include "platform/core/line_names.h"
 #include "platform/core/feature_list.h"
+#include "platform/core/field_judge.h"
 #include "platform/core/file_limits.h"
 #include "platform/core/kind_words.h"
 #include "platform/core/messages.h"
@@ -162,12 +163,14 @@ TextLines loadFeatures(const RunContext& ctx) {
 namespace {
 
 // A node's number is its line in features.txt for every link; line 1 of its file is read only
-// to name a file that says another (a file copied by hand), and the run goes on.
+// to name a file that says another number (a file copied by hand), once, and the run goes on.
+// The line is read as a number line is ("4," is 4); an empty line is named as empty.
 void sayNumberOfAnotherLine(const std::string& name, const TextLines& node, std::int32_t n) {
-    const std::string& written = node.at(hm::nodefile::head::nodeNumber);
-    if (tryStrToInt(TrimBlanks(written)) == n) return;
+    const std::string_view written = TrimBlanks(node.at(hm::nodefile::head::nodeNumber));
+    if (hm::nodefile::NumberOfFieldText(WithoutClosingSeparator(written)) == static_cast<double>(n)) return;
+    const std::string says = written.empty() ? "the line is empty" : "the file says " + std::string(written);
     showMessage(FileLine(name, hm::nodefile::head::nodeNumber) + ": the node's number is " + std::to_string(n) +
-                ", its line in features.txt; the file says " + written);
+                ", its line in features.txt; " + says);
 }
 
 // Reads node n's file and makes its node through its kind's row; a kind only the front end's

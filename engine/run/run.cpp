@@ -35,6 +35,7 @@ bool RunPhases(RunContext& ctx, DayInputs& inputs, std::filesystem::file_time_ty
     ctx.Outflow = OutflowRecord{};
     ctx.StatusText = kStatusWaiting;
     ctx.Reach = RunContext::ReachCheck{};
+    ctx.Files.ResultsOpened = false;
     // What killed runs left of their result files goes first.
     RemoveAbandonedResultTemporaries(ctx, runStart);
     // features.txt and every node; power links come with the kinds that have them.
@@ -64,6 +65,7 @@ bool RunPhases(RunContext& ctx, DayInputs& inputs, std::filesystem::file_time_ty
         ctx.StatusText = e.status();
         return false;
     }
+    ctx.Files.ResultsOpened = true;
     // The run is under way.
     ctx.StatusText = kStatusCompleted;
     ctx.Colour = StatusColour::TealOnWhite;
@@ -95,8 +97,10 @@ std::string NonFiniteStatus(const RunContext& ctx) {
 // says (results written as 0, a calibration file that could not be made); a file that could
 // not be written is named in the status and the others are kept. A run that ended early
 // removes what it wrote of them, so the files of the last completed run stay as they were (a
-// multiple run that appends keeps the completed runs' rows). The set-up trace is kept
-// either way: it tells what the run read.
+// multiple run that appends keeps the completed runs' rows). The set-up trace is kept when
+// the run ended in its day loop, where it tells what the run read; a run refused before its
+// result files opened leaves every file of the folder as it was, the trace and the
+// calibration file among them.
 void EndResultFiles(RunContext& ctx, RunEnd end, bool phasesEnded, const std::optional<RunSummaries>& summaries) {
     if (end != RunEnd::Common || !phasesEnded) {
         ctx.Files.DiscardResults();
@@ -129,7 +133,10 @@ std::string RunFileTable::CloseAll() {
 
 void RunFileTable::DiscardResults() {
     for (OutFile* f : {&Monthly, &Annual, &Summary, &Daily, &Hourly, &Calibrate}) f->discard();
-    Setup.close();
+    if (ResultsOpened)
+        Setup.close();
+    else
+        Setup.discard();
 }
 
 RunEnd RunProject(RunContext& ctx) {

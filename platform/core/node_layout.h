@@ -335,7 +335,10 @@ inline constexpr int kObservedKindCodes[]{0, 1, 2, 3, 4, 5, 6, 7};
 // What each observed-data kind compares, by its code; empty where it compares nothing.
 inline constexpr std::string_view kObservedKindNames[]{"", "flow", "volume", "depth", "salinity", "", "energy",
                                                        "stored energy"};
-inline constexpr FieldBound nodeNumberDomain[]{CountField(0, {}, 0, 9999)};
+// Line 1 is compared with the node's features.txt line only, to name a file that says
+// another number: any value within the bound of any value runs.
+inline constexpr FieldBound nodeNumberDomain[]{
+    AnyValueField(0, {}, "kept: the node's number is its features.txt line")};
 // 0 where a file was written without its year.
 inline constexpr FieldBound formatYearDomain[]{YearField(0, {}, 0, 2100)};
 inline constexpr FieldBound positionDomain[]{
@@ -403,6 +406,8 @@ constexpr const NodeLine* HeadLineAt(std::size_t index) {
 // A parameter set of catch.txt (any of its lines, not a node file's): the model, read + 0.5 and
 // cut, then P1 to P15 and the set's name.
 namespace catchset {
+// The urban runoff sets 1 to 5 stand on lines 16 to 20: set n on kFirstUrbanSetLine + n - 1.
+inline constexpr std::size_t kFirstUrbanSetLine = 16;
 inline constexpr FieldBound modelDomain[]{ReadWith(WholeReading::PlusHalf, AnyWholeField(0, "model"))};
 inline constexpr NodeLine line = Bounded(
     {0, "catchSet", FieldKind::List, "a parameter set of catch.txt: model, P1 to P15 and its name"}, modelDomain);

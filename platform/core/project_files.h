@@ -18,7 +18,11 @@ inline constexpr std::size_t kDefaultRainFileLine = 3;  // the rain file a new n
 inline constexpr std::size_t kDefaultEvapFileLine = 4;  // the evaporation file a new node gets
 inline constexpr std::size_t kUnitsLine = 5;            // the display units
 inline constexpr std::size_t kMonthMaskLine = 6;        // the winter months
+// The run period: start month and year, the first assessed month and year, and the years
+// assessed ("011990011991005"), each year within kFirstRunYear to kLastRunYear.
 inline constexpr std::size_t kRunPeriodLine = 7;
+inline constexpr int kFirstRunYear = 1800;
+inline constexpr int kLastRunYear = 9999;
 inline constexpr std::size_t kStepsPerDayLine = 8;
 inline constexpr std::size_t kSubStepsLine = 9;
 inline constexpr std::size_t kRunModeLine = 10;

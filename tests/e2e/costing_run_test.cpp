@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -94,12 +96,21 @@ TEST(CostingRun, SummaryFilesOfAStoreATownAndAnIndustry) {
 
 TEST(CostingRun, ARunShorterThanAnAssessmentYearWritesZerosAndAFailedSaveIsReported) {
     hmtest::E2eProject p("costing");
-    // An assessment period of no years: the run ends before a year is completed.
+    // One assessed year, 1993, and a rain file that starts on 1 March 1993: the run starts
+    // there, and its first assessment year would start on 1 January 1994, when the
+    // assessment ends. The run ends before a year is completed.
     std::string meta = p.read("projectmeta.txt");
-    meta.replace(meta.find("011993011993002"), 15, "011993011993000");
+    meta.replace(meta.find("011993011993002"), 15, "011993011993001");
     hmtest::writeFile(p / "projectmeta.txt", meta);
+    std::vector<std::string> rain = p.lines("rain.rai");
+    const auto march = std::find(rain.begin(), rain.end(), "1,3,1993,0");
+    ASSERT_NE(march, rain.end());
+    rain.erase(rain.begin() + 1, march);
+    p.write("rain.rai", rain);
     const hmtest::EngineRunResult completed = p.run();
     ASSERT_EQ(completed.exitCode, 0) << completed.status << completed.messages;
+    EXPECT_EQ(completed.messages,
+              "The run period starts 1-1-1993, before the first day of rain.rai: the run starts 1-3-1993\n");
     // asummary.csv has its rows, as zeros: no year was completed.
     const std::string rows = p.read("asummary.csv");
     EXPECT_NE(rows.find("in_mill.-Industry,0.0,0,0,0.0,0,0.0,0,0.0,0.0,0,0,0,0.00, "), std::string::npos) << rows;

@@ -98,9 +98,11 @@ TEST(DrainageLoopRun, StopsTheExampleBeforeItsDayLoop) {
 }
 
 // A node's number is its line in features.txt for every link; line 1 of its file only names a
-// difference. A catchment whose line 1 holds the number of the node it drains to (a file
-// copied by hand) runs as the example, with one message; one that drains to its own number is
-// refused by the loop check, as a node of any kind is.
+// difference, once, read as a number ("4," is 4), and never stops the run. A catchment whose
+// line 1 holds the number of the node it drains to (a file copied by hand), a number beyond
+// any node's, a negative one, a fraction, a word or nothing runs as the example, with one
+// message; one that drains to its own number is refused by the loop check, as a node of any
+// kind is.
 TEST(DrainTarget, IsTheFeaturesLineWhateverLineOneHolds) {
     const int rural = hmtest::exampleNodeNumber("ct_rural.txt");
     const std::string target = hmtest::E2eProject::example().lines("ct_rural.txt").at(nf::head::drainTo);
@@ -120,10 +122,18 @@ TEST(DrainTarget, IsTheFeaturesLineWhateverLineOneHolds) {
     const std::string lineOne = "ct_rural.txt " + hm::LineName(nf::head::nodeNumber);
     const std::string itself =
         "Node " + std::to_string(rural) + " drains to itself (ct_rural.txt " + hm::LineName(nf::head::drainTo) + ")\n";
+    const std::string saysOther = lineOne + ": the node's number is " + std::to_string(rural) +
+                                  ", its line in features.txt; ";
     const Case cases[] = {
         {"line 1 holds the drain target", target, target, 0, asShipped.status,
-         lineOne + ": the node's number is " + std::to_string(rural) + ", its line in features.txt; the file says " +
-             target + "\n"},
+         saysOther + "the file says " + target + "\n"},
+        {"line 1 beyond any node", "10000", target, 0, asShipped.status, saysOther + "the file says 10000\n"},
+        {"line 1 negative", "-3", target, 0, asShipped.status, saysOther + "the file says -3\n"},
+        {"line 1 a fraction", "4.6", target, 0, asShipped.status, saysOther + "the file says 4.6\n"},
+        {"line 1 a word", "abc", target, 0, asShipped.status, saysOther + "the file says abc\n"},
+        {"line 1 empty", "", target, 0, asShipped.status, saysOther + "the line is empty\n"},
+        {"line 1 its number closed by a comma", std::to_string(rural) + ",", target, 0, asShipped.status, ""},
+        {"line 1 its number as a decimal", std::to_string(rural) + ".0", target, 0, asShipped.status, ""},
         {"line 1 holds its own number, drained to", std::to_string(rural), std::to_string(rural), 1, itself, itself},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/line_names.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/rural.h"
 #include "platform/core/project_files.h"
@@ -50,32 +51,45 @@ TEST(SeriesInputEnd, StationsAlignedAndCompared) {
               "3,1,1991,0.000,1400.000,1\r\n4,1,1991,0.000,1500.000,1\r\n");
 }
 
+// A refused run, after a completed one, leaves every file of the folder as that run left
+// it, its set-up trace and calibration file among them.
 TEST(SeriesInputEnd, InputFailuresEndTheRunWithTheirStatusAndExitCode) {
     struct Case {
         const char* name;
-        const char* remove;   // a fixture file to remove
+        const char* remove;   // a fixture file to remove, or nullptr
+        const char* period;   // projectmeta.txt's run period line, or nullptr
         int exitCode;
-        const char* status;   // status line on standard output
-        const char* message;  // among the messages on standard error
+        std::string status;   // status line on standard output
+        std::string message;  // among the messages on standard error
     };
+    const std::string noYear = hm::FileLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine) +
+                               ": the run period 011990011990000 assesses no year (000 years)";
     const Case cases[] = {
         // A station or evaporation file that a node names but the project lacks is an error of
         // the project: its status names the node file and the line that names it.
-        {"missing station file", "daily.rai", 1,
+        {"missing station file", "daily.rai", nullptr, 1,
          "Cant open (.rai) daily.rai: No such file or directory (named by node 1, jn_day.txt line 11)\n",
          "Cant open (.rai) daily.rai: No such file or directory (named by node 1, jn_day.txt line 11)"},
-        {"missing evaporation file", "example.evp", 1,
+        {"missing evaporation file", "example.evp", nullptr, 1,
          "Cant open (evp) example.evp: No such file or directory (named by node 1, jn_day.txt line 12)\n",
          "Cant open (evp) example.evp: No such file or directory (named by node 1, jn_day.txt line 12)"},
+        {"no year assessed", nullptr, "011990011990000", 1, "Cannot read the project settings: " + noYear + "\n",
+         noYear},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const SeriesProject p;
-        fs::remove(p / c.remove);
+        ASSERT_EQ(p.run().exitCode, 0);
+        ASSERT_TRUE(fs::exists(p / "asetup.csv"));
+        ASSERT_TRUE(fs::exists(p / "acalibrate.csv"));
+        if (c.remove) fs::remove(p / c.remove);
+        if (c.period) p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, c.period);
+        const auto completed = hmtest::folderFiles(p.project());
         const hmtest::EngineRunResult result = p.run();
         EXPECT_EQ(result.exitCode, c.exitCode);
         EXPECT_EQ(result.status, c.status);
         EXPECT_NE(result.messages.find(c.message), std::string::npos) << result.messages;
+        EXPECT_TRUE(hmtest::folderFiles(p.project()) == completed);
     }
 }
 
@@ -306,8 +320,11 @@ TEST(SeriesInputEnd, StationsNeedToReachOnlyTheLastAssessedDay) {
 
 // The run period against the example's rain file (1-1-1990 to 10-1-1996). A period with no
 // day of the file is refused before any result file is opened, naming the file, its first and
-// last dates and the period, and the last completed run's files stay as they were; a period
-// that starts before the file runs from its first day, which is named once.
+// last dates and the period; a period no run can be made of (no year assessed, a month or a
+// year outside its range) is refused naming projectmeta.txt's line and the field as written.
+// Either leaves every file of the folder as the last completed run left it, the set-up trace
+// and the calibration file among them. A period that starts before the file runs from its
+// first day, which is named once.
 TEST(SeriesInputEnd, ARunPeriodBeforeTheRainFileIsRefusedOrNamed) {
     struct Case {
         const char* name;
@@ -317,18 +334,43 @@ TEST(SeriesInputEnd, ARunPeriodBeforeTheRainFileIsRefusedOrNamed) {
     };
     const std::string refused = "Data sequence example.rai runs from 1-1-1990 to 10-1-1996 - the run period 1-1-1980 "
                                 "to 31-12-1985 holds none of its days\n";
+    const std::string settings = "Cannot read the project settings: ";
+    auto period = [](const std::string& line, const std::string& why) {
+        return hm::FileLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine) + ": the run period " + line + " " +
+               why + "\n";
+    };
+    const std::string noYear = period("011990011991000", "assesses no year (000 years)");
+    const std::string month13 = period("131988011990005", "starts in month 13, which is no month from 1 to 12");
+    const std::string year0 = period("010000010000005", "starts in year 0000, which is no year from 1800 to 9999");
+    const std::string assessedMonth0 =
+        period("011990001991005", "assesses from month 00, which is no month from 1 to 12");
+    const std::string assessedYear =
+        period("011990011000005", "assesses from year 1000, which is no year from 1800 to 9999");
+    const std::string endsBefore =
+        period("011990011985002", "assesses no year: its assessment ends 1-1-1987, before the run starts 1-1-1990");
+    const std::string afterTheStart =
+        period("061990011990001", "assesses no year: its first assessment year after the run's start 1-6-1990 begins "
+                                  "1-1-1991, when the assessment ends");
     const Case cases[] = {
         {"a period before the file", "011980011981005", 1, refused, refused},
         {"a period starting before the file", "011985011990002", 0, "Program completed correctly\n",
          "The run period starts 1-1-1985, before the first day of example.rai: the run starts 1-1-1990\n"},
+        {"no year assessed", "011990011991000", 1, settings + noYear, noYear},
+        {"start month 13", "131988011990005", 1, settings + month13, month13},
+        {"start year 0", "010000010000005", 1, settings + year0, year0},
+        {"assessed from month 0", "011990001991005", 1, settings + assessedMonth0, assessedMonth0},
+        {"assessed from year 1000", "011990011000005", 1, settings + assessedYear, assessedYear},
+        {"an assessment that ends before the run starts", "011990011985002", 1, settings + endsBefore, endsBefore},
+        {"an assessment year that starts before the run", "061990011990001", 1, settings + afterTheStart,
+         afterTheStart},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const hmtest::E2eProject p = hmtest::E2eProject::example();
         ASSERT_EQ(p.run().exitCode, 0);
-        const std::string annual = p.read("aannual.csv");
-        const std::string summary = p.read("asummary_new.csv");
+        ASSERT_TRUE(fs::exists(p / "asetup.csv"));
         p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, c.period);
+        const auto completed = hmtest::folderFiles(p.project());
         const hmtest::EngineRunResult result = p.run();
         EXPECT_EQ(result.exitCode, c.exitCode);
         EXPECT_EQ(result.status, c.status);
@@ -338,8 +380,7 @@ TEST(SeriesInputEnd, ARunPeriodBeforeTheRainFileIsRefusedOrNamed) {
                 << p.lines("asummary_new.csv").at(3);
             continue;
         }
-        // Nothing of the last completed run is rewritten.
-        EXPECT_TRUE(p.read("aannual.csv") == annual);
-        EXPECT_TRUE(p.read("asummary_new.csv") == summary);
+        // Nothing of the last completed run is rewritten, and nothing is made.
+        EXPECT_TRUE(hmtest::folderFiles(p.project()) == completed);
     }
 }

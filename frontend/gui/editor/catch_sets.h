@@ -11,13 +11,14 @@
 #include <string_view>
 
 #include "frontend/gui/editor/editor_numbers.h"
+#include "platform/core/node_layout.h"
 
 namespace hm::fe {
 
 inline constexpr int kCatchSetRows = 21;
 inline constexpr int kFirstRuralSet = 1;
 inline constexpr int kLastRuralSet = 15;
-inline constexpr int kFirstUrbanSetRow = 16;
+inline constexpr int kFirstUrbanSetRow = static_cast<int>(hm::nodefile::catchset::kFirstUrbanSetLine);
 inline constexpr int kUrbanSetCount = 5;
 
 struct CatchSetRow {

@@ -24,8 +24,8 @@ struct RunPeriodEdits {
 };
 
 // The years a run period can hold.
-inline constexpr int kFirstRunYear = 1800;
-inline constexpr int kLastRunYear = 9999;
+using hm::projectmeta::kFirstRunYear;
+using hm::projectmeta::kLastRunYear;
 
 // The period brought into its ranges: months 1 to 12, 1 to 999 assessed years, and an
 // assessment that does not start before the run; a year outside kFirstRunYear to

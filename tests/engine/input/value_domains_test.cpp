@@ -309,6 +309,9 @@ struct ReadingCase {
     enum class Outcome { Silent, Named, Refused } outcome;
     const nf::NodeLine* namedLine = nullptr;
     std::string message{};  // after "<file> line <n>: "
+    // The model field written into the catch.txt set the node's urban set edit names, where
+    // the case writes one: the message or refusal then names that line of catch.txt.
+    std::string urbanSetModel{};
 };
 
 std::vector<ReadingCase> readingCases() {
@@ -330,6 +333,14 @@ std::vector<ReadingCase> readingCases() {
         {"urban_ro", {{&nf::urban::runoffModel, 0, "0"}, {&nf::urban::urbanSet, 0, "1"}}, O::Silent},
         {"urban_ro", {{&nf::urban::runoffModel, 0, "0"}, {&nf::urban::urbanSet, 0, "0"}}, O::Refused,
          &nf::urban::runoffModel},
+        // The set's model is judged as the model type it replaces: the urban surfaces run, a
+        // rural model or none is refused by the set's line.
+        {"urban_ro", {{&nf::urban::urbanSet, 0, "1"}}, O::Silent, nullptr, {}, "99"},
+        {"urban_ro", {{&nf::urban::urbanSet, 0, "1"}}, O::Named, nullptr, "model 99.3 is read as 99", "99.3"},
+        {"urban_ro", {{&nf::urban::runoffModel, 0, "0"}, {&nf::urban::urbanSet, 0, "1"}}, O::Refused, nullptr, {},
+         "1"},
+        {"urban_ro", {{&nf::urban::runoffModel, 0, "99"}, {&nf::urban::urbanSet, 0, "1"}}, O::Refused, nullptr, {},
+         "0"},
         // Codes the readers give a meaning.
         {"rural", {{&nf::catchment::routing, 0, "3"}}, O::Named, &nf::catchment::routing,
          "routing method 3 is none of the routing methods (0 no routing, 1, 6 and 8) - the runoff is handed on "
@@ -361,26 +372,46 @@ TEST(FieldReadings, EachRunsAsItsReaderReadsIt) {
             lines[index] = withField(*e.line, lines[index], nf::CountField(e.field, {}, 0, 0), e.text);
             shown += hm::FileLine(file->name, index) + ": '" + lines[index] + "' ";
         }
+        // The urban set the case's edit names, its model field rewritten in the project's catch.txt.
+        std::string namedFileLine;
+        const fs::path catchFile = project.folder() / "catch.txt";
+        const std::string catchText = hmtest::readFile(catchFile);
+        if (!c.urbanSetModel.empty()) {
+            const auto set = std::find_if(c.edits.begin(), c.edits.end(),
+                                          [](const FieldEdit& e) { return e.line == &nf::urban::urbanSet; });
+            ASSERT_NE(set, c.edits.end());
+            const std::size_t setLine = nf::catchset::kFirstUrbanSetLine - 1 + std::stoul(set->text);
+            std::vector<std::string> sets = fileLines(KindFile{"catch.txt", false});
+            ASSERT_GT(sets.size(), setLine);
+            sets[setLine] = withField(nf::catchset::line, sets[setLine], nf::CountField(0, {}, 0, 0), c.urbanSetModel);
+            hmtest::writeLines(catchFile, sets);
+            namedFileLine = hm::FileLine("catch.txt", setLine);
+            shown += namedFileLine + ": '" + sets[setLine] + "'";
+        } else if (c.namedLine) {
+            namedFileLine = hm::FileLine(
+                file->name, c.namedLine == &nf::town::useElementLines ? c.namedLine->last() : c.namedLine->index);
+        }
         SCOPED_TRACE(shown);
         const std::vector<std::string> said = project.setUpWith(*file, lines);
-        const auto namedIndex = [&c] {
-            return c.namedLine == &nf::town::useElementLines ? c.namedLine->last() : c.namedLine->index;
-        };
+        hmtest::writeFile(catchFile, catchText);
         switch (c.outcome) {
             case ReadingCase::Outcome::Silent:
                 EXPECT_FALSE(project.refused()) << ::testing::PrintToString(said);
                 for (const FieldEdit& e : c.edits)
                     EXPECT_FALSE(names(said, hm::FileLine(file->name, e.line->index))) << ::testing::PrintToString(said);
+                if (!namedFileLine.empty()) {
+                    EXPECT_FALSE(names(said, namedFileLine)) << ::testing::PrintToString(said);
+                }
                 break;
             case ReadingCase::Outcome::Named: {
                 EXPECT_FALSE(project.refused()) << ::testing::PrintToString(said);
-                const std::string expected = hm::FileLine(file->name, namedIndex()) + ": " + c.message;
+                const std::string expected = namedFileLine + ": " + c.message;
                 EXPECT_EQ(std::count(said.begin(), said.end(), expected), 1) << ::testing::PrintToString(said);
                 break;
             }
             case ReadingCase::Outcome::Refused:
                 EXPECT_TRUE(project.refused()) << ::testing::PrintToString(said);
-                EXPECT_TRUE(names(said, hm::FileLine(file->name, namedIndex()))) << ::testing::PrintToString(said);
+                EXPECT_TRUE(names(said, namedFileLine)) << ::testing::PrintToString(said);
                 break;
         }
     }

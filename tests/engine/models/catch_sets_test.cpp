@@ -121,27 +121,30 @@ TEST(CatchSetHolds, EachReaderJudgesBySetItsOwnTable) {
     }
 }
 
-// One catch.txt line read by a catchment, by a town and as an urban set is held once for each
-// reader, each by its own table with its own message (the urban set's P6 is its paved area per
-// house).
+// One catch.txt line read by a catchment and by a town is held once for each reader, each by
+// its own table with its own message; the same values on an urban set's line are held by the
+// urban set's table (its P6 is its paved area per house). An urban set's model replaces the
+// node's model type: the rural model 5 is none the urban reader runs, and is not held.
 TEST(CatchSetHolds, OneMessagePerReader) {
     hm::RecordingMessageSink sink;
     hm::ScopedMessageSink scoped{sink};
-    const hm::TextLines lines = hm::TextLines::fromText("0\n5,50,5,0.5,0.2,0.1,-9999,1,0,0,0,0,0,0,0,0,SFB\n");
+    const hm::TextLines lines = hm::TextLines::fromText(
+        "0\n5,50,5,0.5,0.2,0.1,-9999,1,0,0,0,0,0,0,0,0,SFB\n99,50,5,0.5,0.2,0.1,-9999,1,0,0,0,0,0,0,0,0,urban\n");
     CatchSetReader reader(lines);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(reader.set(1, CatchSetLayout::ModelParameters).Parameters[5], 0.0f);
         EXPECT_EQ(reader.set(1, CatchSetLayout::TownPervious).Parameters[5], 0.0f);
-        EXPECT_EQ(reader.set(1, CatchSetLayout::UrbanSurfaces).Parameters[5], 0.0f);
+        EXPECT_EQ(reader.set(2, CatchSetLayout::UrbanSurfaces).Parameters[5], 0.0f);
+        EXPECT_FALSE(CatchSetRuns(reader.set(1, CatchSetLayout::UrbanSurfaces), CatchSetLayout::UrbanSurfaces));
     }
     EXPECT_EQ(sink.texts,
               (std::vector<std::string>{
                   "catch.txt line 2: parameter 6 (evaporation factor) is -9999 - it cannot be below 0 and is held at 0",
                   "catch.txt line 2 (town pervious area): parameter 6 (evaporation factor) is -9999 - it cannot be "
                   "below 0 and is held at 0",
-                  "catch.txt line 2 (urban set): parameter 2 (share of the roof area connected) is 5, outside 0 to 1 - "
+                  "catch.txt line 3 (urban set): parameter 2 (share of the roof area connected) is 5, outside 0 to 1 - "
                   "a share beyond them makes or loses water; it is held at 1",
-                  "catch.txt line 2 (urban set): parameter 6 (paved area per house) is -9999 - it cannot be below 0 "
+                  "catch.txt line 3 (urban set): parameter 6 (paved area per house) is -9999 - it cannot be below 0 "
                   "and is held at 0"}));
 }
 

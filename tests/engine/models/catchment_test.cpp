@@ -71,7 +71,7 @@ std::vector<std::string> catchTxt() {
         "word,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,odd"};
     while (lines.size() < 16) lines.push_back("0");
     lines.push_back("99,50,0.5,1,2,3,60,0.25,4,5,6,70,7,8,9,0");
-    lines.push_back("98,100,0.1,1,2,3,100,0.1,4,5,6,100,7,8,9,0");
+    lines.push_back("99,100,0.1,1,2,3,100,0.1,4,5,6,100,7,8,9,0");
     return lines;
 }
 
@@ -347,7 +347,7 @@ TEST_F(CatchmentReader, UrbanSurfacesOwnLinesAndSets) {
     EXPECT_EQ(own.lag, 1);
 
     const CatchmentNode set = read(urbanFile({{21, "2"}}), ReadUrbanCatchment);
-    EXPECT_EQ(set.RunoffModelType, 98);
+    EXPECT_EQ(set.RunoffModelType, 99);
     // The area is the set's surfaces, 10 houses of 100 m2 each of roof, paved and pervious
     // area, not the node's own lines (6000 m2): the depths are those of the water handed on.
     EXPECT_FLOAT_EQ(set.area, 3000.0f);
@@ -355,6 +355,25 @@ TEST_F(CatchmentReader, UrbanSurfacesOwnLinesAndSets) {
     EXPECT_FLOAT_EQ(set.pavedArea, 100.0f);
     EXPECT_FLOAT_EQ(set.perviousArea, 1000.0f);
     EXPECT_FLOAT_EQ(set.parameters[8], 9.0f);
+
+    // The set's model replaces the node's model type and is judged as it: a set of another
+    // model than the urban surfaces is refused by its catch.txt line.
+    for (const char* model : {"98", "1", "0"}) {
+        SCOPED_TRACE(model);
+        std::vector<std::string> sets = catchTxt();
+        sets[17] = std::string(model) + ",100,0.1,1,2,3,100,0.1,4,5,6,100,7,8,9,0";
+        hmtest::writeLines(dir / "catch.txt", sets);
+        try {
+            read(urbanFile({{21, "2"}}), ReadUrbanCatchment);
+            ADD_FAILURE() << "an urban set of model " << model << " was read";
+        } catch (const hm::ConversionError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("catch.txt line 18: the urban runoff set is of model " +
+                                                      std::string(model),
+                                                  0),
+                      0u)
+                << e.what();
+        }
+    }
 }
 
 // An urban node's area is its houses times the area per house of the surfaces that run (its
