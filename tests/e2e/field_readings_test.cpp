@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ReadingSweep, ::testing::ValuesIn(engineLayout
 // Values a reading moves, each run against the same node with the number named written: the
 // set-up names the number once, and the two runs' result files are the same, byte for byte.
 // (A lenient line reads 1.9 + 0.1 as 2; a junction cuts its link to the node below.)
-TEST(FieldReadings, AMovedValueRunsAsTheNumberNamed) {
+TEST(ReadingRuns, AMovedValueRunsAsTheNumberNamed) {
     struct Case {
         std::string file;
         const nf::NodeLine* line;
