@@ -55,6 +55,15 @@ std::vector<std::string> splitClosed(std::string_view text, std::string_view sep
     return fields;
 }
 
+// The same, each field without the blanks at its ends: a record's fields as they are read
+// (" 40.6" is 40.6, as people type lists).
+std::vector<std::string> splitClosedTrimmed(std::string_view text, std::string_view separators) {
+    std::vector<std::string> fields;
+    for (const LineField& f : FieldsOfLine(text, TrailingSeparator::ClosesTheLine, separators))
+        fields.emplace_back(f.trimmed());
+    return fields;
+}
+
 // A record line without its leading and trailing blanks, closed by a separator.
 std::string closedRecordText(std::string_view line) {
     std::string text(TrimBlanks(line));
@@ -82,7 +91,7 @@ std::vector<float> recordValues(std::string_view line, bool& allNumeric) {
     values.reserve(static_cast<std::size_t>(std::count_if(text.begin(), text.end(), isSeparator)));
     allNumeric = true;
     for (const LineField& field : FieldsOfLine(text, TrailingSeparator::ClosesTheLine)) {
-        const std::string_view f = field.text;
+        const std::string_view f = field.trimmed();
         // An empty field is no number: it is read as a word is.
         const bool numeric = !f.empty() && IsNumericField(f);
         if (!numeric) allNumeric = false;
@@ -191,7 +200,7 @@ void SeriesFile::skipLines(std::int64_t count) {
 // --- Fields ----------------------------------------------------------------------------
 
 std::vector<std::string> SplitRecordFields(std::string_view line) {
-    return splitClosed(closedRecordText(line), kFieldSeparators);
+    return splitClosedTrimmed(closedRecordText(line), kFieldSeparators);
 }
 
 bool IsNumericField(std::string_view field) {
@@ -636,7 +645,7 @@ FirstRecord ReadFirstRecord(bool haveLine, std::string_view line, std::int32_t f
     std::vector<std::string> fields;
     if (!TrimBlanks(text).empty()) {
         if (!isSeparator(text.back())) text += ':';
-        fields = splitClosed(text, kFieldSeparators);
+        fields = splitClosedTrimmed(text, kFieldSeparators);
     }
     std::size_t next = 0;
     int present = 0;
@@ -715,7 +724,8 @@ void LoadEvapStation(const std::filesystem::path& path, EvapStation& station, co
 
 GridHead ParseGridHead(std::string_view headLine) {
     GridHead g;
-    std::vector<std::string> fields = SplitRecordFields(headLine);
+    // The head's fields as they stand: its step and unit words are matched as written.
+    std::vector<std::string> fields = splitClosed(closedRecordText(headLine), kFieldSeparators);
     if (fields.empty() || fields[0].find("*grid") == std::string::npos) return g;
     g.Valid = true;
     const std::string step = fields.size() > 1 ? fields[1] : std::string();

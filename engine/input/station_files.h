@@ -69,7 +69,8 @@ struct ObservedState {
 
 
 // Trims a record line, closes it with ":" when its last character is no separator
-// (",", ";", ":" or "/") and returns its fields, untrimmed, as they stand.
+// (",", ";", ":" or "/") and returns its fields, each without the blanks at its ends
+// (" 40.6" is 40.6).
 std::vector<std::string> SplitRecordFields(std::string_view line);
 
 // The date of a record line as written: its day, month and year fields, trimmed, joined by

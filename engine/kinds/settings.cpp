@@ -5,6 +5,7 @@
 #include "engine/input/calendar.h"
 #include "engine/input/value_bounds.h"
 #include "engine/kinds/run_context.h"
+#include "engine/models/node_lines.h"
 #include "engine/models/step_clock.h"
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
@@ -106,11 +107,12 @@ std::string cannotOpen(const std::filesystem::path& p) {
     return "Cannot open file \"" + p.string() + "\". " + OpenFailureReason(p);
 }
 
-// Reads a line of projectmeta.txt as a whole number; the error names the line.
+// Reads a line of projectmeta.txt as a whole number, as a node file's single-value line is
+// read (blanks at its ends dropped, "9e0" is 9); the error names the line.
 std::int32_t wholeNumberLine(const TextLines& lines, std::size_t i) {
     const std::string& text = lines.at(i);
     try {
-        return strToInt(text);
+        return StrictWhole(TrimBlanks(text));
     } catch (const ConversionError& e) {
         throw ConversionError(std::string(e.what()) + " (" + FileLine("projectmeta.txt", i) + ")");
     }

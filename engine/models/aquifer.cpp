@@ -176,13 +176,13 @@ void ReadAquiferNode(AquiferNode& node, const TextLines& lines, const std::strin
     node.climateStation = 0;
     node.evapStation = 0;
     node.calibrationFile = L(nf::head::calibrationFile);
-    node.powerNode = integer(nf::head::powerNode);
+    node.powerNode = integer(nf::aquifer::powerNode);
     node.hasPowerLink = node.powerNode < kNoNode;
     node.keptFactor = number(nf::aquifer::keptFactor);
     std::array<std::int32_t, 12> observed{};
     ParseIntegerList(L(nf::head::dataFileFlags), observed);
     node.observedKind = observed[1];
-    node.drainTo = integer(nf::head::drainTo);
+    node.drainTo = integer(nf::aquifer::drainTo);
     node.capacity = HeldNotNegative(number(nf::aquifer::capacity), fileName, nf::aquifer::capacity, "capacity");
     node.floorVolume = HeldToMaximum(
         HeldNotNegative(number(nf::aquifer::floorVolume), fileName, nf::aquifer::floorVolume, "floor volume"),

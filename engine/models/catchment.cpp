@@ -49,28 +49,21 @@ constexpr float kSquareMetresPerHectare = 10000.0f;
 // HMfile and HMln: a spread of the store capacities below 0.1 selects the SM vs RO table.
 constexpr std::size_t kSpreadParameter = 2;
 
-// Single-value lines of a catchment node file are converted strictly: text that is no
-// number ends the reading, and so does a value beyond the float range, so that no infinity
-// enters the model.
-// Their errors name the line.
-std::int32_t lineInteger(const TextLines& lines, const nf::NodeLine& line) {
-    const std::size_t i = NumberLineIndex(line);
-    try {
-        return StrictWhole(lines.at(i));
-    } catch (const hm::ConversionError& e) {
-        throw ConversionErrorOnLine(i, e);
-    }
-}
+// Single-value lines of a catchment node file are read strictly (StrictLineInteger and
+// lineFloat): blanks at their ends dropped, a number in exponent form read as its number, and
+// text that is no number ends the reading naming the line, as does a value beyond the float
+// range, so that no infinity enters the model.
 float lineFloat(const TextLines& lines, const nf::NodeLine& line) {
     const std::size_t i = NumberLineIndex(line);
+    const std::string_view text = hm::TrimBlanks(lines.at(i));
     double v = 0.0;
     try {
-        v = hm::strToFloat(lines.at(i), true);
+        v = hm::strToFloat(text, true);
     } catch (const hm::ConversionError& e) {
         throw ConversionErrorOnLine(i, e);
     }
     if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
-        throw LineConversionError({}, i, "'" + lines.at(i) + "' is beyond the range of a number");
+        throw LineConversionError({}, i, "'" + std::string(text) + "' is beyond the range of a number");
     return static_cast<float>(v);
 }
 
@@ -122,12 +115,12 @@ struct CatchSetsOfReader {
 // when it holds the keyword's word.
 void readCommonLines(CatchmentNode& node, const TextLines& lines, std::string_view keywordWord,
                      std::int32_t subtype) {
-    node.formatYear = lineInteger(lines, nf::head::formatYear);
+    node.formatYear = StrictLineInteger(lines, nf::head::formatYear);
     node.positionX = lineFloat(lines, nf::head::positionX);
     node.positionY = lineFloat(lines, nf::head::positionY);
     node.elevation = lineFloat(lines, nf::head::elevation);
     if (lines.at(nf::head::keyword).find(keywordWord) != std::string::npos) node.OutputSubtype = subtype;
-    node.iconCode = lineInteger(lines, nf::head::iconCode);
+    node.iconCode = StrictLineInteger(lines, nf::head::iconCode);
     node.rainFile = lines.at(nf::head::rainFile);
     node.evapFile = lines.at(nf::head::evapFile);
     node.calibrationFile = lines.at(nf::head::calibrationFile);
@@ -227,15 +220,15 @@ void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::
     startRecord(node, count);
 
     readCommonLines(node, lines, "rural", kRuralCatchment);
-    node.zone = lineInteger(lines, nf::head::zone);
+    node.zone = StrictLineInteger(lines, nf::head::zone);
     readRainAndCodes(node, lines);
-    node.drainTo = lineInteger(lines, nf::head::drainTo);
-    node.secondNode = lineInteger(lines, nf::rural::secondNode);
+    node.drainTo = StrictLineInteger(lines, nf::head::drainTo);
+    node.secondNode = StrictLineInteger(lines, nf::rural::secondNode);
     node.area = lineFloat(lines, nf::rural::areaHa) * kSquareMetresPerHectare;
     checkArea(node, fileName, nf::rural::areaHa, kSquareMetresPerHectare, "ha");
 
     // The catch.txt set: the model type leads, then the fifteen parameters, then the set's name.
-    node.parameterSet = lineInteger(lines, nf::rural::parameterSet);
+    node.parameterSet = StrictLineInteger(lines, nf::rural::parameterSet);
     const CatchSet& set = sets.set(node.parameterSet, CatchSetLayout::ModelParameters);
     RequireRunnableSet(set, CatchSetLayout::ModelParameters, static_cast<std::size_t>(node.parameterSet));
     node.RunoffModelType = set.ModelType;
@@ -257,7 +250,7 @@ void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::
         }
     }
 
-    node.salinityMethod = lineInteger(lines, nf::rural::salinityMethod);
+    node.salinityMethod = StrictLineInteger(lines, nf::rural::salinityMethod);
     const auto coefficients = monthlyList(lines, nf::rural::salinityCoefficients);
     node.salinityA = coefficients[0];
     node.salinityB = coefficients[1];
@@ -268,7 +261,7 @@ void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::
     checkRoutingTable(node, lines, readFevaLine(node, lines, projectFolder));
 
     node.soilStore = lineFloat(lines, nf::rural::soilStore);
-    node.groundStore = hm::strToFloat(lines.at(nf::rural::groundStore), true);
+    node.groundStore = lineFloat(lines, nf::rural::groundStore);
     node.baseflowSalinity = lineFloat(lines, nf::rural::baseflowSalinity);
     node.saltFactor = lineFloat(lines, nf::rural::saltFactor);
     node.stepsPerDay = stepsPerDay;
@@ -406,9 +399,9 @@ void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::
 
     readCommonLines(node, lines, "urban", kUrbanCatchment);
     readRainAndCodes(node, lines);
-    node.drainTo = lineInteger(lines, nf::head::drainTo);
-    node.RunoffModelType = lineInteger(lines, nf::urban::runoffModel);
-    node.parameterSet = lineInteger(lines, nf::urban::urbanSet);
+    node.drainTo = StrictLineInteger(lines, nf::head::drainTo);
+    node.RunoffModelType = StrictLineInteger(lines, nf::urban::runoffModel);
+    node.parameterSet = StrictLineInteger(lines, nf::urban::urbanSet);
     UrbanAreaFactors surfaces = readOwnSurfaces(node, lines);
 
     const auto salinity = monthlyList(lines, nf::urban::salinity);
@@ -449,13 +442,13 @@ void ReadTextInflow(CatchmentNode& node, const TextLines& lines, const std::stri
     startRecord(node, count);
 
     readCommonLines(node, lines, "textinflow", kTextInflow);
-    node.zone = lineInteger(lines, nf::head::zone);
+    node.zone = StrictLineInteger(lines, nf::head::zone);
     readRainAndCodes(node, lines);
-    node.drainTo = lineInteger(lines, nf::head::drainTo);
-    node.secondNode = lineInteger(lines, nf::inflow::secondNode);
-    node.RunoffModelType = lineInteger(lines, nf::inflow::inflowModel);
+    node.drainTo = StrictLineInteger(lines, nf::head::drainTo);
+    node.secondNode = StrictLineInteger(lines, nf::inflow::secondNode);
+    node.RunoffModelType = StrictLineInteger(lines, nf::inflow::inflowModel);
     node.salinityMethod =
-        nf::WholeReadingOf(nf::inflow::salinityMethodDomain[0], hm::strToFloat(lines.at(nf::inflow::salinityMethod), true));
+        nf::WholeReadingOf(nf::inflow::salinityMethodDomain[0], lineFloat(lines, nf::inflow::salinityMethod));
     node.constantInflow = HeldToFieldBound(lineFloat(lines, nf::inflow::constantInflow), fileName,
                                            nf::inflow::constantInflow);
     node.constantSalinity = lineFloat(lines, nf::inflow::constantSalinity);

@@ -129,7 +129,7 @@ void ReadIndustryNode(IndustryNode& node, const TextLines& lines, const std::str
     node.rainFile = lines.at(nf::head::rainFile);
     node.evapFile = lines.at(nf::head::evapFile);
     node.calibrationFile = lines.at(nf::head::calibrationFile);
-    node.powerNode = LenientLineInteger(lines, nf::head::powerNode);
+    node.powerNode = LenientLineInteger(lines, nf::industry::powerNode);
     node.hasPowerLink = node.powerNode >= 1 && node.powerNode <= 9998;
     node.rainMultiplier = LenientLineNumber(lines, nf::head::rainFactor);
     std::array<std::int32_t, 12> codes{};

@@ -313,7 +313,7 @@ void ReadJunctionNode(JunctionNode& node, const TextLines& lines, const std::str
     ParseIntegerList(lines.at(nf::head::dataFileFlags), codes);
     node.calibrationCode = codes[0];
     node.observedKind = codes[1];
-    node.drainTo = HeldWhole(static_cast<double>(LenientLineNumber(lines, nf::head::drainTo)));
+    node.drainTo = nf::WholeReadingOf(nf::junction::drainTo.bounds[0], LenientLineNumber(lines, nf::junction::drainTo));
     node.evapAreaBase = LenientLineNumber(lines, nf::junction::evapAreaBase);
     node.evapAreaFactor = LenientLineNumber(lines, nf::junction::evapAreaFactor);
     node.evapAreaExponent = LenientLineNumber(lines, nf::junction::evapAreaExponent);

@@ -211,7 +211,9 @@ void ReadPowerNode(PowerNode& node, const hm::TextLines& lines, const std::strin
                    StationTables& stations);
 
 
-// Reads the supply order line into sourceOrder and storageOrder (battery first when on).
+// Reads the supply order line into sourceOrder and storageOrder (battery first when on). Each
+// code is read strictly, its blanks dropped and a number in exponent form read as its number
+// ("9e0" is 9); any other text is refused naming the line.
 void ReadSupplyOrder(PowerNode& node, const std::string& line);
 
 // Builds the pumped hydro's generating and pumping tables from its source.

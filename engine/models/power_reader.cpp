@@ -144,7 +144,12 @@ void ReadSupplyOrder(PowerNode& node, const std::string& line) {
         const std::string_view item = field.trimmed();
         // An empty order (written ":") names no source.
         if (item.empty()) continue;
-        const std::int32_t c = hm::strToInt(item);
+        std::int32_t c = 0;
+        try {
+            c = StrictWhole(item);
+        } catch (const hm::ConversionError& e) {
+            throw ConversionErrorOnLine(nf::power::supplyOrder, e);
+        }
         if (c < 3 || c > 15) continue;
         if (!((node.sourceMask >> (c - 1)) & 1)) continue;
         if (std::find(node.sourceOrder.begin(), node.sourceOrder.end(), c) != node.sourceOrder.end()) {

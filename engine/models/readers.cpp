@@ -11,6 +11,7 @@
 #include "engine/models/step_clock.h"
 #include "engine/models/use_distribution.h"
 #include "platform/core/field_captions.h"
+#include "platform/core/field_judge.h"
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
@@ -334,13 +335,18 @@ bool HoldsNoNumber(std::string_view text) {
 
 std::int32_t ParseInteger(std::string_view text) {
     std::string_view body = trimAndDropSeparator(text);
+    // A value with a point or an exponent is read as the set-up's judge reads the field
+    // (kLenientWhole): its decimal number + 0.1, cut toward zero.
+    const auto lenient = [body](double value) {
+        (void)truncateToInt32(value + 0.1, body);  // beyond the 32-bit range: refused
+        return hm::nodefile::WholeReadingOf(hm::nodefile::kLenientWhole, value);
+    };
     if (!isPlainNumberText(body)) {
-        if (exponentForm(body)) return truncateToInt32(*NumberOfText(body) + 0.1, body);
+        if (exponentForm(body)) return lenient(*NumberOfText(body));
         noteNoNumber(body);
         return 0;
     }
-    if (body.find('.') != std::string_view::npos)
-        return truncateToInt32(hm::strToFloat(body) + 0.1, body);
+    if (body.find('.') != std::string_view::npos) return lenient(hm::strToFloat(body));
     return hm::strToInt(body);
 }
 

@@ -109,9 +109,10 @@ float ParseNumber(std::string_view text);
 bool HoldsNoNumber(std::string_view text);
 
 // The same walk as ParseNumber, without the empty-text message (an empty text fails in
-// conversion). With a "." or an exponent the value is converted as a decimal, 0.1 is added
-// and the sum is truncated toward zero (2.95 gives 3, 2.85 gives 2, 1e3 1000); without one
-// it is converted as a whole number.
+// conversion). With a "." or an exponent the value is read as hm::nodefile::kLenientWhole
+// declares, the reading the set-up judges a lenient line's field by: converted as a decimal,
+// 0.1 added and the sum truncated toward zero (1.9 gives 2, 2.85 gives 2, 1e3 1000); without
+// one it is converted as a whole number.
 std::int32_t ParseInteger(std::string_view text);
 
 // Labelled list of up to 15 values. lead above 0.5 on entry selects lead mode: the first

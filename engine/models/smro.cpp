@@ -2,13 +2,17 @@
 
 #include <array>
 #include <cstddef>
+#include <filesystem>
 #include <string_view>
 
+#include "engine/input/value_bounds.h"
+#include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_file.h"
+#include "platform/core/text_fields.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
@@ -22,8 +26,10 @@ constexpr std::size_t kMarkerLine = 0;
 constexpr std::string_view kCountCharacters = "1234567890.+:;,";
 constexpr std::size_t kLastCountLine = 3;
 
+// Blanks at the line's ends are no part of it; a number in exponent form holds a count too.
 bool canHoldCount(std::string_view line) {
-    return line.find_first_not_of(kCountCharacters) == std::string_view::npos;
+    line = hm::TrimBlanks(line);
+    return line.find_first_not_of(kCountCharacters) == std::string_view::npos || NumberOfText(line).has_value();
 }
 
 }  // namespace
@@ -50,8 +56,14 @@ void ReadSmroFile(SmroTable& table, std::int32_t& inUse, const std::string& path
     }
     if (countLine == 0) return;
 
-    // Strict: "12," or "12.0" pass the character test but are no whole number.
-    const std::int32_t announced = hm::strToInt(lines.at(countLine));
+    // Strict: "12," or "12.0" pass the character test but are no whole number; the refusal
+    // names the file's line.
+    std::int32_t announced = 0;
+    try {
+        announced = StrictWhole(hm::TrimBlanks(lines.at(countLine)));
+    } catch (const hm::ConversionError& e) {
+        throw LineConversionError(std::filesystem::path(path).filename().string(), countLine, e.what());
+    }
     const std::int32_t rows = announced > kSmroRows - 1 ? kSmroRows : (announced > 0 ? announced : 0);
 
     for (std::int32_t r = 0; r < rows; ++r) {

@@ -99,14 +99,14 @@ void readHead(StorageNode& node, const TextLines& lines) {
     node.rainFile = lines.at(nf::head::rainFile);
     node.evapFile = lines.at(nf::head::evapFile);
     node.calibrationFile = lines.at(nf::head::calibrationFile);
-    node.powerNode = integer(lines, nf::head::powerNode);
+    node.powerNode = integer(lines, nf::store::powerNode);
     node.hasPowerLink = node.powerNode < kNoNode;
     node.rainFactor = number(lines, nf::head::rainFactor);
     std::array<std::int32_t, 12> codes{};
     ParseIntegerList(lines.at(nf::head::dataFileFlags), codes);
     node.calibrationSwitch = codes[0];
     node.observedKind = codes[1];
-    node.drainTo = integer(lines, nf::head::drainTo);
+    node.drainTo = integer(lines, nf::store::drainTo);
 }
 
 // A mean weighted by an amount, folded from the day into one period.

@@ -155,7 +155,7 @@ void ReadTreatmentNode(TreatmentNode& node, const TextLines& lines, const std::s
     node.typeCode = LenientLineInteger(lines, nf::head::typeCode);
     node.iconCode = LenientLineInteger(lines, nf::head::iconCode);
     node.zone = LenientLineInteger(lines, nf::head::zone);
-    node.powerNode = LenientLineInteger(lines, nf::head::powerNode);
+    node.powerNode = LenientLineInteger(lines, nf::treatment::powerNode);
     node.hasPowerLink = node.powerNode >= 1 && node.powerNode <= 9998;
     std::array<std::int32_t, 12> codes{};
     ParseIntegerList(lines.at(nf::head::dataFileFlags), codes);

@@ -89,6 +89,17 @@ FieldVerdict judgeWhole(const FieldBound& b, const std::string& named, std::opti
     return {};
 }
 
+// A node link its reader reads with an addend or a cut runs to the node that reading makes,
+// named once where that moves the value by more than 0.01; a strict reader refuses a fraction
+// itself, naming the line. Whether the node is one the link can lead to is the link's reader's.
+FieldVerdict judgeLinkReading(const FieldBound& b, const std::string& named, std::optional<double> v) {
+    if (!v || b.reading == WholeReading::Strict) return {};
+    const std::int32_t w = WholeReadingOf(b, *v);
+    if (std::fabs(*v - static_cast<double>(w)) > 0.01)
+        return {FieldVerdict::Outcome::ReadAs, named + " is read as " + std::to_string(w)};
+    return {};
+}
+
 FieldVerdict judgeQuantity(const FieldBound& b, const std::string& named, std::optional<double> v,
                            Judging judging) {
     if (!v) return {};  // the reader's own rule
@@ -118,8 +129,11 @@ std::optional<double> NumberOfFieldText(std::string_view text, bool tagged) {
 
 std::int32_t WholeReadingOf(const FieldBound& bound, double value) {
     if (std::isnan(value)) return 0;
-    // The readers hold the value as a 32-bit float before they add the reading's addend.
-    const double asRead = static_cast<double>(static_cast<float>(value)) + addendOf(bound.reading);
+    // A list reader holds the value as a 32-bit float before it adds the reading's addend; a
+    // lenient line and a strict conversion take the decimal number of the text.
+    const double held =
+        bound.precision == ReadPrecision::Float32 ? static_cast<double>(static_cast<float>(value)) : value;
+    const double asRead = held + addendOf(bound.reading);
     constexpr double kLow = static_cast<double>(std::numeric_limits<std::int32_t>::min());
     constexpr double kHigh = static_cast<double>(std::numeric_limits<std::int32_t>::max());
     return static_cast<std::int32_t>(std::trunc(std::clamp(asRead, kLow, kHigh)));
@@ -153,7 +167,7 @@ FieldVerdict JudgeField(const NodeLine& line, const FieldBound& bound, std::stri
             return judgeWhole(bound, named, v, judging);
         case Domain::NodeLink:
             if (judging == Judging::Page && (!v || *v != std::trunc(*v))) return refusal(named + " is no node number");
-            return {};
+            return judgeLinkReading(bound, named, v);
         case Domain::AnyValue:
             if (v && !(std::fabs(*v) <= kAnyValueBound.largest))
                 return refusal(formatPrintf("%s is beyond the largest a project can hold (%g)", named.c_str(),

@@ -28,8 +28,10 @@ enum class Judging : unsigned char { Run, Page };
 std::optional<double> NumberOfFieldText(std::string_view text, bool tagged = false);
 
 // The whole number a value of a whole-number field runs as, by the field's reading: the value
-// as a 32-bit float, plus the reading's addend, truncated toward zero; held to the 32-bit range,
-// 0 for a value that is not a number. Every reader of such a field reads through this.
+// at the reading's precision (as a 32-bit float, or the decimal number itself), plus the
+// reading's addend, truncated toward zero; held to the 32-bit range, 0 for a value that is not
+// a number. Every reader of such a field reads through this, the lenient lines' ParseInteger
+// among them (kLenientWhole).
 std::int32_t WholeReadingOf(const FieldBound& bound, double value);
 
 // Whether the field holds a whole number (a code, a count, a year).

@@ -55,16 +55,19 @@ std::string boundNumber(double v) {
 
 // How a whole-number field is read, as the document writes it after its domain.
 std::string readingText(const FieldBound& b) {
-    std::string text;
+    std::string how;
     switch (b.reading) {
         case WholeReading::Strict: break;
-        case WholeReading::Truncated: text = ", read cut toward zero"; break;
-        case WholeReading::PlusTenThousandth: text = ", read + 0.0001 and cut"; break;
-        case WholeReading::PlusThousandth: text = ", read + 0.001 and cut"; break;
-        case WholeReading::PlusHundredth: text = ", read + 0.01 and cut"; break;
-        case WholeReading::PlusTenth: text = ", read + 0.1 and cut"; break;
-        case WholeReading::PlusHalf: text = ", read + 0.5 and cut"; break;
+        case WholeReading::Truncated: how = "cut toward zero"; break;
+        case WholeReading::PlusTenThousandth: how = "+ 0.0001 and cut"; break;
+        case WholeReading::PlusThousandth: how = "+ 0.001 and cut"; break;
+        case WholeReading::PlusHundredth: how = "+ 0.01 and cut"; break;
+        case WholeReading::PlusTenth: how = "+ 0.1 and cut"; break;
+        case WholeReading::PlusHalf: how = "+ 0.5 and cut"; break;
     }
+    // A list reader's 32-bit float can move a value before the addend (1.9 + 0.1 is below 2).
+    std::string text;
+    if (!how.empty()) text = (b.precision == ReadPrecision::Float32 ? ", read as a 32-bit float, " : ", read ") + how;
     if (b.replacedByLine != 0)
         text += ", replaced by what editor line " + std::to_string(b.replacedByLine + 1) + " names when not 0";
     return text;
@@ -107,6 +110,7 @@ bool continuesRun(std::span<const FieldBound> bounds, std::size_t i) {
     return a.tag.empty() && b.tag.empty() && b.field != kEveryField && b.field == a.field + 1 && a.name == b.name &&
            a.domain == b.domain && a.holds == b.holds && a.from == b.from && a.to == b.to &&
            a.codes.data() == b.codes.data() && a.reason == b.reason && a.reading == b.reading &&
+           a.precision == b.precision &&
            a.replacedByLine == b.replacedByLine;
 }
 
@@ -132,7 +136,9 @@ std::string boundsText(const NodeLine& line) {
         if (line.kind == FieldKind::List && !b.name.empty()) text += "(" + std::string(b.name) + ") ";
         if (b.domain != Domain::Quantity) {
             text += domainText(b);
-            if (b.domain == Domain::Code || b.domain == Domain::Count || b.domain == Domain::Year) text += readingText(b);
+            if (b.domain == Domain::Code || b.domain == Domain::Count || b.domain == Domain::Year ||
+                b.domain == Domain::NodeLink)
+                text += readingText(b);
             continue;
         }
         if (q.lowest > kAnySign)

@@ -140,8 +140,9 @@ constexpr QuantityBound BoundOf(Quantity q) {
 inline constexpr std::size_t kEveryField = static_cast<std::size_t>(-1);
 
 // How a reader makes a whole number (a code, a count, a set, a year) of a field's value: the
-// value as a 32-bit float, plus the reading's addend, truncated toward zero. A value the
-// reading moves by more than 0.01 runs as read and is named once by the set-up.
+// value at the reading's precision (ReadPrecision), plus the reading's addend, truncated
+// toward zero. A value the reading moves by more than 0.01 runs as read and is named once by
+// the set-up.
 enum class WholeReading : unsigned char {
     Strict,             // converted strictly as an integer: a fraction is no whole number
     Truncated,          // cut toward zero
@@ -150,6 +151,12 @@ enum class WholeReading : unsigned char {
     PlusHundredth,      // + 0.01
     PlusTenth,          // + 0.1
     PlusHalf,           // + 0.5
+};
+
+// The precision a reader holds a whole-number field's value at before its addend.
+enum class ReadPrecision : unsigned char {
+    Decimal,  // the decimal number of the text, as a strict conversion or a lenient line takes it
+    Float32,  // the 32-bit float a list reader holds (1.9 + 0.1 is then 1.99999998)
 };
 
 // What kind of value a field holds, and so which values it may take (its domain).
@@ -182,6 +189,7 @@ struct FieldBound {
     std::span<const int> codes{};  // a Code's codes
     std::string_view reason{};     // an AnyValue's reason
     WholeReading reading = WholeReading::Strict;  // a whole-number domain's reading
+    ReadPrecision precision = ReadPrecision::Decimal;  // the precision its reading holds the value at
     // A line (from 0) whose value, when it reads a whole number other than 0, replaces this
     // field's (an urban set replacing the model type): the field is then judged by what
     // replaces it, not here. 0: nothing replaces it.
@@ -216,11 +224,21 @@ constexpr FieldBound WordField(std::size_t field, std::string_view name) {
 constexpr FieldBound AnyWholeField(std::size_t field, std::string_view name) {
     return CountField(field, name, kLeastWhole, kMostWhole);
 }
-// A whole-number domain read with `reading`.
+// A whole-number domain read with `reading` from the 32-bit float its reader holds.
 constexpr FieldBound ReadWith(WholeReading reading, FieldBound bound) {
     bound.reading = reading;
+    bound.precision = ReadPrecision::Float32;
     return bound;
 }
+// A whole-number domain read as the engine's lenient lines read one (ParseInteger): the
+// decimal number of its text + 0.1, cut toward zero (1.9 is 2, 2.85 is 2).
+constexpr FieldBound ReadLeniently(FieldBound bound) {
+    bound.reading = WholeReading::PlusTenth;
+    bound.precision = ReadPrecision::Decimal;
+    return bound;
+}
+// Any whole number, read leniently: the reading of a lenient line of no declared field.
+inline constexpr FieldBound kLenientWhole = ReadLeniently(AnyWholeField(0, {}));
 // A field replaced by line `line`'s value when that names something (not 0).
 constexpr FieldBound ReplacedByLine(std::size_t line, FieldBound bound) {
     bound.replacedByLine = line;

@@ -9,32 +9,21 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
+#include <vector>
 
+#include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/industry.h"
+#include "platform/core/node_layouts/power.h"
 #include "platform/core/node_layouts/town.h"
+#include "platform/core/project_files.h"
+#include "platform/core/text_fields.h"
 #include "platform/core/text_lines.h"
 #include "support/e2e_project.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Every file the run left in the project folder that was not there before it, by name.
-std::map<std::string, std::string> runResults(const hmtest::E2eProject& p, std::string* messages = nullptr) {
-    std::set<std::string> inputs;
-    for (const fs::directory_entry& e : fs::directory_iterator(p.project())) inputs.insert(e.path().filename());
-    const hmtest::EngineRunResult result = p.run();
-    if (messages) *messages = result.messages;
-    EXPECT_EQ(result.exitCode, 0) << result.status << result.messages;
-    std::map<std::string, std::string> out;
-    for (const fs::directory_entry& e : fs::directory_iterator(p.project())) {
-        const std::string name = e.path().filename();
-        if (!inputs.contains(name) && e.is_regular_file()) out[name] = hmtest::readFile(e.path());
-    }
-    return out;
-}
 
 // The example's text files (every file but its background picture), each rewritten by `change`.
 void rewriteTextFiles(const hmtest::E2eProject& p, const std::function<std::string(const std::string&)>& change) {
@@ -77,7 +66,7 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 
 TEST(LineEnds, AByteOrderMarkOrCrLineEndsGiveTheExamplesResults) {
     const hmtest::E2eProject plain = hmtest::E2eProject::example();
-    const std::map<std::string, std::string> expected = runResults(plain);
+    const std::map<std::string, std::string> expected = hmtest::runResultFiles(plain);
     ASSERT_FALSE(expected.empty());
     struct Case {
         const char* name;
@@ -94,7 +83,7 @@ TEST(LineEnds, AByteOrderMarkOrCrLineEndsGiveTheExamplesResults) {
         const hmtest::E2eProject p = hmtest::E2eProject::example();
         rewriteTextFiles(p, c.change);
         std::string messages;
-        const std::map<std::string, std::string> got = runResults(p, &messages);
+        const std::map<std::string, std::string> got = hmtest::runResultFiles(p, &messages);
         for (const char* file : {"example.rai", "example.evp", "catch.txt", "features.txt", "ct_rural.txt"})
             EXPECT_EQ(occurrences(messages, std::string(file) + ": its lines end in CR CR LF"), c.named ? 1u : 0u)
                 << file << "\n" << messages;
@@ -107,14 +96,15 @@ TEST(LineEnds, AByteOrderMarkOrCrLineEndsGiveTheExamplesResults) {
     }
 }
 
-// The industry's crop factors, the town's use lines and every catch.txt set (its model field
-// among them) written with a blank after each comma: every value is read as it was, with no
-// message, and every result file is the example's.
+// The industry's crop factors, the town's use lines, every catch.txt set (its model field
+// among them) and every record of the rain and evaporation station (its wettest day among them)
+// written with a blank after each comma: every value is read as it was, with no message, and
+// every result file is the example's.
 TEST(LineEnds, ABlankAfterEachCommaOfAListLineGivesTheExamplesResults) {
     namespace nf = hm::nodefile;
     const hmtest::E2eProject plain = hmtest::E2eProject::example();
     std::string plainMessages;
-    const std::map<std::string, std::string> expected = runResults(plain, &plainMessages);
+    const std::map<std::string, std::string> expected = hmtest::runResultFiles(plain, &plainMessages);
     const hmtest::E2eProject p = hmtest::E2eProject::example();
     const auto spaced = [&p](const std::string& file, std::size_t line) {
         p.setLine(file, line, blankAfterEachComma(p.lines(file).at(line)));
@@ -123,8 +113,66 @@ TEST(LineEnds, ABlankAfterEachCommaOfAListLineGivesTheExamplesResults) {
     for (std::size_t line = nf::town::useElementLines.index; line <= nf::town::useElementLines.last(); ++line)
         spaced("twn2_town.txt", line);
     hmtest::writeFile(p / "catch.txt", blankAfterEachComma(hmtest::readFile(p / "catch.txt")));
+    // The station's records, after its head line.
+    const std::string station = hmtest::readFile(p / "example.rai");
+    const std::size_t headEnd = station.find('\n');
+    ASSERT_NE(headEnd, std::string::npos);
+    hmtest::writeFile(p / "example.rai", station.substr(0, headEnd) + blankAfterEachComma(station.substr(headEnd)));
     std::string messages;
-    const std::map<std::string, std::string> got = runResults(p, &messages);
+    const std::map<std::string, std::string> got = hmtest::runResultFiles(p, &messages);
+    EXPECT_EQ(messages, plainMessages);
+    EXPECT_EQ(got.size(), expected.size());
+    for (const auto& [name, text] : expected) {
+        const auto found = got.find(name);
+        ASSERT_NE(found, got.end()) << name;
+        EXPECT_TRUE(found->second == text) << name << " differs from the example's";
+    }
+}
+
+// Every single-value line the engine reads of every node file of the example and every
+// single-value line of projectmeta.txt written with a blank before its value, and the power
+// node's supply order written in exponent form ("4e0,9e0:"): every value is read as it was,
+// with no message, and every result file is the example's. (Line 1, the node's number, is the
+// features.txt line's to compare.)
+TEST(LineEnds, ABlankBeforeEachSingleValueGivesTheExamplesResults) {
+    namespace nf = hm::nodefile;
+    namespace pm = hm::projectmeta;
+    const hmtest::E2eProject plain = hmtest::E2eProject::example();
+    std::string plainMessages;
+    const std::map<std::string, std::string> expected = hmtest::runResultFiles(plain, &plainMessages);
+    const hmtest::E2eProject p = hmtest::E2eProject::example();
+    std::size_t spacedLines = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(p.project())) {
+        const std::string file = e.path().filename().string();
+        std::vector<std::string> lines = p.lines(file);
+        if (e.path().extension() != ".txt" || lines.size() <= nf::head::keyword) continue;
+        const nf::KindLayout* layout = nf::LayoutForKeyword(hm::TrimBlanks(lines[nf::head::keyword]));
+        if (!layout) continue;
+        for (const nf::NodeLine& line : layout->lines) {
+            if (line.kind != nf::FieldKind::Number || !line.readByEngine || line.index == nf::head::nodeNumber) continue;
+            for (std::size_t i = line.index; i <= line.last() && i < lines.size(); ++i)
+                if (!lines[i].empty()) {
+                    lines[i] = " " + lines[i];
+                    ++spacedLines;
+                }
+        }
+        if (file == "elc_grid.txt") {
+            std::string order;
+            for (const hm::LineField& field :
+                 hm::FieldsOfLine(lines.at(nf::power::supplyOrder), hm::TrailingSeparator::ClosesTheLine))
+                order += std::string(field.trimmed()) + "e0,";
+            lines[nf::power::supplyOrder] = order.substr(0, order.size() - 1) + ":";
+        }
+        p.write(file, lines);
+    }
+    EXPECT_GT(spacedLines, 100u);
+    std::vector<std::string> meta = p.lines("projectmeta.txt");
+    for (std::size_t line : {pm::kMonthMaskLine, pm::kStepsPerDayLine, pm::kSubStepsLine, pm::kRunModeLine,
+                             pm::kHourlyOutputLine, pm::kRunNumberLine, pm::kAppendFlagLine, pm::kOutputPresetLine})
+        meta.at(line) = " " + meta.at(line);
+    p.write("projectmeta.txt", meta);
+    std::string messages;
+    const std::map<std::string, std::string> got = hmtest::runResultFiles(p, &messages);
     EXPECT_EQ(messages, plainMessages);
     EXPECT_EQ(got.size(), expected.size());
     for (const auto& [name, text] : expected) {

@@ -1,6 +1,8 @@
 #include "support/e2e_project.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -69,6 +71,20 @@ E2eProject::E2eProject(const fs::path& source, const std::string& name) : name_(
     fs::create_directories(project());
     fs::copy(source, project(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     writeInit(init());
+}
+
+std::map<std::string, std::string> runResultFiles(const E2eProject& p, std::string* messages) {
+    std::set<std::string> inputs;
+    for (const fs::directory_entry& e : fs::directory_iterator(p.project())) inputs.insert(e.path().filename());
+    const EngineRunResult result = p.run();
+    if (messages) *messages = result.messages;
+    EXPECT_EQ(result.exitCode, 0) << result.status << result.messages;
+    std::map<std::string, std::string> out;
+    for (const fs::directory_entry& e : fs::directory_iterator(p.project())) {
+        const std::string name = e.path().filename();
+        if (!inputs.contains(name) && e.is_regular_file()) out[name] = readFile(e.path());
+    }
+    return out;
 }
 
 E2eProject E2eProject::copyOf(const fs::path& source) { return E2eProject(source, source.filename().string()); }

@@ -108,6 +108,10 @@ private:
     std::string name_;
 };
 
+// The engine run on the project, expected to complete: every file the run left in the project
+// folder that was not there before it, by name; its messages to *messages when given.
+std::map<std::string, std::string> runResultFiles(const E2eProject& p, std::string* messages = nullptr);
+
 // The water each catchment's routing store and lag line hold in a run context, by node
 // number.
 std::map<int, double> routingHeldAtEnd(const hm::engine::RunContext& ctx);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/kinds/run_context.h"
@@ -118,6 +119,21 @@ inline std::optional<KindFile> kindFileOf(const hm::nodefile::KindLayout& layout
     for (const std::filesystem::path& t : templates)
         if (ofLayout(t)) return KindFile{t.filename().string(), true};
     return std::nullopt;
+}
+
+// The lines of a layout the engine reads, each with the line it is judged as (a bounded part
+// of a run of lines in place of the run).
+inline std::vector<std::pair<std::size_t, const hm::nodefile::NodeLine*>> engineReadLines(
+    const hm::nodefile::KindLayout& layout) {
+    std::vector<std::pair<std::size_t, const hm::nodefile::NodeLine*>> out;
+    for (const hm::nodefile::NodeLine& line : layout.lines) {
+        if (!line.readByEngine) continue;
+        for (std::size_t i = line.index; i <= line.last(); ++i) {
+            const hm::nodefile::NodeLine* judged = hm::nodefile::BoundedLineAt(layout, i);
+            out.emplace_back(i, judged ? judged : &line);
+        }
+    }
+    return out;
 }
 
 // A node file's lines as a node added to the project in `folder` holds them: its line 1 holds

@@ -34,6 +34,9 @@ inline constexpr FieldBound aquiferRecharge[]{ReadWith(WholeReading::PlusTenThou
 }  // namespace bounds
 
 namespace aquifer {
+// The power node and the outlet, read leniently.
+inline constexpr NodeLine powerNode = Bounded(head::powerNode, bounds::lenientNodeLink);
+inline constexpr NodeLine drainTo = Bounded(head::drainTo, bounds::lenientNodeLink);
 inline constexpr NodeLine keptFactor =
     Bounded({16, "keptFactor", FieldKind::Number, "kept, not used by the model"}, bounds::kept);
 inline constexpr NodeLine floorVolume = Bounded({20, "floorVolume", FieldKind::Number,
@@ -89,10 +92,10 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    head::rainFile,
                                    head::evapFile,
                                    head::calibrationFile,
-                                   head::powerNode,
+                                   powerNode,
                                    keptFactor,
                                    head::dataFileFlags,
-                                   DrainLine(head::drainTo),
+                                   DrainLine(drainTo),
                                    floorVolume,
                                    parcelSize,
                                    capacity,

@@ -22,12 +22,20 @@ namespace bounds {
 // The place in the supply order: 1 first; 0 last (as 9999).
 inline constexpr FieldBound supplyOrder[]{CountField(0, "place in the supply order", 0, 9999)};
 // Field `field`: a set of usedistribution.txt (1 to 10 of its kind); 0 the default pattern.
-// Read + 0.1, then truncated.
+// Read + 0.1, then truncated: from the 32-bit float of a list reader (DistributionSetField)
+// or from the decimal number of a lenient line's field (LenientDistributionSetField).
 constexpr FieldBound DistributionSetField(std::size_t field) {
     return ReadWith(WholeReading::PlusTenth, CountField(field, "distribution set", 0, 10));
 }
-// A node a link leads to; 9000 and above: none.
+constexpr FieldBound LenientDistributionSetField(std::size_t field) {
+    return ReadLeniently(CountField(field, "distribution set", 0, 10));
+}
+// A node a link leads to; 9000 and above: none. Converted strictly (a fraction refused by the
+// reader), read leniently (+ 0.1 and cut: a store's, a plant's, an aquifer's and an
+// industry's links), or cut toward zero from the 32-bit float a junction holds.
 inline constexpr FieldBound nodeLink[]{NodeLinkField(0, "node", 9000)};
+inline constexpr FieldBound lenientNodeLink[]{ReadLeniently(NodeLinkField(0, "node", 9000))};
+inline constexpr FieldBound cutNodeLink[]{ReadWith(WholeReading::Truncated, NodeLinkField(0, "node", 9000))};
 // A number line the reader keeps and no model uses.
 inline constexpr FieldBound kept[]{AnyValueField(0, {}, reasons::kept)};
 // Every field of a list line the reader keeps and no model uses.

@@ -16,7 +16,7 @@ namespace bounds {
 // The demand model: 0 none, 1 the yearly demand, 2 the crop's soil-water deficit, 3 both.
 inline constexpr int kIndustryDemandModels[]{0, 1, 2, 3};
 inline constexpr FieldBound industryDemandModel[]{CodeField(0, "demand model", kIndustryDemandModels)};
-inline constexpr FieldBound industryShareSet[]{DistributionSetField(0)};
+inline constexpr FieldBound industryShareSet[]{LenientDistributionSetField(0)};
 inline constexpr auto cropFactors = MonthFields(std::array<FieldBound, 0>{}, "crop factor", Quantity::EvapFactor);
 inline constexpr FieldBound evapFactor[]{{0, {}, {}, Quantity::EvapFactor}};
 // The soil store's capacity, mm of water.
@@ -30,6 +30,8 @@ inline constexpr FieldBound presence[]{AnyValueField(0, {}, "only that the line 
 }  // namespace bounds
 
 namespace industry {
+// The power node, read leniently.
+inline constexpr NodeLine powerNode = Bounded(head::powerNode, bounds::lenientNodeLink);
 inline constexpr NodeLine demandModel =
     Bounded({20, "demandModel", FieldKind::Number, "demand model (industry only)"}, bounds::industryDemandModel);
 inline constexpr NodeLine shareSet = Bounded(
@@ -73,7 +75,7 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    head::rainFile,
                                    head::evapFile,
                                    head::calibrationFile,
-                                   head::powerNode,
+                                   powerNode,
                                    head::rainFactor,
                                    head::dataFileFlags,
                                    DrainLine(head::drainTo),

@@ -8,10 +8,13 @@
 #include <string_view>
 
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/domains.h"
 
 namespace hm::nodefile {
 
 namespace junction {
+// The outlet, cut toward zero from the 32-bit float the junction reads it as.
+inline constexpr NodeLine drainTo = Bounded(head::drainTo, bounds::cutNodeLink);
 inline constexpr NodeLine iconChoice =
     PagesOnly({19, "iconChoice", FieldKind::Number,
                "icon of a confluence: 1 dot, 2 confluence, 3 gauge; 0 the dot, never changed"});
@@ -89,7 +92,7 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    head::fevaFile,
                                    head::rainFactor,
                                    head::dataFileFlags,
-                                   DrainLine(head::drainTo),
+                                   DrainLine(drainTo),
                                    iconChoice,
                                    evapAreaBase,
                                    evapAreaFactor,

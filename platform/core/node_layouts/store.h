@@ -38,9 +38,9 @@ inline constexpr int kReleaseModeCodes[]{0, 1};
 inline constexpr int kSwitchCodes[]{0, 1};
 inline constexpr FieldBound scheduledReleaseDomain[]{
     {0, {}, "yearly release", Quantity::Factor},
-    bounds::DistributionSetField(1),
-    ReadWith(WholeReading::PlusTenth, CodeField(2, "release mode", kReleaseModeCodes)),
-    ReadWith(WholeReading::PlusTenth, CodeField(3, "salinity switch", kSwitchCodes)),
+    bounds::LenientDistributionSetField(1),
+    ReadLeniently(CodeField(2, "release mode", kReleaseModeCodes)),
+    ReadLeniently(CodeField(3, "salinity switch", kSwitchCodes)),
     {4, {}, "release salinity", Quantity::Salinity}};
 // The spill above the full volume: 0 all at once, 1 and 6 the power laws, 8 the FEVA table;
 // 2 no outlet (the store lets nothing out above full).
@@ -68,6 +68,9 @@ inline constexpr std::array<FieldBound, 13> shareThenFactors = [] {
 // The observed-data kinds a store compares: its outflow, its volume or its salinity.
 inline constexpr int kComparedKinds[]{1, 2, 4};
 inline constexpr ComparedKinds kCompared{"a store", kComparedKinds};
+// The power node and the first outlet, read leniently.
+inline constexpr NodeLine powerNode = Bounded(head::powerNode, bounds::lenientNodeLink);
+inline constexpr NodeLine drainTo = Bounded(head::drainTo, bounds::lenientNodeLink);
 inline constexpr NodeLine minimumVolume = Bounded({20, "minimumVolume", FieldKind::Number, "minimum volume, kL"}, bounds::volume);
 inline constexpr NodeLine sumpCapacity = Bounded({21, "sumpCapacity", FieldKind::Number, "sump capacity, kL"}, bounds::volume);
 inline constexpr NodeLine fullVolume = Bounded({22, "fullVolume", FieldKind::Number, "full supply volume, kL"}, bounds::volume);
@@ -141,10 +144,10 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    head::evapFile,
                                    head::calibrationFile,
                                    head::fevaFile,
-                                   head::powerNode,
+                                   powerNode,
                                    head::rainFactor,
                                    head::dataFileFlags,
-                                   DrainLine(head::drainTo),
+                                   DrainLine(drainTo),
                                    minimumVolume,
                                    sumpCapacity,
                                    fullVolume,

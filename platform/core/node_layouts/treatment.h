@@ -23,11 +23,13 @@ inline constexpr FieldBound onOff[]{CodeField(0, "switch", kSwitchCodes)};
 }  // namespace bounds
 
 namespace treatment {
+// The power node and the outlets, read leniently.
+inline constexpr NodeLine powerNode = Bounded(head::powerNode, bounds::lenientNodeLink);
 inline constexpr NodeLine bypassNode = Bounded(
-    {18, "bypassNode", FieldKind::Number, "node that receives the water bypassed; 9999 none"}, bounds::nodeLink);
+    {18, "bypassNode", FieldKind::Number, "node that receives the water bypassed; 9999 none"}, bounds::lenientNodeLink);
 inline constexpr NodeLine overflowNode =
     Bounded({19, "overflowNode", FieldKind::Number, "node that receives the product water above the store limit"},
-            bounds::nodeLink);
+            bounds::lenientNodeLink);
 inline constexpr NodeLine storeFraction =
     Bounded({20, "storeFraction", FieldKind::Number,
              "store limit, fraction of capacity the users may draw a day; 0 keeps no product for them, 1 "
@@ -67,7 +69,7 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    PagesOnly(head::rainFile),
                                    PagesOnly(head::evapFile),
                                    PagesOnly(head::calibrationFile),
-                                   head::powerNode,
+                                   powerNode,
                                    head::dataFileFlags,
                                    DrainLine(bypassNode),
                                    DrainLine(overflowNode),

@@ -38,7 +38,7 @@ inline constexpr std::array<FieldBound, std::size(seepage) + 1> wetlandSeepage =
 // The scheduled extraction: a year's extraction as a factor of the capacity, its monthly
 // distribution set, and three values kept.
 inline constexpr FieldBound wetlandExtraction[]{{0, {}, "yearly extraction", Quantity::Factor},
-                                                DistributionSetField(1),
+                                                LenientDistributionSetField(1),
                                                 AnyValueField(kEveryField, {}, reasons::kept)};
 // A second outlet the wetland keeps and no model reads: any value, as a link line takes a
 // number that is no node (10000, -1) as none.

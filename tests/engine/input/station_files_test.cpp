@@ -150,8 +150,10 @@ TEST(ClimateRecordLine, DailyValuesStoredByColumn) {
         {"#rain evap,daily,mm,mm", "1,7,1999,12.5,3.1", 7, 1999, {{kRain, 12.5f}, {kEvap, 3.1f}}},
         {"#rain evap,daily,mm,mm", "1,7,1999,12.5,3.1/", 7, 1999, {{kRain, 12.5f}, {kEvap, 3.1f}}},
         {"#rain evap,daily,mm,mm", " 1;7;1999;12.5;3.1: ", 7, 1999, {{kRain, 12.5f}, {kEvap, 3.1f}}},
-        // A blank after each comma makes every later field a non-number.
-        {"#rain evap,daily,mm,mm", "1, 7, 1999, 12.5, 3.1", 0, 0, {{kRain, 0.0f}, {kEvap, 0.0f}}},
+        // A field is read without the blanks at its ends, as people type lists.
+        {"#rain evap,daily,mm,mm", "1, 7, 1999, 12.5, 3.1", 7, 1999, {{kRain, 12.5f}, {kEvap, 3.1f}}},
+        {"#rain evap,daily,mm,mm", "14,6,1994, 40.6,1.2", 6, 1994, {{kRain, 40.6f}, {kEvap, 1.2f}}},
+        {"#rain evap,daily,mm,mm", "1,7,1999,\t12.5 ,3.1 ", 7, 1999, {{kRain, 12.5f}, {kEvap, 3.1f}}},
         {"#waterdemand,daily,ML/day", "1,1,2000,2", 1, 2000, {{kWater, 2000.0f}}},
         {"#rain,daily,mm", "2,6.95,2000,1", 7, 2000, {{kRain, 1.0f}}},
         {"#rain,daily,mm", "2,6.85,2000,1", 6, 2000, {{kRain, 1.0f}}},

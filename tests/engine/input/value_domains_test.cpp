@@ -27,7 +27,9 @@
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/aquifer.h"
 #include "platform/core/node_layouts/domains.h"
+#include "platform/core/node_layouts/industry.h"
 #include "platform/core/node_layouts/inflow.h"
+#include "platform/core/node_layouts/junction.h"
 #include "platform/core/node_layouts/power.h"
 #include "platform/core/node_layouts/rural.h"
 #include "platform/core/node_layouts/store.h"
@@ -190,20 +192,6 @@ bool names(const std::vector<std::string>& said, const std::string& fileLine) {
     return false;
 }
 
-// The lines of a layout the engine reads, each with the line it is judged as (a bounded part
-// of a run of lines in place of the run).
-std::vector<std::pair<std::size_t, const nf::NodeLine*>> readLines(const nf::KindLayout& layout) {
-    std::vector<std::pair<std::size_t, const nf::NodeLine*>> out;
-    for (const nf::NodeLine& line : layout.lines) {
-        if (!line.readByEngine) continue;
-        for (std::size_t i = line.index; i <= line.last(); ++i) {
-            const nf::NodeLine* judged = nf::BoundedLineAt(layout, i);
-            out.emplace_back(i, judged ? judged : &line);
-        }
-    }
-    return out;
-}
-
 std::vector<const nf::KindLayout*> engineLayouts() {
     std::vector<const nf::KindLayout*> out;
     for (const nf::KindLayout& layout : nf::NodeFileLayouts())
@@ -225,7 +213,7 @@ std::string layoutName(const ::testing::TestParamInfo<const nf::KindLayout*>& in
 // field, a list line at least its first field, a text line its file name or word.
 TEST_P(EveryDomain, EveryLineTheEngineReadsHasADomain) {
     const nf::KindLayout& layout = *GetParam();
-    for (const auto& [index, line] : readLines(layout)) {
+    for (const auto& [index, line] : hmtest::engineReadLines(layout)) {
         SCOPED_TRACE(std::string(layout.title) + ": " + hm::FileLine(std::string(line->name), index));
         EXPECT_NE(nf::FieldBoundOf(*line, 0, line->kind == nf::FieldKind::Tagged ? "zz" : ""), nullptr)
             << "no domain declared for line " << index << " (" << line->name << ")";
@@ -243,11 +231,11 @@ TEST_P(EveryDomain, AValueOutsideItsDomainIsNamedByFileAndLine) {
     {
         // The node as it stands sets up without naming any of its lines.
         const std::vector<std::string> said = project.setUpWith(*file, original);
-        for (const auto& [index, line] : readLines(layout))
+        for (const auto& [index, line] : hmtest::engineReadLines(layout))
             ASSERT_FALSE(names(said, hm::FileLine(file->name, index)))
                 << file->name << " as shipped: " << ::testing::PrintToString(said);
     }
-    for (const auto& [index, line] : readLines(layout)) {
+    for (const auto& [index, line] : hmtest::engineReadLines(layout)) {
         for (const nf::FieldBound& b : line->bounds) {
             for (const OutsideValue& value : outsideValues(b)) {
                 std::vector<std::string> lines = original;
@@ -271,7 +259,7 @@ TEST_P(EveryDomain, AValueInsideItsDomainRuns) {
     ASSERT_TRUE(file) << "no node of " << layout.title << " in the example or the templates";
     const std::vector<std::string> original = fileLines(*file);
     ExampleCopy project;
-    for (const auto& [index, line] : readLines(layout)) {
+    for (const auto& [index, line] : hmtest::engineReadLines(layout)) {
         for (const nf::FieldBound& b : line->bounds) {
             for (const InsideValue& value : insideValues(b)) {
                 std::vector<std::string> lines = original;
@@ -308,7 +296,7 @@ struct ReadingCase {
     std::vector<FieldEdit> edits;
     enum class Outcome { Silent, Named, Refused } outcome;
     const nf::NodeLine* namedLine = nullptr;
-    std::string message{};  // after "<file> line <n>: "
+    std::string message{};  // after "<file> line <n>: "; a refused case's reading named before it
     // The model field written into the catch.txt set the node's urban set edit names, where
     // the case writes one: the message or refusal then names that line of catch.txt.
     std::string urbanSetModel{};
@@ -329,6 +317,23 @@ std::vector<ReadingCase> readingCases() {
          "seepage model 1.95 is read as 2"},
         {"total_urban", {{&nf::town::useElementLines, 3, "2.95"}}, O::Named, &nf::town::useElementLines,
          "distribution set 2.95 is read as 3"},
+        // A lenient line's reading takes the decimal number (1.9 + 0.1 is 2), and a value it
+        // takes beyond the domain is refused; a node link is read as its reader reads it.
+        {"indust", {{&nf::industry::shareSet, 0, "1.9"}}, O::Named, &nf::industry::shareSet,
+         "distribution set 1.9 is read as 2"},
+        {"indust", {{&nf::industry::shareSet, 0, "10.9"}}, O::Refused, &nf::industry::shareSet},
+        {"confluence", {{&nf::junction::drainTo, 0, "6.95"}}, O::Named, &nf::junction::drainTo,
+         "node 6.95 is read as 6"},
+        // The store is node 6: the reader's 6 is named, and so is the link it makes.
+        {"reservoir", {{&nf::store::drainTo, 0, "5.95"}}, O::Refused, &nf::store::drainTo, "node 5.95 is read as 6"},
+        // A single-value line is read without the blanks at its ends, a number in exponent form
+        // as its number; text that is no number is refused naming the line.
+        {"rural", {{&nf::rural::parameterSet, 0, " 1"}}, O::Silent},
+        {"rural", {{&nf::rural::groundStore, 0, " 5e1 "}}, O::Silent},
+        {"textinflow", {{&nf::inflow::salinityMethod, 0, " 0"}}, O::Silent},
+        {"textinflow", {{&nf::inflow::salinityMethod, 0, "0x"}}, O::Refused, &nf::inflow::salinityMethod},
+        {"power", {{&nf::power::supplyOrder, 1, "9e0"}}, O::Silent},
+        {"power", {{&nf::power::supplyOrder, 1, "9.5"}}, O::Refused, &nf::power::supplyOrder},
         // An urban set replaces the model type: the node's own 0 is judged by the set's.
         {"urban_ro", {{&nf::urban::runoffModel, 0, "0"}, {&nf::urban::urbanSet, 0, "1"}}, O::Silent},
         {"urban_ro", {{&nf::urban::runoffModel, 0, "0"}, {&nf::urban::urbanSet, 0, "0"}}, O::Refused,
@@ -409,10 +414,16 @@ TEST(FieldReadings, EachRunsAsItsReaderReadsIt) {
                 EXPECT_EQ(std::count(said.begin(), said.end(), expected), 1) << ::testing::PrintToString(said);
                 break;
             }
-            case ReadingCase::Outcome::Refused:
+            case ReadingCase::Outcome::Refused: {
                 EXPECT_TRUE(project.refused()) << ::testing::PrintToString(said);
                 EXPECT_TRUE(names(said, namedFileLine)) << ::testing::PrintToString(said);
+                // A value read as another before the refusal is named once too.
+                if (!c.message.empty()) {
+                    const std::string readAs = namedFileLine + ": " + c.message;
+                    EXPECT_EQ(std::count(said.begin(), said.end(), readAs), 1) << ::testing::PrintToString(said);
+                }
                 break;
+            }
         }
     }
 }

@@ -110,7 +110,7 @@ TEST(Settings, FailuresStopTheRunWithAMessage) {
     const Case cases[] = {
         {10, "single"},  {8, "1.5"},   {7, "0119900719"},  {7, "01199007199502x"},
         {14, "1,,3:"},   {14, ""},     {8, "-3"},          {9, "48"},
-        {15, nullptr},   {6, " 0"},
+        {15, nullptr},   {6, "0 x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.line) + ": " + (c.text ? c.text : "(missing)"));

@@ -721,7 +721,8 @@ TEST(DailyReading, GridRainReachesTheNodesCellsByName) {
         p.ctx.Settings.StepsPerDay = steps;
         RegisterGridCell(p.ctx.Stations, 2, 2);
         RegisterGridCell(p.ctx.Stations, 1, 1);
-        p.Write("proj/regionalrain.csv", {"*grid,daily,inch,1E1N,9E9N,2E2N", "1,1,1990,1,7,2", "2,1,1990,3,7,4"});
+        // A field is read without the blanks at its ends: the second day's date and rains too.
+        p.Write("proj/regionalrain.csv", {"*grid,daily,inch,1E1N,9E9N,2E2N", "1,1,1990,1,7,2", "2, 1, 1990, 3,7, 4"});
         ASSERT_EQ(p.Days(2), 2);
         const auto& c = p.ctx.Stations.Climate;
         EXPECT_NEAR(c[1].RainDay, 101.6f, 1e-3);  // 2E2N: 4 inches

@@ -16,6 +16,8 @@
 #include "platform/core/field_judge.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/domains.h"
+#include "platform/core/node_layouts/industry.h"
+#include "platform/core/node_layouts/junction.h"
 #include "platform/core/node_layouts/power.h"
 #include "platform/core/node_layouts/rural.h"
 #include "platform/core/node_layouts/store.h"
@@ -353,6 +355,17 @@ TEST(FieldJudge, ARunAndAPageJudgeAFieldByItsDomain) {
          "multiplier of the station rainfall -1 is below the lowest it can take (0)"},
         {&nf::rural::secondNode, 0, "12.5", page, O::Refused, "node 12.5 is no node number"},
         {&nf::rural::secondNode, 0, "9999", page, O::Fits, ""},
+        // A lenient line's reading takes the decimal number: 1.9 + 0.1 is 2, and 10.9 is 11.
+        {&nf::industry::shareSet, 0, "1.9", run, O::ReadAs, "distribution set 1.9 is read as 2"},
+        {&nf::industry::shareSet, 0, "10.9", run, O::Refused,
+         "distribution set 10.9 is read as 11, which is no whole number from 0 to 10"},
+        // A node link is read as its reader reads it: cut, + 0.1, or strictly (the reader refuses
+        // a fraction itself, naming the line).
+        {&nf::junction::drainTo, 0, "6.95", run, O::ReadAs, "node 6.95 is read as 6"},
+        {&nf::store::drainTo, 0, "5.95", run, O::ReadAs, "node 5.95 is read as 6"},
+        {&nf::store::drainTo, 0, "5.995", run, O::Fits, ""},
+        {&nf::rural::secondNode, 0, "6.95", run, O::Fits, ""},
+        {&nf::junction::drainTo, 0, "6.95", page, O::Refused, "node 6.95 is no node number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.line->name) + " field " + std::to_string(c.field) + " '" + c.text + "'");
@@ -397,4 +410,16 @@ TEST(FieldJudge, EachReadingCutsAfterItsAddend) {
         EXPECT_EQ(nf::WholeReadingOf(nf::ReadWith(c.reading, nf::AnyWholeField(0, "x")), c.value), c.read);
     }
     EXPECT_EQ(nf::WholeReadingOf(nf::AnyWholeField(0, "x"), std::nan("")), 0);
+    // A lenient line's reading adds 0.1 to the decimal number, with no 32-bit float between.
+    const struct {
+        double value;
+        std::int32_t float32, decimal;
+    } precisions[] = {{1.9, 1, 2}, {10.9, 10, 11}, {2.95, 3, 3}, {2.85, 2, 2}, {-1.9, -1, -1}};
+    for (const auto& c : precisions) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(nf::WholeReadingOf(nf::ReadWith(nf::WholeReading::PlusTenth, nf::AnyWholeField(0, "x")), c.value),
+                  c.float32);
+        EXPECT_EQ(nf::WholeReadingOf(nf::ReadLeniently(nf::AnyWholeField(0, "x")), c.value), c.decimal);
+        EXPECT_EQ(nf::WholeReadingOf(nf::kLenientWhole, c.value), c.decimal);
+    }
 }
