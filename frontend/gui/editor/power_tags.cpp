@@ -1,7 +1,5 @@
 #include "frontend/gui/editor/power_tags.h"
 
-#include "platform/core/grid_inclusion.h"
-
 #include <cmath>
 
 #include "frontend/gui/editor/editor_numbers.h"
@@ -69,8 +67,6 @@ std::size_t PowerTagIndex(std::string_view tag) {
     }
     return kUnlistedTag;
 }
-
-bool NetworkIncluded(std::string_view line) { return ReadEnergyLine(line) && hm::GridLineKeepsTheGrid(line); }
 
 std::optional<EnergyLineValues> ReadEnergyLine(std::string_view line) {
     if (line.size() <= 4) return std::nullopt;

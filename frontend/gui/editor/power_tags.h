@@ -188,9 +188,6 @@ struct EnergyLineValues {
 // A later item with the same tag replaces an earlier one.
 std::optional<EnergyLineValues> ReadEnergyLine(std::string_view line);
 
-// The network's one line (its tariffs and costs) stands included where it reads, unless
-// it holds an "on" item at or below 0.5 (written when the user unticks the network).
-bool NetworkIncluded(std::string_view line);
 
 // The inverter sharing of a solar panel set line: 0-3 the set whose inverter it shares, 4
 // its own. A line that contains "none" or begins with "0" is its own, and so is a line
