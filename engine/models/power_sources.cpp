@@ -34,6 +34,10 @@ enum Slot : std::int32_t {
     kLi, kFe, kHw, kTw, kFc, kGi, kGr, kGt, kStarF, kMf, kDs, kMx, kOn, kBf, kHc, kPd, kPl
 };
 
+// Tags the power page writes on source lines that no model reads (the solar radiation
+// share, the inverter sharing, the battery's avoidance hours and its months).
+constexpr std::array<std::string_view, 5> kPageOnlyCodes{"sw", "is", "bn", "gm", "bm"};
+
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 struct ParsedLine {
@@ -50,17 +54,20 @@ ParsedLine splitLine(const std::string& line) {
     const OneNullMessagePerLine oneMessage;
     for (const std::string& entry : SplitTaggedItems(line)) {
         const std::string_view item(entry);
-        const std::string_view code = item.substr(0, std::min<std::size_t>(2, item.size()));
-        const std::string_view value = item.size() > 2 ? item.substr(2) : std::string_view{};
+        const std::string_view code = ItemTag(item);
+        const std::string_view value = ItemValue(item);
         const std::int32_t s = EnergyParamCode(code);
         if (code.size() == 2 && lower(code[0]) == 'f' && lower(code[1]) == 'n') {
-            p.curveFile = std::string(TrimBlanks(value));
+            p.curveFile = std::string(value);
             p.curveFileGiven = true;
         } else if (s >= kSa && s <= kSd) {
             p.shade[static_cast<std::size_t>(s - kSa)] = std::string(value);
             p.shadeGiven[static_cast<std::size_t>(s - kSa)] = true;
         } else {
-            // A value that is no number is held at 0, named by its tag.
+            // A tag that neither a model nor the page knows is named; a value that is no
+            // number is held at 0, named by its tag.
+            if (s == kNoCodeSlot && !code.empty() && FindCostCode(code, kPageOnlyCodes) == kPageOnlyCodes.size())
+                NameUnlistedEnergyTag(code);
             p.slot[static_cast<std::size_t>(s)] = ParseTaggedValue(item, s != kNoCodeSlot);
         }
     }

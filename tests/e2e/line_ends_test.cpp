@@ -12,7 +12,9 @@
 #include <set>
 #include <string>
 
+#include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/industry.h"
+#include "platform/core/node_layouts/power.h"
 #include "platform/core/node_layouts/town.h"
 #include "platform/core/text_lines.h"
 #include "support/e2e_project.h"
@@ -61,11 +63,13 @@ std::string crCrLf(const std::string& text) {
     return out;
 }
 
-std::string blankAfterEachComma(const std::string& text) {
+std::string blankAfterEach(const std::string& text, char separator) {
     std::string out;
-    for (const char c : text) out += c == ',' ? std::string(", ") : std::string(1, c);
+    for (const char c : text) out += c == separator ? std::string(1, c) + " " : std::string(1, c);
     return out;
 }
+
+std::string blankAfterEachComma(const std::string& text) { return blankAfterEach(text, ','); }
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
     std::size_t n = 0;
@@ -107,9 +111,11 @@ TEST(LineEnds, AByteOrderMarkOrCrLineEndsGiveTheExamplesResults) {
     }
 }
 
-// The industry's crop factors, the town's use lines and every catch.txt set (its model field
-// among them) written with a blank after each comma: every value is read as it was, with no
-// message, and every result file is the example's.
+// The industry's crop factors, the town's use lines, every catch.txt set (its model field
+// among them) and every tagged line of the power node (its source, cost and network lines)
+// written with a blank after each comma, and the plant's cost line with one after each ";":
+// every value and every tag is read as it was, with no message, and every result file is
+// the example's.
 TEST(LineEnds, ABlankAfterEachCommaOfAListLineGivesTheExamplesResults) {
     namespace nf = hm::nodefile;
     const hmtest::E2eProject plain = hmtest::E2eProject::example();
@@ -123,6 +129,12 @@ TEST(LineEnds, ABlankAfterEachCommaOfAListLineGivesTheExamplesResults) {
     for (std::size_t line = nf::town::useElementLines.index; line <= nf::town::useElementLines.last(); ++line)
         spaced("twn2_town.txt", line);
     hmtest::writeFile(p / "catch.txt", blankAfterEachComma(hmtest::readFile(p / "catch.txt")));
+    for (const nf::NodeLine& line : nf::power::kLines)
+        if (line.kind == nf::FieldKind::Tagged)
+            for (std::size_t at = line.index; at <= line.last(); ++at) spaced("elc_grid.txt", at);
+    const std::string costs = p.lines("tp_works.txt").at(nf::costs::costLine.index);
+    ASSERT_NE(costs.find(';'), std::string::npos);
+    p.setLine("tp_works.txt", nf::costs::costLine.index, blankAfterEach(costs, ';'));
     std::string messages;
     const std::map<std::string, std::string> got = runResults(p, &messages);
     EXPECT_EQ(messages, plainMessages);
