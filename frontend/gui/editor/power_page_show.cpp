@@ -487,7 +487,7 @@ void PowerPage::sourceBoxClicked(const EnergySource& s) {
     }
     sourceShown = s.code;
     if (s.code == kSourceNetwork) {
-        // The box stands as the line shows the network: in where it reads.
+        // The box stands as the run reads the network line: in unless its "on" item leaves it out.
         showEnergySourceLine(line(static_cast<std::size_t>(s.powerCostLine)), s.code, true);
         box(s)->setChecked(includedCheck->isChecked());
         return;
