@@ -11,6 +11,7 @@
 #include "engine/models/town.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "platform/core/energy_tags.h"
 #include "platform/core/text_fields.h"
 
 namespace hm::engine {
@@ -245,7 +246,8 @@ std::int32_t AnnualiseHouseEnergyCosts(TownNode& n, std::string_view line, std::
         const std::string_view tag = ItemTag(item);
         const std::size_t slot = HouseEnergyCostCodeSlot(tag);
         const std::string_view value = ItemValue(item);
-        if (slot == kHeOther && !tag.empty()) NameUnlistedEnergyTag(tag);
+        if (slot == kHeOther && !tag.empty() && EnergyItemTagIndex(tag) == kEnergyItemTagCount)
+            NameUnlistedEnergyTag(tag);
         if (slot >= kHeShadeFirst && slot <= kHeShadeLast)
             shades[slot - kHeShadeFirst] = std::string(value);
         else

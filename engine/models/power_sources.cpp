@@ -13,6 +13,7 @@
 #include "engine/models/power.h"
 #include "engine/models/readers.h"
 #include "engine/models/solar.h"
+#include "platform/core/energy_tags.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
@@ -33,10 +34,6 @@ enum Slot : std::int32_t {
     kTi = 0, kAp, kEi, kEo, kAr, kAg, kTl, kSa, kSb, kSc, kSd, kHt, kVt, kDr, kRr, kHd, kSg, kGg,
     kLi, kFe, kHw, kTw, kFc, kGi, kGr, kGt, kStarF, kMf, kDs, kMx, kOn, kBf, kHc, kPd, kPl
 };
-
-// Tags the power page writes on source lines that no model reads (the solar radiation
-// share, the inverter sharing, the battery's avoidance hours and its months).
-constexpr std::array<std::string_view, 5> kPageOnlyCodes{"sw", "is", "bn", "gm", "bm"};
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -64,9 +61,9 @@ ParsedLine splitLine(const std::string& line) {
             p.shade[static_cast<std::size_t>(s - kSa)] = std::string(value);
             p.shadeGiven[static_cast<std::size_t>(s - kSa)] = true;
         } else {
-            // A tag that neither a model nor the page knows is named; a value that is no
-            // number is held at 0, named by its tag.
-            if (s == kNoCodeSlot && !code.empty() && FindCostCode(code, kPageOnlyCodes) == kPageOnlyCodes.size())
+            // A tag that neither a model nor the power page knows is named; a value that is
+            // no number is held at 0, named by its tag.
+            if (s == kNoCodeSlot && !code.empty() && EnergyItemTagIndex(code) == kEnergyItemTagCount)
                 NameUnlistedEnergyTag(code);
             p.slot[static_cast<std::size_t>(s)] = ParseTaggedValue(item, s != kNoCodeSlot);
         }

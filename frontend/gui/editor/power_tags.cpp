@@ -13,8 +13,6 @@ namespace {
 constexpr std::array<const char*, 6> kOtherSupplyKinds{
     {"Heat Solar", "Tidal", "Geothermal", "Biofuel", "Coal", "Nuclear"}};
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Calls `item(text)` for every item of a line, read without its end blanks as the engine reads
 // it; a line without a final delimiter reads as if ":" followed it.
 template <typename Fn>
@@ -59,14 +57,7 @@ const char* supplyOrderName(int code) {
     return nullptr;
 }
 
-std::size_t PowerTagIndex(std::string_view tag) {
-    if (tag.size() != 2) return kUnlistedTag;
-    for (std::size_t i = 0; i < PowerTags.size(); ++i) {
-        std::string_view t = PowerTags[i];
-        if (t.size() == 2 && lowerAscii(tag[0]) == t[0] && lowerAscii(tag[1]) == t[1]) return i;
-    }
-    return kUnlistedTag;
-}
+std::size_t PowerTagIndex(std::string_view tag) { return hm::EnergyItemTagIndex(tag); }
 
 std::optional<EnergyLineValues> ReadEnergyLine(std::string_view line) {
     if (line.size() <= 4) return std::nullopt;

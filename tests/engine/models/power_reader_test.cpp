@@ -368,6 +368,11 @@ TEST(PowerNodeReader, TheNetworkLinesOnItemTakesTheGridInOrOut) {
         EXPECT_FLOAT_EQ(n.sources[kGridSource].co2Factor, 0.8f);
         EXPECT_TRUE(m.sink.texts.empty()) << m.sink.texts.front();
     }
+    // The template's network line, a bare 0, holds no "on" item: the grid stays in the run.
+    Messages m;
+    const PowerNode n = readNode(nodeFile({{38, "0"}}));
+    EXPECT_TRUE(n.sources[kGridSource].on);
+    EXPECT_EQ(n.sourceOrder, (std::vector<std::int32_t>{9, 4}));
 }
 
 TEST(PowerNodeReader, BadFilesStopWithAnError) {
