@@ -48,7 +48,7 @@ std::size_t HouseCostCodeSlot(std::string_view code);
 void AnnualiseTownCosts(TownNode& node, std::string_view line);
 
 // The slot 0-45 of a house energy code (letter case not counting; 45 for any other code,
-// without a message).
+// without a message: the line's reader names it).
 std::size_t HouseEnergyCostCodeSlot(std::string_view code);
 
 // The house energy lines (61 to 68) by line kind: 0-3 panel sets 1-4, 4 the battery, 5 the

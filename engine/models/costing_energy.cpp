@@ -9,6 +9,7 @@
 #include "engine/models/readers.h"
 #include "engine/models/step_clock.h"
 #include "platform/core/messages.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::engine {
 namespace {
@@ -33,7 +34,7 @@ EnergySlots parseEnergyLine(std::string_view line) {
     EnergySlots v{};
     for (const std::string& entry : SplitTaggedItems(line)) {
         const std::string_view item(entry);
-        const std::size_t slot = EnergyCostCodeSlot(item.substr(0, 2));
+        const std::size_t slot = EnergyCostCodeSlot(ItemTag(item));
         v[slot] = ParseTaggedValue(item, slot != kEnergyUnlisted);
     }
     ShowLineMessagesNow();
@@ -83,7 +84,7 @@ std::array<float, kHoursPerDay> HourlyPrices(const TariffItems& t, bool withSeco
 std::size_t EnergyCostCodeSlot(std::string_view code) {
     const std::size_t s = code.empty() ? kEnergyCostCodes.size() : FindCostCode(code, kEnergyCostCodes);
     if (s < kEnergyCostCodes.size()) return s;
-    LineMessage("unlisted code", "Incorrect or Missing Identifier" + std::string(code));
+    NameUnlistedEnergyTag(code);
     return kEnergyUnlisted;
 }
 

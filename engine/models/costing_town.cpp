@@ -11,6 +11,7 @@
 #include "engine/models/town.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "platform/core/energy_tags.h"
 #include "platform/core/text_fields.h"
 
 namespace hm::engine {
@@ -170,7 +171,7 @@ void AnnualiseTownCosts(TownNode& n, std::string_view line) {
     for (const std::string& entry : items) {
         if (entry.empty()) continue;
         const std::string_view item(entry);
-        const std::size_t slot = HouseCostCodeSlot(item.substr(0, 2));
+        const std::size_t slot = HouseCostCodeSlot(ItemTag(item));
         if (slot == 21) continue;  // "uc": text, not read
         v[slot] = ParseTaggedValue(item, slot != kHouseUnlisted);
     }
@@ -242,8 +243,11 @@ std::int32_t AnnualiseHouseEnergyCosts(TownNode& n, std::string_view line, std::
     std::array<std::string, 4> shades;
     for (const std::string& entry : SplitTaggedItems(line)) {
         const std::string_view item(entry);
-        const std::size_t slot = HouseEnergyCostCodeSlot(item.substr(0, 2));
-        const std::string_view value = item.size() > 2 ? item.substr(2) : std::string_view{};
+        const std::string_view tag = ItemTag(item);
+        const std::size_t slot = HouseEnergyCostCodeSlot(tag);
+        const std::string_view value = ItemValue(item);
+        if (slot == kHeOther && !tag.empty() && EnergyItemTagIndex(tag) == kEnergyItemTagCount)
+            NameUnlistedEnergyTag(tag);
         if (slot >= kHeShadeFirst && slot <= kHeShadeLast)
             shades[slot - kHeShadeFirst] = std::string(value);
         else

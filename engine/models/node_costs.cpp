@@ -57,30 +57,37 @@ std::size_t CostCodeSlot(std::string_view code, std::string_view prefix) {
     return kCostUnlisted;
 }
 
+void NameUnlistedEnergyTag(std::string_view tag) {
+    LineMessage("unlisted code", "Incorrect or Missing Identifier" + std::string(tag));
+}
+
 float ParseTaggedValue(std::string_view item, bool listed) {
-    const std::string_view value = item.size() > 2 ? item.substr(2) : std::string_view{};
+    const std::string_view tag = ItemTag(item);
+    const std::string_view value = ItemValue(item);
     // "uc" holds a text on every kind of cost line.
-    const bool text = sameCode(item.substr(0, std::min<std::size_t>(item.size(), 2)), "uc");
+    const bool text = sameCode(tag, "uc");
     if (listed && !text && HoldsNoNumber(value))
-        LineMessage("no number", "the value of item " + std::string(item.substr(0, 2)) + " '" +
-                                     std::string(TrimBlanks(value)) + "' is no number - it is held at 0");
+        LineMessage("no number", "the value of item " + std::string(tag) + " '" + std::string(value) +
+                                     "' is no number - it is held at 0");
     return ParseNumber(value);
 }
 
 std::vector<std::string> SplitTaggedItems(std::string_view line) {
     std::vector<std::string> items;
-    for (const LineField& field : FieldsOfLine(line, TrailingSeparator::ClosesTheLine)) items.emplace_back(field.text);
+    for (const std::string_view item : TaggedItemsOfLine(line)) items.emplace_back(item);
     return items;
 }
 
 bool ParseCostLine(std::string_view line, std::string_view prefix, CostValues& values, CostRules rules) {
     values.fill(0.0f);
-    if (!line.empty() && (line[0] == 'n' || line[0] == 'o' || line[0] == '0')) return false;
+    // A line whose first item starts with "n", "o" or "0" ("n", "none") holds no costs.
+    const std::string_view first = TrimBlanks(line);
+    if (!first.empty() && (first[0] == 'n' || first[0] == 'o' || first[0] == '0')) return false;
     const OneNullMessagePerLine oneMessage;
     for (const std::string& entry : SplitTaggedItems(line)) {
         if (entry.empty()) continue;
         const std::string_view item(entry);
-        const std::size_t slot = CostCodeSlot(item.substr(0, 2), prefix);
+        const std::size_t slot = CostCodeSlot(ItemTag(item), prefix);
         if (slot == kUnusedTextSlot || (rules.skipUnlisted && slot == kCostUnlisted)) continue;
         values[slot] = ParseTaggedValue(item, slot != kCostUnlisted);
     }

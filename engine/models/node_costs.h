@@ -76,13 +76,18 @@ std::int32_t CheckedCostSet(float value, std::string_view code, std::string_view
 // counting; the table's size when it is not there.
 std::size_t FindCostCode(std::string_view code, std::span<const std::string_view> codes);
 
+// Names a tag that no reader of its energy line knows, as the energy cost lines do:
+// "Incorrect or Missing Identifier" followed at once by the tag (led by the file and line
+// where a LineMessages gathers).
+void NameUnlistedEnergyTag(std::string_view tag);
+
 // The value of a tagged item ("op0.15", "op1e3"), read by ParseNumber after its two-letter
 // tag; a value of a listed code that is no number ("opnan") is held at 0 with a LineMessage
 // naming the tag (an unlisted code has its own message; "uc" holds a text).
 float ParseTaggedValue(std::string_view item, bool listed = true);
 
-// The items of a tagged line: the pieces between separators, empty ones included. A ":" is
-// appended first when the line does not end with a separator.
+// The items of a tagged line, each read without its end blanks (TaggedItemsOfLine): the
+// pieces between separators, empty ones included; a separator at the line's end closes it.
 std::vector<std::string> SplitTaggedItems(std::string_view line);
 
 // One asset cost and its life (years) for the annualising.

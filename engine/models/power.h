@@ -15,7 +15,9 @@
 //   1 energySupplied, 2 surplus, 3 gridBought, 4 gridSteps, 5 pvEnergy, 6 windEnergy,
 //   7 imported, 8 batteryOut, 9 hydroOut, 10 hydrogenOut, 11 fossilOut, 12 totalCo2,
 //   13 totalCost, 14 generationCost, 15 surplusLost (month totals, filled at each month change
-//   after the warm-up).
+//   after the warm-up). gridBought and gridSteps (the summary's Failure and FailDays) hold
+//   the grid's purchases and what the supply order left unmet where the grid is out of the
+//   run or of the order.
 // - Users' energy is priced by the driver's energy charging at energySalePrice of the hour,
 //   saleTransmissionCost at the day's first sub-step and saleSolarRebate for town exports;
 //   the sum of those charges is userEnergyCost.

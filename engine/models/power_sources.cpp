@@ -13,6 +13,7 @@
 #include "engine/models/power.h"
 #include "engine/models/readers.h"
 #include "engine/models/solar.h"
+#include "platform/core/energy_tags.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
@@ -50,17 +51,20 @@ ParsedLine splitLine(const std::string& line) {
     const OneNullMessagePerLine oneMessage;
     for (const std::string& entry : SplitTaggedItems(line)) {
         const std::string_view item(entry);
-        const std::string_view code = item.substr(0, std::min<std::size_t>(2, item.size()));
-        const std::string_view value = item.size() > 2 ? item.substr(2) : std::string_view{};
+        const std::string_view code = ItemTag(item);
+        const std::string_view value = ItemValue(item);
         const std::int32_t s = EnergyParamCode(code);
         if (code.size() == 2 && lower(code[0]) == 'f' && lower(code[1]) == 'n') {
-            p.curveFile = std::string(TrimBlanks(value));
+            p.curveFile = std::string(value);
             p.curveFileGiven = true;
         } else if (s >= kSa && s <= kSd) {
             p.shade[static_cast<std::size_t>(s - kSa)] = std::string(value);
             p.shadeGiven[static_cast<std::size_t>(s - kSa)] = true;
         } else {
-            // A value that is no number is held at 0, named by its tag.
+            // A tag that neither a model nor the power page knows is named; a value that is
+            // no number is held at 0, named by its tag.
+            if (s == kNoCodeSlot && !code.empty() && EnergyItemTagIndex(code) == kEnergyItemTagCount)
+                NameUnlistedEnergyTag(code);
             p.slot[static_cast<std::size_t>(s)] = ParseTaggedValue(item, s != kNoCodeSlot);
         }
     }

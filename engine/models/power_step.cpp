@@ -426,6 +426,15 @@ float supplyFromGrid(PowerNode& n, const StepClock& clock, const StepHours& hour
     return 0.0f;
 }
 
+// What the supply order left unmet (the grid left out of the run or out of the order) is a
+// failure: it stands where the grid's purchases stand (the failure and its sub-steps, the
+// backup supply) but nothing supplied it, so it is no energy delivered and has no cost or CO2.
+void bookUnmet(PowerNode& n, float d) {
+    n.gridBought.Day += d;
+    n.stepGridBought += d;
+    n.gridSteps.Day += 1.0f;
+}
+
 }  // namespace
 
 float SupplyFromSource(PowerNode& n, const StepClock& clock, std::int32_t dayOfYear, float deficit,
@@ -520,6 +529,7 @@ void StepPowerNode(PowerNode& n, const StepClock& clock, std::int32_t dayOfYear,
                 if (!(d > kSmall)) break;
             }
         }
+        if (d > kSmall) bookUnmet(n, d);
     }
     // A deficit above 1e-05 but not above 0.0001 is left unbooked.
 

@@ -67,10 +67,12 @@ std::vector<std::string> items(std::string_view text) {
     return out;
 }
 
+// Whether an item is tagged `tag`, read as the engine reads it (" hw5" is hw 5).
 bool startsWithTag(const std::string& item, const char* tag) {
-    if (item.size() < 2) return false;
+    const std::string_view t = hm::ItemTag(item);
+    if (t.size() < 2) return false;
     auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
-    return lower(item[0]) == tag[0] && lower(item[1]) == tag[1];
+    return lower(t[0]) == tag[0] && lower(t[1]) == tag[1];
 }
 
 std::optional<std::int32_t> number(std::string_view text) {
@@ -88,12 +90,14 @@ std::optional<std::string> renumberHydroLine(const std::string& line, const Node
     bool changed = false, switchOff = false;
     for (std::string& item : parts) {
         if (!startsWithTag(item, "hw") && !startsWithTag(item, "tw")) continue;
-        std::optional<std::int32_t> v = number(std::string_view(item).substr(2));
+        std::optional<std::int32_t> v = number(hm::ItemValue(item));
         if (!v || !map.inRange(*v)) continue;
         const std::int32_t t = map.map(*v);
         if (t == *v) continue;
         if (t == 0) switchOff = true;
-        item = item.substr(0, 2) + hm::formatPrintf("%i", t);
+        // The blanks before the tag stay; the number after it is the new one.
+        const auto lead = static_cast<std::size_t>(hm::TrimBlanks(item).data() - item.data());
+        item = item.substr(0, lead + 2) + hm::formatPrintf("%i", t);
         changed = true;
     }
     if (!changed) return std::nullopt;

@@ -12,17 +12,17 @@
 
 namespace hm {
 
-// The value of the last "on" item of a tagged line (items split at the four separators, the
-// tag its first two characters in either case); a value that is no number reads 0. Nothing
-// where the line holds no "on" item.
+// The value of the last "on" item of a tagged line (its items read as ItemTag and ItemValue
+// read them, the tag in either case); a value that is no number reads 0. Nothing where the
+// line holds no "on" item.
 inline std::optional<double> OnItemValue(std::string_view line) {
     std::optional<double> value;
     for (const std::string_view field : SplitAtSeparators(line)) {
-        const std::string_view item = TrimBlanks(field);
-        if (item.size() < 2 || std::tolower(static_cast<unsigned char>(item[0])) != 'o' ||
-            std::tolower(static_cast<unsigned char>(item[1])) != 'n')
+        const std::string_view tag = ItemTag(field);
+        if (tag.size() < 2 || std::tolower(static_cast<unsigned char>(tag[0])) != 'o' ||
+            std::tolower(static_cast<unsigned char>(tag[1])) != 'n')
             continue;
-        value = tryStrToFloat(TrimBlanks(item.substr(2))).value_or(0.0);
+        value = tryStrToFloat(ItemValue(field)).value_or(0.0);
     }
     return value;
 }

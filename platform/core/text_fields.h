@@ -89,4 +89,22 @@ inline std::vector<std::string_view> SplitAtSeparators(std::string_view line,
     return out;
 }
 
+// A tagged item of a line ("ar1000"), read as both programs read it: its tag is the first two
+// characters of the field without its end blanks (" ar1000" is tagged ar; fewer characters
+// where the field is shorter), its value the text after the tag, without end blanks.
+inline std::string_view ItemTag(std::string_view field) { return TrimBlanks(field).substr(0, 2); }
+
+inline std::string_view ItemValue(std::string_view field) {
+    const std::string_view item = TrimBlanks(field);
+    return item.size() > 2 ? TrimBlanks(item.substr(2)) : std::string_view{};
+}
+
+// The items of a tagged line, each without its end blanks: the line split as FieldsOfLine
+// splits it, a separator at its end closing its last item.
+inline std::vector<std::string_view> TaggedItemsOfLine(std::string_view line) {
+    std::vector<std::string_view> out;
+    for (const LineField& field : FieldsOfLine(line, TrailingSeparator::ClosesTheLine)) out.push_back(field.trimmed());
+    return out;
+}
+
 }  // namespace hm

@@ -140,8 +140,12 @@ TEST(CostingRun, ARunShorterThanAnAssessmentYearWritesZerosAndAFailedSaveIsRepor
 // - the power node supplies 90 kWh a day, all from the grid (the failure column), at
 //   0.2: 18 a day; January 2790.0 kWh and 558.0, with 31 grid sub-steps of one a day:
 //   31 failed days; the year 32850.0 kWh, 6570.0 and 365 failed days.
-TEST(CostingRun, WithAPowerNodeTheElectricityAndPowerSummaries) {
-    hmtest::E2eProject p("costing");
+namespace {
+
+// The costing fixture with a power node (node 4) that the town and the industry draw on:
+// its diesel line, network line and supply order as given.
+void addPowerNode(const hmtest::E2eProject& p, const std::string& diesel, const std::string& network,
+                  const std::string& order) {
     p.write("features.txt", {"4", "ex_src.txt", "twn2_homes.txt", "in_mill.txt", "elc_net.txt"});
     p.write("elc_net.txt",
             hmtest::nodeFileLines(43, {{0, "4"}, {1, "2020"}, {2, "600"}, {3, "500"}, {4, "60"}, {5, "power"},
@@ -149,9 +153,16 @@ TEST(CostingRun, WithAPowerNodeTheElectricityAndPowerSummaries) {
                                        {11, "none"}, {12, "none"}, {15, "tp0.3,tm0:"}, {16, "1:"}, {17, "0;0;"},
                                        {18, "-33.9,151.2:"}, {19, "on00:"}, {20, "on00:"}, {21, "on00:"},
                                        {22, "on00:"}, {24, "on00:"}, {26, "on00:"}, {28, "on00:"},
-                                       {30, "on00,hw0,tw0:"}, {32, "on00:"}, {34, "on00:"}, {36, "on00:"},
-                                       {38, "tp0.2:"}, {39, "9:"}}));
+                                       {30, "on00,hw0,tw0:"}, {32, "on00:"}, {34, diesel}, {36, "on00:"},
+                                       {38, network}, {39, order}}));
     for (const char* name : {"twn2_homes.txt", "in_mill.txt"}) p.setLine(name, 15, "4");
+}
+
+}  // namespace
+
+TEST(CostingRun, WithAPowerNodeTheElectricityAndPowerSummaries) {
+    hmtest::E2eProject p("costing");
+    addPowerNode(p, "on00:", "tp0.2:", "9:");
     const hmtest::EngineRunResult result = p.run();
     ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
 
@@ -180,4 +191,43 @@ TEST(CostingRun, WithAPowerNodeTheElectricityAndPowerSummaries) {
               std::string::npos)
         << power;
     EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+}
+
+// The power node's 90 kWh a day met by a diesel generator of 2 kW (48 kWh a day at one
+// sub-step; 4.8 L of fuel of 10 kWh at 100 %, $1 and 2.5 kg of CO2 a litre: $4.8 and 12 kg a
+// day) and then by the grid at 0.2 and 0.8 kg a kWh where the supply order reaches it. With
+// the grid left out of the run, or left out of the order, the 42 kWh a day nothing supplies
+// are the failure: 1302.0 in January, 31 failed days; the energy supplied, the cost and the
+// CO2 are the diesel's alone.
+TEST(CostingRun, EnergyTheSupplyOrderLeavesUnmetIsAFailure) {
+    const std::string diesel = "on01,dr2,eo100,fe10,fc1,gg2.5:";
+    struct Case {
+        const char* name;
+        const char* network;
+        const char* order;
+        const char* january;
+        const char* annual;
+    };
+    const Case cases[] = {
+        {"the grid in the order", "tp0.2,gg0.8:", "6,9:",
+         "January,2790.0,0.0,1302.0,0.0,0.0,0.0,0.0,0.0,0.0,1488.0,1.4,409.2,0.0,31.00,148.8",
+         "Annual,32850.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,16.6,4818.0,0.0,365.00,1752.0"},
+        {"the grid left out of the run", "on00,tp0.2,gg0.8:", "6,9:",
+         "January,1488.0,0.0,1302.0,0.0,0.0,0.0,0.0,0.0,0.0,1488.0,0.4,148.8,0.0,31.00,148.8",
+         "Annual,17520.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,4.4,1752.0,0.0,365.00,1752.0"},
+        {"the grid missing from the order", "tp0.2,gg0.8:", "6:",
+         "January,1488.0,0.0,1302.0,0.0,0.0,0.0,0.0,0.0,0.0,1488.0,0.4,148.8,0.0,31.00,148.8",
+         "Annual,17520.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,4.4,1752.0,0.0,365.00,1752.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hmtest::E2eProject p("costing");
+        addPowerNode(p, diesel, c.network, c.order);
+        const hmtest::EngineRunResult result = p.run();
+        ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
+        const std::string power = p.read("powersummary.csv");
+        EXPECT_NE(power.find("\r\n4,elc_net.\r\n" + std::string(c.january) + "\r\n"), std::string::npos) << power;
+        EXPECT_NE(power.find("\r\n" + std::string(c.annual) + "\r\n"), std::string::npos) << power;
+        EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+    }
 }

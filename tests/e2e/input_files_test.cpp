@@ -477,8 +477,8 @@ TEST(InputFiles, AStoreAsLargeAsTheLargestReservoirsClosesItsRow) {
     EXPECT_NEAR(in, out, 1e-4 * size + 7 * 0.05);
 }
 
-// A cost line of 20,000 unknown codes gives one message naming its file and line, whatever
-// the kind that reads it.
+// A cost line, an energy source line or a house energy line of 20,000 unknown codes gives one
+// message naming its file and line, whatever the kind that reads it.
 TEST(InputFiles, UnknownCostCodesOfALineGiveOneMessage) {
     std::string codes;
     for (int i = 0; i < 20000; ++i) codes += "zz,";
@@ -493,6 +493,9 @@ TEST(InputFiles, UnknownCostCodesOfALineGiveOneMessage) {
         {"twn2_town.txt", 23,
          "twn2_town.txt line 24: House - Incorrect or Missing cost Identifier (zz) (and 19999 more on this line)"},
         {"elc_grid.txt", 38, "elc_grid.txt line 39: Incorrect or Missing Identifierzz (and 19999 more on this line)"},
+        {"elc_grid.txt", 19, "elc_grid.txt line 20: Incorrect or Missing Identifierzz (and 19999 more on this line)"},
+        {"twn2_town.txt", 61,
+         "twn2_town.txt line 62: Incorrect or Missing Identifierzz (and 19999 more on this line)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -50,11 +50,13 @@ std::string crCrLf(const std::string& text) {
     return out;
 }
 
-std::string blankAfterEachComma(const std::string& text) {
+std::string blankAfterEach(const std::string& text, char separator) {
     std::string out;
-    for (const char c : text) out += c == ',' ? std::string(", ") : std::string(1, c);
+    for (const char c : text) out += c == separator ? std::string(1, c) + " " : std::string(1, c);
     return out;
 }
+
+std::string blankAfterEachComma(const std::string& text) { return blankAfterEach(text, ','); }
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
     std::size_t n = 0;
@@ -97,9 +99,10 @@ TEST(LineEnds, AByteOrderMarkOrCrLineEndsGiveTheExamplesResults) {
 }
 
 // The industry's crop factors, the town's use lines, every catch.txt set (its model field
-// among them) and every record of the rain and evaporation station (its wettest day among them)
-// written with a blank after each comma: every value is read as it was, with no message, and
-// every result file is the example's.
+// among them), every tagged line of the power node (its source, cost and network lines) and
+// every record of the rain and evaporation station (its wettest day among them) written with a
+// blank after each comma, and the plant's cost line with one after each ";": every value and
+// every tag is read as it was, with no message, and every result file is the example's.
 TEST(LineEnds, ABlankAfterEachCommaOfAListLineGivesTheExamplesResults) {
     namespace nf = hm::nodefile;
     const hmtest::E2eProject plain = hmtest::E2eProject::example();
@@ -118,6 +121,12 @@ TEST(LineEnds, ABlankAfterEachCommaOfAListLineGivesTheExamplesResults) {
     const std::size_t headEnd = station.find('\n');
     ASSERT_NE(headEnd, std::string::npos);
     hmtest::writeFile(p / "example.rai", station.substr(0, headEnd) + blankAfterEachComma(station.substr(headEnd)));
+    for (const nf::NodeLine& line : nf::power::kLines)
+        if (line.kind == nf::FieldKind::Tagged)
+            for (std::size_t at = line.index; at <= line.last(); ++at) spaced("elc_grid.txt", at);
+    const std::string costs = p.lines("tp_works.txt").at(nf::costs::costLine.index);
+    ASSERT_NE(costs.find(';'), std::string::npos);
+    p.setLine("tp_works.txt", nf::costs::costLine.index, blankAfterEach(costs, ';'));
     std::string messages;
     const std::map<std::string, std::string> got = hmtest::runResultFiles(p, &messages);
     EXPECT_EQ(messages, plainMessages);

@@ -223,8 +223,8 @@ void PowerPage::declareChoices() {
         };
     };
     const auto flag = [](const std::string&, bool ticked) { return std::optional<std::string>(ticked ? "01" : "00"); };
-    // "included in system": the "on" item of the source's line (the network's one line, where
-    // it holds items).
+    // "included in system": the "on" item of the source's line (the network's one line, a
+    // line without items among them: "0" unticked becomes "on00:").
     editor_.declareChoice(choiceOf(
         includedCheck, "included in system",
         [this](const std::string& content) -> std::optional<BoxField> {
@@ -232,7 +232,7 @@ void PowerPage::declareChoices() {
             if (shown.code == kSalePriceCode) return std::nullopt;
             if (shown.code == kSourceNetwork) {
                 const int own = sourceCostLine(shown.code, shown.mode);
-                if (own < 0 || !ReadEnergyLine(line(static_cast<std::size_t>(own)))) return std::nullopt;
+                if (own < 0) return std::nullopt;
                 return BoxField{BoxFile::Node, static_cast<std::size_t>(own), 0, "on", nullptr};
             }
             const int line = sourceLine(shown.code, shown.mode);

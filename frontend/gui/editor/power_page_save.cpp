@@ -24,6 +24,7 @@
 #include "frontend/gui/editor/shade_panel.h"
 #include "frontend/gui/editor/sale_price_panel.h"
 #include "frontend/gui/editor/value_checks.h"
+#include "platform/core/grid_inclusion.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
@@ -293,10 +294,11 @@ std::optional<HydroHeadLoss> PipelineHeadLoss(float generatorKw, float pumpKlPer
 namespace {
 
 // The network's one line is its source line too: a tick the user changed writes its "on"
-// item there, as every source's own line takes it (a line without items keeps none).
+// item there, and nothing else of the line (a line without items, the template's 0, becomes
+// the item alone: "on00:").
 void writeNetworkInclusion(ApplyDraft& draft, std::size_t at, bool included) {
     const std::string stored = draft.get(at);
-    if (ReadEnergyLine(stored) && NetworkIncluded(stored) != included)
+    if (hm::GridLineKeepsTheGrid(stored) != included)
         draft.setWhole(at, WithBoxField(stored, BoxField{BoxFile::Node, at, 0, "on", nullptr}, included ? "01" : "00"));
 }
 
@@ -420,7 +422,7 @@ std::optional<bool> PowerPage::inclusionChanged(int code, bool includedShown) co
 }
 
 bool PowerPage::includedAsRead(int code) const {
-    if (code == kSourceNetwork) return NetworkIncluded(line(static_cast<std::size_t>(sourceCostLine(code, mode))));
+    if (code == kSourceNetwork) return hm::GridLineKeepsTheGrid(line(static_cast<std::size_t>(sourceCostLine(code, mode))));
     const int at = sourceLine(code, mode);
     return at >= 0 && ReadEnergyLine(line(static_cast<std::size_t>(at))).value_or(EnergyLineValues{}).included();
 }

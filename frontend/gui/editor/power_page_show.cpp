@@ -21,6 +21,7 @@
 #include "frontend/gui/editor/range_list.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/line_names.h"
+#include "platform/core/grid_inclusion.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layouts/power.h"
 #include "platform/core/node_layouts/town.h"
@@ -180,8 +181,9 @@ bool PowerPage::showEnergySourceLine(const std::string& text, int code, bool cos
     const EnergyLineValues v = read.value_or(EnergyLineValues{});
     if (code == kSourceNetwork) {
         // The network's one line holds its tariffs and costs, and its apply writes them all.
-        // A network line that reads ticks the network in, unless its "on" item leaves it out.
-        const bool included = NetworkIncluded(text);
+        // The network stands ticked where the run keeps the grid: unless its "on" item leaves
+        // it out (a line without items, the template's 0, keeps it).
+        const bool included = hm::GridLineKeepsTheGrid(text);
         networkCheck->setChecked(included);
         includedCheck->setChecked(included);
         if (costLine) showCostValues(v);
@@ -485,7 +487,7 @@ void PowerPage::sourceBoxClicked(const EnergySource& s) {
     }
     sourceShown = s.code;
     if (s.code == kSourceNetwork) {
-        // The box stands as the line shows the network: in where it reads.
+        // The box stands as the run reads the network line: in unless its "on" item leaves it out.
         showEnergySourceLine(line(static_cast<std::size_t>(s.powerCostLine)), s.code, true);
         box(s)->setChecked(includedCheck->isChecked());
         return;

@@ -1,7 +1,5 @@
 #include "frontend/gui/editor/power_tags.h"
 
-#include "platform/core/grid_inclusion.h"
-
 #include <cmath>
 
 #include "frontend/gui/editor/editor_numbers.h"
@@ -15,14 +13,12 @@ namespace {
 constexpr std::array<const char*, 6> kOtherSupplyKinds{
     {"Heat Solar", "Tidal", "Geothermal", "Biofuel", "Coal", "Nuclear"}};
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Calls `item(text)` for every item of a line; a line without a final delimiter reads as
-// if ":" followed it.
+// Calls `item(text)` for every item of a line, read without its end blanks as the engine reads
+// it; a line without a final delimiter reads as if ":" followed it.
 template <typename Fn>
 void forEachItem(std::string_view line, Fn&& item) {
     if (line.empty()) return;  // an empty line holds no item
-    for (const LineField& field : FieldsOfLine(line, TrailingSeparator::ClosesTheLine)) item(field.text);
+    for (const std::string_view text : TaggedItemsOfLine(line)) item(text);
 }
 
 }  // namespace
@@ -61,24 +57,14 @@ const char* supplyOrderName(int code) {
     return nullptr;
 }
 
-std::size_t PowerTagIndex(std::string_view tag) {
-    if (tag.size() != 2) return kUnlistedTag;
-    for (std::size_t i = 0; i < PowerTags.size(); ++i) {
-        std::string_view t = PowerTags[i];
-        if (t.size() == 2 && lowerAscii(tag[0]) == t[0] && lowerAscii(tag[1]) == t[1]) return i;
-    }
-    return kUnlistedTag;
-}
-
-bool NetworkIncluded(std::string_view line) { return ReadEnergyLine(line) && hm::GridLineKeepsTheGrid(line); }
+std::size_t PowerTagIndex(std::string_view tag) { return hm::EnergyItemTagIndex(tag); }
 
 std::optional<EnergyLineValues> ReadEnergyLine(std::string_view line) {
     if (line.size() <= 4) return std::nullopt;
     EnergyLineValues v;
     forEachItem(line, [&v](std::string_view item) {
-        const std::string_view tag = item.substr(0, 2);
-        const std::string_view value = item.size() > 2 ? item.substr(2) : std::string_view{};
-        const std::size_t index = PowerTagIndex(tag);
+        const std::string_view value = ItemValue(item);
+        const std::size_t index = PowerTagIndex(ItemTag(item));
         v.present[index] = true;
         if (index >= kTagSA && index <= kTagSD) {
             v.shade[index - kTagSA] = std::string(value);
@@ -101,8 +87,8 @@ int ReadPanelSetTag(std::string_view line) {
     if (line.find("none") != std::string_view::npos || (!line.empty() && line.front() == '0')) return 4;
     std::optional<int> tag;
     forEachItem(line, [&tag](std::string_view item) {
-        if (PowerTagIndex(item.substr(0, 2)) != kTagIS) return;
-        const std::string_view value = TrimBlanks(item.size() > 2 ? item.substr(2) : std::string_view{});
+        if (PowerTagIndex(ItemTag(item)) != kTagIS) return;
+        const std::string_view value = ItemValue(item);
         const double t = std::trunc(hm::strToFloat(value));
         if (!(t >= -2147483648.0 && t <= 2147483647.0))
             throw hm::ConversionError("'" + std::string(value) + "' is not a valid integer value");
@@ -113,8 +99,7 @@ int ReadPanelSetTag(std::string_view line) {
 
 bool HasTaggedItem(std::string_view line) {
     bool tagged = false;
-    forEachItem(line, [&tagged](std::string_view item) {
-        const std::string_view t = TrimBlanks(item);
+    forEachItem(line, [&tagged](std::string_view t) {
         tagged = tagged || (!t.empty() && ((t[0] >= 'a' && t[0] <= 'z') || (t[0] >= 'A' && t[0] <= 'Z')));
     });
     return tagged;

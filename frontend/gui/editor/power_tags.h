@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/energy_tags.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/power.h"
 #include "platform/core/node_layouts/town.h"
@@ -144,15 +145,11 @@ inline constexpr int kSupplyOrderCodes = 15;
 // nullptr for a number that is no supply order code.
 const char* supplyOrderName(int code);
 
-// The item tags in index order. Index 27 has no tag; 64 stands for every other tag.
-inline constexpr std::size_t kPowerTagCount = 64;
-inline constexpr std::size_t kUnlistedTag = 64;
-inline constexpr std::array<const char*, kPowerTagCount> PowerTags{{
-    "ii", "sp", "sm", "cc", "cl", "rc", "rl", "mn", "em", "gp", "uv", "uc", "ti", "ap", "ei", "eo",
-    "ar", "ag", "tl", "sa", "sb", "sc", "sd", "dr", "rr", "hd", "sg", "",   "gg", "li", "ds", "ef",
-    "hw", "tw", "fe", "fc", "tp", "ts", "to", "tm", "pk", "of", "sh", "xt", "ht", "vt", "gi", "gr",
-    "gt", "on", "fn", "mf", "mx", "bf", "bn", "gm", "bm", "sw", "is", "hc", "pd", "pl", "et", "ed",
-}};
+// The item tags in index order (the energy lines' tags both programs share). Index 27 has
+// no tag; 64 stands for every other tag.
+inline constexpr std::size_t kPowerTagCount = hm::kEnergyItemTagCount;
+inline constexpr std::size_t kUnlistedTag = hm::kEnergyItemTagCount;
+inline constexpr const std::array<const char*, kPowerTagCount>& PowerTags = hm::kEnergyItemTags;
 
 // The slot index of each tag the page shows.
 enum PowerTag : std::size_t {
@@ -188,9 +185,6 @@ struct EnergyLineValues {
 // A later item with the same tag replaces an earlier one.
 std::optional<EnergyLineValues> ReadEnergyLine(std::string_view line);
 
-// The network's one line (its tariffs and costs) stands included where it reads, unless
-// it holds an "on" item at or below 0.5 (written when the user unticks the network).
-bool NetworkIncluded(std::string_view line);
 
 // The inverter sharing of a solar panel set line: 0-3 the set whose inverter it shares, 4
 // its own. A line that contains "none" or begins with "0" is its own, and so is a line

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/line_messages.h"
 #include "engine/input/stations.h"
 #include "engine/models/power.h"
 #include "engine/models/readers.h"
@@ -108,7 +109,7 @@ TEST(EnergySourceLine, OnFlagShortLinesAndLetterCase) {
         {"on01,ar10:", true, true},
         {"on00,ar10:", false, false},  // off, but the values are still stored
         {"ON01,AR10:", true, true},    // codes ignore case
-        {" on01,ar10:", false, false}, // a blank before the code makes it no code
+        {" on01, ar10 :", true, true}, // blanks around an item are no part of its tag or value
         {"on1", false, false},         // three characters: the source stays off
         {"", false, false},
     };
@@ -122,9 +123,35 @@ TEST(EnergySourceLine, OnFlagShortLinesAndLetterCase) {
         } else if (c.result) {
             EXPECT_TRUE(n.sources[0].on) << c.line;
         }
-        if (c.line.size() > 3 && c.line[0] != ' ') {
+        if (c.line.size() > 3) {
             EXPECT_FLOAT_EQ(n.sources[0].ratedSize, 10.0f) << c.line;
         }
+    }
+}
+
+// A tag that neither a model nor the power page knows is named once for its line, led by the
+// file and the line; the tags the page alone keeps (the radiation share, the inverter
+// sharing, the battery's avoidance hours and months) are no fault.
+TEST(EnergySourceLine, AnUnknownTagIsNamedOnceWithItsFileAndLine) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"on01,sw1,eo18,is4,ar1000,bn0,gm0,bm0:", {}},
+        {"on01, xx1000, ar10:", {"elc_a.txt line 20: Incorrect or Missing Identifierxx"}},
+        {"on01,xx1,ar10,Yy2:", {"elc_a.txt line 20: Incorrect or Missing Identifierxx (and 1 more on this line)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Messages m;
+        PowerNode n;
+        {
+            const LineMessages messages("elc_a.txt", 19);
+            EXPECT_TRUE(ParseEnergySourceLine(n, c.line, 0));
+        }
+        EXPECT_EQ(m.sink.texts, c.messages);
+        EXPECT_FLOAT_EQ(n.sources[0].ratedSize, c.messages.empty() ? 1000.0f : 10.0f);
     }
 }
 
@@ -341,6 +368,11 @@ TEST(PowerNodeReader, TheNetworkLinesOnItemTakesTheGridInOrOut) {
         EXPECT_FLOAT_EQ(n.sources[kGridSource].co2Factor, 0.8f);
         EXPECT_TRUE(m.sink.texts.empty()) << m.sink.texts.front();
     }
+    // The template's network line, a bare 0, holds no "on" item: the grid stays in the run.
+    Messages m;
+    const PowerNode n = readNode(nodeFile({{38, "0"}}));
+    EXPECT_TRUE(n.sources[kGridSource].on);
+    EXPECT_EQ(n.sourceOrder, (std::vector<std::int32_t>{9, 4}));
 }
 
 TEST(PowerNodeReader, BadFilesStopWithAnError) {

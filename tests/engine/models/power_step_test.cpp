@@ -346,13 +346,22 @@ TEST(PowerBalance, GridBuysAWholeDeficitAndCountsIt) {
     EXPECT_EQ(n.gridDayCount[70], 1);
     EXPECT_EQ(n.gridMonthCount[3], 1);
 
-    // Without the grid in the order the deficit stays unmet.
+    // Without the grid in the order the deficit stays unmet: a failure where the grid's
+    // purchases stand, of one failed sub-step, that nothing supplied, priced or emitted.
     PowerNode none = gridOnly();
     none.sourceOrder.clear();
+    none.sources[kGridSource].gridPrice[7] = 0.25f;
+    none.sources[kGridSource].co2Factor = 0.8f;
     none.chargedDemand = 10.0f;
     StepPowerNode(none, hourly(7), 70, ClimateStation{});
     EXPECT_FLOAT_EQ(none.energySupplied.Day, 0.0f);
-    EXPECT_FLOAT_EQ(none.gridBought.Day, 0.0f);
+    EXPECT_FLOAT_EQ(none.gridBought.Day, 10.0f);
+    EXPECT_FLOAT_EQ(none.stepGridBought, 10.0f);
+    EXPECT_FLOAT_EQ(none.gridSteps.Day, 1.0f);
+    EXPECT_FLOAT_EQ(none.stepGeneration, 0.0f);
+    for (float v : {none.gridCost.Day, none.totalCost.Day, none.gridCo2.Day, none.totalCo2.Day, none.stepCo2})
+        EXPECT_FLOAT_EQ(v, 0.0f);
+    EXPECT_EQ(none.gridHourCount[7], 0);
 }
 
 TEST(PowerBalance, EdgesOfTheBalance) {

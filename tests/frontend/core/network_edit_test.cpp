@@ -312,6 +312,9 @@ TEST(FrontendRenumbering, HydroAndPresetLines) {
     EXPECT_EQ(hm::fe::renumberHydroLine("on01,hw2,tw4,xx5:", del2).value(), "on00,hw0,tw3,xx5:");
     EXPECT_EQ(hm::fe::renumberHydroLine("on01,HW5,tw1", del2).value(), "on01,HW4,tw1:");
     EXPECT_FALSE(hm::fe::renumberHydroLine("on01,hw1,tw0:", del2));
+    // A tag read trimmed, as the engine reads it: the blanks before it stay.
+    EXPECT_EQ(hm::fe::renumberHydroLine("on01, hw5, tw2:", del2).value(), "on00, hw4, tw0:");
+    EXPECT_EQ(hm::fe::renumberHydroLine(" on01,\thw2 ,tw1", del2).value(), "on00,\thw0,tw1:");
     struct Case {
         const char* line;
         const char* after;

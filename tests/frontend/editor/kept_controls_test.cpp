@@ -27,6 +27,7 @@
 #include "frontend/gui/editor/node_page.h"
 #include "frontend/gui/editor/power_page.h"
 #include "frontend/gui/editor/power_tags.h"
+#include "platform/core/grid_inclusion.h"
 #include "frontend/gui/editor/shown_controls.h"
 #include "frontend/gui/editor/town_elements.h"
 #include "frontend/gui/editor/town_page.h"
@@ -136,7 +137,7 @@ protected:
         using hm::fe::ReadEnergyLine;
         const auto includedAsStored = [&stored](int source) {
             if (source == hm::fe::kSourceNetwork)
-                return hm::fe::NetworkIncluded(
+                return hm::GridLineKeepsTheGrid(
                     stored.at(static_cast<std::size_t>(hm::fe::sourceCostLine(source, hm::fe::kPowerNodePage))));
             const auto at = static_cast<std::size_t>(hm::fe::sourceLine(source, hm::fe::kPowerNodePage));
             return ReadEnergyLine(stored.at(at)).value_or(hm::fe::EnergyLineValues{}).included();
@@ -199,7 +200,7 @@ void FrontendKeptControls::sweep(const NoOpCase& c, bool back,
 // Every page of every node file: a kept control changed on the content on show, another
 // content shown, one apply: one line changed, the control's. A power node's source included
 // or left out writes its bit of the node's source bitmask line too, where the bit changes
-// (expectedBitmask; the network's one line takes its "on" item where it holds items).
+// (expectedBitmask; the network's one line takes its "on" item).
 TEST_P(FrontendKeptControls, EachKeptControlChangedIsWrittenForItsContent) {
     for (const NoOpCase& c : GetParam().cases) {
         // The node file as each apply of the sweep finds it (a template is copied in afresh).
@@ -218,12 +219,10 @@ TEST_P(FrontendKeptControls, EachKeptControlChangedIsWrittenForItsContent) {
             if (bits) {
                 EXPECT_EQ(fileLinesOf(project_ / c.file).at(hm::fe::kBitmaskLine), *bits) << joined(changes);
             }
-            // The network's one line takes its "on" item where it holds items.
-            const bool lineWithoutItems =
-                code == hm::fe::kSourceNetwork &&
-                !hm::fe::ReadEnergyLine(stored.at(static_cast<std::size_t>(hm::fe::sourceCostLine(code, power.mode))));
-            EXPECT_EQ(own.size(), lineWithoutItems ? 0u : 1u)
-                << (changes.empty() ? "no apply path writes the control\n" : "") << joined(changes);
+            // The network's one line takes its "on" item, a line without items (the template's
+            // 0) among them.
+            EXPECT_EQ(own.size(), 1u) << (changes.empty() ? "no apply path writes the control\n" : "")
+                                      << joined(changes);
         });
     }
 }
@@ -275,7 +274,7 @@ TEST_P(FrontendKeptControls, APanelSetLookedAtKeepsItsBit) {
             const std::optional<std::string> bits = expectedBitmask(stored, code);
             EXPECT_EQ(now.at(hm::fe::kBitmaskLine), bits.value_or(stored.at(hm::fe::kBitmaskLine)));
             // The source's own line takes its inclusion (the network's own line is its one line,
-            // which takes it where it holds items).
+            // a line without items, the template's 0, among them).
             std::vector<std::string> others = changesSince(before);
             const bool network = code == hm::fe::kSourceNetwork;
             const auto at = static_cast<std::size_t>(network ? hm::fe::sourceCostLine(code, power.mode)
@@ -284,11 +283,12 @@ TEST_P(FrontendKeptControls, APanelSetLookedAtKeepsItsBit) {
             const std::string own = c.file + " line " + std::to_string(at) + ":";
             const std::string bitmask = c.file + " line " + std::to_string(hm::fe::kBitmaskLine) + ":";
             EXPECT_EQ(std::erase_if(others, [&own](const std::string& change) { return change.starts_with(own); }),
-                      network && !was ? 0u : 1u);
+                      1u);
             std::erase_if(others, [&bitmask](const std::string& change) { return change.starts_with(bitmask); });
-            // A line that holds items takes the flipped "on" item alone, every other byte kept.
-            if (was) {
-                const bool wasIncluded = network ? hm::fe::NetworkIncluded(stored.at(at)) : was->included();
+            // A line that holds items takes the flipped "on" item alone, every other byte kept;
+            // the network's line without items becomes the item alone ("0" unticked is "on00:").
+            if (was || network) {
+                const bool wasIncluded = network ? hm::GridLineKeepsTheGrid(stored.at(at)) : was->included();
                 EXPECT_EQ(now.at(at), hm::fe::WithBoxField(stored.at(at), {hm::fe::BoxFile::Node, at, 0, "on", nullptr},
                                                            wasIncluded ? "00" : "01"));
             }

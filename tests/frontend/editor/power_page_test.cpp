@@ -16,6 +16,7 @@
 #include "frontend/gui/editor/power_page.h"
 #include "frontend/gui/editor/town_page.h"
 #include "frontend/gui/editor/power_sub_panels.h"
+#include "platform/core/grid_inclusion.h"
 #include "platform/core/node_layouts/power.h"
 #include "tests/frontend/editor/power_fixture.h"
 
@@ -265,29 +266,45 @@ TEST_F(FrontendPowerPage, AnIncludedSourceWithoutCostsStaysIncludedWhenEdited) {
 // Unticking the Network takes the grid out of the run as unticking any source does: its own
 // (one) line takes "on00", its bit goes, and the tick shows it the next time its tab is
 // shown; ticked again, "on01" and the bit come back. Every other byte of the line is kept.
+// The tick is the engine's reading of the line: a line without an "on" item (the template's
+// 0) keeps the grid in the run and shows ticked; unticked, it becomes the item alone.
 TEST_F(FrontendPowerPage, TheNetworkUntickedIsLeftOutOnItsOwnLine) {
-    const std::vector<std::string> stored = powerNodeLines();
     const std::size_t at = hm::nodefile::power::gridCosts;
-    openPower();
-    PowerPage& p = page();
-    box(p.networkCheck);
-    ASSERT_TRUE(p.includedCheck->isChecked());
-    p.includedCheck->click();
-    save();
-    expectNoMessages();
-    EXPECT_EQ(saved().at(at), WithBoxField(stored.at(at), {BoxFile::Node, at, 0, "on", nullptr}, "00"));
-    EXPECT_EQ(saved().at(kBitmaskLine), "15");
-    EXPECT_FALSE(NetworkIncluded(saved().at(at)));
-    box(p.batteryCheck);
-    box(p.networkCheck);
-    EXPECT_FALSE(p.includedCheck->isChecked());
-    EXPECT_FALSE(p.networkCheck->isChecked());
-    p.includedCheck->click();
-    save();
-    expectNoMessages();
-    EXPECT_EQ(saved().at(at), WithBoxField(stored.at(at), {BoxFile::Node, at, 0, "on", nullptr}, "01"));
-    EXPECT_EQ(saved().at(kBitmaskLine), "271");
-    EXPECT_TRUE(p.networkCheck->isChecked());
+    const std::string tariff = powerNodeLines().at(at);
+    struct Case {
+        std::string stored, unticked, ticked;
+    };
+    const Case cases[] = {
+        {tariff, tariff.substr(0, tariff.size() - 1) + ",on00:", tariff.substr(0, tariff.size() - 1) + ",on01:"},
+        {"0", "on00:", "on01:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        writeLines(project_ / "elc_all.txt", powerNodeLines({{static_cast<int>(at), c.stored}}));
+        openPower();
+        PowerPage& p = page();
+        ASSERT_TRUE(hm::GridLineKeepsTheGrid(c.stored));
+        EXPECT_TRUE(p.networkCheck->isChecked());
+        box(p.networkCheck);
+        ASSERT_TRUE(p.includedCheck->isChecked());
+        p.includedCheck->click();
+        save();
+        expectNoMessages();
+        EXPECT_EQ(saved().at(at), c.unticked);
+        EXPECT_EQ(saved().at(kBitmaskLine), "15");
+        EXPECT_FALSE(hm::GridLineKeepsTheGrid(saved().at(at)));
+        box(p.batteryCheck);
+        box(p.networkCheck);
+        EXPECT_FALSE(p.includedCheck->isChecked());
+        EXPECT_FALSE(p.networkCheck->isChecked());
+        p.includedCheck->click();
+        save();
+        expectNoMessages();
+        EXPECT_EQ(saved().at(at), c.ticked);
+        EXPECT_EQ(saved().at(kBitmaskLine), "271");
+        EXPECT_TRUE(p.networkCheck->isChecked());
+        EXPECT_TRUE(hm::GridLineKeepsTheGrid(saved().at(at)));
+    }
 }
 
 TEST_F(FrontendPowerPage, SavedItemsFollowTheirFormats) {
@@ -673,8 +690,13 @@ TEST_F(FrontendPowerPageReopen, APowerNodeShowsItsOwnSourcesAfterAnother) {
         ASSERT_TRUE((p.*c.box)->isChecked());
         openPower("elc_b.txt");
         expectNoMessages(name);
+        // Each box as the bitmask holds it; the network's as the run reads its line (a line
+        // without items keeps the grid in).
         for (const EnergySource& s : kEnergySources)
-            EXPECT_EQ(p.box(s)->isChecked(), (bitmask & s.bitmask) != 0) << s.box;
+            EXPECT_EQ(p.box(s)->isChecked(), s.code == kSourceNetwork
+                                                 ? hm::GridLineKeepsTheGrid(b.at(hm::nodefile::power::gridCosts))
+                                                 : (bitmask & s.bitmask) != 0)
+                << s.box;
         if (c.field) {
             EXPECT_EQ(text(p.*c.field), c.emptyText);
         }

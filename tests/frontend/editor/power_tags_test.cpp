@@ -105,7 +105,7 @@ TEST_F(FrontendPowerTags, ReadsEmptyTextAndRepeatedItems) {
         {"on01,t,ti5:", kTagTI, 5.0, 1},       // item of one character
         {"on01,ti1.2.3:", kTagTI, 0.0, 0},     // two points: no number, silently 0
         {"on01,ti1a:", kTagTI, 0.0, 0},        // a letter
-        {"on01, ti12:", kTagTI, 0.0, 0},       // blank before the tag: unlisted
+        {"on01, ti12 :", kTagTI, 12.0, 0},     // blanks around an item: read as the engine reads it
         {"on01,ti3,ti4:", kTagTI, 4.0, 0},     // the last of two wins
         {"ii5,em7.25:", kTagEM, 7.25, 0},
         {"on01,ti-:", kTagTI, 0.0, 0},         // a lone sign
@@ -135,9 +135,9 @@ TEST_F(FrontendPowerTags, ReadsShadeTextsAndFileNames) {
     ASSERT_TRUE(v);
     EXPECT_EQ(v->shade[0], "1-30-45-20-5");
     EXPECT_EQ(v->shade[1], "");
-    EXPECT_EQ(v->shade[2], " 0 ");
+    EXPECT_EQ(v->shade[2], "0");  // a value is read without its end blanks
     EXPECT_EQ(v->shade[3], "0");
-    EXPECT_EQ(v->fileName, " pow_northwind.txt");
+    EXPECT_EQ(v->fileName, "pow_northwind.txt");
     EXPECT_TRUE(messages.texts.empty()) << "text items never give the null message";
     // A drive letter splits at its colon: the rest is an unlisted item.
     const auto d = ReadEnergyLine("on01,fnC:\\curves\\a.txt:");
