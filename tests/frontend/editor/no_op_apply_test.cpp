@@ -745,15 +745,22 @@ protected:
             if (!first.contains(name)) std::filesystem::remove(project_ / name);
         for (const auto& [name, bytes] : first) writeFile(project_ / name, bytes);
     }
-    // The case's page opened and its edit made; the captions of the boxes holding typing.
-    std::vector<std::string> typeOnPage(const NoOpCase& c) {
-        std::vector<std::string> typed;
+    // The case's page opened and its edit made: the captions of the boxes holding typing, and
+    // whether the edit typed into a declared box.
+    struct Typed {
+        std::vector<std::string> boxes;
+        bool intoDeclaredBox = false;
+    };
+    Typed typeOnPage(const NoOpCase& c) {
+        Typed typed;
         if (!openPage(c)) return typed;
         const std::optional<PageEdit> edit = pageEdit(c.presses.back(), caseName(c));
         if (!edit) return typed;
         edit->make();
+        for (QLineEdit* e : nodeEditor->findChildren<QLineEdit*>(QString::fromStdString(edit->name)))
+            typed.intoDeclaredBox = typed.intoDeclaredBox || (e->isVisible() && nodeEditor->boxDeclarations().of(e));
         for (const EditorContext::TypingLeft& t : nodeEditor->typingNotApplied())
-            typed.insert(typed.end(), t.boxes.begin(), t.boxes.end());
+            typed.boxes.insert(typed.boxes.end(), t.boxes.begin(), t.boxes.end());
         return typed;
     }
 };
@@ -765,31 +772,39 @@ TEST_P(FrontendTypingLeft, AnotherNodeOpenedAsksAndDoesWhatTheAnswerSays) {
     placeFile(c);
     const Files first = projectFiles(project_);
     if (!openPage(c)) GTEST_SKIP() << "the node's page shows no button of " << caseName(c);
-    if (typeOnPage(c).empty()) GTEST_SKIP() << "the page's edit is no typing into a box";
+    const Typed once = typeOnPage(c);
+    // Typing into a declared box is typing some declared apply of the page writes.
+    if (once.intoDeclaredBox) {
+        ASSERT_FALSE(once.boxes.empty()) << "no declared apply writes the page's typing";
+    }
+    if (once.boxes.empty()) GTEST_SKIP() << "the page's edit is no typing into a box";
     ASSERT_TRUE(press(c.presses.back()));
     const Files applied = projectFiles(project_);
-    ASSERT_NE(applied, first) << "the page's apply writes nothing";
     const int other = c.number == 1 ? 2 : 1;
     for (const hm::MessageAnswer answer : {hm::MessageAnswer::Yes, hm::MessageAnswer::No, hm::MessageAnswer::Cancel}) {
         SCOPED_TRACE(answer == hm::MessageAnswer::Yes ? "apply" : answer == hm::MessageAnswer::No ? "drop" : "stay");
         putBack(first);
-        const std::vector<std::string> typed = typeOnPage(c);
-        ASSERT_FALSE(typed.empty());
+        const Typed typed = typeOnPage(c);
+        ASSERT_FALSE(typed.boxes.empty());
+        // The files as the node is left (a file the edit itself makes, an observed file
+        // chosen, among them).
+        const Files left = projectFiles(project_);
+        ASSERT_NE(applied, left) << "the page's apply writes nothing";
         messages_.texts.clear();
         messages_.answers = {answer};
         nodeEditor->openNode(other, QRect());
         // Asked once, naming the node's file and each box typed into, and nothing else said.
         ASSERT_EQ(messages_.texts.size(), 1u) << joined(messages_.texts);
         EXPECT_EQ(messages_.texts[0].rfind(c.file + ": ", 0), 0u) << messages_.texts[0];
-        for (const std::string& box : typed)
+        for (const std::string& box : typed.boxes)
             EXPECT_NE(messages_.texts[0].find("\"" + box + "\""), std::string::npos) << messages_.texts[0];
         if (answer != hm::MessageAnswer::Cancel) {
-            EXPECT_EQ(projectFiles(project_), answer == hm::MessageAnswer::Yes ? applied : first);
+            EXPECT_EQ(projectFiles(project_), answer == hm::MessageAnswer::Yes ? applied : left);
             EXPECT_EQ(nodeEditor->nodeNumber, other);
             continue;
         }
         // Stayed: nothing written, the page on show with its typing, which its apply writes.
-        EXPECT_EQ(projectFiles(project_), first);
+        EXPECT_EQ(projectFiles(project_), left);
         EXPECT_EQ(std::filesystem::path(nodeEditor->nodeFilePath).filename().string(), c.file);
         ASSERT_NE(visibleButton(c.presses.back()), nullptr) << "the page is no longer shown";
         ASSERT_TRUE(press(c.presses.back()));
