@@ -62,8 +62,6 @@ bool FrontEnd::nodeEditorShown() { return editor_->isVisible(); }
 bool FrontEnd::closeNodeEditor() { return editor_->close(); }
 
 void FrontEnd::showOutputWindow() {
-    // The output window runs the project: the node open is left first.
-    if (!editor_->close()) return;
     output_->setWindowModality(Qt::ApplicationModal);
     output_->show();
 }
