@@ -74,7 +74,7 @@ AquiferPage::AquiferPage(EditorContext& editor) : EditorPage(editor, "PanelAq", 
     label("Label135", "Storage Draining Factor (K)", QRect(16, 318, 158, 18));
     drainingFactorEdit = edit("EditDP", "1", QRect(176, 312, 49, 24));
     label("Label143", "/day", QRect(232, 318, 30, 18));
-    applyButton = button("BBaqusave", "Apply Changes", QRect(177, 337, 104, 22), [this] { applyAquifer(); });
+    applyButton = pageApply(button("BBaqusave", "Apply Changes", QRect(177, 337, 104, 22), [this] { applyAquifer(); }));
     for (QCheckBox* box : {noRechargeCheck, managedRechargeCheck, streamRechargeCheck})
         connectGuarded(box, &QCheckBox::clicked, this, [this, box] { chooseRecharge(box); });
     declareBoxes();

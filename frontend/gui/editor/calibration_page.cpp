@@ -86,7 +86,7 @@ CalibrationPage::CalibrationPage(EditorContext& editor) : EditorPage(editor, "Pa
     ambiguousLabel->setWordWrap(true);
     ambiguousLabel->hide();
     connect(calibrationFileEdit, &QLineEdit::textChanged, this, [this] { enableReadings(); });
-    applyButton = button("BBcalaccept", "Apply Changes", QRect(8, 220, 120, 28), [this] { applyCalibration(); });
+    applyButton = pageApply(button("BBcalaccept", "Apply Changes", QRect(8, 220, 120, 28), [this] { applyCalibration(); }));
     chooseFile = [this] {
         return QFileDialog::getOpenFileName(this, "Calibration File", qs(editor_.projectFolder()),
                                             "Flow Files (*.flo)");

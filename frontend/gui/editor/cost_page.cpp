@@ -107,7 +107,7 @@ CostPage::CostPage(EditorContext& editor) : EditorPage(editor, "Pcost", 289, 452
     buildInfrastructureTab();
     buildEnergyTab();
     buildHeatingTab();
-    costApplyButton = button("BBcostapply", "Apply Changes", QRect(8, 416, 120, 28), [this] { applyCostLine(); });
+    costApplyButton = pageApply(button("BBcostapply", "Apply Changes", QRect(8, 416, 120, 28), [this] { applyCostLine(); }));
     connectChecks();
     declareCostBoxes();
 }

@@ -374,3 +374,49 @@ void EditorContext::writeDeclaredTypingOverOthers(const QWidget& page, ApplyDraf
 }
 
 }  // namespace hm::fe
+
+namespace hm::fe {
+
+std::vector<EditorContext::TypingLeft> EditorContext::typingNotApplied() const {
+    std::vector<TypingLeft> out;
+    if (nodeLeft_ || nodeFilePath.empty()) return out;
+    // The typing of `w`, named `name`, goes to the nearest page around it that declares its
+    // apply.
+    const auto add = [&](const QWidget* w, const std::string& name) {
+        const std::pair<QPointer<QWidget>, QPointer<QAbstractButton>>* nearest = nullptr;
+        for (const auto& a : applies_)
+            if (a.first && a.second && (a.first == w || a.first->isAncestorOf(w)) &&
+                (!nearest || nearest->first->isAncestorOf(a.first)))
+                nearest = &a;
+        if (!nearest) return;
+        auto page = std::find_if(out.begin(), out.end(), [&](const TypingLeft& t) { return t.page == nearest->first; });
+        if (page == out.end()) page = out.insert(out.end(), TypingLeft{nearest->first, nearest->second, {}});
+        if (std::find(page->boxes.begin(), page->boxes.end(), name) == page->boxes.end()) page->boxes.push_back(name);
+    };
+    for (const BoxDeclaration& d : declarations_.all()) {
+        if (!d.box || !d.names.empty() || (d.shows && !d.shows()) || (d.writes && !d.writes())) continue;
+        if (controlEdited(d.box, boxRetyped(d.box))) add(d.box, boxName(d, contentShownBy(d.box), true));
+        if (shownControls_ && d.fieldForContent)
+            for (const auto& [content, values] : shownControls_->typedOverOthers(d.box))
+                if (!values.isEmpty()) add(d.box, boxName(d, content, false));
+    }
+    for (const CellColumnDeclaration& c : declarations_.allColumns()) {
+        if (!c.grid) continue;
+        const std::string content = contentShownBy(c.grid);
+        for (int row = c.grid->fixedRows(); row < c.grid->rowCount(); ++row) {
+            const auto was = cellsShown_.find({c.grid.data(), c.column, row});
+            if (was == cellsShown_.end() || was->second == c.grid->cellText(c.column, row)) continue;
+            if (const std::optional<BoxDeclaration> cell = c.cell(row, content)) add(c.grid, cell->shownCaption());
+        }
+    }
+    return out;
+}
+
+void EditorContext::cellsApplied(const QWidget& page) {
+    for (const CellColumnDeclaration* c : declarations_.columnsOn(page))
+        for (int row = c->grid->fixedRows(); row < c->grid->rowCount(); ++row)
+            if (auto was = cellsShown_.find({c->grid.data(), c->column, row}); was != cellsShown_.end())
+                was->second = c->grid->cellText(c->column, row);
+}
+
+}  // namespace hm::fe

@@ -135,7 +135,7 @@ DemandPage::DemandPage(EditorContext& editor) : EditorPage(editor, "Paneldem", 2
     dischargeTab = tabOn(demandTabs, "Tableaving", "Discharge");
     label("Ldss", "Supply sequence", QRect(16, 285, 100, 18));
     supplySequenceEdit = edit("Esequence", "0", QRect(120, 282, 33, 24));
-    applyButton = button("BBdemapply", "Apply Changes", QRect(182, 284, 104, 24), [this] { applyDemand(); });
+    applyButton = pageApply(button("BBdemapply", "Apply Changes", QRect(182, 284, 104, 24), [this] { applyDemand(); }));
 
     buildStorageTab();
     buildIndustryTab();

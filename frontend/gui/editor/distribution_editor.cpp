@@ -140,7 +140,7 @@ DistributionEditor::DistributionEditor(EditorContext& editor) : EditorPage(edito
     colourExplanation(false);
     fileLinesList = onTab(fileViewTab, new QListWidget, "LBdistupdate", QRect(4, 4, 326, 296));
 
-    applyButton = button("BBsavedist", "Apply Changes", QRect(230, 374, 110, 24), [this] { applySet(); });
+    applyButton = pageApply(button("BBsavedist", "Apply Changes", QRect(230, 374, 110, 24), [this] { applySet(); }));
     QFont bold = applyButton->font();
     bold.setBold(true);
     applyButton->setFont(bold);

@@ -102,7 +102,7 @@ DistributionView::DistributionView(EditorContext& editor) : EditorPage(editor, "
     hm::AxisSettings left;
     left.title = "Monthly Variation";
     monthChart->setAxis(hm::AxisSide::Left, left);
-    acceptButton = button("BBdistsave", "Accept", QRect(168, 245, 100, 22), [this] { acceptSet(); });
+    acceptButton = pageApply(button("BBdistsave", "Accept", QRect(168, 245, 100, 22), [this] { acceptSet(); }));
     closeButton = button("BitBtn15", "X", QRect(262, 6, 22, 22), [this] { closeView(); });
     connect(setNumberEdit, &QLineEdit::textChanged, this, [this] {
         // Typed text that is no set number (the box emptied before a new digit, "9.") stays

@@ -150,7 +150,7 @@ DiversionPage::DiversionPage(EditorContext& editor) : EditorPage(editor, "Panelv
     connectGuarded(help52, &QPushButton::clicked, this, [this] { editor_.ShowHelpTopic(52); });
     diversionTabs->setCurrentWidget(other);
 
-    applyButton = button("BBacceptdiv", "Apply Changes", QRect(185, 317, 100, 24), [this] { applyDiversion(); });
+    applyButton = pageApply(button("BBacceptdiv", "Apply Changes", QRect(185, 317, 100, 24), [this] { applyDiversion(); }));
     declareBoxes();
 }
 

@@ -68,6 +68,7 @@ bool EditorContext::loadNode(const std::filesystem::path& nodeFile, int number) 
     nodeFilePath = nodeFile.string();
     nodeFileLines = std::move(lines);
     wordsNamed_.clear();
+    nodeLeft_ = false;
     return true;
 }
 
@@ -320,12 +321,18 @@ bool EditorContext::commitFiles(const ApplyDraft& draft, const CatchRows* catchR
     return true;
 }
 
-bool EditorContext::commit(const ApplyDraft& draft) { return commitFiles(draft, nullptr); }
+bool EditorContext::commit(const ApplyDraft& draft) {
+    const bool saved = commitFiles(draft, nullptr);
+    commitFailed_ = commitFailed_ || !saved;
+    return saved;
+}
 
 bool EditorContext::commitWithCatch(const ApplyDraft& draft, const hm::TextLines& storedCatch,
                                     const hm::TextLines& catchLines) {
     const CatchRows rows{storedCatch, catchLines};
-    return commitFiles(draft, &rows);
+    const bool saved = commitFiles(draft, &rows);
+    commitFailed_ = commitFailed_ || !saved;
+    return saved;
 }
 
 void EditorContext::refuseUnreadableBoxes(const QWidget& page) const {
@@ -382,9 +389,15 @@ bool EditorContext::runApply(QWidget& page, const std::function<void()>& build) 
     catchRowsDeclared_ = false;
     asShown_.reset();
     questionAsked_.clear();
+    // The outcome this apply leaves for the one who pressed it (leaving the node).
+    lastApplyPage_ = &page;
+    lastApplyWent_ = false;
+    commitFailed_ = false;
     try {
         refuseUnreadableBoxes(page);
         build();
+        lastApplyWent_ = !commitFailed_;
+        if (lastApplyWent_) cellsApplied(page);
         return true;
     } catch (const ApplyRefused& e) {
         hm::showMessage(e.what());

@@ -9,6 +9,7 @@
 // The window side (the panel the pages lie on, sizing the window, handing the node to the
 // layout's delete box) is the deriving class's; the rest is done here, the same for both.
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,7 @@
 #include "frontend/gui/window_links.h"
 #include "platform/core/text_lines.h"
 
+class QAbstractButton;
 class QWidget;
 
 namespace hm::fe {
@@ -204,6 +206,27 @@ public:
     };
     std::optional<DeclaredField> declaredField(const QLineEdit* box, const std::string& line) const;
 
+    // --- typing left on the node -----------------------------------------------------------
+    // Declares `apply` as the button that applies `page`: what leaving the node presses to
+    // apply the typing left on the page (a page inside another applies its own boxes).
+    void declareApply(QWidget& page, QAbstractButton& apply);
+    // The declared boxes (and cells of declared columns) holding typing not applied, by the
+    // page whose apply writes them: what switching pages keeps typed (shown_controls.h),
+    // named as messages name them. A box whose page declares no apply, or whose field the
+    // page's choices leave unwritten, holds none. Nothing once the node was left.
+    struct TypingLeft {
+        QPointer<QWidget> page;
+        QPointer<QAbstractButton> apply;
+        std::vector<std::string> boxes;
+    };
+    std::vector<TypingLeft> typingNotApplied() const;
+    // Leaving the node (another node opened, the editor closed, a run started): where typing
+    // is left, asks once, naming the node's file and the boxes, whether to apply it (Yes:
+    // each page's apply pressed in turn, judged as that apply is), drop it (No) or stay on
+    // the node (Cancel). Returns whether the node may be left: false when the user stays or
+    // an apply is refused, and the editor then shows the node, the page refused in front.
+    bool leaveNode();
+
     // --- opening a page ------------------------------------------------------------------
     // Runs `open`, which fills a page from the node file, and shows the messages its reading
     // gave once the page is filled, so that the page behind them shows this opening. A word
@@ -267,6 +290,8 @@ public:
     // Gives the window a fixed size.
     virtual void fixWindowSize(int width, int height) = 0;
     virtual void hideWindow() = 0;
+    // Shows the window in front (the user stays on its node).
+    virtual void showWindow() {}
     // Hands the open node to the layout window's delete or renumber box, placed by the
     // window's place on the screen.
     virtual void handToLayoutBox(DeleteBoxRequest::Mode mode) = 0;
@@ -315,6 +340,10 @@ protected:
     WindowLinks& links_;
 
 private:
+    // The cells of the declared columns on `page` count as applied as they stand.
+    void cellsApplied(const QWidget& page);
+    // Presses the apply of a page holding typing; whether that apply went through.
+    bool applyTypingLeft(const TypingLeft& typing);
     // Writes every declared choice on `page` changed on a content not on show.
     void writeDeclaredChoicesOverOthers(const QWidget& page, ApplyDraft& draft);
     // catch.txt as read and as an apply writes it.
@@ -364,6 +393,15 @@ private:
     // The build with the controls as shown, once made in the apply running.
     std::optional<std::optional<AsShown>> asShown_;
     std::string questionAsked_;  // a question the apply asked while replayed
+    // The applies pressed when the node is left, by page.
+    std::vector<std::pair<QPointer<QWidget>, QPointer<QAbstractButton>>> applies_;
+    // The page whose apply ran last and whether it went through (nothing refused, its save
+    // done); a commit refused or failed in the apply running.
+    QPointer<QWidget> lastApplyPage_;
+    bool lastApplyWent_ = false;
+    bool commitFailed_ = false;
+    // The node was left (its typing applied or dropped): nothing is typed on it any more.
+    bool nodeLeft_ = false;
 
     QWidget* host_ = nullptr;
     NumericKeyCheck* keyCheck_ = nullptr;

@@ -191,6 +191,11 @@ QPushButton* EditorPage::button(const char* name, const QString& text, const QRe
     return b;
 }
 
+QPushButton* EditorPage::pageApply(QPushButton* apply) {
+    editor_.declareApply(*this, *apply);
+    return apply;
+}
+
 QCheckBox* EditorPage::checkBox(const char* name, const QString& text, const QRect& at) {
     auto* c = new QCheckBox(text, this);
     c->setObjectName(name);

@@ -90,6 +90,9 @@ protected:
     QLineEdit* edit(const char* name, const QString& text, const QRect& at);
     QPushButton* button(const char* name, const QString& text, const QRect& at,
                         std::function<void()> onClick);
+    // Declares `apply` as the button that applies this page (EditorContext::declareApply):
+    // `applyButton = pageApply(button(...))`.
+    QPushButton* pageApply(QPushButton* apply);
     QCheckBox* checkBox(const char* name, const QString& text, const QRect& at);
     QRadioButton* radio(const char* name, const QString& text, const QRect& at);
     // An edit whose typing goes through the number check of its kind (numeric_key_check.h).

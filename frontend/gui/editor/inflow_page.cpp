@@ -50,7 +50,7 @@ InflowPage::InflowPage(EditorContext& editor) : EditorPage(editor, "Panelflowin"
     label("Lasal", "at Salinity", QRect(124, 272, 56, 14));
     constantSalinityEdit = edit("Etsal", "500", QRect(180, 268, 50, 20));
     constantSalinityUnitLabel = label("Ltsal", "Ltsal", QRect(232, 272, 40, 14));
-    applyButton = button("BBaac", "Apply Changes", QRect(180, 244, 104, 22), [this] { applyInflow(); });
+    applyButton = pageApply(button("BBaac", "Apply Changes", QRect(180, 244, 104, 22), [this] { applyInflow(); }));
     for (QCheckBox* box : sources()) connectGuarded(box, &QCheckBox::clicked, this, [this, box] { chooseSource(box); });
     namespace in = nf::inflow;
     editor_.declareBox(nodeBox(qualityCodeEdit, "Water generated with assumed Qcode =", in::qualityCode).wholeNumber());

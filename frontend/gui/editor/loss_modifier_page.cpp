@@ -83,7 +83,7 @@ LossModifierPage::LossModifierPage(EditorContext& editor) : EditorPage(editor, "
     for (QLineEdit* e : {salinityF1Edit, salinityF2Edit, salinityF3Edit}) editor_.keyCheck().watch(e, kNumberField);
     buildIcons();
     declareBoxes();
-    acceptButton = button("BBldm", "Accept Changes", QRect(180, 348, 104, 24), [this] { applyLossModifier(); });
+    acceptButton = pageApply(button("BBldm", "Accept Changes", QRect(180, 348, 104, 24), [this] { applyLossModifier(); }));
     connectGuarded(groundwaterSplitCheck, &QCheckBox::clicked, this, [this] { chooseGroundwaterSplit(); });
     connectGuarded(confluenceRoutingCheck, &QCheckBox::clicked, this, [this] { chooseConfluenceRouting(); });
     connectGuarded(includeLossCheck, &QCheckBox::clicked, this, [this] { toggleLossModel(); });

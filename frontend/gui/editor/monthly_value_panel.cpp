@@ -135,7 +135,7 @@ MonthlyValuePanel::MonthlyValuePanel(EditorContext& editor) : EditorPage(editor,
         const std::string name = "Epan" + std::to_string(m + 1);
         monthEdits[m] = edit(name.c_str(), "0.7", QRect(lefts[m % 6], m < 6 ? 88 : 130, 33, 24));
     }
-    applyButton = button("BBpanfacsave", "Apply Changes", QRect(176, 156, 100, 22), [this] { applyMonths(); });
+    applyButton = pageApply(button("BBpanfacsave", "Apply Changes", QRect(176, 156, 100, 22), [this] { applyMonths(); }));
     closeButton = button("BitBtn2", "X", QRect(262, 5, 22, 22), [this] { closePanel(); });
     declareBoxes();
 }

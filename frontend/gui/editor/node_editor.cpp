@@ -218,6 +218,11 @@ void NodeEditor::fixWindowSize(int width, int height) { setFixedSize(width, heig
 
 void NodeEditor::hideWindow() { hide(); }
 
+void NodeEditor::showWindow() {
+    show();
+    raise();
+}
+
 void NodeEditor::handToLayoutBox(DeleteBoxRequest::Mode mode) {
     goHome();
     const QRect area = screen() ? screen()->availableGeometry() : QRect();
@@ -278,6 +283,10 @@ void NodeEditor::showNodeFileLines() {
 }
 
 void NodeEditor::closeEvent(QCloseEvent* event) {
+    if (!leaveNode()) {
+        event->ignore();
+        return;
+    }
     emit closed();
     QMainWindow::closeEvent(event);
 }

@@ -59,7 +59,8 @@ public:
     // table, beside the node's icon (its rectangle on the screen; an empty one leaves the
     // window where it is). The layout calls it on a click on a node in "Model Components".
     // For a double-click's time after, a press over the icon reaches nothing in the window:
-    // the click that opened it never presses one of its buttons.
+    // the click that opened it never presses one of its buttons. Typing left on the node
+    // open is settled first (leaveNode): where the user stays, nothing opens.
     void openNode(std::int32_t n, const QRect& icon);
     // The node page's "Delete Node" and "Change Node No" (see NodePage).
     void askDeleteNode();
@@ -77,6 +78,7 @@ public:
     void goHome() override;
     void fixWindowSize(int width, int height) override;
     void hideWindow() override;
+    void showWindow() override;
     // Sizes the window to the larger of its design size (set by sizeToPanel or goHome) and
     // what the tool bar and the pages shown need.
     void fitToContent();
@@ -102,7 +104,9 @@ signals:
     void deleteBoxRequested(const hm::fe::DeleteBoxRequest& request);
     // The node file was saved by an apply.
     void nodeFileSaved();
-    // The window was closed by the user: the layout window hides its delete box.
+    // The window was closed: the layout window hides its delete box. A close that finds
+    // typing left on the node settles it first (leaveNode); where the user stays, the window
+    // stays open and close() gives false.
     void closed();
 
 protected:

@@ -26,7 +26,7 @@ namespace hm::fe {
 void NodeEditor::openNode(std::int32_t n, const QRect& icon) {
     if (n < 1 || n > project_.nodeCount() || n >= kNodeTableSize) return;
     const LayoutNode* node = project_.nodeTable()[static_cast<std::size_t>(n)].get();
-    if (!node) return;
+    if (!node || !leaveNode()) return;
     const std::filesystem::path path =
         hm::locateIn(project_.folder(), node->FileName).value_or(hm::joinPath(project_.folder(), node->FileName));
     hm::TextLines lines;

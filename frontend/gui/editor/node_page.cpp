@@ -67,7 +67,7 @@ NodePage::NodePage(EditorContext& editor) : EditorPage(editor, "Pbase", 290, 196
         static_cast<QLineEdit*>(place(dataFileTab, new QLineEdit("1"), "Efilemult", QRect(136, 28, 60, 22)));
     rainFileEdit->installEventFilter(this);
 
-    acceptButton = button("BBacceptnodeinfo", "Accept changes", QRect(4, 158, 100, 28), [this] { applyNodeInfo(); });
+    acceptButton = pageApply(button("BBacceptnodeinfo", "Accept changes", QRect(4, 158, 100, 28), [this] { applyNodeInfo(); }));
     deleteButton = button("BBdelete", "Delete Node", QRect(108, 158, 86, 28), [this] { deleteNode(); });
     changeNumberButton = button("BBnewno", "Change Node No", QRect(196, 158, 90, 28), [this] { changeNodeNumber(); });
     declareBoxes();

@@ -112,8 +112,8 @@ void PowerPage::buildTop() {
         if (openSupplyOrder) openSupplyOrder();
         else supplyOrderPanel->setVisible(!supplyOrderPanel->isVisible());
     });
-    saveSourceButton = button("BBpupdate", "Save page showing", QRect(140, 554, 130, 24),
-                              [this] { saveSourceShown(); });
+    saveSourceButton = pageApply(button("BBpupdate", "Save page showing", QRect(140, 554, 130, 24),
+                              [this] { saveSourceShown(); }));
     saveSourceButton->setEnabled(false);
 }
 

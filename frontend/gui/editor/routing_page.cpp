@@ -106,7 +106,7 @@ RoutingPage::RoutingPage(EditorContext& editor) : EditorPage(editor, "Panelrout"
     timeStepLabel = label("Lrt", "(/timestep)", QRect(130, 252, 60, 18));
     label("Lrfe", "Elevation", QRect(192, 252, 50, 18));
     elevationUnitLabel = label("Labconsur3", "m", QRect(244, 252, 40, 18));
-    applyButton = button("BBrac", "Apply Changes", QRect(180, 278, 104, 24), [this] { applyRouting(); });
+    applyButton = pageApply(button("BBrac", "Apply Changes", QRect(180, 278, 104, 24), [this] { applyRouting(); }));
     connectGuarded(noRoutingRadio, &QRadioButton::clicked, this, [this] { disableFactors(); });
     connectGuarded(fevaRoutingRadio, &QRadioButton::clicked, this, [this] { disableFactors(); });
     connectGuarded(storeFunctionRadio, &QRadioButton::clicked, this, [this] { enableFunctionFactors(); });

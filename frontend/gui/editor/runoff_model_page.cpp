@@ -106,7 +106,7 @@ RunoffModelPage::RunoffModelPage(EditorContext& editor) : EditorPage(editor, "Pa
     runoffFileEdit = new QLineEdit("rfro_local.txt", runoffFilePanel);
     runoffFileEdit->setObjectName("Erfrofile");
     runoffFileEdit->setGeometry(4, 26, 190, 22);
-    applyButton = button("BBsaveruralpar", "Apply Changes", QRect(400, 430, 120, 28), [this] { applyRunoffModel(); });
+    applyButton = pageApply(button("BBsaveruralpar", "Apply Changes", QRect(400, 430, 120, 28), [this] { applyRunoffModel(); }));
     connectGuarded(setNumberEdit, &QLineEdit::textChanged, this, [this] { showChosenSet(); });
     resetModelChoice();
     declareBoxes();

@@ -29,7 +29,7 @@ RuralPage::RuralPage(EditorContext& editor) : EditorPage(editor, "Panelcatch", 2
                                [this] { editor_.runoffModelPage->open(); });
     salinityModelButton = button("BBsalmodel", "Salinity model values", QRect(8, 126, 170, 26),
                                  [this] { editor_.salinityPage->openForRural(); });
-    applyButton = button("Bcatchapply", "Apply Changes", QRect(8, 164, 120, 28), [this] { applyCatchment(); });
+    applyButton = pageApply(button("Bcatchapply", "Apply Changes", QRect(8, 164, 120, 28), [this] { applyCatchment(); }));
     editor_.declareBox(nodeBox(areaEdit, "Area of Catchment", nf::rural::areaHa).inUnit(editor_, kConha).shownWith(1));
     editor_.declareBox(nodeBox(qualityCodeEdit, "Qualcode leaving  catchment", nf::rural::qualityCode).wholeNumber());
 }

@@ -105,7 +105,7 @@ SalePricePanel::SalePricePanel(EditorContext& editor, QWidget* powerPage)
 
     salePriceHelpButton = button("BBhelp49", "?", QRect(8, 192, 20, 20), [this] { editor_.ShowHelpTopic(helpTopic); });
     salePriceHelpButton->setStyleSheet("color: fuchsia; font-weight: bold;");
-    applySalePriceButton = button("BBspsave", "Apply Changes", QRect(130, 190, 110, 24), [this] { applySalePrice(); });
+    applySalePriceButton = pageApply(button("BBspsave", "Apply Changes", QRect(130, 190, 110, 24), [this] { applySalePrice(); }));
 }
 
 BoxDeclaration& SalePricePanel::declareItem(QLineEdit* box, const std::string& caption, const char* tag) {

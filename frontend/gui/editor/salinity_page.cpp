@@ -136,7 +136,7 @@ SalinityPage::SalinityPage(EditorContext& editor) : EditorPage(editor, "PanelSal
     label("Label379", "Groundwater Salinity", QRect(8, 280, 130, 20));
     groundwaterSalinityEdit = numericEdit("Egwsal", "2000", QRect(140, 278, 70, 22), kAmountField);
     label("Label380", "mg/l", QRect(214, 280, 40, 20));
-    applyButton = button("BitBtn28", "Apply Changes", QRect(8, 304, 120, 28), [this] { applySalinity(); });
+    applyButton = pageApply(button("BitBtn28", "Apply Changes", QRect(8, 304, 120, 28), [this] { applySalinity(); }));
     declareBoxesFor("rural", 1);
 }
 

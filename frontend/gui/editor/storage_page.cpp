@@ -130,7 +130,7 @@ StoragePage::StoragePage(EditorContext& editor) : EditorPage(editor, "Panelstore
     supplyLimitButton->setObjectName("BitBtn6");
     supplyLimitButton->setGeometry(8, 36, 220, 26);
 
-    applyButton = button("BBsac", "Apply Changes", QRect(8, 296, 120, 28), [this] { applyStorage(); });
+    applyButton = pageApply(button("BBsac", "Apply Changes", QRect(8, 296, 120, 28), [this] { applyStorage(); }));
 
     // Volumes and salinities are never below 0; the quality code and seepage factors may be.
     for (QLineEdit* e : {maxVolumeEdit, minVolumeEdit, initialVolumeEdit, initialSalinityEdit})

@@ -39,4 +39,9 @@ QPushButton* SubPanelFrame::button(const char* name, const QString& text, const 
     return b;
 }
 
+QPushButton* SubPanelFrame::pageApply(QPushButton* apply) {
+    editor_.declareApply(*this, *apply);
+    return apply;
+}
+
 }  // namespace hm::fe

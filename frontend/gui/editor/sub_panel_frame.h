@@ -27,6 +27,8 @@ protected:
     // panels.
     void showAt(int left, int designTop, int designHeight);
     QPushButton* button(const char* name, const QString& text, const QRect& at, std::function<void()> onClick);
+    // Declares `apply` as the button that applies this panel (EditorContext::declareApply).
+    QPushButton* pageApply(QPushButton* apply);
 
     EditorContext& editor_;
 };

@@ -87,7 +87,7 @@ SupplyOrderPanel::SupplyOrderPanel(EditorContext& editor, QWidget* powerPage)
     moveDownButton->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowDown));
     moveDownButton->setToolTip("Move the chosen source down the order");
     closeButton = button("Button3", "X", QRect(152, 8, 20, 20), [this] { closeOrder(); });
-    applyButton = button("BBeord", "Apply Change", QRect(88, 248, 83, 17), [this] { applyOrder(); });
+    applyButton = pageApply(button("BBeord", "Apply Change", QRect(88, 248, 83, 17), [this] { applyOrder(); }));
     applyButton->resize(std::max(83, applyButton->sizeHint().width()), 17);
     applyButton->move(width() - 6 - applyButton->width(), 248);
 

@@ -172,7 +172,7 @@ TownPage::TownPage(EditorContext& editor) : EditorPage(editor, "Panelhouse", 345
     buildDrawing();
     buildElementTabs();
 
-    townApplyButton = button("BBtownapply", "Apply Changes", QRect(230, 456, 110, 22), [this] { applyTownChanges(); });
+    townApplyButton = pageApply(button("BBtownapply", "Apply Changes", QRect(230, 456, 110, 22), [this] { applyTownChanges(); }));
     declareBoxes();
     declareChoices();
 

@@ -100,7 +100,7 @@ TreatmentPage::TreatmentPage(EditorContext& editor) : EditorPage(editor, "PanelT
     mixingEdit = editOn(w, "Emix", "0.1", QRect(160, 82, 50, 22));
     labelOn(w, "Label166", "fraction between 0 - 1", QRect(6, 108, 150, 20));
 
-    applyButton = button("BBtreatsave", "Apply Changes", QRect(8, 268, 120, 28), [this] { applyTreatment(); });
+    applyButton = pageApply(button("BBtreatsave", "Apply Changes", QRect(8, 268, 120, 28), [this] { applyTreatment(); }));
     for (QLineEdit* e : {supplySequenceEdit, maxIntakeQualityEdit, maxIntakeSalinityEdit, retainedFractionEdit,
                          fromQualityEdit, toQualityEdit, plantCapacityEdit, plantEfficiencyEdit, desalinateToEdit,
                          desalinationEfficiencyEdit, qualityImprovementEdit, minimumQualityEdit, mixingEdit})

@@ -89,7 +89,7 @@ UrbanRunoffPage::UrbanRunoffPage(EditorContext& editor) : EditorPage(editor, "Pa
     lossUnitLabel = label("Luloss", "mm", QRect(60, 252, 50, 18));
     salinityModelButton = button("BBsalmodcoeff", "Salinity model", QRect(150, 270, 132, 28),
                                  [this] { editor_.salinityPage->openForUrban(); });
-    applyButton = button("BBurosave", "Apply Changes", QRect(8, 270, 120, 28), [this] { applyUrbanRunoff(); });
+    applyButton = pageApply(button("BBurosave", "Apply Changes", QRect(8, 270, 120, 28), [this] { applyUrbanRunoff(); }));
     declareBoxes();
 }
 

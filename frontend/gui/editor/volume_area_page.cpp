@@ -131,7 +131,7 @@ VolumeAreaPage::VolumeAreaPage(EditorContext& editor) : EditorPage(editor, "Pane
     newFeva->setGeometry(80, 30, 105, 20);
     connectGuarded(newFeva, &QPushButton::clicked, this, [this] { pickNewFevaFile(); });
     fevaFileEdit = editOn(fevaTab, "Eevafile", "none", QRect(6, 52, 255, 24));
-    applyButton = button("BBvac", "Apply Changes", QRect(180, 400, 104, 22), [this] { applyVolumeArea(); });
+    applyButton = pageApply(button("BBvac", "Apply Changes", QRect(180, 400, 104, 22), [this] { applyVolumeArea(); }));
     connectGuarded(powerFunctionRadio, &QRadioButton::clicked, this, [this] { usePowerFunction(); });
     connectGuarded(fevaRadio, &QRadioButton::clicked, this, [this] { useFevaTable(); });
     chooseFevaFile = [this] {

@@ -67,7 +67,8 @@ struct LayoutProjectPort {
     std::function<void(std::int32_t node, const QRect& icon)> openNode;
     std::function<void()> hideNodeEditor;
     std::function<void()> showOutputWindow;  // modal
-    std::function<void()> closeNodeEditor;
+    // Closes the node editor; false where the user stays on its node.
+    std::function<bool()> closeNodeEditor;
     std::function<void(int topic)> showHelp;  // a topic of spatialhelp.rtf
     // The output preset being edited (1 to 5), and the output options' accept step, given
     // the node, the kind group and each listed item code with its tick.

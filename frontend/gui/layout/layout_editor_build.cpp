@@ -464,7 +464,7 @@ void LayoutEditor::buildOptions(QFrame& panelOptions) {
     returnButton = button(&panelOptions, "BBr2s", "Return to Opening Page", 622, 4, 150, 22);
     toOutputButton = button(&panelOptions, "BBg2op", "Go To Output Page", 622, 30, 150, 22);
     connect(returnButton, &QPushButton::clicked, this, [this] {
-        if (port_.closeNodeEditor) port_.closeNodeEditor();
+        if (port_.closeNodeEditor && !port_.closeNodeEditor()) return;
         window_.close();
     });
     connect(toOutputButton, &QPushButton::clicked, this, [this] {

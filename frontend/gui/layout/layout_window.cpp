@@ -182,7 +182,7 @@ LayoutProjectPort LayoutWindow::projectPort() {
     };
     port.openNode = [this](std::int32_t n, const QRect& icon) { links_.openNode(n, icon); };
     port.hideNodeEditor = [this] { links_.hideNodeEditor(); };
-    port.closeNodeEditor = [this] { links_.closeNodeEditor(); };
+    port.closeNodeEditor = [this] { return links_.closeNodeEditor(); };
     port.showOutputWindow = [this] { links_.showOutputWindow(); };
     port.showHelp = [this](int topic) {
         const std::optional<std::string> marker = layoutHelpMarker(topic);
@@ -311,7 +311,11 @@ LayoutWindow::~LayoutWindow() {
 }
 
 void LayoutWindow::closeEvent(QCloseEvent* event) {
-    links_.closeNodeEditor();
+    // The layout stays where the user stays on the node open in the editor.
+    if (!links_.closeNodeEditor()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
 }
 

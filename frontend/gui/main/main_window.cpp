@@ -269,8 +269,9 @@ void MainWindow::endProgram() { close(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program, whatever else is shown. The node editor
-    // closes first, so that its own close handling runs while the other windows are there.
-    if (links_.nodeEditorShown() && !links_.closeNodeEditor()) {
+    // closes first (shown or hidden: it settles the typing left on its node), so that its own
+    // close handling runs while the other windows are there.
+    if (!links_.closeNodeEditor()) {
         event->ignore();
         return;
     }

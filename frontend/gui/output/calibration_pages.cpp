@@ -198,7 +198,7 @@ void CalibrationPages::saveParameterList() {
 }
 
 void CalibrationPages::calibrate() {
-    if (!project_.isOpen()) return;
+    if (!project_.isOpen() || !runControl_.leaveNodeEditor()) return;
     const std::filesystem::path program(hm::toSlashes(project_.folders().program));
     auto markCalibration = [this] { return project_.setSettingsLines(kRunModeLine, {"1"}); };
     if (fileCalibrationButton->isChecked()) {

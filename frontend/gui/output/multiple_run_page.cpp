@@ -207,7 +207,7 @@ void MultipleRunPage::topEventsChanged() {
 }
 
 void MultipleRunPage::runMany() {
-    if (!project_.isOpen()) return;
+    if (!project_.isOpen() || !state_.leaveNodeEditor()) return;
     const int runs = TextToInt(bytes(runCountEdit->text()));
     if (runs < 1) {
         showMessage("The number of runs must be 1 or more - nothing run");

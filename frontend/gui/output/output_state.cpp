@@ -17,6 +17,8 @@ std::string OutputState::resultPath(const char* fileName) const {
     return (std::filesystem::path(hm::toSlashes(project_.folder())) / fileName).string();
 }
 
+bool OutputState::leaveNodeEditor() { return links_.closeNodeEditor(); }
+
 void OutputState::showHelp(int topic) {
     std::filesystem::path file = hm::joinPath(project_.folders().program, "helpfiles/runithelp.rtf");
     links_.showHelpTopic({file, "runithelp.rtf", outputHelpMarker(topic), true});

@@ -38,6 +38,9 @@ public:
     // Shows a topic of runithelp.rtf in the help window; the help window is hidden first
     // and shown again, so it comes to the front.
     void showHelp(int topic);
+    // A run is to start: the node editor is closed first, settling the typing left on its
+    // node; false when the user stays on the node (the run does not start).
+    bool leaveNodeEditor();
 
     // The display units copied at the start of the last run.
     OutputUnitFactors unitFactors;

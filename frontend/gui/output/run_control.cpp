@@ -314,8 +314,10 @@ void RunControl::acceptQualityCodes() {
     if (project_.setSettingsLines(kQualityCodesLine, {*line})) calibrationTabs->hide();
 }
 
+bool RunControl::leaveNodeEditor() { return state_.leaveNodeEditor(); }
+
 void RunControl::runOnce() {
-    if (!project_.isOpen()) return;
+    if (!project_.isOpen() || !state_.leaveNodeEditor()) return;
     const hm::TextLines& settings = project_.settings();
     runInfoPanel->hide();
     state_.runStarting(TextToIntWarnFlag(settings.at(hm::projectmeta::kHourlyOutputLine)) != 0);

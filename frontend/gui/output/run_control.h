@@ -84,6 +84,8 @@ public:
     void toggleRunMethods();
     void acceptQualityCodes();
     void runOnce();
+    // The node editor closed before a run (OutputState::leaveNodeEditor).
+    bool leaveNodeEditor();
     void summariseHourly();
 
 private:

@@ -22,6 +22,11 @@
 // A typed value stays typed through a detour before its page's apply (a sub-page opened and
 // closed, a 12-month panel applied, a view accepted, a salinity apply, a sale-price apply):
 // the apply writes it, and the detour changes what it changes alone.
+//
+// Typing left on a page when another node opens (a click in the layout window) is asked
+// about once, naming the node's file and the box: Yes writes what the page's own apply
+// writes, No writes nothing, Cancel writes nothing and leaves the page and its typing, which
+// the page's apply then writes.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -724,6 +729,91 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, FrontendPathApply, ::testing::ValuesIn(pathCa
                          [](const ::testing::TestParamInfo<PathCase>& param) {
                              return caseName(param.param.page) + "_" + param.param.way;
                          });
+
+}  // namespace
+}  // namespace hmtest
+
+namespace hmtest {
+namespace {
+
+class FrontendTypingLeft : public PageEditDriver, public ::testing::WithParamInterface<NoOpCase> {
+protected:
+    using Files = std::map<std::string, std::string>;
+    // The project's files put back as they were first.
+    void putBack(const Files& first) {
+        for (const auto& [name, bytes] : projectFiles(project_))
+            if (!first.contains(name)) std::filesystem::remove(project_ / name);
+        for (const auto& [name, bytes] : first) writeFile(project_ / name, bytes);
+    }
+    // The case's page opened and its edit made: the captions of the boxes holding typing, and
+    // whether the edit typed into a declared box.
+    struct Typed {
+        std::vector<std::string> boxes;
+        bool intoDeclaredBox = false;
+    };
+    Typed typeOnPage(const NoOpCase& c) {
+        Typed typed;
+        if (!openPage(c)) return typed;
+        const std::optional<PageEdit> edit = pageEdit(c.presses.back(), caseName(c));
+        if (!edit) return typed;
+        edit->make();
+        for (QLineEdit* e : nodeEditor->findChildren<QLineEdit*>(QString::fromStdString(edit->name)))
+            typed.intoDeclaredBox = typed.intoDeclaredBox || (e->isVisible() && nodeEditor->boxDeclarations().of(e));
+        for (const EditorContext::TypingLeft& t : nodeEditor->typingNotApplied())
+            typed.boxes.insert(typed.boxes.end(), t.boxes.begin(), t.boxes.end());
+        return typed;
+    }
+};
+
+TEST_P(FrontendTypingLeft, AnotherNodeOpenedAsksAndDoesWhatTheAnswerSays) {
+    const NoOpCase& c = GetParam();
+    for (const auto* list : {&notYetFieldByField(), &nothingToEdit()})
+        if (const std::string* reason = listedFor(*list, caseName(c))) GTEST_SKIP() << *reason;
+    placeFile(c);
+    const Files first = projectFiles(project_);
+    if (!openPage(c)) GTEST_SKIP() << "the node's page shows no button of " << caseName(c);
+    const Typed once = typeOnPage(c);
+    // Typing into a declared box is typing some declared apply of the page writes.
+    if (once.intoDeclaredBox) {
+        ASSERT_FALSE(once.boxes.empty()) << "no declared apply writes the page's typing";
+    }
+    if (once.boxes.empty()) GTEST_SKIP() << "the page's edit is no typing into a box";
+    ASSERT_TRUE(press(c.presses.back()));
+    const Files applied = projectFiles(project_);
+    const int other = c.number == 1 ? 2 : 1;
+    for (const hm::MessageAnswer answer : {hm::MessageAnswer::Yes, hm::MessageAnswer::No, hm::MessageAnswer::Cancel}) {
+        SCOPED_TRACE(answer == hm::MessageAnswer::Yes ? "apply" : answer == hm::MessageAnswer::No ? "drop" : "stay");
+        putBack(first);
+        const Typed typed = typeOnPage(c);
+        ASSERT_FALSE(typed.boxes.empty());
+        // The files as the node is left (a file the edit itself makes, an observed file
+        // chosen, among them).
+        const Files left = projectFiles(project_);
+        ASSERT_NE(applied, left) << "the page's apply writes nothing";
+        messages_.texts.clear();
+        messages_.answers = {answer};
+        nodeEditor->openNode(other, QRect());
+        // Asked once, naming the node's file and each box typed into, and nothing else said.
+        ASSERT_EQ(messages_.texts.size(), 1u) << joined(messages_.texts);
+        EXPECT_EQ(messages_.texts[0].rfind(c.file + ": ", 0), 0u) << messages_.texts[0];
+        for (const std::string& box : typed.boxes)
+            EXPECT_NE(messages_.texts[0].find("\"" + box + "\""), std::string::npos) << messages_.texts[0];
+        if (answer != hm::MessageAnswer::Cancel) {
+            EXPECT_EQ(projectFiles(project_), answer == hm::MessageAnswer::Yes ? applied : left);
+            EXPECT_EQ(nodeEditor->nodeNumber, other);
+            continue;
+        }
+        // Stayed: nothing written, the page on show with its typing, which its apply writes.
+        EXPECT_EQ(projectFiles(project_), left);
+        EXPECT_EQ(std::filesystem::path(nodeEditor->nodeFilePath).filename().string(), c.file);
+        ASSERT_NE(visibleButton(c.presses.back()), nullptr) << "the page is no longer shown";
+        ASSERT_TRUE(press(c.presses.back()));
+        EXPECT_EQ(projectFiles(project_), applied);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPage, FrontendTypingLeft, ::testing::ValuesIn(noOpCases()),
+                         [](const ::testing::TestParamInfo<NoOpCase>& param) { return caseName(param.param); });
 
 }  // namespace
 }  // namespace hmtest

@@ -8,6 +8,10 @@
 //   and an apply beside them writes only the edited field;
 // - a value typed on a page stays typed through a switch to another page of the node and
 //   back, and its apply writes it;
+// - a value typed and not applied, the node then left (another node clicked in the layout
+//   window, the editor closed, a run started), is asked about once: applied as the page's
+//   apply writes it (a refused apply keeps the user on the node), dropped, or kept on the
+//   page shown with the user staying on the node;
 // - the set editor's Apply and the town's "add drain" ticked and cleared write nothing;
 // - an apply replayed with the controls as shown asks nothing: a question fails the apply.
 
@@ -21,6 +25,10 @@
 #include <vector>
 
 #include "frontend/core/number_text.h"
+#include "frontend/gui/layout/layout_editor.h"
+#include "frontend/gui/layout/layout_window.h"
+#include "frontend/gui/output/output_window.h"
+#include "frontend/gui/output/run_control.h"
 #include "frontend/gui/editor/editor_page.h"
 #include "frontend/gui/editor/town_page.h"
 #include "frontend/core/display_units.h"
@@ -326,6 +334,131 @@ TEST_F(TypedEditPaths, TypedValueStaysThroughAPageSwitch) {
     expected[kFull] = "3456789";
     EXPECT_EQ(lines("rs_main.txt"), expected) << changes(before, lines("rs_main.txt"));
 }
+
+// Where the user goes from the reservoir's storage page with its maximum volume typed and
+// not applied, and the answer given when asked (none: not asked).
+enum class Away { OtherPage, OtherNode, EditorClosed, RunStarted };
+struct AwayCase {
+    std::string name;
+    Away away;
+    std::optional<hm::MessageAnswer> answer;
+    std::string typed = "3456789";  // a text no apply takes keeps the user on the node
+};
+
+void PrintTo(const AwayCase& c, std::ostream* out) { *out << c.name; }
+
+std::string said(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& t : texts) out += t + "\n";
+    return out;
+}
+
+std::vector<AwayCase> awayCases() {
+    std::vector<AwayCase> out{{"anotherPage", Away::OtherPage, std::nullopt}};
+    const std::pair<const char*, Away> ways[] = {
+        {"anotherNode", Away::OtherNode}, {"editorClosed", Away::EditorClosed}, {"runStarted", Away::RunStarted}};
+    const std::pair<const char*, hm::MessageAnswer> answers[] = {
+        {"Applied", hm::MessageAnswer::Yes}, {"Dropped", hm::MessageAnswer::No}, {"Stayed", hm::MessageAnswer::Cancel}};
+    for (const auto& [way, away] : ways) {
+        for (const auto& [said, answer] : answers) out.push_back({std::string(way) + said, away, answer});
+        out.push_back({std::string(way) + "AppliedButRefused", away, hm::MessageAnswer::Yes, "3,456"});
+    }
+    return out;
+}
+
+class TypedAwayFromTheNode : public TypedEditDriver, public ::testing::WithParamInterface<AwayCase> {
+protected:
+    TypedAwayFromTheNode() { wholeFrontEnd_ = true; }
+    // A click on the node of `file` in the layout window's components view.
+    void clickNode(const std::string& file) {
+        layoutWindow->show();
+        hm::fe::LayoutEditor* ed = layoutWindow->editor;
+        const LayoutNode& node = *projectModel->nodeTable()[static_cast<std::size_t>(listedNumber(file))];
+        const LayoutPoint at = ed->view.toScreen(node.WorldX, node.WorldY);
+        QTest::mousePress(ed->canvas, Qt::LeftButton, {}, QPoint(at.x, at.y));
+        QTest::mouseRelease(ed->canvas, Qt::LeftButton, {}, QPoint(at.x, at.y));
+    }
+    // Goes the case's way; whether the way was taken (a close or a run the user stayed from
+    // is not).
+    void goAway(Away away) {
+        switch (away) {
+            case Away::OtherPage: ASSERT_TRUE(press("TBdemand")); ASSERT_TRUE(press("TBvolume")); break;
+            case Away::OtherNode: clickNode("tp_works.txt"); break;
+            case Away::EditorClosed: nodeEditor->close(); break;
+            case Away::RunStarted: outputWindow->runControl->runAction->trigger(); break;
+        }
+    }
+};
+
+TEST_P(TypedAwayFromTheNode, TypingIsAppliedDroppedOrKeptAsAnswered) {
+    const AwayCase& c = GetParam();
+    const std::filesystem::path ran = dir_.path() / "ran";
+    writeFile(program_ / "hmmain2h", "#!/bin/sh\ntouch '" + ran.string() + "'\n");
+    std::filesystem::permissions(program_ / "hmmain2h", std::filesystem::perms::owner_all);
+    const std::vector<std::string> before = lines("rs_main.txt");
+    open("rs_main.txt");
+    ASSERT_TRUE(press("TBvolume"));
+    QLineEdit* maximum = fieldShowing(3000000.0);
+    ASSERT_NE(maximum, nullptr);
+    const std::string caption = nodeEditor->boxDeclarations().of(maximum)->shownCaption();
+    maximum->setText(QString::fromStdString(c.typed));
+    messages_.texts.clear();
+    if (c.answer) messages_.answers = {*c.answer};
+    goAway(c.away);
+
+    const bool refused = c.typed != "3456789";
+    const bool applied = c.answer == hm::MessageAnswer::Yes && !refused;
+    const bool stays = !c.answer || c.answer == hm::MessageAnswer::Cancel || refused;
+    // Asked once where the node is left, naming its file and the box; a refused apply says
+    // why under the box's caption.
+    const std::size_t asked = static_cast<std::size_t>(std::count_if(
+        messages_.texts.begin(), messages_.texts.end(),
+        [](const std::string& t) { return t.find("typed and not applied") != std::string::npos; }));
+    EXPECT_EQ(asked, c.answer ? 1u : 0u) << said(messages_.texts);
+    if (c.answer) {
+        ASSERT_FALSE(messages_.texts.empty());
+        EXPECT_EQ(messages_.texts[0], "rs_main.txt: \"" + caption +
+                                          "\" is typed and not applied - Yes applies it, No drops it, Cancel stays "
+                                          "on the node");
+    }
+    if (refused) {
+        ASSERT_EQ(messages_.texts.size(), 2u) << said(messages_.texts);
+        EXPECT_EQ(messages_.texts[1], "\"" + caption + "\" must be a number, not '3,456' - nothing was changed");
+    }
+    std::vector<std::string> expected = before;
+    if (applied) expected[kFull] = c.typed;
+    EXPECT_EQ(lines("rs_main.txt"), expected) << changes(before, lines("rs_main.txt"));
+    // A run starts only once the node is left.
+    if (c.away == Away::RunStarted) {
+        EXPECT_EQ(std::filesystem::exists(ran), !stays);
+    }
+    if (!stays) {
+        if (c.away == Away::OtherNode) {
+            EXPECT_EQ(nodeEditor->windowTitle().toStdString(), "tp_works.txt");
+        } else {
+            EXPECT_FALSE(nodeEditor->isVisible());
+        }
+        // Dropped: the node opened again shows its stored value.
+        open("rs_main.txt");
+        ASSERT_TRUE(press("TBvolume"));
+        EXPECT_NE(fieldShowing(applied ? 3456789.0 : 3000000.0), nullptr);
+        return;
+    }
+    // Stayed: the node's page on show with the text typed, which its apply then takes.
+    EXPECT_TRUE(nodeEditor->isVisible());
+    EXPECT_EQ(nodeEditor->windowTitle().toStdString(), "rs_main.txt");
+    EXPECT_TRUE(maximum->isVisible());
+    EXPECT_EQ(maximum->text().toStdString(), c.typed);
+    if (refused) return;
+    messages_.texts.clear();
+    ASSERT_TRUE(press("BBsac"));
+    EXPECT_TRUE(messages_.texts.empty()) << said(messages_.texts);
+    expected[kFull] = c.typed;
+    EXPECT_EQ(lines("rs_main.txt"), expected) << changes(before, lines("rs_main.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayAway, TypedAwayFromTheNode, ::testing::ValuesIn(awayCases()),
+                         [](const ::testing::TestParamInfo<AwayCase>& param) { return param.param.name; });
 
 // The town's "add drain" ticked and cleared, then the town applied; the set editor opened
 // and applied: no file is written (no byte, no file time).
