@@ -64,6 +64,17 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
     return n;
 }
 
+// Every result file of a run is the example's, byte for byte.
+void expectTheExamplesResults(const std::map<std::string, std::string>& got,
+                              const std::map<std::string, std::string>& expected) {
+    EXPECT_EQ(got.size(), expected.size());
+    for (const auto& [name, text] : expected) {
+        const auto found = got.find(name);
+        ASSERT_NE(found, got.end()) << name;
+        EXPECT_TRUE(found->second == text) << name << " differs from the example's";
+    }
+}
+
 }  // namespace
 
 TEST(LineEnds, AByteOrderMarkOrCrLineEndsGiveTheExamplesResults) {
@@ -89,12 +100,7 @@ TEST(LineEnds, AByteOrderMarkOrCrLineEndsGiveTheExamplesResults) {
         for (const char* file : {"example.rai", "example.evp", "catch.txt", "features.txt", "ct_rural.txt"})
             EXPECT_EQ(occurrences(messages, std::string(file) + ": its lines end in CR CR LF"), c.named ? 1u : 0u)
                 << file << "\n" << messages;
-        EXPECT_EQ(got.size(), expected.size());
-        for (const auto& [name, text] : expected) {
-            const auto found = got.find(name);
-            ASSERT_NE(found, got.end()) << name;
-            EXPECT_TRUE(found->second == text) << name << " differs from the example's";
-        }
+        expectTheExamplesResults(got, expected);
     }
 }
 
@@ -130,12 +136,7 @@ TEST(LineEnds, ABlankAfterEachCommaOfAListLineGivesTheExamplesResults) {
     std::string messages;
     const std::map<std::string, std::string> got = hmtest::runResultFiles(p, &messages);
     EXPECT_EQ(messages, plainMessages);
-    EXPECT_EQ(got.size(), expected.size());
-    for (const auto& [name, text] : expected) {
-        const auto found = got.find(name);
-        ASSERT_NE(found, got.end()) << name;
-        EXPECT_TRUE(found->second == text) << name << " differs from the example's";
-    }
+    expectTheExamplesResults(got, expected);
 }
 
 // Every single-value line the engine reads of every node file of the example and every
@@ -183,10 +184,5 @@ TEST(LineEnds, ABlankBeforeEachSingleValueGivesTheExamplesResults) {
     std::string messages;
     const std::map<std::string, std::string> got = hmtest::runResultFiles(p, &messages);
     EXPECT_EQ(messages, plainMessages);
-    EXPECT_EQ(got.size(), expected.size());
-    for (const auto& [name, text] : expected) {
-        const auto found = got.find(name);
-        ASSERT_NE(found, got.end()) << name;
-        EXPECT_TRUE(found->second == text) << name << " differs from the example's";
-    }
+    expectTheExamplesResults(got, expected);
 }

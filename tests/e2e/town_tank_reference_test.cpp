@@ -22,6 +22,7 @@
 
 #include "platform/core/node_layouts/town.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 #include "platform/core/town_tank_sweep.h"
 #include "platform/core/water_summary_columns.h"
 #include "support/e2e_project.h"
@@ -128,17 +129,11 @@ TEST(TownTankReference, TheSweepsReferenceColumnIsTheStoredRuns) {
         const std::string summary = hmtest::readFile(kStored / t.folder / "daily_records" / "asummary.csv");
         const std::size_t at = summary.find("\ntwn2_town.");
         ASSERT_NE(at, std::string::npos);
-        std::string line = summary.substr(at + 1, summary.find('\n', at + 1) - at - 1);
-        std::vector<std::string> fields;
-        for (std::size_t from = 0;;) {
-            const std::size_t comma = line.find(',', from);
-            fields.push_back(line.substr(from, comma - from));
-            if (comma == std::string::npos) break;
-            from = comma + 1;
-        }
+        const std::string line = summary.substr(at + 1, summary.find('\r', at + 1) - at - 1);
+        const std::vector<hm::LineField> fields = hm::FieldsOfLine(line, hm::TrailingSeparator::StartsAField);
         const std::size_t column = hm::summary::NumberOf(hm::summary::Column::supplyIn);
         ASSERT_GT(fields.size(), column);
-        EXPECT_EQ(hm::formatPrintf("%.1f", row->supplyIn.back()), fields[column]);
+        EXPECT_EQ(hm::formatPrintf("%.1f", row->supplyIn.back()), fields[column].trimmed());
     }
 }
 
