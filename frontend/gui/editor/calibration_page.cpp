@@ -58,30 +58,26 @@ CalibrationPage::CalibrationPage(EditorContext& editor) : EditorPage(editor, "Pa
     auto* kindPanel = new QFrame(this);
     kindPanel->setObjectName("Panel3");
     kindPanel->setGeometry(190, 84, 92, 92);
-    auto makeRadio = [kindPanel](const char* name, const char* text, int y) {
-        auto* r = new QRadioButton(text, kindPanel);
+    // A radio button of a panel, at its place in the panel.
+    const auto makeRadio = [](QFrame* panel, const char* name, const char* text, const QRect& place) {
+        auto* r = new QRadioButton(text, panel);
         r->setObjectName(name);
-        r->setGeometry(4, y, 84, 20);
-        r->setEnabled(false);
+        r->setGeometry(place);
         return r;
     };
-    waterRadio = makeRadio("RBcalwater", "water", 2);
-    powerRadio = makeRadio("RBcalpower", "power", 24);
-    salinityRadio = makeRadio("RBcalsalinity", "salinity", 46);
-    depthRadio = makeRadio("RBcaldepth", "depth", 68);
+    // The kind of series the file holds: shown, never chosen.
+    waterRadio = makeRadio(kindPanel, "RBcalwater", "water", QRect(4, 2, 84, 20));
+    powerRadio = makeRadio(kindPanel, "RBcalpower", "power", QRect(4, 24, 84, 20));
+    salinityRadio = makeRadio(kindPanel, "RBcalsalinity", "salinity", QRect(4, 46, 84, 20));
+    depthRadio = makeRadio(kindPanel, "RBcaldepth", "depth", QRect(4, 68, 84, 20));
+    for (QRadioButton* kind : {waterRadio, powerRadio, salinityRadio, depthRadio}) kind->setEnabled(false);
     // The reading the file holds: one of two (flow passing or volume in storage, power used
     // or battery storage), a choice of its own beside the kind of series.
     auto* readingPanel = new QFrame(this);
     readingPanel->setObjectName("Panelreading");
     readingPanel->setGeometry(8, 114, 176, 46);
-    auto makeReading = [readingPanel](const char* name, const char* text, int y) {
-        auto* r = new QRadioButton(text, readingPanel);
-        r->setObjectName(name);
-        r->setGeometry(0, y, 170, 20);
-        return r;
-    };
-    assumedReadingRadio = makeReading("CBassumed", "flow passing", 2);
-    alternateReadingRadio = makeReading("CBalternate", "volume in storage", 24);
+    assumedReadingRadio = makeRadio(readingPanel, "CBassumed", "flow passing", QRect(0, 2, 170, 20));
+    alternateReadingRadio = makeRadio(readingPanel, "CBalternate", "volume in storage", QRect(0, 24, 170, 20));
     ambiguousLabel = label("Lambiguous", "", QRect(8, 160, 274, 48));
     ambiguousLabel->setWordWrap(true);
     ambiguousLabel->hide();
