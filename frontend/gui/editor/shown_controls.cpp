@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
@@ -19,22 +20,56 @@ namespace hm::fe {
 
 namespace {
 
+// The kinds of control a page reads, by class. A class's kind follows from what it derives
+// from, so it is found once per class (stateOf runs over every widget of the editor at the
+// start and end of every handler).
+enum class ControlClass { None, LineEdit, Button, Combo, Spin, DoubleSpin, Table };
+
+ControlClass classOf(const QMetaObject* meta) {
+    if (meta->inherits(&QLineEdit::staticMetaObject)) return ControlClass::LineEdit;
+    if (meta->inherits(&QAbstractButton::staticMetaObject)) return ControlClass::Button;
+    if (meta->inherits(&QComboBox::staticMetaObject)) return ControlClass::Combo;
+    if (meta->inherits(&QSpinBox::staticMetaObject)) return ControlClass::Spin;
+    if (meta->inherits(&QDoubleSpinBox::staticMetaObject)) return ControlClass::DoubleSpin;
+    if (meta->inherits(&QTableWidget::staticMetaObject)) return ControlClass::Table;
+    return ControlClass::None;
+}
+
+ControlClass controlClassOf(const QWidget* w) {
+    // The editor lives on the application's thread: the cache needs no lock.
+    static std::unordered_map<const QMetaObject*, ControlClass> known;
+    const QMetaObject* meta = w->metaObject();
+    const auto it = known.find(meta);
+    return it != known.end() ? it->second : known.emplace(meta, classOf(meta)).first->second;
+}
+
 // The state of a control a page reads, or nothing for one it does not (labels, frames,
 // the line edits inside spin and list boxes).
 std::optional<QStringList> stateOf(const QWidget* w) {
-    if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+    switch (controlClassOf(w)) {
+    case ControlClass::None:
+        return std::nullopt;
+    case ControlClass::LineEdit: {
+        const auto* e = static_cast<const QLineEdit*>(w);
         const QWidget* parent = e->parentWidget();
-        if (qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QComboBox*>(parent))
+        if (parent && (controlClassOf(parent) == ControlClass::Combo || qobject_cast<const QAbstractSpinBox*>(parent)))
             return std::nullopt;
         return QStringList{e->text()};
     }
-    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+    case ControlClass::Button: {
+        const auto* b = static_cast<const QAbstractButton*>(w);
         return b->isCheckable() ? std::optional<QStringList>(QStringList{b->isChecked() ? "1" : "0"}) : std::nullopt;
-    if (const auto* c = qobject_cast<const QComboBox*>(w))
+    }
+    case ControlClass::Combo: {
+        const auto* c = static_cast<const QComboBox*>(w);
         return QStringList{QString::number(c->currentIndex()), c->currentText()};
-    if (const auto* s = qobject_cast<const QSpinBox*>(w)) return QStringList{QString::number(s->value())};
-    if (const auto* d = qobject_cast<const QDoubleSpinBox*>(w)) return QStringList{QString::number(d->value(), 'g', 17)};
-    if (const auto* t = qobject_cast<const QTableWidget*>(w)) {
+    }
+    case ControlClass::Spin:
+        return QStringList{QString::number(static_cast<const QSpinBox*>(w)->value())};
+    case ControlClass::DoubleSpin:
+        return QStringList{QString::number(static_cast<const QDoubleSpinBox*>(w)->value(), 'g', 17)};
+    case ControlClass::Table: {
+        const auto* t = static_cast<const QTableWidget*>(w);
         QStringList cells{QString::number(t->rowCount()), QString::number(t->columnCount())};
         for (int r = 0; r < t->rowCount(); ++r)
             for (int c = 0; c < t->columnCount(); ++c) {
@@ -43,7 +78,20 @@ std::optional<QStringList> stateOf(const QWidget* w) {
             }
         return cells;
     }
+    }
     return std::nullopt;
+}
+
+// Every widget below `parent` (as findChildren finds them, through any object between),
+// each with the state stateOf gives, into `out`.
+void collectStates(const QObject* parent, ShownControls::States& out) {
+    for (const QObject* child : parent->children()) {
+        if (child->isWidgetType()) {
+            const auto* w = static_cast<const QWidget*>(child);
+            if (std::optional<QStringList> s = stateOf(w)) out.emplace(w, ShownControls::State{w, std::move(*s)});
+        }
+        collectStates(child, out);
+    }
 }
 
 // Gives a control the state `values` (as stateOf gives it), signals blocked. A checkable
@@ -160,8 +208,7 @@ bool ShownControls::setStates(const States& states) const {
 ShownControls::States ShownControls::current() const {
     States out;
     if (!host_) return out;
-    for (const QWidget* w : host_->findChildren<const QWidget*>())
-        if (std::optional<QStringList> s = stateOf(w)) out.emplace(w, State{w, std::move(*s)});
+    collectStates(host_, out);
     return out;
 }
 
