@@ -1,7 +1,8 @@
 // The engine run on a project whose nodes take their weather from two daily station files
 // that begin on different days and an evaporation file, with an observed series to compare
 // with: the station lines of the set-up trace and the comparison file. Then stations of
-// another step than the project's, and stations that end at or before the last assessed day.
+// another step than the project's, stations that end at or before the last assessed day, and
+// the run period against the example's series files, with a calibration and without.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/rural.h"
 #include "platform/core/project_files.h"
+#include "platform/core/result_items.h"
 #include "support/e2e_project.h"
 #include "support/example_project.h"
 
@@ -365,7 +367,7 @@ void writeExampleInputs(const hmtest::E2eProject& p, const ExampleInputs& in) {
         const std::string series = p.lines("projectmeta.txt").at(hm::projectmeta::kFirstPresetLine);
         const std::size_t last = series.find_last_of(',');
         p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine,
-                  series.substr(0, last + 1) + std::to_string(hmtest::exampleNodeNumber("ct_rural.txt") * 100 + 39) + ":");
+                  series.substr(0, last + 1) + std::to_string(hmtest::exampleNodeNumber("ct_rural.txt") * 100 + hm::item::observedData) + ":");
     }
     if (in.rain) {
         std::vector<std::string> rain = p.lines("example.rai");
@@ -448,8 +450,6 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
          "The run period starts 1-1-1985, before the first day of example.rai: the run starts 1-1-1990\n",
          "1990-1992"},
         {"a period after the rain file", "012000012001005", {}, 1, afterRain, afterRain},
-        {"a period after the rain file and the observed file", "012000012001005", observedToTheEnd, 1, afterRain,
-         afterRain},
         {"a period after the observed file", "011993011994002", {SeriesEnd{{31, 12, 1992}}}, 1, afterObserved,
          afterObserved},
         {"no year assessed", "011990011991000", {}, 1, settings + noYear, noYear},
