@@ -167,18 +167,56 @@ struct UnitRow {
 bool SeriesFile::open(const std::filesystem::path& path) {
     path_ = path;
     lineNumber_ = -1;
+    blanksAhead_ = 0;
+    filledAhead_.reset();
     return reader_.open(path);
 }
 
-bool SeriesFile::readLine(std::string& line) {
+bool SeriesFile::readFileLine(std::string& line, std::int64_t number) {
     if (!reader_.isOpen()) return false;
     bool tooLong = false;
     if (!reader_.readLine(line, kLongestLine, tooLong)) return false;
-    ++lineNumber_;
     if (tooLong)
-        throw FileError(lineName() + " is far longer than any valid line (at most " + std::to_string(kLongestLine) +
+        throw FileError(FileLine(path_.filename().string(), static_cast<std::size_t>(number)) +
+                        " is far longer than any valid line (at most " + std::to_string(kLongestLine) +
                         " characters) - the file is not read on");
     return true;
+}
+
+bool SeriesFile::readLine(std::string& line) {
+    if (blanksAhead_ > 0 || filledAhead_) {
+        if (blanksAhead_ > 0) {
+            --blanksAhead_;
+            line.clear();
+        } else {
+            line = std::move(*filledAhead_);
+            filledAhead_.reset();
+        }
+        ++lineNumber_;
+        return true;
+    }
+    std::string read;
+    if (!readFileLine(read, lineNumber_ + 1)) return false;
+    if (!TrimBlanks(read).empty()) {
+        line = std::move(read);
+        ++lineNumber_;
+        return true;
+    }
+    // A blank line: the file ends here unless a line that holds something follows.
+    std::int64_t blanks = 0;
+    std::string next;
+    while (readFileLine(next, lineNumber_ + 2 + blanks)) {
+        if (TrimBlanks(next).empty()) {
+            ++blanks;
+            continue;
+        }
+        blanksAhead_ = blanks;
+        filledAhead_ = std::move(next);
+        line = std::move(read);
+        ++lineNumber_;
+        return true;
+    }
+    return false;
 }
 
 std::string SeriesFile::lineName() const {
@@ -188,6 +226,8 @@ std::string SeriesFile::lineName() const {
 bool SeriesFile::rewind() {
     reader_.close();
     lineNumber_ = -1;
+    blanksAhead_ = 0;
+    filledAhead_.reset();
     return reader_.open(path_);
 }
 

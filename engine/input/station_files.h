@@ -18,14 +18,17 @@
 
 namespace hm::engine {
 
-// An input series opened for reading, that can be read again from its first line.
+// An input series opened for reading, that can be read again from its first line. Blank
+// lines (spaces, tabs and control characters alone) after the last line that holds anything
+// are the file's end, as an editor or a spreadsheet often leaves them; a blank line before
+// another line is read as a line.
 class SeriesFile {
 public:
     bool open(const std::filesystem::path& path);
     bool isOpen() const { return reader_.isOpen(); }
-    // Reads the next whole line without its line end; false at the end of the file. A line
-    // far longer than any record (kLongestLine) is not read on: it raises hm::FileError
-    // naming the file and the line.
+    // Reads the next whole line without its line end; false at the end of the file, or when
+    // only blank lines are left. A line far longer than any record (kLongestLine) is not read
+    // on: it raises hm::FileError naming the file and the line.
     bool readLine(std::string& line);
     // The line last read, counted from 0 (-1 before the first).
     std::int64_t lineNumber() const { return lineNumber_; }
@@ -38,9 +41,16 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
 private:
+    // The file's next line as it stands; `number` is the line it is, for a line too long.
+    bool readFileLine(std::string& line, std::int64_t number);
+
     std::filesystem::path path_;
     LineReader reader_;
     std::int64_t lineNumber_ = -1;
+    // Read ahead past a blank line, given before the file is read on: the blank lines after
+    // it (given as empty lines) and the line that holds something after them.
+    std::int64_t blanksAhead_ = 0;
+    std::optional<std::string> filledAhead_;
 };
 
 // Where an input starts: the day number of its first whole day, the records of a partial

@@ -216,8 +216,10 @@ struct DayState {
     bool YearEnd = false;
     bool SequenceFailed = false;
     bool BadQualityDay = false;
-    // An input ended after the last assessed day: the run ends there without a message.
-    bool InputsEndAfterAssessment = false;
+    // An input ended where a run may end: any input after the last assessed day, the observed
+    // series of a calibration anywhere. The day it has no record for closes the period before
+    // it, and the run ends there without a fault.
+    bool InputsEndWithoutFault = false;
 };
 
 // The result files and traces the run writes. At the end of a run whose phases ended every

@@ -59,7 +59,7 @@ void CheckObservedDay(RunContext& ctx, bool first) {
                                   ctx.Observed.LastWholeDate ? "is not the day that follows the record before"
                                                              : "is no date: its day, month and year must be whole "
                                                                "numbers",
-                                  d.ExpectedDay, d.ExpectedMonth, d.RecordYear);
+                                  d.ExpectedDay, d.ExpectedMonth, d.ExpectedYear);
     ctx.Colour = StatusColour::WhiteOnRed;
     showMessage(ctx.StatusText);
     d.SequenceFailed = true;

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/input/value_bounds.h"
 #include "engine/models/step_clock.h"
 #include "engine/run/calibration.h"
 #include "engine/run/run.h"
 #include "engine/run/station_setup.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "platform/core/project_files.h"
 #include "platform/core/text_fields.h"
 
 namespace hm::engine {
@@ -22,10 +26,10 @@ bool usableDate(const FirstRecord& r) {
     return r.Day >= 1 && r.Day <= 31 && r.Month >= 1 && r.Month <= 12 && r.Year >= 1800 && r.Year <= 2998;
 }
 
-// The first whole day of an input from its first record, and the records passed over. A
-// record that cannot be used ends the run naming the file, its line and `namedBy` (the
-// node that names the file).
-void FirstWholeDay(RunContext& ctx, const SeriesFile& file, bool haveLine, const std::string& line,
+// The first whole day of an input from its first record, and the records passed over; false
+// when the file holds no record. A record that cannot be used ends the run naming the file,
+// its line and `namedBy` (the node that names the file).
+bool FirstWholeDay(RunContext& ctx, const SeriesFile& file, bool haveLine, const std::string& line,
                    std::int32_t steps, InputStart& start, const std::string& namedBy = {}) {
     FirstRecord r;
     try {
@@ -38,7 +42,7 @@ void FirstWholeDay(RunContext& ctx, const SeriesFile& file, bool haveLine, const
         // Nothing to align on: the input does not move the start, and its end is reported
         // on the first day.
         start.FirstDayNumber = ctx.StartDayNumber;
-        return;
+        return false;
     }
     if (r.Failed || !usableDate(r)) {
         const std::string text = file.lineName() + ": Error in first line of rainfall file" + namedBy;
@@ -56,65 +60,92 @@ void FirstWholeDay(RunContext& ctx, const SeriesFile& file, bool haveLine, const
         ctx.StartDayNumber = start.FirstDayNumber;
         ctx.Day.DayOfYear = DayOfYear(DayNumberToDate(ctx.StartDayNumber));
     }
+    return true;
 }
 
-// The input that moved the run's start to its first day, if any: a run period with no day of
-// it is refused before any result file is opened, naming the file, its first and last dates
-// and the period; a period that starts before it is named once with the day the run starts.
-class LatestStart {
-public:
-    explicit LatestStart(std::int32_t asked) : asked_(asked) {}
+std::string dateText(const Date& d) { return formatPrintf("%i-%i-%i", d.day, d.month, d.year); }
 
-    // After FirstWholeDay of `file`: the file moved the start when the start moved.
-    void note(const RunContext& ctx, SeriesFile& file, std::int32_t steps) {
+// The day number of a file's last record, read to its end: the date of its last line that
+// holds anything. None when that line holds no date of a day number (the day loop names
+// it when it reaches it) or when the file cannot be read to its end.
+std::optional<std::int32_t> LastRecordDay(SeriesFile& file, std::int32_t steps) {
+    std::string line;
+    std::string lastLine;
+    try {
+        if (!file.rewind()) return std::nullopt;
+        while (file.readLine(line)) lastLine = std::move(line);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+    if (lastLine.empty()) return std::nullopt;
+    FirstRecord r;
+    try {
+        r = ReadFirstRecord(true, lastLine, steps);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+    if (r.Failed || !usableDate(r)) return std::nullopt;
+    return DateToDayNumber(r.Day, r.Month, r.Year);
+}
+
+// Every input the run reads by day, with its first whole day. A run period with no day of one
+// of them, before its first day or after its last, is refused before any file of the folder is
+// written, naming the file, its first and last dates, the period and projectmeta.txt's line; a
+// period that starts before the latest first day is named once with the day the run starts.
+class InputPeriods {
+public:
+    explicit InputPeriods(std::int32_t asked) : asked_(asked), latestDay_(asked) {}
+
+    // After FirstWholeDay of `file` (`hasRecord`, its result): the file moved the start when
+    // the start moved.
+    void note(const RunContext& ctx, SeriesFile& file, std::int32_t steps, const InputStart& start, bool hasRecord) {
+        if (!hasRecord) return;
+        inputs_.push_back(Input{&file, steps, start.FirstDayNumber});
         if (ctx.StartDayNumber == latestDay_) return;
         latestDay_ = ctx.StartDayNumber;
-        file_ = &file;
-        steps_ = steps;
+        latest_ = inputs_.size() - 1;
     }
 
-    void judgePeriod(const RunContext& ctx) const {
-        if (!file_) return;
-        const std::string name = file_->path().filename().string();
-        const Date start = DayNumberToDate(ctx.StartDayNumber);
-        const Date asked = DayNumberToDate(asked_);
-        const Date last = DayNumberToDate(ctx.Settings.EndDayNumber - 1);
-        if (ctx.StartDayNumber < ctx.Settings.EndDayNumber) {
+    void judge(const RunContext& ctx) const {
+        if (latest_) {
+            const Input& in = inputs_[*latest_];
+            if (ctx.StartDayNumber >= ctx.Settings.EndDayNumber)
+                refuse(ctx, in, LastRecordDay(*in.file, in.steps), asked_);
             showMessage(formatPrintf("The run period starts %s, before the first day of %s: the run starts %s",
-                                     dateText(asked).c_str(), name.c_str(), dateText(start).c_str()));
-            return;
+                                     dateText(DayNumberToDate(asked_)).c_str(), nameOf(in).c_str(),
+                                     dateText(DayNumberToDate(ctx.StartDayNumber)).c_str()));
         }
-        const std::string text =
-            formatPrintf("Data sequence %s runs from %s to %s - the run period %s to %s holds none of its days",
-                         name.c_str(), dateText(start).c_str(), lastDateText().c_str(), dateText(asked).c_str(),
-                         dateText(last).c_str());
-        throw RunFailure(text, text);
+        for (const Input& in : inputs_) {
+            const std::optional<std::int32_t> last = LastRecordDay(*in.file, in.steps);
+            if (last && *last < ctx.StartDayNumber) refuse(ctx, in, last, ctx.StartDayNumber);
+        }
     }
 
 private:
-    static std::string dateText(const Date& d) { return formatPrintf("%i-%i-%i", d.day, d.month, d.year); }
+    struct Input {
+        SeriesFile* file;
+        std::int32_t steps;
+        std::int32_t firstDay;
+    };
 
-    // The date of the file's last record line, read to its end.
-    std::string lastDateText() const {
-        file_->rewind();
-        std::string line;
-        std::string lastLine;
-        while (file_->readLine(line))
-            if (!TrimBlanks(line).empty()) lastLine = line;
-        FirstRecord r;
-        try {
-            r = ReadFirstRecord(!lastLine.empty(), lastLine, steps_);
-        } catch (const ConversionError&) {
-            r.Failed = true;
-        }
-        if (r.NoData || r.Failed) return "its last line";
-        return formatPrintf("%i-%i-%i", r.Day, r.Month, r.Year);
+    static std::string nameOf(const Input& in) { return in.file->path().filename().string(); }
+
+    // The period from `from` to the last assessed day holds no day of `in`.
+    [[noreturn]] static void refuse(const RunContext& ctx, const Input& in, std::optional<std::int32_t> last,
+                                    std::int32_t from) {
+        const std::string text = formatPrintf(
+            "Data sequence %s runs from %s to %s - the run period %s to %s (%s) holds none of its days",
+            nameOf(in).c_str(), dateText(DayNumberToDate(in.firstDay)).c_str(),
+            last ? dateText(DayNumberToDate(*last)).c_str() : "its last line", dateText(DayNumberToDate(from)).c_str(),
+            dateText(DayNumberToDate(ctx.Settings.EndDayNumber - 1)).c_str(),
+            FileLine("projectmeta.txt", projectmeta::kRunPeriodLine).c_str());
+        throw RunFailure(text, text);
     }
 
     std::int32_t asked_ = 0;
-    std::int32_t latestDay_ = asked_;
-    SeriesFile* file_ = nullptr;
-    std::int32_t steps_ = 1;
+    std::int32_t latestDay_ = 0;
+    std::vector<Input> inputs_;
+    std::optional<std::size_t> latest_;
 };
 
 // Puts a file on its record for the run's first day.
@@ -139,10 +170,27 @@ void Problem(RunContext& ctx, std::string text) {
 void InputEnds(RunContext& ctx, const std::string& lead) {
     const Date missing = ExpectedDate(ctx);
     if (DateToDayNumber(missing.day, missing.month, missing.year) >= ctx.Settings.EndDayNumber) {
-        ctx.Day.InputsEndAfterAssessment = true;
+        ctx.Day.InputsEndWithoutFault = true;
         return;
     }
     Problem(ctx, lead + formatPrintf(" near %i-%i-%i", missing.day, missing.month, missing.year));
+}
+
+// The observed series has no record for the expected day: a calibration run ends where its
+// observed series ends, as a run ends past the last assessed day, the month and year its last
+// day completes closed. Before the last assessed day the file and its last day are named once;
+// the run is complete as far as it went. A day whose records are out of step ended the run
+// already.
+void ObservedEnds(RunContext& ctx) {
+    if (ctx.Day.SequenceFailed) return;
+    const Date missing = ExpectedDate(ctx);
+    const std::int32_t missingDay = DateToDayNumber(missing.day, missing.month, missing.year);
+    ctx.Day.InputsEndWithoutFault = true;
+    if (missingDay >= ctx.Settings.EndDayNumber) return;
+    showMessage(formatPrintf("%s ends on %s, before the run period's end on %s - the run stops there",
+                             ctx.Files.Observed.path().filename().string().c_str(),
+                             dateText(DayNumberToDate(missingDay - 1)).c_str(),
+                             dateText(DayNumberToDate(ctx.Settings.EndDayNumber - 1)).c_str()));
 }
 
 // Whether a record's date is one of the calendar: a month 1 to 12 and a day of that month.
@@ -350,13 +398,13 @@ bool AlignInputs(RunContext& ctx) {
     ctx.StartDayNumber = DateToDayNumber(st.RunDate.day, st.RunDate.month, st.RunDate.year);
     ctx.Day.DayOfYear = DayOfYear(st.RunDate);
     std::string line;
-    // The input whose first day the run's start moved to, with its records a day.
-    LatestStart latest{ctx.StartDayNumber};
+    // Every input with its first day, and the one whose first day the run's start moved to.
+    InputPeriods periods{ctx.StartDayNumber};
 
     if (t.GridCellCount >= 1) {
         const bool have = ctx.Files.Grid.readLine(line);
-        FirstWholeDay(ctx, ctx.Files.Grid, have, line, ctx.GridSteps, ctx.GridStart);
-        latest.note(ctx, ctx.Files.Grid, ctx.GridSteps);
+        const bool hasRecord = FirstWholeDay(ctx, ctx.Files.Grid, have, line, ctx.GridSteps, ctx.GridStart);
+        periods.note(ctx, ctx.Files.Grid, ctx.GridSteps, ctx.GridStart, hasRecord);
         const Date first = DayNumberToDate(ctx.GridStart.FirstDayNumber);
         ctx.Files.Setup.write("Grid rainfall file read\n");
         if (ctx.GridSteps == 1)
@@ -368,19 +416,19 @@ bool AlignInputs(RunContext& ctx) {
     for (std::int32_t i = 1; i <= t.ClimateStationCount; ++i) {
         const ClimateStation& c = t.Climate[at(t.GridCellCount + i)];
         const bool have = ctx.Files.StationFiles[at(i)].readLine(line);
-        FirstWholeDay(ctx, ctx.Files.StationFiles[at(i)], have, line, c.FileSteps, ctx.StationStart[at(i)],
-                      StationNamedBy(ctx, i));
-        latest.note(ctx, ctx.Files.StationFiles[at(i)], c.FileSteps);
+        const bool hasRecord = FirstWholeDay(ctx, ctx.Files.StationFiles[at(i)], have, line, c.FileSteps,
+                                             ctx.StationStart[at(i)], StationNamedBy(ctx, i));
+        periods.note(ctx, ctx.Files.StationFiles[at(i)], c.FileSteps, ctx.StationStart[at(i)], hasRecord);
     }
     if (CalibrationReadsDays(ctx)) {
         SeriesFile& obs = ctx.Files.Observed;
         obs.rewind();
         obs.readLine(line);
         const bool have = obs.readLine(line);
-        FirstWholeDay(ctx, obs, have, line, ctx.Observed.Timestep, ctx.ObservedStart);
-        latest.note(ctx, obs, ctx.Observed.Timestep);
+        const bool hasRecord = FirstWholeDay(ctx, obs, have, line, ctx.Observed.Timestep, ctx.ObservedStart);
+        periods.note(ctx, obs, ctx.Observed.Timestep, ctx.ObservedStart, hasRecord);
     }
-    latest.judgePeriod(ctx);
+    periods.judge(ctx);
 
     st.RunDate = DayNumberToDate(ctx.StartDayNumber);
     ctx.Day.RecordDay = st.RunDate.day;
@@ -406,7 +454,10 @@ bool SeriesDayInputs::ReadDay(RunContext& ctx) {
         AdvanceExpectedDate(d);
         d.ExpectedYear = ExpectedDate(ctx).year;
     }
-    if (!ReadObservedDay(ctx)) return false;
+    if (!ReadObservedDay(ctx)) {
+        ObservedEnds(ctx);
+        return false;
+    }
     if (ctx.Stations.GridCellCount >= 1 && !ReadGridDay(ctx)) return false;
     for (std::int32_t i = 1; i <= ctx.Stations.ClimateStationCount; ++i)
         if (!ReadStationDay(ctx, i)) return false;

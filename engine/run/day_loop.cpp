@@ -109,8 +109,9 @@ void MonthChange(RunContext& ctx) {
     RunPhaseForEachNode(ctx, &NodeKindRow::RollPeriodTotals, ClockOf(ctx, 0), d.YearEnd, ctx.WarmUpOver);
 }
 
-// The inputs ended after the last assessed day, on a day they hold no record for: the day
-// begins as far as it closes the period before it (the day roll-up and a month change, which
+// The inputs ended where the run may end (past the last assessed day, or the observed
+// series), on a day they hold no record for: the day begins as far as it closes the period
+// before it (the day roll-up and a month change, which
 // writes the last assessed year when the day is the one after it), and is not simulated.
 void BeginDayWithoutRecords(RunContext& ctx, std::int32_t yearBefore) {
     DayState& d = ctx.Day;
@@ -139,13 +140,13 @@ void RunDayLoop(RunContext& ctx, DayInputs& inputs) {
     d.RecordYear = 1991;
     d.PreviousMonth = 0;
     d.CurrentAssessmentYear = 0;
-    d.InputsEndAfterAssessment = false;
+    d.InputsEndWithoutFault = false;
     while (d.DayIndex < st.RunDayLimit) {
         d.DayOfYear += 1;
         d.Weekday = d.Weekday >= 7 ? 1 : d.Weekday + 1;
         const std::int32_t yearBefore = d.RecordYear;
         if (!inputs.ReadDay(ctx)) {
-            if (d.InputsEndAfterAssessment) BeginDayWithoutRecords(ctx, yearBefore);
+            if (d.InputsEndWithoutFault) BeginDayWithoutRecords(ctx, yearBefore);
             break;
         }
         if (d.DayIndex == 1) {

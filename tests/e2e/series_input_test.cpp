@@ -1,11 +1,15 @@
 // The engine run on a project whose nodes take their weather from two daily station files
 // that begin on different days and an evaporation file, with an observed series to compare
 // with: the station lines of the set-up trace and the comparison file. Then stations of
-// another step than the project's, and stations that end at or before the last assessed day.
+// another step than the project's, stations that end at or before the last assessed day, and
+// the run period against the example's series files, with a calibration and without.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +17,9 @@
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/rural.h"
 #include "platform/core/project_files.h"
+#include "platform/core/result_items.h"
 #include "support/e2e_project.h"
+#include "support/example_project.h"
 
 namespace fs = std::filesystem;
 
@@ -318,22 +324,105 @@ TEST(SeriesInputEnd, StationsNeedToReachOnlyTheLastAssessedDay) {
     }
 }
 
-// The run period against the example's rain file (1-1-1990 to 10-1-1996). A period with no
-// day of the file is refused before any result file is opened, naming the file, its first and
-// last dates and the period; a period no run can be made of (no year assessed, a month or a
-// year outside its range) is refused naming projectmeta.txt's line and the field as written.
-// Either leaves every file of the folder as the last completed run left it, the set-up trace
-// and the calibration file among them. A period that starts before the file runs from its
-// first day, which is named once.
-TEST(SeriesInputEnd, ARunPeriodBeforeTheRainFileIsRefusedOrNamed) {
+namespace {
+
+// Where a series file of the example ends: its last record's day, and whether an empty line
+// follows it (as an editor or a spreadsheet often leaves one).
+struct SeriesEnd {
+    hmtest::StationDay last;
+    bool emptyLineAfter = false;
+};
+
+// The inputs of a run of the example.
+struct ExampleInputs {
+    // The example with a calibration on its rural catchment: obs.csv, daily flows from
+    // 1-1-1990 (or 24 hourly records a day) to this end, named on the node's line by a full
+    // path that is found in the project folder, its observed data in place of the example's
+    // last result series.
+    std::optional<SeriesEnd> observed{};
+    bool hourlyObserved = false;
+    // example.rai cut after this end.
+    std::optional<SeriesEnd> rain{};
+};
+
+void writeExampleInputs(const hmtest::E2eProject& p, const ExampleInputs& in) {
+    if (in.observed) {
+        const std::string value = in.hourlyObserved ? "0.02,1" : "0.5,1";
+        std::vector<std::string> days = hmtest::dailyStation(
+            "", {1, 1, 1990}, in.observed->last, [&value](const hmtest::StationDay&) { return value; });
+        std::vector<std::string> obs{in.hourlyObserved ? "*flow,hourly,Ml,code" : "*flow,daily,Ml,code"};
+        for (const std::string& d : days) {
+            if (!in.hourlyObserved) {
+                obs.push_back(d);
+                continue;
+            }
+            // "d,m,y,v,q" into "d,h,m,y,v,q"
+            const std::size_t first = d.find(',');
+            for (int h = 0; h < 24; ++h) obs.push_back(d.substr(0, first) + "," + std::to_string(h) + d.substr(first));
+        }
+        if (in.observed->emptyLineAfter) obs.push_back("");
+        p.write("obs.csv", obs);
+        p.setLine("ct_rural.txt", nf::head::calibrationFile, "C:\\obs\\obs.csv");
+        p.setLine("ct_rural.txt", nf::head::dataFileFlags, "1,1:");
+        const std::string series = p.lines("projectmeta.txt").at(hm::projectmeta::kFirstPresetLine);
+        const std::size_t last = series.find_last_of(',');
+        p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine,
+                  series.substr(0, last + 1) + std::to_string(hmtest::exampleNodeNumber("ct_rural.txt") * 100 + hm::item::observedData) + ":");
+    }
+    if (in.rain) {
+        std::vector<std::string> rain = p.lines("example.rai");
+        const hmtest::StationDay& d = in.rain->last;
+        const std::string lastRecord =
+            std::to_string(d.day) + "," + std::to_string(d.month) + "," + std::to_string(d.year) + ",";
+        const auto at = std::find_if(rain.begin(), rain.end(),
+                                     [&lastRecord](const std::string& l) { return l.rfind(lastRecord, 0) == 0; });
+        rain.erase(at + 1, rain.end());
+        if (in.rain->emptyLineAfter) rain.push_back("");
+        p.write("example.rai", rain);
+    }
+}
+
+// The files of the folder after a run, by name, but for the series files the inputs change.
+std::map<std::string, std::string> resultFilesOf(const hmtest::E2eProject& p) {
+    std::map<std::string, std::string> files;
+    for (const auto& [name, text] : hmtest::folderFiles(p.project()))
+        if (name != "obs.csv" && name != "example.rai") files[name] = text;
+    return files;
+}
+
+}  // namespace
+
+// The run period against the example's series files: the rain file (1-1-1990 to 10-1-1996) and,
+// with a calibration, the observed file. A period with no day of a file, before it or after it,
+// is refused before any result file is opened, naming the file, its first and last dates, the
+// period and projectmeta.txt's line; a period no run can be made of (no year assessed, a month
+// or a year outside its range) is refused naming projectmeta.txt's line and the field as
+// written. Either leaves every file of the folder as the last completed run left it, the set-up
+// trace and the calibration file among them. A period that starts before the file runs from its
+// first day, which is named once. An observed file ends a run as the rain file does: one that
+// holds the period's last day gives the years of one that holds a day more; one that ends inside
+// the period ends the run there, closing the month of its last day, named once. A file whose
+// last record is followed by an empty line gives the results of the file without it.
+TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
     struct Case {
         const char* name;
         const char* period;  // projectmeta.txt's run period line
+        ExampleInputs inputs;
         int exitCode;
         std::string status, messages;
+        const char* periodHas = nullptr;  // completed: in the summary's period line
+        const char* lastMonth = nullptr;  // completed: the date of amonthly.csv's last row
+        // Completed: a run whose result files (those named, or every one) are these.
+        std::optional<ExampleInputs> sameAs{};
+        std::vector<std::string> compared{};
     };
-    const std::string refused = "Data sequence example.rai runs from 1-1-1990 to 10-1-1996 - the run period 1-1-1980 "
-                                "to 31-12-1985 holds none of its days\n";
+    auto refusal = [](const std::string& file, const std::string& fileDays, const std::string& period) {
+        return "Data sequence " + file + " runs from " + fileDays + " - the run period " + period + " (" +
+               hm::FileLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine) + ") holds none of its days\n";
+    };
+    const std::string before = refusal("example.rai", "1-1-1990 to 10-1-1996", "1-1-1980 to 31-12-1985");
+    const std::string afterRain = refusal("example.rai", "1-1-1990 to 10-1-1996", "1-1-2000 to 31-12-2005");
+    const std::string afterObserved = refusal("obs.csv", "1-1-1990 to 31-12-1992", "1-1-1993 to 31-12-1995");
     const std::string settings = "Cannot read the project settings: ";
     auto period = [](const std::string& line, const std::string& why) {
         return hm::FileLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine) + ": the run period " + line + " " +
@@ -351,36 +440,89 @@ TEST(SeriesInputEnd, ARunPeriodBeforeTheRainFileIsRefusedOrNamed) {
     const std::string afterTheStart =
         period("061990011990001", "assesses no year: its first assessment year after the run's start 1-6-1990 begins "
                                   "1-1-1991, when the assessment ends");
+    const std::string completed = "Program completed correctly\n";
+    const char* example = "011990011991005";
+    const ExampleInputs observedToTheEnd{SeriesEnd{{31, 12, 1995}}};
+    const ExampleInputs rainToTheEnd{std::nullopt, false, SeriesEnd{{31, 12, 1995}}};
     const Case cases[] = {
-        {"a period before the file", "011980011981005", 1, refused, refused},
-        {"a period starting before the file", "011985011990002", 0, "Program completed correctly\n",
-         "The run period starts 1-1-1985, before the first day of example.rai: the run starts 1-1-1990\n"},
-        {"no year assessed", "011990011991000", 1, settings + noYear, noYear},
-        {"start month 13", "131988011990005", 1, settings + month13, month13},
-        {"start year 0", "010000010000005", 1, settings + year0, year0},
-        {"assessed from month 0", "011990001991005", 1, settings + assessedMonth0, assessedMonth0},
-        {"assessed from year 1000", "011990011000005", 1, settings + assessedYear, assessedYear},
-        {"an assessment that ends before the run starts", "011990011985002", 1, settings + endsBefore, endsBefore},
-        {"an assessment year that starts before the run", "061990011990001", 1, settings + afterTheStart,
+        {"a period before the file", "011980011981005", {}, 1, before, before},
+        {"a period starting before the file", "011985011990002", {}, 0, completed,
+         "The run period starts 1-1-1985, before the first day of example.rai: the run starts 1-1-1990\n",
+         "1990-1992"},
+        {"a period after the rain file", "012000012001005", {}, 1, afterRain, afterRain},
+        {"a period after the observed file", "011993011994002", {SeriesEnd{{31, 12, 1992}}}, 1, afterObserved,
+         afterObserved},
+        {"no year assessed", "011990011991000", {}, 1, settings + noYear, noYear},
+        {"start month 13", "131988011990005", {}, 1, settings + month13, month13},
+        {"start year 0", "010000010000005", {}, 1, settings + year0, year0},
+        {"assessed from month 0", "011990001991005", {}, 1, settings + assessedMonth0, assessedMonth0},
+        {"assessed from year 1000", "011990011000005", {}, 1, settings + assessedYear, assessedYear},
+        {"an assessment that ends before the run starts", "011990011985002", {}, 1, settings + endsBefore, endsBefore},
+        {"an assessment year that starts before the run", "061990011990001", {}, 1, settings + afterTheStart,
          afterTheStart},
+        {"observed to the period's last day", example, observedToTheEnd, 0, completed, "", "over 5 yrs", "12-1995",
+         ExampleInputs{SeriesEnd{{1, 1, 1996}}}, {"aannual.csv"}},
+        {"hourly observed to the period's last day", example, {SeriesEnd{{31, 12, 1995}}, true}, 0, completed, "",
+         "over 5 yrs", "12-1995", ExampleInputs{SeriesEnd{{1, 1, 1996}}, true}, {"aannual.csv"}},
+        {"observed to the period's last day, an empty line after it", example, {SeriesEnd{{31, 12, 1995}, true}}, 0,
+         completed, "", "over 5 yrs", "12-1995", observedToTheEnd},
+        {"observed ending inside the period", example, {SeriesEnd{{30, 6, 1994}}}, 0, completed,
+         "obs.csv ends on 30-6-1994, before the run period's end on 31-12-1995 - the run stops there\n", "over 3 yrs",
+         "6-1994"},
+        {"rain to the period's last day, an empty line after it", example,
+         {std::nullopt, false, SeriesEnd{{31, 12, 1995}, true}}, 0, completed, "", "over 5 yrs", "12-1995",
+         rainToTheEnd},
+    };
+    // The files of completed runs of the example's period, by the inputs they ran on.
+    std::map<std::string, std::map<std::string, std::string>> results;
+    auto key = [](const ExampleInputs& in) {
+        auto end = [](const std::optional<SeriesEnd>& e) {
+            return e ? std::to_string(e->last.day) + "-" + std::to_string(e->last.month) + "-" +
+                           std::to_string(e->last.year) + (e->emptyLineAfter ? "+empty" : "")
+                     : std::string("-");
+        };
+        return end(in.observed) + (in.hourlyObserved ? "h" : "d") + "/" + end(in.rain);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const hmtest::E2eProject p = hmtest::E2eProject::example();
-        ASSERT_EQ(p.run().exitCode, 0);
-        ASSERT_TRUE(fs::exists(p / "asetup.csv"));
+        writeExampleInputs(p, c.inputs);
+        if (c.exitCode != 0) {
+            ASSERT_EQ(p.run().exitCode, 0);
+            ASSERT_TRUE(fs::exists(p / "asetup.csv"));
+            ASSERT_EQ(fs::exists(p / "acalibrate.csv"), c.inputs.observed.has_value());
+        }
         p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, c.period);
-        const auto completed = hmtest::folderFiles(p.project());
+        const auto folder = hmtest::folderFiles(p.project());
         const hmtest::EngineRunResult result = p.run();
         EXPECT_EQ(result.exitCode, c.exitCode);
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.messages, c.messages);
-        if (c.exitCode == 0) {
-            EXPECT_NE(p.lines("asummary_new.csv").at(3).find("1990-1992"), std::string::npos)
-                << p.lines("asummary_new.csv").at(3);
+        if (c.exitCode != 0) {
+            // Nothing of the last completed run is rewritten, and nothing is made.
+            EXPECT_TRUE(hmtest::folderFiles(p.project()) == folder);
             continue;
         }
-        // Nothing of the last completed run is rewritten, and nothing is made.
-        EXPECT_TRUE(hmtest::folderFiles(p.project()) == completed);
+        EXPECT_NE(p.lines("asummary_new.csv").at(3).find(c.periodHas), std::string::npos)
+            << p.lines("asummary_new.csv").at(3);
+        if (c.lastMonth) {
+            const std::vector<hmtest::ResultRow> months = hmtest::resultRows(p / "amonthly.csv");
+            ASSERT_FALSE(months.empty());
+            EXPECT_EQ(months.back().date, c.lastMonth);
+        }
+        if (std::string_view(c.period) == example) results[key(c.inputs)] = resultFilesOf(p);
+        if (!c.sameAs) continue;
+        if (!results.contains(key(*c.sameAs))) {
+            const hmtest::E2eProject q = hmtest::E2eProject::example();
+            writeExampleInputs(q, *c.sameAs);
+            ASSERT_EQ(q.run().exitCode, 0);
+            results[key(*c.sameAs)] = resultFilesOf(q);
+        }
+        const std::map<std::string, std::string>& same = results[key(*c.sameAs)];
+        if (c.compared.empty()) {
+            EXPECT_TRUE(resultFilesOf(p) == same);
+            continue;
+        }
+        for (const std::string& file : c.compared) EXPECT_EQ(resultFilesOf(p).at(file), same.at(file)) << file;
     }
 }

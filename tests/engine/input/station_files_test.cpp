@@ -650,3 +650,57 @@ TEST(StationRegistration, FirstNamerAndWhetherRainIsRead) {
     EXPECT_TRUE(t.ClimateStationRainNamed[2]);
     EXPECT_TRUE(t.ClimateStationRainNamed[3]);
 }
+
+// Blank lines after the last line that holds anything end the file, as an editor or a
+// spreadsheet often leaves them (with the lone line ends a file saved in other line ends
+// leaves); a blank line before another line is read as a line, and every line keeps its
+// number.
+TEST(SeriesFileLines, BlankLinesAtTheEndEndTheFile) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<std::string> lines;  // as read, to the end
+    };
+    const Case cases[] = {
+        {"no blank line", "#rain,daily,mm\n1,1,1990,1\n", {"#rain,daily,mm", "1,1,1990,1"}},
+        {"an empty line at the end", "#rain,daily,mm\n1,1,1990,1\n\n", {"#rain,daily,mm", "1,1,1990,1"}},
+        {"blank lines at the end", "#rain,daily,mm\r\n1,1,1990,1\r\n \r\n\t\r\n\r\n", {"#rain,daily,mm", "1,1,1990,1"}},
+        {"an end of file mark", "#rain,daily,mm\r\n1,1,1990,1\r\n\x1a", {"#rain,daily,mm", "1,1,1990,1"}},
+        {"blank lines inside", "#rain,daily,mm\n1,1,1990,1\n \n\n2,1,1990,1\n\n",
+         {"#rain,daily,mm", "1,1,1990,1", " ", "", "2,1,1990,1"}},
+        {"only blank lines", "\n \n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hmtest::TempDir dir;
+        hmtest::writeFile(dir / "s.rai", c.text);
+        SeriesFile file;
+        ASSERT_TRUE(file.open(dir / "s.rai"));
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<std::string> read;
+            std::string line;
+            while (file.readLine(line)) {
+                read.push_back(line);
+                EXPECT_EQ(file.lineName(), "s.rai line " + std::to_string(read.size()));
+            }
+            EXPECT_EQ(read, c.lines);
+            EXPECT_FALSE(file.readLine(line));
+            // Read again from the first line, the same.
+            ASSERT_TRUE(file.rewind());
+        }
+    }
+    // A line too long after blank lines is named by its own line.
+    hmtest::TempDir dir;
+    hmtest::writeFile(dir / "s.rai", "#rain,daily,mm\n\n\n" + std::string(70000, '1') + "\n");
+    SeriesFile file;
+    ASSERT_TRUE(file.open(dir / "s.rai"));
+    std::string line;
+    ASSERT_TRUE(file.readLine(line));
+    try {
+        file.readLine(line);
+        ADD_FAILURE() << "no refusal";
+    } catch (const hm::FileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "s.rai line 4 is far longer than any valid line (at most 65536 characters) - the file is not read on");
+    }
+}

@@ -227,10 +227,14 @@ TEST(CalibrationFile, SequenceProblemsAndTheSeriesEnd) {
     EXPECT_EQ(gap.sink.texts, std::vector<std::string>{gap.ctx.StatusText});
     EXPECT_EQ(gap.ctx.Colour, StatusColour::WhiteOnRed);
 
+    // A series that ends inside the run period ends the run there, named once; the run is
+    // complete as far as it went.
     CalibrationRun ends(1, 1, {"*,daily,kl", "1,1,1990,1,1", "2,1,1990,1,1"});
     EXPECT_EQ(ends.Run(5), 2);
     EXPECT_EQ(ends.ctx.StatusText, kStatusCompleted);
-    EXPECT_TRUE(ends.sink.texts.empty());
+    EXPECT_TRUE(ends.ctx.Day.InputsEndWithoutFault);
+    EXPECT_EQ(ends.sink.texts, std::vector<std::string>{"obs.csv ends on 2-1-1990, before the run period's end on "
+                                                        "31-12-1990 - the run stops there"});
 }
 
 TEST(CalibrationFile, FirstDayTrace) {

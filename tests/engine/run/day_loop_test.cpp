@@ -129,7 +129,7 @@ TEST(DayLoop, ShortRunsAndEndedInputs) {
 }
 
 // Inputs that end after a given day, as the daily reading ends them: after the last
-// assessed day without a message (InputsEndAfterAssessment), before it with one.
+// assessed day without a message (InputsEndWithoutFault), before it with one.
 TEST(DayLoop, InputsEndingOnTheLastAssessedDayCloseItsYear) {
     struct Ending : CalendarInputs {
         std::int32_t lastDay;
@@ -139,7 +139,7 @@ TEST(DayLoop, InputsEndingOnTheLastAssessedDayCloseItsYear) {
         bool ReadDay(RunContext& ctx) override {
             if (ctx.Day.DayIndex > 1) AdvanceExpectedDate(ctx.Day);
             if (dayNumber > lastDay) {
-                ctx.Day.InputsEndAfterAssessment = afterAssessment;
+                ctx.Day.InputsEndWithoutFault = afterAssessment;
                 return false;
             }
             CalendarInputs::ReadDay(ctx);

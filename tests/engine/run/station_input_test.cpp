@@ -338,8 +338,15 @@ TEST(Alignment, StartIsTheLatestFirstWholeDay) {
     };
     const Case cases[] = {
         {"settings start", {{"a.rai", {"#rain,daily,mm", "31,12,1989,7", "1,1,1990,8"}}}, {1, 1, 1990}, 1, "8"},
+        // The grid from 1 February to the station's first day.
         {"daily station and daily grid",
-         {{"grid", {"*grid,daily,mm,1E1N", "1,2,1990,3"}}, {"a.rai", {"#rain,daily,mm", "15,3,1990,9"}}},
+         {{"grid", [] {
+              std::vector<std::string> l{"*grid,daily,mm,1E1N"};
+              for (int d = 1; d <= 28; ++d) l.push_back(std::to_string(d) + ",2,1990,3");
+              for (int d = 1; d <= 15; ++d) l.push_back(std::to_string(d) + ",3,1990,3");
+              return l;
+          }()},
+          {"a.rai", {"#rain,daily,mm", "15,3,1990,9"}}},
          {15, 3, 1990}, 74, "9"},
         {"hourly station from hour 7", {{"h.rai", [] {
               std::vector<std::string> l{"#rain,hourly,mm"};
@@ -418,6 +425,81 @@ TEST(Alignment, AssessmentStartMovesWithALaterStart) {
         ASSERT_TRUE(AlignInputs(p.ctx));
         EXPECT_EQ(p.ctx.Settings.AssessmentYear, month == 1 ? 1991 : 1990);
         EXPECT_EQ(p.ctx.Settings.AssessmentStartDayNumber, DateToDayNumber(1, month, month == 1 ? 1991 : 1990));
+    }
+}
+
+// An input whose last record comes before the run's first day (the period's, or the day a
+// later input moved it to) holds no day of the run: the run is refused before its day loop,
+// naming the file, its first and last days (the last record's, whatever blank lines follow it)
+// and the period. An input of at least one day of the run, or whose last line holds no date,
+// is left to the day loop.
+TEST(Alignment, AnInputWithNoDayOfTheRunIsRefusedNamingIt) {
+    struct Input {
+        std::string file;  // "grid", "obs" or a station file name
+        std::vector<std::string> lines;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Input> inputs;
+        std::string refusal;  // "" for none
+        std::vector<std::string> messages;
+    };
+    auto refusal = [](const std::string& file, const std::string& days, const std::string& from) {
+        return "Data sequence " + file + " runs from " + days + " - the run period " + from +
+               " to 31-12-2000 (projectmeta.txt line 8) holds none of its days";
+    };
+    const std::string lateStart = "The run period starts 1-1-1990, before the first day of a.rai: the run starts 15-3-1990";
+    const Case cases[] = {
+        {"a station before the period", {{"a.rai", {"#rain,daily,mm", "30,12,1989,1", "31,12,1989,1"}}},
+         refusal("a.rai", "30-12-1989 to 31-12-1989", "1-1-1990"), {}},
+        {"a station ending before the day a later one starts",
+         {{"b.rai", {"#rain,daily,mm", "1,2,1990,1", "2,2,1990,1"}}, {"a.rai", {"#rain,daily,mm", "15,3,1990,9"}}},
+         refusal("b.rai", "1-2-1990 to 2-2-1990", "15-3-1990"), {lateStart}},
+        {"a grid ending before the day a station starts",
+         {{"grid", {"*grid,daily,mm,1E1N", "1,2,1990,3"}}, {"a.rai", {"#rain,daily,mm", "15,3,1990,9"}}},
+         refusal("regionalrain.csv", "1-2-1990 to 1-2-1990", "15-3-1990"), {lateStart}},
+        {"an hourly observed series ending before a station starts, blank lines after it",
+         {{"obs", [] {
+              std::vector<std::string> l{"*,hourly,kl"};
+              for (int h = 0; h < 24; ++h) l.push_back("14," + std::to_string(h) + ",3,1990,1,1");
+              l.insert(l.end(), {"", " "});
+              return l;
+          }()},
+          {"a.rai", {"#rain,daily,mm", "15,3,1990,9"}}},
+         refusal("obs.csv", "14-3-1990 to 14-3-1990", "15-3-1990"), {lateStart}},
+        {"an observed series holding the station's first day",
+         {{"obs", {"*,daily,kl", "14,3,1990,1,1", "15,3,1990,1,1"}}, {"a.rai", {"#rain,daily,mm", "15,3,1990,9"}}},
+         "", {lateStart}},
+        {"a last line that holds no date",
+         {{"b.rai", {"#rain,daily,mm", "1,2,1990,1", "end"}}, {"a.rai", {"#rain,daily,mm", "15,3,1990,9"}}},
+         "", {lateStart}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project p;
+        p.Settings(1, 1, 1990, 11);
+        for (const Input& in : c.inputs) {
+            if (in.file == "grid") {
+                RegisterGridCell(p.ctx.Stations, 1, 1);
+                p.Write("proj/regionalrain.csv", in.lines);
+            } else if (in.file == "obs") {
+                p.Write("proj/obs.csv", in.lines);
+                p.ctx.Calibration = CalibrationSeries{true, 1, 1, (p.dir / "proj" / "obs.csv").string()};
+                SetUpCalibration(p.ctx);
+            } else {
+                RegisterClimateStationFile(p.ctx.Stations, in.file);
+                p.Write("proj/" + in.file, in.lines);
+            }
+        }
+        SetUpClimateStations(p.ctx);
+        try {
+            EXPECT_TRUE(AlignInputs(p.ctx));
+            EXPECT_EQ(c.refusal, "");
+        } catch (const RunFailure& e) {
+            EXPECT_EQ(e.what(), c.refusal);
+            EXPECT_EQ(e.status(), c.refusal);
+        }
+        EXPECT_EQ(p.sink.texts, c.messages);
     }
 }
 
@@ -651,7 +733,7 @@ TEST(DailyReading, AnInputEndingAfterTheLastAssessedDayEndsTheRunWithoutAMessage
         p.ctx.StatusText = kStatusCompleted;
         EXPECT_EQ(p.Days(c.days + 1), c.days);
         EXPECT_EQ(p.ctx.StatusText, *c.status ? c.status : kStatusCompleted);
-        EXPECT_EQ(p.ctx.Day.InputsEndAfterAssessment, *c.status == '\0');
+        EXPECT_EQ(p.ctx.Day.InputsEndWithoutFault, *c.status == '\0');
     }
 }
 
