@@ -151,7 +151,7 @@ class ReadingSweep : public ::testing::TestWithParam<const nf::KindLayout*> {};
 
 }  // namespace
 
-TEST_P(ReadingSweep, EachFractionRunsAsTheNumberTheSetUpNames) {
+TEST_P(ReadingSweep, EachFractionIsRefusedOrRunsAsTheNumberTheSetUpNames) {
     const nf::KindLayout& layout = *GetParam();
     const std::optional<hmtest::KindFile> file = hmtest::kindFileOf(layout);
     ASSERT_TRUE(file) << "no node of " << layout.title << " in the example or the templates";
