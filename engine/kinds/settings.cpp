@@ -1,6 +1,8 @@
 #include "engine/kinds/settings.h"
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "engine/input/calendar.h"
 #include "engine/input/value_bounds.h"
@@ -60,14 +62,15 @@ std::string dateText(std::int32_t dayNumber) {
     return formatPrintf("%i-%i-%i", d.day, d.month, d.year);
 }
 
-// Reads the run period (projectmeta.txt line 8). A period no run can be made of is refused
-// before anything is written, naming the line and the field as written: a month outside 1 to
-// 12, a year outside the years a run period holds, or a period that assesses no year (none
-// counted, an assessment that ends before the run starts, or one whose first assessment year
-// from the run's start begins when it ends).
-void readRunPeriod(const std::string& period, RunSettings& s) {
-    const std::string lead = FileLine("projectmeta.txt", kRunPeriodLine) + ": the run period " +
-                             std::string(TrimBlanks(period)) + " ";
+// Reads the run period (projectmeta.txt line 8), its fields counted from its first character
+// after the blanks at its ends are dropped, as every single-value line is read. A period no
+// run can be made of is refused before anything is written, naming the line and the field as
+// written: a month outside 1 to 12, a year outside the years a run period holds, or a period
+// that assesses no year (none counted, an assessment that ends before the run starts, or one
+// whose first assessment year from the run's start begins when it ends).
+void readRunPeriod(std::string_view line, RunSettings& s) {
+    const std::string period(TrimBlanks(line));
+    const std::string lead = FileLine("projectmeta.txt", kRunPeriodLine) + ": the run period " + period + " ";
     auto read = [&](const PeriodField& f) {
         const std::string text = field(period, f.from, f.count);
         std::int32_t value = 0;

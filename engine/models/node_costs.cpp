@@ -80,9 +80,17 @@ std::vector<std::string> SplitTaggedItems(std::string_view line) {
 
 bool ParseCostLine(std::string_view line, std::string_view prefix, CostValues& values, CostRules rules) {
     values.fill(0.0f);
-    // A line whose first item starts with "n", "o" or "0" ("n", "none") holds no costs.
+    // A line whose first item starts with "n", "o" or "0" ("n", "none") holds no costs. One
+    // that begins with a cost code of those letters ("op0.15;sp2:") reads so too, though its
+    // writer meant costs: it is named.
     const std::string_view first = TrimBlanks(line);
-    if (!first.empty() && (first[0] == 'n' || first[0] == 'o' || first[0] == '0')) return false;
+    if (!first.empty() && (first[0] == 'n' || first[0] == 'o' || first[0] == '0')) {
+        const std::string_view tag = ItemTag(first);
+        if (FindCostCode(tag, kCostCodes) < kCostCodes.size())
+            LineMessage("no costs", "the line begins with the cost code " + std::string(tag) +
+                                        ", so it is read as holding no costs");
+        return false;
+    }
     const OneNullMessagePerLine oneMessage;
     for (const std::string& entry : SplitTaggedItems(line)) {
         if (entry.empty()) continue;

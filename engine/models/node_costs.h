@@ -56,7 +56,8 @@ inline constexpr CostRules kAquiferCostRules{true, true};
 std::size_t CostCodeSlot(std::string_view code, std::string_view prefix);
 
 // The values of a cost line; false when the line carries no costs (it starts with "n", "o"
-// or "0"), and then every value is 0.
+// or "0"), and then every value is 0. A line that so holds no costs while it begins with a
+// cost code ("op0.15;sp2:") is named through LineMessage.
 bool ParseCostLine(std::string_view line, std::string_view prefix, CostValues& values, CostRules rules = {});
 
 // The annualised capital and replacement charges plus maintenance, per day. Lives missing

@@ -60,6 +60,7 @@ bool isReservedFolderName(std::string_view name) {
 }
 
 RunPeriodTexts runPeriodTexts(std::string_view line7) {
+    line7 = hm::TrimBlanks(line7);
     RunPeriodTexts t;
     t.startMonth = piece(line7, 0, 2);
     t.startYear = piece(line7, 2, 4);

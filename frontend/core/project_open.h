@@ -18,7 +18,7 @@ namespace hm::fe {
 // Sub-folders of the data folder that are not projects, compared without regard to case.
 bool isReservedFolderName(std::string_view name);
 
-// Line 7 taken by character position: start month 1-2, start year 3-6, assessment month
+// Line 7, without the blanks at its ends, taken by character position: start month 1-2, start year 3-6, assessment month
 // 7-8, assessment year 9-12; characters 13-15 as a whole number written back plainly
 // (010 shows as 10). Characters past the end of a short line are empty, and an empty or
 // missing year count shows 0.

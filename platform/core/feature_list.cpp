@@ -18,7 +18,8 @@ FeatureList ReadFeatureList(const TextLines& features) {
         return list;
     }
     try {
-        list.Count = strToInt(features.at(kFeatureCountLine));
+        // Read as every single-value line is, without the blanks at its ends.
+        list.Count = strToInt(TrimBlanks(features.at(kFeatureCountLine)));
     } catch (const std::exception& e) {
         list.Refusal = "Error in " + FileLine("features.txt", kFeatureCountLine) + ": " + e.what();
         return list;

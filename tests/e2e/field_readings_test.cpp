@@ -1,10 +1,12 @@
-// Every whole-number field whose reader takes a fraction (a list reader's 32-bit float plus an
-// addend, a lenient line's decimal number + 0.1, a junction's link cut toward zero), written
-// with a fraction its reading takes back to the whole number the example's node holds there:
-// the set-up names the number it is read as once, and the run's result files are the
-// example's, byte for byte, so the number the set-up names is the number the reader runs. The
-// rows are made from the layouts: each such field of each kind, in the example's node of the
-// kind or in the kind's template added to the example.
+// Every whole-number field of every layout, written with a fraction, in the example's node of
+// the kind or in the kind's template added to the example. A field whose reader takes a
+// fraction (a list reader's 32-bit float plus an addend, a lenient line's decimal number + 0.1,
+// a junction's link cut toward zero) is written with a fraction its reading takes back to the
+// whole number the example's node holds there: the set-up names the number it is read as
+// once, and the run's result files are the example's, byte for byte, so the number the set-up
+// names is the number the reader runs. A field declared strict is written with a fraction too:
+// the set-up refuses it, naming its file and line, so a reader that takes a fraction its
+// declaration says is refused fails the sweep. The rows are made from the layouts.
 
 #include <gtest/gtest.h>
 
@@ -35,14 +37,16 @@ namespace {
 // One field of a node file written with a fraction.
 struct MovedField {
     std::size_t line = 0;
-    std::string text;    // the line with the field moved
-    std::string readAs;  // the end of the set-up's message: "<moved> is read as <whole>"
+    std::size_t field = 0;  // on a list line; 0 on a number line
+    std::string moved;      // the field's text
+    std::string readAs;     // the end of the set-up's message: "<moved> is read as <whole>"; empty
+                            // for a field declared strict, whose fraction the set-up refuses
+    bool strict() const { return readAs.empty(); }
 };
 
-// Whether the reading of field `b` makes a whole number of a fraction.
-bool readsAFraction(const nf::FieldBound& b) {
-    const bool whole = nf::HoldsWholeNumber(b) || b.domain == nf::Domain::NodeLink;
-    return whole && b.reading != nf::WholeReading::Strict && b.field != nf::kEveryField && b.tag.empty();
+// Whether field `b` holds a whole number: a code, a count, a year or a node link.
+bool holdsWhole(const nf::FieldBound& b) {
+    return (nf::HoldsWholeNumber(b) || b.domain == nf::Domain::NodeLink) && b.tag.empty();
 }
 
 // A value the field's reading takes to `whole`, moved from it by more than 0.01: a tenth below
@@ -54,36 +58,60 @@ std::optional<double> movedValue(const nf::FieldBound& b, double whole) {
     return std::nullopt;
 }
 
-// The field of `text` the bound names, if the line holds it.
-std::optional<hm::LineField> fieldOf(const nf::NodeLine& line, const std::string& text, const nf::FieldBound& b) {
-    if (line.kind == nf::FieldKind::Number) return hm::LineField{0, text};
-    const std::vector<hm::LineField> fields = hm::FieldsOfLine(text, hm::TrailingSeparator::ClosesTheLine);
-    if (line.kind != nf::FieldKind::List || b.field >= fields.size()) return std::nullopt;
-    return fields[b.field];
+// The place of the field the bound names on the line, if the line holds it: on a list line
+// the bound's own field, or for a bound of every field the first field no other bound names.
+std::optional<std::size_t> fieldIndexOf(const nf::NodeLine& line, const std::string& text, const nf::FieldBound& b) {
+    if (line.kind == nf::FieldKind::Number) return 0;
+    if (line.kind != nf::FieldKind::List) return std::nullopt;
+    const std::size_t count = hm::FieldsOfLine(text, hm::TrailingSeparator::ClosesTheLine).size();
+    for (std::size_t k = 0; k < count; ++k)
+        if (nf::FieldBoundOf(line, k) == &b) return k;
+    return std::nullopt;
 }
 
-// Each field of the node's lines that reads a fraction and holds a whole number, once per
-// line kind and field (the first line of a run of lines that holds one), moved.
+// Field `k` of line `text`: the whole text on a number line.
+hm::LineField fieldAt(const std::string& text, bool numberLine, std::size_t k) {
+    if (numberLine) return hm::LineField{0, text};
+    return hm::FieldsOfLine(text, hm::TrailingSeparator::ClosesTheLine).at(k);
+}
+
+// Each whole-number field of the node's lines, once per line kind and field (the first line
+// of a run of lines that holds one), moved: by a fraction its reading takes back, or, for a
+// field declared strict, by a twentieth below it (which a reading of + 0.1 would take back).
 std::vector<MovedField> movedFields(const nf::KindLayout& layout, const std::vector<std::string>& lines) {
     std::vector<MovedField> out;
-    std::set<std::pair<std::string_view, std::size_t>> done;
+    std::set<std::pair<std::string_view, const nf::FieldBound*>> done;
     for (const auto& [index, line] : hmtest::engineReadLines(layout)) {
         if (index >= lines.size()) continue;
         for (const nf::FieldBound& b : line->bounds) {
-            if (!readsAFraction(b) || done.contains({line->name, b.field})) continue;
-            const std::optional<hm::LineField> field = fieldOf(*line, lines[index], b);
-            const std::optional<double> whole = field ? nf::NumberOfFieldText(field->text) : std::nullopt;
+            if (!holdsWhole(b) || done.contains({line->name, &b})) continue;
+            const std::optional<std::size_t> k = fieldIndexOf(*line, lines[index], b);
+            if (!k) continue;
+            const hm::LineField field = fieldAt(lines[index], line->kind == nf::FieldKind::Number, *k);
+            const std::optional<double> whole = nf::NumberOfFieldText(field.text);
             if (!whole || *whole != static_cast<double>(nf::WholeReadingOf(b, *whole))) continue;
-            const std::optional<double> moved = movedValue(b, *whole);
+            const bool strict = b.reading == nf::WholeReading::Strict;
+            const std::optional<double> moved = strict ? *whole - 0.05 : movedValue(b, *whole);
             if (!moved) continue;
-            done.insert({line->name, b.field});
+            done.insert({line->name, &b});
             const std::string movedText = hm::formatPrintf("%.10g", *moved);
-            const std::string& text = lines[index];
-            out.push_back({index, text.substr(0, field->offset) + movedText + text.substr(field->end()),
-                           movedText + " is read as " + hm::formatPrintf("%.0f", *whole)});
+            out.push_back({index, line->kind == nf::FieldKind::Number ? 0 : *k, movedText,
+                           strict ? std::string() : movedText + " is read as " + hm::formatPrintf("%.0f", *whole)});
         }
     }
     return out;
+}
+
+// The node's lines with the fields `moved` written in.
+std::vector<std::string> withMoved(std::vector<std::string> lines, const nf::KindLayout& layout,
+                                   const std::vector<const MovedField*>& moved) {
+    for (const MovedField* m : moved) {
+        const nf::NodeLine* line = nf::BoundedLineAt(layout, m->line);
+        std::string& text = lines.at(m->line);
+        const hm::LineField field = fieldAt(text, line && line->kind == nf::FieldKind::Number, m->field);
+        text = text.substr(0, field.offset) + m->moved + text.substr(field.end());
+    }
+    return lines;
 }
 
 // The messages of a run, one a line.
@@ -123,37 +151,74 @@ class ReadingSweep : public ::testing::TestWithParam<const nf::KindLayout*> {};
 
 }  // namespace
 
-TEST_P(ReadingSweep, EachFractionRunsAsTheNumberTheSetUpNames) {
+TEST_P(ReadingSweep, EachFractionIsRefusedOrRunsAsTheNumberTheSetUpNames) {
     const nf::KindLayout& layout = *GetParam();
     const std::optional<hmtest::KindFile> file = hmtest::kindFileOf(layout);
     ASSERT_TRUE(file) << "no node of " << layout.title << " in the example or the templates";
     const hmtest::E2eProject plain = hmtest::E2eProject::example();
     addKindFile(plain, *file);
-    const std::vector<MovedField> moved = movedFields(layout, plain.lines(file->name));
-    if (moved.empty()) GTEST_SKIP() << layout.title << " reads no field that takes a fraction";
+    const std::vector<std::string> original = plain.lines(file->name);
+    const std::vector<MovedField> moved = movedFields(layout, original);
+    ASSERT_FALSE(moved.empty()) << layout.title << " holds no whole-number field";
+    auto traced = [&](const MovedField& m) {
+        return hm::FileLine(file->name, m.line) + ": '" + withMoved(original, layout, {&m})[m.line] + "'";
+    };
+    // A fraction of a field declared strict: the set-up alone refuses it, by its file and line.
+    hmtest::ExampleCopy setUp;
+    std::vector<const MovedField*> taken;
+    for (const MovedField& m : moved) {
+        if (!m.strict()) {
+            taken.push_back(&m);
+            continue;
+        }
+        SCOPED_TRACE(traced(m));
+        const std::vector<std::string> said = setUp.setUpWith(*file, withMoved(original, layout, {&m}));
+        if (!setUp.refused())
+            ADD_FAILURE() << "declared strict, but the set-up takes the fraction: " << ::testing::PrintToString(said);
+        else
+            EXPECT_NE(said.front().find(hm::FileLine(file->name, m.line) + ": "), std::string::npos) << said.front();
+    }
+    if (taken.empty()) return;
+    // The fractions the readings take, all in one run: each named once, and the result files
+    // those of the whole numbers. Where they differ, each field runs alone to find which.
     std::string plainMessages;
     const std::map<std::string, std::string> expected = hmtest::runResultFiles(plain, &plainMessages);
     ASSERT_FALSE(expected.empty());
-    for (const MovedField& m : moved) {
-        const std::string fileLine = hm::FileLine(file->name, m.line);
-        SCOPED_TRACE(fileLine + ": '" + m.text + "'");
+    auto runWith = [&](const std::vector<const MovedField*>& fields, std::string* messages) {
         const hmtest::E2eProject p = hmtest::E2eProject::example();
         addKindFile(p, *file);
-        p.setLine(file->name, m.line, m.text);
-        std::string messages;
-        const std::map<std::string, std::string> got = hmtest::runResultFiles(p, &messages);
-        const std::vector<std::string> said = messageLines(messages);
-        const auto named = std::count_if(said.begin(), said.end(), [&](const std::string& s) {
-            return s.starts_with(fileLine + ": ") && s.ends_with(" " + m.readAs);
+        p.write(file->name, withMoved(original, layout, fields));
+        return hmtest::runResultFiles(p, messages);
+    };
+    std::string messages;
+    const std::map<std::string, std::string> got = runWith(taken, &messages);
+    const std::vector<std::string> said = messageLines(messages);
+    auto namedBy = [&](const MovedField& m) {
+        const std::string fileLine = hm::FileLine(file->name, m.line);
+        return [fileLine, end = " " + m.readAs](const std::string& s) {
+            return s.starts_with(fileLine + ": ") && s.ends_with(end);
+        };
+    };
+    for (const MovedField* m : taken) {
+        SCOPED_TRACE(traced(*m));
+        // Fields of one line moved alike are named alike.
+        const auto alike = std::count_if(taken.begin(), taken.end(), [&](const MovedField* o) {
+            return o->line == m->line && o->readAs == m->readAs;
         });
-        EXPECT_EQ(named, 1) << messages;
-        EXPECT_EQ(got.size(), expected.size());
+        EXPECT_EQ(std::count_if(said.begin(), said.end(), namedBy(*m)), alike) << messages;
+    }
+    if (got == expected) return;
+    for (const MovedField* m : taken) {
+        SCOPED_TRACE(traced(*m));
+        const std::map<std::string, std::string> alone = runWith({m}, nullptr);
+        EXPECT_EQ(alone.size(), expected.size());
         for (const auto& [name, text] : expected) {
-            const auto found = got.find(name);
-            ASSERT_NE(found, got.end()) << name;
+            const auto found = alone.find(name);
+            ASSERT_NE(found, alone.end()) << name;
             EXPECT_TRUE(found->second == text) << name << " differs from the run of the whole number";
         }
     }
+    ADD_FAILURE() << "the result files of the fractions read differ from those of the whole numbers";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ReadingSweep, ::testing::ValuesIn(engineLayouts()), layoutName);

@@ -139,8 +139,9 @@ TEST(LineEnds, ABlankAfterEachCommaOfAListLineGivesTheExamplesResults) {
     expectTheExamplesResults(got, expected);
 }
 
-// Every single-value line the engine reads of every node file of the example and every
-// single-value line of projectmeta.txt written with a blank before its value, and the power
+// Every single-value line the engine reads of every node file of the example, every
+// single-value line of projectmeta.txt (the run period among them) and the count line of
+// features.txt written with a blank before its value, and the power
 // node's supply order written in exponent form ("4e0,9e0:"): every value is read as it was,
 // with no message, and every result file is the example's. (Line 1, the node's number, is the
 // features.txt line's to compare.)
@@ -177,10 +178,12 @@ TEST(LineEnds, ABlankBeforeEachSingleValueGivesTheExamplesResults) {
     }
     EXPECT_GT(spacedLines, 100u);
     std::vector<std::string> meta = p.lines("projectmeta.txt");
-    for (std::size_t line : {pm::kMonthMaskLine, pm::kStepsPerDayLine, pm::kSubStepsLine, pm::kRunModeLine,
-                             pm::kHourlyOutputLine, pm::kRunNumberLine, pm::kAppendFlagLine, pm::kOutputPresetLine})
+    for (std::size_t line : {pm::kMonthMaskLine, pm::kRunPeriodLine, pm::kStepsPerDayLine, pm::kSubStepsLine,
+                             pm::kRunModeLine, pm::kHourlyOutputLine, pm::kRunNumberLine, pm::kAppendFlagLine,
+                             pm::kOutputPresetLine})
         meta.at(line) = " " + meta.at(line);
     p.write("projectmeta.txt", meta);
+    p.setLine("features.txt", hm::kFeatureCountLine, " " + p.lines("features.txt").at(hm::kFeatureCountLine));
     std::string messages;
     const std::map<std::string, std::string> got = hmtest::runResultFiles(p, &messages);
     EXPECT_EQ(messages, plainMessages);

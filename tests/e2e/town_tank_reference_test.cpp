@@ -5,6 +5,11 @@
 // rate as read each sub-step, the whole detention space once the tank stands full); adaily.csv
 // and ahourly.csv are stored as their size and a digest.
 //
+// The runs start from the copy of the example kept with the stored files
+// (tests/expected/town_tank/example: the example's files a run reads, as the stored files were
+// made from them), not from the shipped example, so that a node fed into the shipped example
+// moves none of these results.
+//
 // To write the stored files anew from an engine (for example one built from an older commit):
 //   HM_WRITE_TANK_REFERENCE=1 HM_TANK_REFERENCE_ENGINE=path/to/hmmain2h build/tests/e2e_tests
 //     --gtest_filter='TownTankReference.*'
@@ -33,6 +38,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kStored = fs::path(HM_FIXTURES).parent_path() / "expected" / "town_tank";
+// The example the stored files were made from.
+const fs::path kStoredExample = kStored / "example";
 
 // The tank element lines measured: element, capacity and fill rate a dwelling, fill-to share,
 // kept share, release rate an hour a dwelling, then as shipped.
@@ -91,7 +98,7 @@ TEST(TownTankReference, EachTankLineAtTheReferenceSettingGivesItsStoredResults) 
         for (const bool hourlyRecords : {false, true}) {
             const fs::path stored = kStored / t.folder / (hourlyRecords ? "hourly_records" : "daily_records");
             SCOPED_TRACE(stored.string());
-            const hmtest::E2eProject p = hmtest::E2eProject::example();
+            const hmtest::E2eProject p = hmtest::E2eProject::copyOf(kStoredExample);
             p.setLine("twn2_town.txt", hm::nodefile::town::tankElementLines.index, t.line);
             if (hourlyRecords) hmtest::giveExampleHourlyRecords(p);
             const std::map<std::string, std::string> got = runResults(p);

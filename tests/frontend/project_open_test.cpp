@@ -751,9 +751,12 @@ TEST(FrontendProjectRules, MonthGridAndRunPeriod) {
         for (bool b : hm::fe::monthGridRow(m.mask)) row += b ? '1' : '0';
         EXPECT_EQ(row, m.row) << m.mask;
     }
-    hm::fe::RunPeriodTexts t = hm::fe::runPeriodTexts("012022012023010");
-    EXPECT_EQ(t.startMonth + "|" + t.startYear + "|" + t.summaryMonth + "|" + t.summaryYear + "|" + t.years,
-              "01|2022|01|2023|10");
+    for (const char* line : {"012022012023010", " 012022012023010 "}) {
+        const hm::fe::RunPeriodTexts t = hm::fe::runPeriodTexts(line);
+        EXPECT_EQ(t.startMonth + "|" + t.startYear + "|" + t.summaryMonth + "|" + t.summaryYear + "|" + t.years,
+                  "01|2022|01|2023|10")
+            << "'" << line << "'";
+    }
     for (const char* name : {"files", "HelpFiles", "BUTTONS", "new", "raindata", "null", "analysis", "flowdata",
                              "subdivs", "calibrate", "images"})
         EXPECT_TRUE(hm::fe::isReservedFolderName(name)) << name;

@@ -16,6 +16,10 @@ namespace hm::nodefile {
 namespace external {
 inline constexpr FieldBound monthFractionsDomain[]{{kEveryField, {}, "fraction of the volume", Quantity::MonthFactor}};
 
+// The store's reader reads the head: the power node and the first outlet read as a store's,
+// leniently.
+inline constexpr NodeLine powerNode = store::powerNode;
+inline constexpr NodeLine drainTo = store::drainTo;
 inline constexpr NodeLine minimumVolume =
     Bounded({20, "minimumVolume", FieldKind::Number, "read, and replaced by 0"}, store::keptDomain);
 inline constexpr NodeLine volume = Bounded({22, "volume", FieldKind::Number, "volume available each day, kL"}, bounds::volume);
@@ -47,10 +51,10 @@ inline constexpr std::array kLines{head::nodeNumber,
                                    head::rainFile,
                                    head::evapFile,
                                    head::calibrationFile,
-                                   head::powerNode,
+                                   powerNode,
                                    head::rainFactor,
                                    head::dataFileFlags,
-                                   DrainLine(head::drainTo),
+                                   DrainLine(drainTo),
                                    minimumVolume,
                                    volume,
                                    costs::costLine,

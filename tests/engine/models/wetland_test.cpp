@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/line_messages.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"
 #include "support/reader_fixture.h"
@@ -216,13 +218,19 @@ TEST(WetlandCosts, CostLines) {
         float dailyAssetCost, price, operatingCostPerKl;
         std::int32_t priceSet, daySet, monthSet;
         std::size_t messages;
+        const char* said = nullptr;  // the first message, where the case names one
     };
     const Case cases[] = {
         {"ii5;cc1000;cl20:", 0.21969f, 0, 0, 0, 0, 0, 0},
         {"cc1000:", 2.73785f, 0, 0, 0, 0, 0, 2},  // life and interest missing
         {"none", 0, 0, 0, 0, 0, 0, 0},
         {"sp2;op0.15:", 0, 2.0f, 0.15f, 0, 0, 0, 0},
-        {"op0.15;sp2:", 0, 0, 0, 0, 0, 0, 0},  // begins with "o": no costs
+        // Begins with "o": no costs, and named where it begins with a cost code.
+        {"op0.15;sp2:", 0, 0, 0, 0, 0, 0, 1,
+         "wl_base.txt line 24: the line begins with the cost code op, so it is read as holding no costs"},
+        {"os0.2:", 0, 0, 0, 0, 0, 0, 1,
+         "wl_base.txt line 24: the line begins with the cost code os, so it is read as holding no costs"},
+        {"off", 0, 0, 0, 0, 0, 0, 0},
         // A set number above 10 takes the default set 0 and is reported.
         {"sd10.85;hd2.9;md10.95:", 0, 0, 0, 10, 3, 0, 1},
         {"sd10.95;xx1:", 0, 0, 0, 0, 0, 0, 2},  // unlisted code and set number reported
@@ -232,7 +240,10 @@ TEST(WetlandCosts, CostLines) {
         sink.texts.clear();
         WetlandNode w;
         w.costs.SalePrice = 9.0f;
-        AnnualiseWetlandCosts(w, c.line);
+        {
+            const LineMessages lineMessages("wl_base.txt", hm::nodefile::costs::costLine);
+            AnnualiseWetlandCosts(w, c.line);
+        }
         EXPECT_NEAR(w.costs.DailyAssetCost, c.dailyAssetCost, 1e-5f);
         EXPECT_FLOAT_EQ(w.costs.SalePrice, c.price);
         EXPECT_FLOAT_EQ(w.costs.OperatingCostPerKl, c.operatingCostPerKl);
@@ -240,6 +251,9 @@ TEST(WetlandCosts, CostLines) {
         EXPECT_EQ(w.costs.DailyEnergySet, c.daySet);
         EXPECT_EQ(w.costs.MonthlyEnergySet, c.monthSet);
         EXPECT_EQ(sink.texts.size(), c.messages);
+        if (c.said && !sink.texts.empty()) {
+            EXPECT_EQ(sink.texts.front(), c.said);
+        }
     }
 }
 
