@@ -128,6 +128,18 @@ void checkUsable(PowerNode& node, std::int32_t code) {
     }
 }
 
+// Only the sources of the supply order meet a deficit: an included hydro, hydrogen, diesel,
+// gas or grid left off it supplies nothing, and each is named once. The battery supplies by
+// its priority without the order and the potential energy in no order, so neither is named.
+void nameSourcesOffTheOrder(const PowerNode& node) {
+    for (const std::int32_t code : {kSupplyHydro, kSupplyHydrogen, kSupplyDiesel, kSupplyGas, kSupplyGrid}) {
+        if (!((node.sourceMask >> (code - 1)) & 1)) continue;
+        if (std::find(node.sourceOrder.begin(), node.sourceOrder.end(), code) != node.sourceOrder.end()) continue;
+        const std::string name = nf::power::SupplyCodeName(code);
+        LineMessage("on no supply order: " + name, "the " + name + " is included but on no supply order - it supplies nothing");
+    }
+}
+
 }  // namespace
 
 void InitPowerNode(PowerNode& node) {
@@ -319,6 +331,7 @@ void ReadPowerNode(PowerNode& node, const hm::TextLines& lines, const std::strin
     {
         const LineMessages messages(fileName, nf::power::supplyOrder);
         ReadSupplyOrder(node, lines.at(nf::power::supplyOrder));
+        nameSourcesOffTheOrder(node);
     }
 
     node.stepsPerDay = stepsPerDay;

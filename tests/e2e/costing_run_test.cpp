@@ -28,7 +28,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/node_layouts/power.h"
 #include "support/e2e_project.h"
+#include "support/test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -142,19 +144,30 @@ TEST(CostingRun, ARunShorterThanAnAssessmentYearWritesZerosAndAFailedSaveIsRepor
 //   31 failed days; the year 32850.0 kWh, 6570.0 and 365 failed days.
 namespace {
 
-// The costing fixture with a power node (node 4) that the town and the industry draw on:
-// its diesel line, network line and supply order as given.
-void addPowerNode(const hmtest::E2eProject& p, const std::string& diesel, const std::string& network,
-                  const std::string& order) {
+// A power node's file with its diesel line, network line and supply order as given.
+std::vector<std::string> builtPowerNode(const std::string& diesel, const std::string& network, const std::string& order) {
+    return hmtest::nodeFileLines(43, {{0, "4"}, {1, "2020"}, {2, "600"}, {3, "500"}, {4, "60"}, {5, "power"},
+                                      {6, "power"}, {7, "500"}, {8, "20"}, {9, "265"}, {10, "rain.rai"},
+                                      {11, "none"}, {12, "none"}, {15, "tp0.3,tm0:"}, {16, "1:"}, {17, "0;0;"},
+                                      {18, "-33.9,151.2:"}, {19, "on00:"}, {20, "on00:"}, {21, "on00:"},
+                                      {22, "on00:"}, {24, "on00:"}, {26, "on00:"}, {28, "on00:"},
+                                      {30, "on00,hw0,tw0:"}, {32, "on00:"}, {34, diesel}, {36, "on00:"},
+                                      {38, network}, {39, order}});
+}
+
+// The power node template's file as a new project's node takes it; `order` (where given) in
+// place of its supply order.
+std::vector<std::string> templatePowerNode(const char* order) {
+    std::vector<std::string> lines =
+        hmtest::crlfLines(hmtest::readFile(fs::path(HM_EXAMPLES) / "data" / "files" / "elc_base.txt"));
+    if (order) lines.at(hm::nodefile::power::supplyOrder) = order;
+    return lines;
+}
+
+// The costing fixture with the power node `node` (node 4) that the town and the industry draw on.
+void addPowerNode(const hmtest::E2eProject& p, const std::vector<std::string>& node) {
     p.write("features.txt", {"4", "ex_src.txt", "twn2_homes.txt", "in_mill.txt", "elc_net.txt"});
-    p.write("elc_net.txt",
-            hmtest::nodeFileLines(43, {{0, "4"}, {1, "2020"}, {2, "600"}, {3, "500"}, {4, "60"}, {5, "power"},
-                                       {6, "power"}, {7, "500"}, {8, "20"}, {9, "265"}, {10, "rain.rai"},
-                                       {11, "none"}, {12, "none"}, {15, "tp0.3,tm0:"}, {16, "1:"}, {17, "0;0;"},
-                                       {18, "-33.9,151.2:"}, {19, "on00:"}, {20, "on00:"}, {21, "on00:"},
-                                       {22, "on00:"}, {24, "on00:"}, {26, "on00:"}, {28, "on00:"},
-                                       {30, "on00,hw0,tw0:"}, {32, "on00:"}, {34, diesel}, {36, "on00:"},
-                                       {38, network}, {39, order}}));
+    p.write("elc_net.txt", node);
     for (const char* name : {"twn2_homes.txt", "in_mill.txt"}) p.setLine(name, 15, "4");
 }
 
@@ -162,7 +175,7 @@ void addPowerNode(const hmtest::E2eProject& p, const std::string& diesel, const 
 
 TEST(CostingRun, WithAPowerNodeTheElectricityAndPowerSummaries) {
     hmtest::E2eProject p("costing");
-    addPowerNode(p, "on00:", "tp0.2:", "9:");
+    addPowerNode(p, builtPowerNode("on00:", "tp0.2:", "9:"));
     const hmtest::EngineRunResult result = p.run();
     ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
 
@@ -198,33 +211,49 @@ TEST(CostingRun, WithAPowerNodeTheElectricityAndPowerSummaries) {
 // day) and then by the grid at 0.2 and 0.8 kg a kWh where the supply order reaches it. With
 // the grid left out of the run, or left out of the order, the 42 kWh a day nothing supplies
 // are the failure: 1302.0 in January, 31 failed days; the energy supplied, the cost and the
-// CO2 are the diesel's alone.
+// CO2 are the diesel's alone. The grid included and left out of the order is named once at
+// set-up, as the run gives it.
+// The power node of a new project (the template's, its grid included with no tariff) meets
+// the whole 90 kWh a day from the grid, its purchases under Failure; with its supply order
+// `0` it supplies nothing, the whole demand unmet.
 TEST(CostingRun, EnergyTheSupplyOrderLeavesUnmetIsAFailure) {
     const std::string diesel = "on01,dr2,eo100,fe10,fc1,gg2.5:";
+    const std::string named = "elc_net.txt line 40: the Network is included but on no supply order - it supplies nothing\n";
     struct Case {
         const char* name;
-        const char* network;
-        const char* order;
+        std::vector<std::string> node;
         const char* january;
         const char* annual;
+        bool gridNamed;
     };
     const Case cases[] = {
-        {"the grid in the order", "tp0.2,gg0.8:", "6,9:",
+        {"the grid in the order", builtPowerNode(diesel, "tp0.2,gg0.8:", "6,9:"),
          "January,2790.0,0.0,1302.0,0.0,0.0,0.0,0.0,0.0,0.0,1488.0,1.4,409.2,0.0,31.00,148.8",
-         "Annual,32850.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,16.6,4818.0,0.0,365.00,1752.0"},
-        {"the grid left out of the run", "on00,tp0.2,gg0.8:", "6,9:",
+         "Annual,32850.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,16.6,4818.0,0.0,365.00,1752.0", false},
+        {"the grid left out of the run", builtPowerNode(diesel, "on00,tp0.2,gg0.8:", "6,9:"),
          "January,1488.0,0.0,1302.0,0.0,0.0,0.0,0.0,0.0,0.0,1488.0,0.4,148.8,0.0,31.00,148.8",
-         "Annual,17520.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,4.4,1752.0,0.0,365.00,1752.0"},
-        {"the grid missing from the order", "tp0.2,gg0.8:", "6:",
+         "Annual,17520.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,4.4,1752.0,0.0,365.00,1752.0", false},
+        {"the grid missing from the order", builtPowerNode(diesel, "tp0.2,gg0.8:", "6:"),
          "January,1488.0,0.0,1302.0,0.0,0.0,0.0,0.0,0.0,0.0,1488.0,0.4,148.8,0.0,31.00,148.8",
-         "Annual,17520.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,4.4,1752.0,0.0,365.00,1752.0"},
+         "Annual,17520.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,4.4,1752.0,0.0,365.00,1752.0", true},
+        {"the template's power node", templatePowerNode(nullptr),
+         "January,2790.0,0.0,2790.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,31.00,0.0",
+         "Annual,32850.0,0.0,32850.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,365.00,0.0", false},
+        {"the template's power node with its supply order 0", templatePowerNode("0"),
+         "January,0.0,0.0,2790.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,31.00,0.0",
+         "Annual,0.0,0.0,32850.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,365.00,0.0", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hmtest::E2eProject p("costing");
-        addPowerNode(p, diesel, c.network, c.order);
+        addPowerNode(p, c.node);
         const hmtest::EngineRunResult result = p.run();
         ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
+        EXPECT_EQ(result.status, "Program completed correctly\n");
+        std::size_t times = 0;
+        for (std::size_t at = result.messages.find(named); at != std::string::npos; at = result.messages.find(named, at + 1))
+            ++times;
+        EXPECT_EQ(times, c.gridNamed ? 1u : 0u) << result.messages;
         const std::string power = p.read("powersummary.csv");
         EXPECT_NE(power.find("\r\n4,elc_net.\r\n" + std::string(c.january) + "\r\n"), std::string::npos) << power;
         EXPECT_NE(power.find("\r\n" + std::string(c.annual) + "\r\n"), std::string::npos) << power;

@@ -10,9 +10,6 @@ namespace hm::fe {
 
 namespace {
 
-constexpr std::array<const char*, 6> kOtherSupplyKinds{
-    {"Heat Solar", "Tidal", "Geothermal", "Biofuel", "Coal", "Nuclear"}};
-
 // Calls `item(text)` for every item of a line, read without its end blanks as the engine reads
 // it; a line without a final delimiter reads as if ":" followed it.
 template <typename Fn>
@@ -50,12 +47,7 @@ int sourceCostLine(int code, int mode) {
     return mode == kPowerNodePage ? s->powerCostLine : s->domesticCostLine;
 }
 
-const char* supplyOrderName(int code) {
-    for (const EnergySource& s : kEnergySources)
-        if (s.supplyOrderCode == code) return s.supplyOrderName;
-    if (code >= 10 && code <= kSupplyOrderCodes) return kOtherSupplyKinds[static_cast<std::size_t>(code - 10)];
-    return nullptr;
-}
+const char* supplyOrderName(int code) { return nodefile::power::SupplyCodeName(code); }
 
 std::size_t PowerTagIndex(std::string_view tag) { return hm::EnergyItemTagIndex(tag); }
 

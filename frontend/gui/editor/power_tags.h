@@ -85,7 +85,6 @@ struct EnergySource {
     const char* tabHeader;   // and when chosen by its tab
     int bitmask;             // value in the sources bitmask (line 9)
     int supplyOrderCode;     // code in the supply order line (line 39)
-    const char* supplyOrderName;
     const char* helpButton;  // the tab's "?" button
     int helpTopic;
 };
@@ -94,39 +93,39 @@ inline constexpr std::array<EnergySource, 9> kEnergySources{{
     {kSourceSolar, "CBpvsolar", "PVsolar", "TSsolar", "So", 0,
      LineIndex(nodefile::power::panelSets), LineIndex(nodefile::power::panelCosts),
      LineIndex(nodefile::town::housePanelSetLines), LineIndex(nodefile::town::housePanelCostLine),
-     "PVSolar cells", "PVSolar cells", 1, 1, "PVsolar", "BBhelp31", 31},
+     "PVSolar cells", "PVSolar cells", 1, 1, "BBhelp31", 31},
     {kSourceBattery, "CBbattery", "Battery", "TSbattery", "Bt", 1,
      LineIndex(nodefile::power::battery), LineIndex(nodefile::power::batteryCosts),
      LineIndex(nodefile::town::houseBatteryLine), LineIndex(nodefile::town::houseBatteryCostLine),
-     "Battery storage", "Battery storage", 8, 4, "Battery", "BBhelp32", 32},
+     "Battery storage", "Battery storage", 8, 4, "BBhelp32", 32},
     {kSourceWind, "CBwind", "Wind", "TSwind", "Wd", 2,
      LineIndex(nodefile::power::wind), LineIndex(nodefile::power::windCosts),
      -1, -1,
-     "Wind Generation", "Wind generator", 2, 2, "Wind", "BBhelp33", 33},
+     "Wind Generation", "Wind generator", 2, 2, "BBhelp33", 33},
     {kSourceHydro, "CBhydro", "Hydro", "TShydro", "Hy", 3,
      LineIndex(nodefile::power::hydro), LineIndex(nodefile::power::hydroCosts),
      -1, -1,
-     "Hydroelectricity", "Hydroelectricity", 4, 3, "Hydro", "BBhelp34", 34},
+     "Hydroelectricity", "Hydroelectricity", 4, 3, "BBhelp34", 34},
     {kSourceHydrogen, "CBhydrogen", "Hydrogen", "TShydrogen", "H2", 4,
      LineIndex(nodefile::power::hydrogen), LineIndex(nodefile::power::hydrogenCosts),
      -1, -1,
-     "Hydrogen storage", "Hydrogen storage", 16, 5, "Hydrogen", "BBhelp35", 35},
+     "Hydrogen storage", "Hydrogen storage", 16, 5, "BBhelp35", 35},
     {kSourceDiesel, "CBdiesel", "diesel", "TSdiesel", "Ds", 5,
      LineIndex(nodefile::power::diesel), LineIndex(nodefile::power::dieselCosts),
      -1, -1,
-     "Diesel generation", "Diesel generation", 32, 6, "Diesel", "BBhelp36", 36},
+     "Diesel generation", "Diesel generation", 32, 6, "BBhelp36", 36},
     {kSourceNatGas, "CBnatgas", "N Gas", "TSnatgas", "Ng", 6,
      LineIndex(nodefile::power::gas), LineIndex(nodefile::power::gasCosts),
      -1, -1,
-     "NatGas generation", "NatGas generation", 64, 7, "NaturalGas", "BBhelp37", 37},
+     "NatGas generation", "NatGas generation", 64, 7, "BBhelp37", 37},
     {kSourcePotential, "CBpotenergy", "PEnergy", "TSpotenergy", "PE", 7,
      LineIndex(nodefile::power::potential), LineIndex(nodefile::power::potentialCosts),
      -1, -1,
-     "Potential Energy", "Potential energy", 128, 8, "PotentialE", "BBhelp38", 38},
+     "Potential Energy", "Potential energy", 128, 8, "BBhelp38", 38},
     {kSourceNetwork, "CBnetwork", "Network", "TSnetwork", "Nt", 8,
      -1, LineIndex(nodefile::power::gridCosts),
      -1, -1,
-     "Network supply", "Network Supply", 256, 9, "Network", "BBhelp39", 39},
+     "Network supply", "Network Supply", 256, 9, "BBhelp39", 39},
 }};
 
 // The row of an energy source code (0-3 all give the solar panels); nullptr for any other.
@@ -139,10 +138,9 @@ const EnergySource* energySourceByTab(int tabIndex);
 int sourceLine(int code, int mode);
 int sourceCostLine(int code, int mode);
 
-// Supply order codes 1-15 and the names shown for them ("PVsolar" ... "Nuclear"); codes
-// 1-9 are the sources of the table above, 10-15 kinds that the power page has no tab for.
-inline constexpr int kSupplyOrderCodes = 15;
-// nullptr for a number that is no supply order code.
+// The name shown for a supply order code 1-15 ("PVsolar" ... "Nuclear", the node layout's
+// table, which the run's messages take too); codes 1-9 are the sources of the table above,
+// 10-15 kinds that the power page has no tab for. nullptr for a number that is no code.
 const char* supplyOrderName(int code);
 
 // The item tags in index order (the energy lines' tags both programs share). Index 27 has

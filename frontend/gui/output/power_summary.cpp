@@ -25,7 +25,7 @@ PowerSummaryPage LoadPowerSummary(const hm::TextLines& lines, int page) {
     auto field = [&annual](int k) { return FormatFieldValue(annual, k, 1.0f); };
     const float total = SummaryNumber(field(2));
     out.large = total > 100000.0f;
-    out.energyUnit = out.large ? "MW/year" : "kW/year";
+    out.energyUnit = out.large ? "MWh/year" : "kWh/year";
     for (int k = 2; k <= 15; ++k) {
         const std::string t = field(k);
         std::string shown = t;

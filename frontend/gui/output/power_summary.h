@@ -1,7 +1,7 @@
 #pragma once
 // One page of the engine's power summary (powersummary.csv): a power node's block of a node
 // line, twelve month lines and an annual line, for the power node operation page. Large
-// networks (annual energy sought above 100000 kWh) show their energy in MWh.
+// networks (annual energy supplied above 100000 kWh) show their energy in MWh.
 
 #include <array>
 #include <string>
@@ -14,7 +14,7 @@ namespace hm::fe {
 // The grid is 15 columns wide.
 struct PowerSummaryPage : SummaryPageFrame {
     bool large = false;  // energies in MWh
-    std::string energyUnit = "kW/year";  // the eleven energy unit labels
+    std::string energyUnit = "kWh/year";  // the eleven energy unit labels
     // The annual figures as shown: fields 2 to 15 of the annual line (index 0 is field 2),
     // then the cost per kWh including and excluding the network.
     std::array<std::string, 14> figures{};

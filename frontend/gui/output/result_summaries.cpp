@@ -86,7 +86,7 @@ struct PowerFigure {
     const char* unit;
 };
 constexpr std::array<PowerFigure, 16> kPowerFigures{{
-    {"Enrgsought", "Total Energy Sought", 1, ""},
+    {"Enrgsought", "Total Energy Supplied", 1, ""},
     {"Enrg2store", "Energy from PV and Wind not able to be used directly passed to the storage hardware", 4, ""},
     {"Enrgfailure", "Failure/Network", 10, ""},
     {"Enrgpv", "PV Solar generated", 2, ""},
@@ -129,8 +129,8 @@ QPoint layFigureColumn(const std::vector<ResultSummaries::FigureRow>& rows, std:
     int captionWidth = 0, unitWidth = 0, secondUnitWidth = 0;
     for (std::size_t i = first; i < last; ++i) {
         captionWidth = std::max(captionWidth, std::min(textWidth(rows[i].caption), limit));
-        // An energy unit reads "kW/year" or "MW/year" by the scale of the page.
-        unitWidth = std::max({unitWidth, textWidth(rows[i].unit), fm.horizontalAdvance("MW/year") + 6});
+        // An energy unit reads "kWh/year" or "MWh/year" by the scale of the page.
+        unitWidth = std::max({unitWidth, textWidth(rows[i].unit), fm.horizontalAdvance("MWh/year") + 6});
         if (rows[i].secondUnit) secondUnitWidth = std::max(secondUnitWidth, textWidth(rows[i].secondUnit));
     }
     const int figureLeft = at.x() + captionWidth + m.gap;
@@ -352,14 +352,14 @@ void ResultSummaries::buildPowerNodePage() {
         powerEdits[i] = outputEdit(powerNodeTab, f.name, QRect());
         QLabel* unit = nullptr;
         if (f.energyLabel > 0) {
-            unit = outputLabel(powerNodeTab, "kW/year", QRect(), ("Lnrg" + std::to_string(f.energyLabel)).c_str());
+            unit = outputLabel(powerNodeTab, "kWh/year", QRect(), ("Lnrg" + std::to_string(f.energyLabel)).c_str());
             energyUnitLabels[static_cast<std::size_t>(f.energyLabel - 1)] = unit;
         } else {
             unit = outputLabel(powerNodeTab, f.unit, QRect());
         }
         powerRows.push_back({caption, powerEdits[i], unit});
     }
-    failureNote_ = outputLabel(powerNodeTab, "Failure is defined when the node is required to import energy from network", QRect());
+    failureNote_ = outputLabel(powerNodeTab, "Failure holds the energy bought from the network as backup and the energy left unmet", QRect());
     powerPagesLabel_ = outputLabel(powerNodeTab, "Number of power nodes", QRect());
     powerPageLabel_ = outputLabel(powerNodeTab, "Select node", QRect());
     powerPagesEdit = outputEdit(powerNodeTab, "Epages2", QRect());

@@ -62,6 +62,17 @@ inline constexpr NodeLine hydroTailNode =
     PagesOnly({42, "hydroTailNode", FieldKind::Number, "tail store node of the hydro, as the power page keeps it"});
 inline constexpr std::size_t kLineCount = 40;
 
+// The names of the supply order's codes 1 to 15, as the supply order panel lists them and the
+// run names a source; codes 1 to 9 are the power page's sources.
+inline constexpr std::array<const char*, 15> kSupplyCodeNames{
+    {"PVsolar", "Wind", "Hydro", "Battery", "Hydrogen", "Diesel", "NaturalGas", "PotentialE", "Network",
+     "Heat Solar", "Tidal", "Geothermal", "Biofuel", "Coal", "Nuclear"}};
+// The name of a supply code; nullptr for a number that is none.
+constexpr const char* SupplyCodeName(int code) {
+    return code >= 1 && code <= static_cast<int>(kSupplyCodeNames.size()) ? kSupplyCodeNames[static_cast<std::size_t>(code - 1)]
+                                                                         : nullptr;
+}
+
 // The kind's keywords (node-file line 5) and every line it reads or its pages write, in line
 // order. Every NodeLine named above is one of them (NodeLayout.EveryNamedLineIsInItsKindsLayout).
 inline constexpr std::array kKeywords{std::string_view("power")};

@@ -318,28 +318,48 @@ TEST(PowerNodeReader, LinesMaskOrdersAndCostLines) {
     EXPECT_TRUE(m.sink.texts.empty());
 }
 
+// The supply order takes the codes of the sources that are on, each once. A hydro, hydrogen,
+// diesel, gas or grid source that is on and off the order supplies nothing and is named; the
+// battery (which supplies by its priority) and the potential energy (which supplies in no
+// order) are not.
 TEST(PowerNodeReader, SupplyOrderLines) {
     struct Case {
         std::string line;
         std::vector<std::int32_t> supply;
         std::vector<std::int32_t> storage;
-        bool message;
+        bool twice;                      // a repeat named
+        std::vector<std::string> named;  // the sources named as off the order, in code order
+        std::map<int, std::string> on{};  // sources turned on besides the battery, hydro and grid
     };
     const std::string hydro = "on01,ti300,hd100,eo85,rr100:";
+    const std::map<int, std::string> everySource{
+        {28, "on01,ti10,rr5,ei70,eo50:"}, {32, "on01,dr10,eo30:"}, {34, "on01,dr10,eo30:"}, {36, "on01,ti10:"}};
     const std::vector<Case> cases{
-        {"9,4,3,2:", {9, 4, 3}, {4, 3}, false},
-        {"4,3", {4, 3}, {4, 3}, false},          // no separator after the last code
-        {":", {}, {4}, false},                   // an empty order names nothing
-        {"", {}, {4}, false},
-        {"4,4,9,4:", {4, 9}, {4}, true},        // a repeat is refused with a message
-        {"9,7,6,10,15:", {9}, {4}, false},      // sources that are off are not entered
+        {"9,4,3,2:", {9, 4, 3}, {4, 3}, false, {}},
+        {"4,3", {4, 3}, {4, 3}, false, {"Network"}},  // no separator after the last code
+        {":", {}, {4}, false, {"Hydro", "Network"}},   // an empty order names nothing
+        {"", {}, {4}, false, {"Hydro", "Network"}},
+        {"0", {}, {4}, false, {"Hydro", "Network"}},
+        {"4,4,9,4:", {4, 9}, {4}, true, {"Hydro"}},   // a repeat is refused with a message
+        {"9,7,6,10,15:", {9}, {4}, false, {"Hydro"}},  // sources that are off are not entered
+        {"3:", {3}, {4, 3}, false, {"Hydrogen", "Diesel", "NaturalGas", "Network"}, everySource},
+        {"4,3,5,6,7,8,9:", {4, 3, 5, 6, 7, 8, 9}, {4, 3, 5, 8}, false, {}, everySource},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
         Messages m;
-        const PowerNode n = readNode(nodeFile({{30, hydro}, {39, c.line}}));
-        EXPECT_EQ(n.sourceOrder, c.supply) << c.line;
-        EXPECT_EQ(n.storageOrder, c.storage) << c.line;
-        EXPECT_EQ(!m.sink.texts.empty(), c.message) << c.line;
+        std::map<int, std::string> lines = c.on;
+        lines[30] = hydro;
+        lines[39] = c.line;
+        const PowerNode n = readNode(nodeFile(lines));
+        EXPECT_EQ(n.sourceOrder, c.supply);
+        EXPECT_EQ(n.storageOrder, c.storage);
+        std::vector<std::string> expected;
+        if (c.twice) expected.push_back(m.sink.texts.empty() ? std::string() : m.sink.texts.front());
+        for (const std::string& name : c.named)
+            expected.push_back("pwr_node.txt line 40: the " + name + " is included but on no supply order - it supplies nothing");
+        EXPECT_EQ(m.sink.texts, expected);
+        EXPECT_EQ(m.has("stands twice"), c.twice);
     }
     EXPECT_THROW(readNode(nodeFile({{39, "9,x.5:"}})), hm::ConversionError);
 }
@@ -389,7 +409,7 @@ TEST(PowerNodeReader, BadFilesStopWithAnError) {
 TEST(PowerNodeReader, SourcesThatWouldDivideByZeroAreKeptOut) {
     Messages m;
     const PowerNode n = readNode(nodeFile({{24, "on01,ti100,ei0,eo90:"}, {34, "on01,dr10,eo30:"},
-                                           {28, "on01,ti10,rr5,ei70,eo50,fe0:"}}));
+                                           {28, "on01,ti10,rr5,ei70,eo50,fe0:"}, {39, "9,4,5,6:"}}));
     EXPECT_FALSE(n.sources[kBatterySource].usable);
     EXPECT_TRUE(n.sources[kDieselSource].usable);   // fuel energy keeps its default 1
     EXPECT_TRUE(n.sources[kHydrogenSource].usable); // fe 0 keeps the default 1

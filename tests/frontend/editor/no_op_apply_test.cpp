@@ -7,8 +7,9 @@
 // keep their bytes, and a second apply of the page as it then stands changes nothing. A page
 // that shows no number to change by itself takes the edit the user makes there (an observed
 // data file chosen, an entry of the supply order moved, a source included with its costs);
-// a move swaps two adjacent entries of its line and nothing else, and the fields a page sets
-// with an edit by design change with it, each line keeping its other fields and separators.
+// a move swaps two adjacent entries of its line and nothing else (a move and the move back
+// write nothing), and the fields a page sets with an edit by design change with it, each line
+// keeping its other fields and separators.
 // No apply writes any file of the project, catch.txt and usedistribution.txt included, and
 // none, with an edit or without, writes a file again with the bytes it held (its time stands):
 // the build with the controls as shown that an edited apply makes writes nothing.
@@ -120,11 +121,13 @@ bool adjacentSwapped(const CutLine& was, const CutLine& now) {
 }
 
 // One thing on a page the user can change, and the change as the user makes it: the text of
-// one field, or a move, by which two adjacent entries of its line trade places.
+// one field, or a move, by which two adjacent entries of its line trade places; and, where the
+// page lets the user take the change back (a move and the move back), the taking back.
 struct PageEdit {
     std::string name;
     std::function<void()> make;
     bool moves = false;
+    std::function<void()> undo{};
 };
 
 
@@ -221,8 +224,7 @@ const std::map<std::string, std::string>& notYetFieldByField() {
 
 // Pages that show nothing the user can change, with the reason, shown as skipped.
 const std::map<std::string, std::string>& nothingToEdit() {
-    static const std::map<std::string, std::string> cases{
-        {"elc_base_TBelec_BBeorder_BBeord", "the template's supply order holds no entries, so none can move"}};
+    static const std::map<std::string, std::string> cases{};
     return cases;
 }
 
@@ -245,16 +247,18 @@ std::optional<PageEdit> chooseObservedFile(QWidget* page, EditorContext& editor,
                     }};
 }
 
-// The supply order's first entry moved down.
+// The supply order's first entry moved down; moved up again, it is taken back.
 std::optional<PageEdit> moveFirstSource(QWidget* page, EditorContext&, const std::filesystem::path&) {
     auto* names = page->findChild<QListWidget*>("LBeorder");
     auto* down = page->findChild<QAbstractButton*>("BBmovedown");
-    if (!names || !down || names->count() < 2) return std::nullopt;
-    return PageEdit{"BBmovedown", [names, down] {
+    auto* up = page->findChild<QAbstractButton*>("BBmoveup");
+    if (!names || !down || !up || names->count() < 2) return std::nullopt;
+    return PageEdit{"BBmovedown",
+                    [names, down] {
                         names->setCurrentRow(0);
                         down->click();
                     },
-                    true};
+                    true, [up] { up->click(); }};
 }
 
 // The source shown included, with its costs typed: a source without costs shows every cost
@@ -328,8 +332,19 @@ TEST_P(FrontendEditedApply, ChangesOnlyTheEditedField) {
     const std::string beforeBytes = bytes(c.file);
     const std::map<std::string, std::string> files = projectFiles(project_);
     const auto times = projectFileTimes(project_);
-    const std::optional<PageEdit> edit = pageEdit(c.presses.back(), caseName(c));
+    std::optional<PageEdit> edit = pageEdit(c.presses.back(), caseName(c));
     ASSERT_TRUE(edit) << "the page shows no number the user can change";
+    if (edit->undo) {
+        // The edit made and taken back, then applied, writes nothing; the page is opened again.
+        edit->make();
+        edit->undo();
+        press(c.presses.back());
+        EXPECT_EQ(bytes(c.file), beforeBytes) << edit->name << " and back\n" << joined(lineChanges(before, lines(c.file)));
+        EXPECT_EQ(rewrittenFiles(files, times, project_), "") << edit->name << " and back";
+        ASSERT_TRUE(openPage(c));
+        edit = pageEdit(c.presses.back(), caseName(c));
+        ASSERT_TRUE(edit);
+    }
     const std::string& name = edit->name;
     edit->make();
     press(c.presses.back());

@@ -432,6 +432,8 @@ const KnownFault kKnownFaults[] = {
      "the power page's pipe choice needs the efficiency curve file and is taken while its file box reads none"},
     {"- it neither stores nor supplies energy",
      "a notice of an energy source included without its efficiency or head, no refusal"},
+    {"is included but on no supply order - it supplies nothing",
+     "a notice of an energy source included and left off the supply order, no refusal"},
 };
 
 bool knownFault(const std::string& message) {

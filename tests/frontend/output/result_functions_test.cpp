@@ -508,12 +508,12 @@ TEST(FrontendPowerSummary, PagesScalesAndGuards) {
         const char* unit;
     };
     const Case cases[] = {
-        {"one block", {5000}, false, 1, 1, " Node- 1   Pwr1", "5000.0", "kW/year"},
-        {"three blocks, page 3", {5000, 6000, 7000}, false, 3, 3, " Node- 3   Pwr3", "7000.0", "kW/year"},
-        {"page past the last", {5000, 6000}, false, 9, 2, " Node- 2   Pwr2", "6000.0", "kW/year"},
-        {"incomplete block not counted", {5000, 6000}, true, 2, 1, " Node- 1   Pwr1", "5000.0", "kW/year"},
-        {"exactly 100000", {100000}, false, 1, 1, " Node- 1   Pwr1", "100000.0", "kW/year"},
-        {"above 100000", {100000.1}, false, 1, 1, " Node- 1   Pwr1", "100.00", "MW/year"},
+        {"one block", {5000}, false, 1, 1, " Node- 1   Pwr1", "5000.0", "kWh/year"},
+        {"three blocks, page 3", {5000, 6000, 7000}, false, 3, 3, " Node- 3   Pwr3", "7000.0", "kWh/year"},
+        {"page past the last", {5000, 6000}, false, 9, 2, " Node- 2   Pwr2", "6000.0", "kWh/year"},
+        {"incomplete block not counted", {5000, 6000}, true, 2, 1, " Node- 1   Pwr1", "5000.0", "kWh/year"},
+        {"exactly 100000", {100000}, false, 1, 1, " Node- 1   Pwr1", "100000.0", "kWh/year"},
+        {"above 100000", {100000.1}, false, 1, 1, " Node- 1   Pwr1", "100.00", "MWh/year"},
     };
     for (const Case& c : cases) {
         PowerSummaryPage p = LoadPowerSummary(lines(powerFile(c.totals, c.truncate)), c.page);

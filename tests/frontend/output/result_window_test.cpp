@@ -623,7 +623,7 @@ TEST_F(FrontendResultWindow, SummariesPagesAndColours) {
     EXPECT_EQ(out->summaries->powerPagesEdit->text(), "2");
     EXPECT_FALSE(out->summaries->summaryTabs->isTabVisible(out->summaries->summaryTabs->indexOf(out->summaries->providerCostTab)));
     EXPECT_EQ(out->findChild<QLineEdit*>("Enrgsought")->text(), "102.0");
-    EXPECT_EQ(out->findChild<QLabel*>("Lnrg1")->text(), "kW/year");
+    EXPECT_EQ(out->findChild<QLabel*>("Lnrg1")->text(), "kWh/year");
     out->summaries->powerPageSpin->setValue(2);
     EXPECT_EQ(out->summaries->viewedLabel->text(), " Node- 2   Node2");
     // A file without a complete block clears the page: no other node's figures stay.
@@ -679,7 +679,7 @@ TEST_F(FrontendResultWindow, SummaryFiguresBesideTheirCaptions) {
         const char* beside = nullptr;
     };
     const Case power[] = {
-        {"Enrgsought", "Total Energy Sought", "102.0"},
+        {"Enrgsought", "Total Energy Supplied", "102.0"},
         {"Enrg2store", "Energy from PV and Wind not able to be used directly passed to the storage hardware", "103.0"},
         {"Enrgfailure", "Failure/Network", "104.0"},
         {"Enrgpv", "PV Solar generated", "105.0"},
@@ -732,6 +732,12 @@ TEST_F(FrontendResultWindow, SummaryFiguresBesideTheirCaptions) {
     out->summaries->powerNodeAction->trigger();
     QApplication::processEvents();
     for (const Case& c : power) check(c);
+    // The note under the figures says what Failure holds.
+    bool noted = false;
+    for (const QLabel* label : out->summaries->powerNodeTab->findChildren<QLabel*>())
+        noted = noted || (label->isVisible() && label->text() ==
+                                                   "Failure holds the energy bought from the network as backup and the energy left unmet");
+    EXPECT_TRUE(noted);
     out->summaries->providerCostAction->trigger();
     QApplication::processEvents();
     for (const Case& c : cost) check(c);
