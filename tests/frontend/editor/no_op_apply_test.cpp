@@ -237,7 +237,7 @@ std::optional<PageEdit> chooseObservedFile(QWidget* page, EditorContext& editor,
     if (!choose || !editor.calibrationPage) return std::nullopt;
     const std::filesystem::path observed = project / "gauge.flo";
     return PageEdit{"BBnewcalib", [choose, &editor, observed] {
-                        writeLines(observed, {"Gauge;123;ML/D;", "1,1,1990,5,1"});
+                        writeLines(observed, {"*Gauge;daily;ML/D;", "1,1,1990,5,1"});
                         editor.calibrationPage->chooseFile = [observed] {
                             return QString::fromStdString(observed.string());
                         };
