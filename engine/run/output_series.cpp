@@ -69,7 +69,7 @@ void NameCalibrationsWithoutSeries(const RunContext& ctx, const OutputSeriesList
         const NodeKindRow* row = NodeKindRowOfNode(ctx, n);
         if (!row || !row->Links.OfConst) continue;
         const ObservedData obs = ObservedOfNode(ctx, *row, n);
-        if (!obs.HasPath || obs.Kind < 1 || obs.Kind > 7 || HoldsObservedSeries(list, n)) continue;
+        if (!obs.HasPath || !ObservedKindCalibrates(obs.Kind) || HoldsObservedSeries(list, n)) continue;
         if (IsKeyword(TrimBlanks(obs.Path), "none") || !FindObservedFile(ctx, obs.Path)) continue;
         showMessage(CalibrationWithoutSeriesText(ctx.Features.FileName[static_cast<std::size_t>(n)]));
     }

@@ -80,6 +80,9 @@ std::size_t RunSeriesLine(std::int32_t presetSelector);
 // Whether the list holds node `node`'s observed data series.
 bool HoldsObservedSeries(const OutputSeriesList& list, std::int32_t node);
 
+// Whether an observed kind of line 18 sets a calibration (1 to 7; 0 is none).
+inline bool ObservedKindCalibrates(std::int32_t observedKind) { return observedKind >= 1 && observedKind <= 7; }
+
 // Said of a node whose calibration file and observed kind are set while no result series
 // holds its observed data: the run compares nothing.
 std::string CalibrationWithoutSeriesText(std::string_view nodeFile);

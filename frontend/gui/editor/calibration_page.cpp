@@ -239,7 +239,7 @@ void CalibrationPage::applyCalibration() {
         refuseWrittenOutsideDomain(draft, editor_.nodeFileLines.at(nf::head::dataFileFlags), nf::head::dataFileFlags,
                                    kCaption);
         if (!editor_.commit(draft)) return;
-        if ((flags & 4) != 0 && kind >= 1 && kind <= 7) sayWhenNoSeriesHoldsIt();
+        if ((flags & 4) != 0 && hm::ObservedKindCalibrates(kind)) sayWhenNoSeriesHoldsIt();
         editor_.goHome();
         hide();
     });
