@@ -13,6 +13,7 @@
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "platform/core/observed_data.h"
 #include "platform/core/text_fields.h"
 #include "platform/core/text_file.h"
 #include "platform/core/text_lines.h"
@@ -792,14 +793,11 @@ ObservedRecord ParseObservedRecord(std::string_view line, std::int32_t t) {
 
 ObservedHead ParseObservedHead(std::string_view headLine, std::int32_t kind) {
     ObservedHead h;
-    std::string text(TrimBlanks(headLine));
-    if (text.empty() || !isHeadSeparator(text.back())) text += ':';
-    std::vector<std::string> fields = splitClosed(text, kHeadSeparators);
-    const std::string marker = fields.empty() ? std::string() : std::string(TrimBlanks(fields[0]));
-    if (marker.empty() || (marker[0] != '*' && marker[0] != '#')) return h;
+    const ObservedHeadWords words = ReadObservedHead(headLine);
+    if (!words.isHeadLine) return h;
     h.IsHeadLine = true;
 
-    const std::string step = fields.size() > 1 ? std::string(TrimBlanks(fields[1])) : std::string();
+    const std::string& step = words.step;
     if (isAnyOf(step, {"month", "monthly", "mth"}))
         h.Timestep = 0;
     else if (isAnyOf(step, {"daily", "day"}))
@@ -811,37 +809,14 @@ ObservedHead ParseObservedHead(std::string_view headLine, std::int32_t kind) {
     else
         h.TimestepKnown = false;
 
-    const std::string unit = fields.size() > 2 ? std::string(TrimBlanks(fields[2])) : std::string("kL");
-    // Volumes take a unit line by kind: a flow or a volume held.
-    const char* volumeLine = kind == 1 ? "kL/d,kL/d" : kind == 2 ? "kL,kL" : "";
-    struct Row {
-        std::initializer_list<const char*> words;
-        float factor;
-        const char* line;  // nullptr: the volume line of the kind
-    };
-    static const Row rows[] = {
-        {{"kl", "kilolitres"}, 1.0f, nullptr},
-        {{"kl/d", "kl/day"}, 1.0f, "kL/d,kL/d"},
-        {{"Ml", "megalitres"}, 0.001f, nullptr},
-        {{"ML/d", "ML/day"}, 0.001f, "kL/d,kL/d"},
-        {{"Gl", "gigalitres"}, 1e-6f, nullptr},
-        {{"GL/d", "GL/day"}, 1e-6f, "kL/d,kL/d"},
-        {{"mg/l", "mgl", "ppm"}, 1.0f, "mg/L,mg/L"},
-        {{"EC"}, 1.0f / 0.6f, "mg/L,mg/L"},
-        {{"grains"}, 1.0f / 17.0f, "mg/L,mg/L"},
-        {{"m", "metres", "metre"}, 1.0f, "metre,metre"},
-        {{"kwhrs", "kwhr", "kwh", "kw", "kilowatt", "kilowatts"}, 1.0f, "kwhr,kwhr"},
-        {{"Mwhrs", "Mwhr", "Mwh", "Mw", "megawatt", "megawatts"}, 0.001f, "kwhr,kwhr"},
-        {{"Gwhrs", "Gwhr", "Gwh", "GMw", "gigawatt", "gigawatts"}, 1e-6f, "kwhr,kwhr"},
-        {{"Twhrs", "Twhr", "Twh", "Tw", "terawatt", "terawatts"}, 1e-9f, "kwhr,kwhr"},
-    };
-    for (const Row& r : rows) {
-        if (!isAnyOf(unit, r.words)) continue;
-        h.Factor = r.factor;
-        h.UnitLine = r.line ? r.line : volumeLine;
+    // The unit table both programs read (platform/core/observed_data.h).
+    const std::optional<ObservedUnit> unit = ObservedUnitOf(words.unit);
+    if (!unit) {
+        h.UnitKnown = false;
         return h;
     }
-    h.UnitKnown = false;
+    h.Factor = unit->factor;
+    h.UnitLine = ObservedUnitLine(*unit, kind);
     return h;
 }
 

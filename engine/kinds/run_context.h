@@ -22,6 +22,7 @@
 #include "engine/models/outflow.h"
 #include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
+#include "platform/core/observed_data.h"
 #include "platform/core/text_file.h"
 #include "platform/core/text_lines.h"
 
@@ -167,19 +168,10 @@ struct KindStore {
 };
 using KindStoreSlots = std::array<std::unique_ptr<KindStore>, kMaxNodeKindCode + 1>;
 
-// The result series the user selected: node number and output item code.
-struct SeriesEntry {
-    std::int32_t Node = 0;
-    std::int32_t Item = 0;
-};
-
-struct OutputSeriesList {
-    // As read (a count of 0 or less is kept as read), else the number of entries kept.
-    std::int32_t Count = 0;
-    std::vector<SeriesEntry> Entries;
-    // The entries the count reaches beyond the 30 a run holds; they are not written.
-    std::vector<SeriesEntry> Beyond;
-};
+// The result series the user selected, read as the front end reads them
+// (platform/core/observed_data.h).
+using hm::OutputSeriesList;
+using hm::SeriesEntry;
 
 struct CalibrationSeries {
     bool Active = false;

@@ -9,10 +9,13 @@
 #include <string_view>
 #include <vector>
 
+namespace hm {
+struct SeriesEntry;
+}  // namespace hm
+
 namespace hm::engine {
 
 struct RunContext;
-struct SeriesEntry;
 struct LineValue;
 
 // The set-up trace, the calibration series' file and the summaries saved at a run's end.

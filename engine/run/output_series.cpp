@@ -5,40 +5,75 @@
 #include <optional>
 
 #include "engine/kinds/node_kinds.h"
+#include "engine/models/node_lines.h"
 #include "engine/run/input_files.h"
 #include "engine/run/run.h"
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/result_items.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_fields.h"
+#include "platform/core/text_file.h"
 
 namespace hm::engine {
 namespace {
 
+bool NamesAFolder(const std::string& path) {
+    return isDriveLetterPath(path) || (!path.empty() && (path[0] == '/' || path[0] == '\\'));
+}
+
 // The path is taken as written. A name made on Windows with a drive letter that does not
 // exist here is tried by its file name in the project folder; a relative name is taken
 // from the program's folder.
-std::optional<std::filesystem::path> LocateObservedFile(const RunContext& ctx, const std::string& path) {
+std::optional<std::filesystem::path> FindObservedFile(const RunContext& ctx, const std::string& path) {
     std::optional<std::filesystem::path> found;
-    if (isDriveLetterPath(path) || (!path.empty() && (path[0] == '/' || path[0] == '\\')))
+    if (NamesAFolder(path))
         found = locateIn(ctx.ProjectFolder, path);
     else if (!path.empty())
         found = locate(ctx.CurrentFolder / toSlashes(path));
     std::error_code ec;
     if (found && !std::filesystem::is_regular_file(*found, ec)) found.reset();
+    return found;
+}
+
+std::optional<std::filesystem::path> LocateObservedFile(const RunContext& ctx, const std::string& path) {
+    std::optional<std::filesystem::path> found = FindObservedFile(ctx, path);
     // An observed series is read day by day while the result files are written.
     if (found) CheckInputFile(ctx, *found, path);
     return found;
 }
 
-// The entries of a series line are cut at these; "/" only closes a line.
-constexpr std::string_view kSeriesSeparators = ",;:";
+// The calibration series' node whose observed file is not found: its file, line and the name
+// as written, where a name without a folder was looked for, and why it cannot be opened.
+std::string CannotOpenObservedText(const RunContext& ctx, std::int32_t node, const ObservedData& obs) {
+    std::string text = "Cant open calibration file - calibration removed: ";
+    if (!obs.HasPath) return text + NodeAsLinkEnd(ctx, node) + ", which keeps no observed data file";
+    const std::string& file = ctx.Features.FileName[static_cast<std::size_t>(node)];
+    text += FileLine(file, hm::nodefile::head::calibrationFile);
+    const std::string_view name = TrimBlanks(obs.Path);
+    if (name.empty() || IsKeyword(name, "none")) return text + " names no observed data file: '" + obs.Path + "'";
+    text += " names " + obs.Path;
+    if (NamesAFolder(obs.Path)) return text + ": " + OpenFailureReason(std::filesystem::path(toSlashes(obs.Path)));
+    const std::filesystem::path wanted = ctx.CurrentFolder / toSlashes(obs.Path);
+    return text + ", a name looked for in the program folder " + ctx.CurrentFolder.string() + ": " +
+           OpenFailureReason(wanted);
+}
 
-// The most result series a run holds.
-constexpr std::size_t kMostSeries = 30;
-
+// A node whose line 13 names an observed file the run finds and whose line 18 gives an
+// observed kind, while no series of the run's list holds its observed data, is compared with
+// nothing: it is named.
+void NameCalibrationsWithoutSeries(const RunContext& ctx, const OutputSeriesList& list) {
+    for (std::int32_t n = 1; n <= ctx.FeatureCount && n < kMaxNodeNumbers; ++n) {
+        const NodeKindRow* row = NodeKindRowOfNode(ctx, n);
+        if (!row || !row->Links.OfConst) continue;
+        const ObservedData obs = ObservedOfNode(ctx, *row, n);
+        if (!obs.HasPath || !ObservedKindCalibrates(obs.Kind) || HoldsObservedSeries(list, n)) continue;
+        if (IsKeyword(TrimBlanks(obs.Path), "none") || !FindObservedFile(ctx, obs.Path)) continue;
+        showMessage(CalibrationWithoutSeriesText(ctx.Features.FileName[static_cast<std::size_t>(n)]));
+    }
+}
 
 std::string SeriesBeyondMessage(const std::vector<SeriesEntry>& beyond, std::size_t line) {
     std::string named;
@@ -54,38 +89,8 @@ std::string SeriesBeyondMessage(const std::vector<SeriesEntry>& beyond, std::siz
 
 }  // namespace
 
-OutputSeriesList ParseOutputSeriesLine(const std::string& line) {
-    const std::string_view text = hm::TrimBlanks(line);
-    const std::vector<LineField> fields =
-        FieldsOfLine(text, TrailingSeparator::AnySeparatorClosesTheLine, kSeriesSeparators);
-    OutputSeriesList list;
-    for (std::size_t field = 0; field < fields.size(); ++field) {
-        const std::string f(fields[field].trimmed());
-        if (field == 0) {
-            list.Count = strToInt(f);
-        } else {
-            SeriesEntry e;
-            if (!f.empty()) {
-                std::int32_t v = strToInt(f);
-                e.Node = v / 100;
-                e.Item = v % 100;
-            }
-            (field <= kMostSeries ? list.Entries : list.Beyond).push_back(e);
-        }
-    }
-    // Entries beyond the count are not used; of those it reaches, a run holds 30.
-    const std::size_t reached = list.Count > 0 ? static_cast<std::size_t>(list.Count) : 0;
-    list.Beyond.resize(std::min(list.Beyond.size(), reached > kMostSeries ? reached - kMostSeries : 0));
-    if (list.Count > static_cast<std::int32_t>(kMostSeries)) list.Count = static_cast<std::int32_t>(kMostSeries);
-    std::size_t used = list.Count > 0 ? static_cast<std::size_t>(list.Count) : 0;
-    // Missing entries the count reaches read as empty.
-    list.Entries.resize(used);
-    return list;
-}
-
 void SelectOutputSeries(RunContext& ctx) {
-    std::int32_t selector = ctx.Settings.PresetSelector;
-    std::size_t lineNumber = (selector >= 1 && selector <= 5) ? static_cast<std::size_t>(15 + selector) : 16;
+    const std::size_t lineNumber = RunSeriesLine(ctx.Settings.PresetSelector);
     OutputSeriesList list;
     try {
         list = ParseOutputSeriesLine(ctx.ProjectMetaLines.at(lineNumber));
@@ -95,6 +100,7 @@ void SelectOutputSeries(RunContext& ctx) {
     }
     ctx.Calibration = CalibrationSeries{};
     if (!list.Beyond.empty()) showMessage(SeriesBeyondMessage(list.Beyond, lineNumber));
+    NameCalibrationsWithoutSeries(ctx, list);
     if (list.Count <= 0) {
         ctx.OutputSeries = list;
         return;
@@ -120,7 +126,7 @@ void SelectOutputSeries(RunContext& ctx) {
         std::optional<std::filesystem::path> found;
         if (obs.HasPath) found = LocateObservedFile(ctx, obs.Path);
         if (!found) {
-            showMessage("Cant open calibration file - calibration removed");
+            showMessage(CannotOpenObservedText(ctx, e.Node, obs));
             e = SeriesEntry{};
             continue;
         }

@@ -9,11 +9,8 @@
 
 namespace hm::engine {
 
-// Reads an output series list line: a count and up to 30 codes (node x 100 + item); the
-// entries the count reaches beyond 30 are kept apart (Beyond). Entries left empty read as
-// node 0, item 0. Throws hm::ConversionError on a field that is
-// not a whole number, the empty count included.
-OutputSeriesList ParseOutputSeriesLine(const std::string& line);
+// The series line is read as the front end reads it (platform/core/observed_data.h).
+using hm::ParseOutputSeriesLine;
 
 // Picks the list line by PresetSelector, reads it, accepts the first item-39 series whose
 // node has an observed-data file as the calibration series (with the messages for the

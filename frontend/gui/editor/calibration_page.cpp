@@ -12,7 +12,9 @@
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/written_domains.h"
+#include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/file_limits.h"
 #include "platform/core/node_layout.h"
@@ -27,10 +29,35 @@ namespace hm::fe {
 namespace {
 
 constexpr const char* kMissingFile = "Calibration file does not exist!! \n Please correct";
+// The page's caption, which its refusals name.
+constexpr const char* kCaption = "Calibration File";
 
 bool fileExists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+// The head line of an observed file: its first line, read no further than the longest line of
+// a project file (an observed file may hold decades of records); empty for an empty file or a
+// first line beyond that length. None for a file that cannot be opened.
+std::optional<std::string> headLineOf(const std::string& path) {
+    hm::LineReader in;
+    if (!in.open(std::filesystem::path(path))) return std::nullopt;
+    std::string first;
+    bool tooLong = false;
+    if (!in.readLine(first, hm::kLongestLine, tooLong) || tooLong) first.clear();
+    return first;
+}
+
+// An observed file the run could not compare refuses the apply: one it cannot open, one
+// without a head line, one whose unit the unit table does not hold.
+void refuseObservedHead(const std::string& path) {
+    const std::optional<std::string> head = headLineOf(path);
+    if (!head)
+        throw ApplyRefused("\"" + std::string(kCaption) + "\": " + path + " cannot be opened: " +
+                           hm::OpenFailureReason(std::filesystem::path(path)) + " - nothing was changed");
+    if (const std::optional<std::string> refusal = hm::ObservedHeadRefusal(*head, hm::FileLine(path, 0)))
+        throw ApplyRefused("\"" + std::string(kCaption) + "\": " + *refusal + " - nothing was changed");
 }
 
 // Line 17's two numbers; a missing second field is kind 0.
@@ -48,7 +75,7 @@ CalibrationPage::CalibrationPage(EditorContext& editor) : EditorPage(editor, "Pa
     helpButton = button("BBcalhelp", "?", QRect(230, 4, 24, 22), [this] { editor_.ShowHelpTopic(71); });
     closeButton = button("BitBtn32", "X", QRect(258, 4, 24, 22), [this] { closePage(); });
     calibrationFileEdit = edit("Ecalib", "none", QRect(8, 30, 274, 22));
-    editor_.declareBox(nodeBox(calibrationFileEdit, "Calibration File", nf::head::calibrationFile).text());
+    editor_.declareBox(nodeBox(calibrationFileEdit, kCaption, nf::head::calibrationFile).text());
     newFileButton = button("BBnewcalib", "New Calibration File", QRect(8, 56, 150, 26), [this] { chooseNewFile(); });
     label("Lcalunits", "units provided", QRect(8, 90, 90, 20));
     unitsEdit = edit("Ecalunits", "", QRect(100, 88, 80, 22));
@@ -89,19 +116,13 @@ CalibrationPage::CalibrationPage(EditorContext& editor) : EditorPage(editor, "Pa
     };
 }
 
-// An observed data file names its unit on its first line.
+// An observed data file names its unit on its head line.
 ObservedUnitClass CalibrationPage::classifyFile(const std::string& path) {
-    // Only the first line is read, and no further than the longest line of a project file:
-    // an observed data file may hold decades of records.
-    hm::LineReader in;
-    std::string first;
-    bool tooLong = false;
-    if (!in.open(std::filesystem::path(path)) || !in.readLine(first, hm::kLongestLine, tooLong) || tooLong)
-        return ObservedUnitClass::None;
-    std::optional<std::string> word = observedUnitWord(first);
-    if (!word) return ObservedUnitClass::None;
-    unitsEdit->setText(qs(*word));
-    return classifyObservedUnit(*word);
+    const hm::ObservedHeadWords head = hm::ReadObservedHead(headLineOf(path).value_or(std::string()));
+    unitsEdit->setText(head.isHeadLine ? qs(head.unit) : QString());
+    if (!head.isHeadLine) return ObservedUnitClass::None;
+    const std::optional<hm::ObservedUnit> unit = hm::ObservedUnitOf(head.unit);
+    return unit ? unit->cls : ObservedUnitClass::None;
 }
 
 void CalibrationPage::enableReadings() {
@@ -132,7 +153,6 @@ void CalibrationPage::showClass(ObservedUnitClass cls, int storedKind) {
             (storedKind == 2 ? alternateReadingRadio : assumedReadingRadio)->setChecked(true);
             break;
         case ObservedUnitClass::Energy:
-        case ObservedUnitClass::Power:
             ambiguousLabel->setText(
                 "The units provided can be either generation or storage - please ensure correct box is checked");
             ambiguousLabel->show();
@@ -198,6 +218,7 @@ void CalibrationPage::applyCalibration() {
         int kind = shownKind_;
         if (!NamesNoFile(file)) {
             if (fileExists(file)) {
+                refuseObservedHead(file);
                 flags = dataFileFlags | 4;
                 kind = 0;
                 if (waterRadio->isChecked()) kind = assumedReadingRadio->isChecked() ? 1 : 2;
@@ -216,11 +237,24 @@ void CalibrationPage::applyCalibration() {
             draft.set(nf::head::calibrationFile, "none");
         draft.set(nf::head::dataFileFlags, hm::formatPrintf("%i;%i;", flags, kind));
         refuseWrittenOutsideDomain(draft, editor_.nodeFileLines.at(nf::head::dataFileFlags), nf::head::dataFileFlags,
-                                   "Calibration File");
+                                   kCaption);
         if (!editor_.commit(draft)) return;
+        if ((flags & 4) != 0 && hm::ObservedKindCalibrates(kind)) sayWhenNoSeriesHoldsIt();
         editor_.goHome();
         hide();
     });
+}
+
+void CalibrationPage::sayWhenNoSeriesHoldsIt() const {
+    const hm::TextLines& meta = editor_.project().settings();
+    const std::size_t line = hm::RunSeriesLine(editor_.project().outputList());
+    if (line >= meta.size()) return;
+    try {
+        if (hm::HoldsObservedSeries(hm::ParseOutputSeriesLine(meta.at(line)), editor_.nodeNumber)) return;
+    } catch (const hm::ConversionError&) {
+        return;  // a series line that is no list: the run names it
+    }
+    hm::showMessage(hm::CalibrationWithoutSeriesText(std::filesystem::path(editor_.nodeFilePath).filename().string()));
 }
 
 void CalibrationPage::closePage() {

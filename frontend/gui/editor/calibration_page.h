@@ -48,6 +48,9 @@ private:
     void showClass(ObservedUnitClass cls, int storedKind);
     // The reading choice takes a tick while the file named is there to read.
     void enableReadings();
+    // Says so when the open node's calibration is set while no series of the run's list holds
+    // its observed data: the run compares nothing.
+    void sayWhenNoSeriesHoldsIt() const;
     int shownKind_ = 0;  // the kind of reading on the open node's line 17
 };
 

@@ -62,31 +62,36 @@ PresetRows ListPresetRows(std::string_view line, const std::function<int(int nod
 
 void AcceptOfferedItems(PresetRows& rows, int node, int group, const std::vector<std::pair<int, bool>>& offered) {
     if (node >= 9998) return;
+    PresetRows out = rows;
+    auto reads = [node](int item) {
+        return [code = node * 100 + item](const std::string& row) { return readCode(row) == code; };
+    };
+    // The unticked items go first, so that an item swapped for another at the cap fits.
     for (const auto& [item, ticked] : offered) {
-        const int code = node * 100 + item;
-        auto reads = [code](const std::string& row) { return readCode(row) == code; };
-        if (ticked) {
-            if (std::any_of(rows.codes.begin(), rows.codes.end(), reads)) continue;
-            if (rows.codes.size() >= static_cast<std::size_t>(kMaxPresetEntries)) {
-                showMessage("Only 30 specified output are allowed!. No update made");
-                continue;
-            }
-            const int count = static_cast<int>(rows.texts.size());
-            const int at = rows.cursor < count ? std::max(rows.cursor + 1, 0) : count;
-            rows.codes.insert(rows.codes.begin() + at, std::to_string(code));
-            rows.texts.insert(rows.texts.begin() + at, PresetEntryText(node, item, group, kAddedEntryGap));
-            rows.cursor = at;
-        } else {
-            for (std::size_t i = 0; i < rows.codes.size();) {
-                if (reads(rows.codes[i])) {
-                    rows.codes.erase(rows.codes.begin() + static_cast<std::ptrdiff_t>(i));
-                    rows.texts.erase(rows.texts.begin() + static_cast<std::ptrdiff_t>(i));
-                } else {
-                    ++i;
-                }
+        if (ticked) continue;
+        for (std::size_t i = 0; i < out.codes.size();) {
+            if (reads(item)(out.codes[i])) {
+                out.codes.erase(out.codes.begin() + static_cast<std::ptrdiff_t>(i));
+                out.texts.erase(out.texts.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                ++i;
             }
         }
     }
+    for (const auto& [item, ticked] : offered) {
+        if (!ticked || std::any_of(out.codes.begin(), out.codes.end(), reads(item))) continue;
+        if (out.codes.size() >= static_cast<std::size_t>(kMaxPresetEntries)) {
+            // Beyond the cap the offer changes nothing, as the message says.
+            showMessage("Only 30 specified output are allowed!. No update made");
+            return;
+        }
+        const int count = static_cast<int>(out.texts.size());
+        const int at = out.cursor < count ? std::max(out.cursor + 1, 0) : count;
+        out.codes.insert(out.codes.begin() + at, std::to_string(node * 100 + item));
+        out.texts.insert(out.texts.begin() + at, PresetEntryText(node, item, group, kAddedEntryGap));
+        out.cursor = at;
+    }
+    rows = std::move(out);
 }
 
 bool MovePresetRow(PresetRows& rows, int& moveCursor, bool up) {

@@ -38,10 +38,11 @@ struct PresetRows {
 PresetRows ListPresetRows(std::string_view line, const std::function<int(int node)>& kindOf);
 
 // The accept step for node `node` of kind group `group`: each offered item code with its
-// tick, in offer order. A ticked item not yet listed goes after the cursor (or at the end),
-// the cursor moving on; a full preset (30 rows) refuses it with the message "Only 30
-// specified output are allowed!. No update made". An unticked item's rows go. A node of
-// 9998 or more changes nothing.
+// tick, in offer order. The rows of the unticked items go first; then each ticked item not yet
+// listed goes after the cursor (or at the end), the cursor moving on. An item that would make
+// more than 30 rows refuses the whole step with the message "Only 30 specified output are
+// allowed!. No update made": the rows stay as they were. A node of 9998 or more changes
+// nothing.
 void AcceptOfferedItems(PresetRows& rows, int node, int group, const std::vector<std::pair<int, bool>>& offered);
 
 // Moves the row at the move cursor one up or down and lets the cursor follow it. False

@@ -338,18 +338,36 @@ TEST(NodeSetUp, ResultSeriesAndTheCalibrationSeries) {
         bool firstObserved, secondObserved;
         std::vector<std::pair<std::int32_t, std::int32_t>> kept;
         std::int32_t calibrationNode;  // 0: calibration off
-        std::vector<std::string> messages;
+        std::vector<std::string> messages;  // "{dir}" stands for the project folder
+        const char* aNames = nullptr;       // node a's line 13 where not its observed file's full path
     };
     // Only the run's calibration node is said to give no modelled value for its observed flow
     // (a junction gives none); a junction that names observed data and is not calibrated by
     // the run is left unsaid.
     const std::string noFlowA = "a.txt line 18: a junction has no flow - acalibrate.csv's modelled column is 0";
     const std::string noFlowB = "b.txt line 18: a junction has no flow - acalibrate.csv's modelled column is 0";
+    const std::string noSeriesA =
+        "a.txt line 18: a calibration is set, but no result series holds the node's observed data - none is run";
     const Case cases[] = {
         {"3,139,239,101:", true, true, {{1, 39}, {1, 1}}, 1,
          {noFlowA, "Too many calibration files - calibration removed"}},
         {"3,139,239,101:", false, true, {{2, 39}, {1, 1}}, 2,
-         {"Cant open calibration file - calibration removed", noFlowB}},
+         {"Cant open calibration file - calibration removed: a.txt line 13 names {dir}/obs1.csv: No such file or "
+          "directory",
+          noFlowB}},
+        // A bare name is looked for in the program folder.
+        {"2,139,101:", true, false, {{1, 1}}, 0,
+         {"Cant open calibration file - calibration removed: a.txt line 13 names obs1.csv, a name looked for in the "
+          "program folder {dir}/program: No such file or directory"},
+         "obs1.csv"},
+        {"2,139,101:", false, false, {{1, 1}}, 0,
+         {"Cant open calibration file - calibration removed: a.txt line 13 names no observed data file: 'none'"},
+         "none"},
+        // A node with its observed file found and no series of it is named; one whose file is
+        // not found (b) is not.
+        {"1,101:", true, false, {{1, 1}}, 0, {noSeriesA}},
+        {"0,101:", true, true, {}, 0, {noSeriesA, "b.txt line 18: a calibration is set, but no result series holds "
+                                                  "the node's observed data - none is run"}},
         {"3,101,200,302:", false, false, {{1, 1}, {3, 2}}, 0, {}},
         {"2,502,102:", false, false, {{1, 2}}, 0,
          {"projectmeta.txt line 17: result series 2 of node 5 is not in the project - the series is removed"}},
@@ -364,7 +382,8 @@ TEST(NodeSetUp, ResultSeriesAndTheCalibrationSeries) {
         Project p;
         if (c.firstObserved) hmtest::writeFile(p.dir / "obs1.csv", "x");
         if (c.secondObserved) hmtest::writeFile(p.dir / "obs2.csv", "x");
-        p.node("a.txt", junctionFile("splitter", "3", (p.dir / "obs1.csv").string()));
+        p.ctx.CurrentFolder = p.dir / "program";
+        p.node("a.txt", junctionFile("splitter", "3", c.aNames ? c.aNames : (p.dir / "obs1.csv").string()));
         p.node("b.txt", junctionFile("splitter", "3", (p.dir / "obs2.csv").string()));
         p.node("c.txt", junctionFile("confluence", "9999"));
         p.features({"a.txt", "b.txt", "c.txt"});
@@ -389,7 +408,11 @@ TEST(NodeSetUp, ResultSeriesAndTheCalibrationSeries) {
         if (c.calibrationNode) {
             EXPECT_EQ(p.ctx.Calibration.ObservedDataKind, 1);
         }
-        EXPECT_EQ(p.messages.texts, c.messages);
+        std::vector<std::string> said = c.messages;
+        for (std::string& text : said)
+            if (const std::size_t at = text.find("{dir}"); at != std::string::npos)
+                text.replace(at, 5, p.dir.path().string());
+        EXPECT_EQ(p.messages.texts, said);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "frontend/gui/editor/catch_sets.h"
 #include "frontend/gui/editor/editor_page.h"
+#include "platform/core/observed_data.h"
 #include "support/engine_setup.h"
 #include "tests/frontend/editor/editor_fixture.h"
 
@@ -41,7 +42,9 @@ protected:
 // apply writes the file's line and the flags line's two numbers, each in the flags line as
 // it is stored.
 TEST_F(FrontendCatchmentPages, ChoosingAnObservedFileKeepsTheFlagsLinesSeparators) {
-    writeLines(project_ / "gauge.flo", {"Gauge;123;ML/D;", "1,1,1990,5,1"});
+    writeLines(project_ / "gauge.flo", {"*Gauge;daily;ML/D;", "1,1,1990,5,1"});
+    // The nodes' observed series are on the run's list: no word of a calibration left unrun.
+    ASSERT_TRUE(projectModel->setSettingsLines(hm::RunSeriesLine(projectModel->outputList()), {"3,139,439,639:"}));
     const std::string gauge = (project_ / "gauge.flo").string();
     struct Case {
         const char* file;
@@ -648,9 +651,10 @@ TEST_F(FrontendCatchmentPageAlone, UrbanRunoffSets) {
 }
 
 TEST_F(FrontendCatchmentPageAlone, CalibrationPage) {
-    writeLines(project_ / "gauge.flo", {"Gauge;123;ML/D;", "1,1,1990,5"});
-    writeLines(project_ / "power.flo", {"Date,Time,kWh"});
-    writeLines(project_ / "salt.flo", {"Date,Time,EC"});
+    writeLines(project_ / "gauge.flo", {"*Gauge;daily;ML/D;", "1,1,1990,5"});
+    writeLines(project_ / "power.flo", {"#Date,daily,kWh"});
+    writeLines(project_ / "salt.flo", {"#Date,daily,EC"});
+    ASSERT_TRUE(projectModel->setSettingsLines(hm::RunSeriesLine(projectModel->outputList()), {"1,439:"}));
     writeFile(project_ / "empty.flo", "");
     std::vector<std::string> rural = lines("ct_rural.txt");
     rural[12] = (project_ / "gauge.flo").string();
@@ -695,7 +699,7 @@ TEST_F(FrontendCatchmentPageAlone, CalibrationPage) {
     click(page->newFileButton);
     EXPECT_TRUE(page->salinityRadio->isChecked());
     EXPECT_FALSE(page->alternateReadingRadio->isVisible());
-    // An empty observed file: no class and no error.
+    // An empty observed file: no class and no error until Apply.
     page->chooseFile = [this] { return QString::fromStdString((project_ / "empty.flo").string()); };
     click(page->newFileButton);
     EXPECT_TRUE(messages_.texts.empty());

@@ -179,21 +179,16 @@ TEST(FrontendEditorRules, SalinityCurveAndBounds) {
     EXPECT_NEAR(2.5 + salinityF1Offset(-0.5, 0.1, 10.0), 3.0, 1e-12);
 }
 
-TEST(FrontendEditorRules, ObservedUnitWords) {
-    struct Case { const char* word; ObservedUnitClass cls; };
-    const Case cases[] = {{"ML/D", ObservedUnitClass::WaterFlow}, {"Ml", ObservedUnitClass::WaterVolume},
-                          {"kWh", ObservedUnitClass::Energy}, {"Megawatts", ObservedUnitClass::Power},
-                          {"EC", ObservedUnitClass::Salinity}, {"metres", ObservedUnitClass::Depth},
-                          {"litres", ObservedUnitClass::None}, {" Ml", ObservedUnitClass::None}};
-    for (const auto& c : cases) EXPECT_EQ(classifyObservedUnit(c.word), c.cls) << c.word;
-    EXPECT_EQ(observedUnitWord("Gauge;123;ML/D;"), std::optional<std::string>("ML/D"));
-    EXPECT_EQ(observedUnitWord("Date,Time,Ml/d"), std::optional<std::string>("Ml/d"));
-    EXPECT_FALSE(observedUnitWord("Date,Ml"));
-    EXPECT_FALSE(observedUnitWord(""));
+// The unit words themselves are read from the table both programs share (core_tests'
+// ObservedData); the page gives each class of unit its series kind.
+TEST(FrontendEditorRules, ObservedSeriesKinds) {
     EXPECT_EQ(observedSeriesKind(ObservedUnitClass::WaterFlow, true), 1);
     EXPECT_EQ(observedSeriesKind(ObservedUnitClass::WaterVolume, false), 2);
     EXPECT_EQ(observedSeriesKind(ObservedUnitClass::Energy, false), 7);
-    EXPECT_EQ(observedSeriesKind(ObservedUnitClass::Power, true), 6);
+    EXPECT_EQ(observedSeriesKind(ObservedUnitClass::Energy, true), 6);
+    EXPECT_EQ(observedSeriesKind(ObservedUnitClass::Salinity, false), 4);
+    EXPECT_EQ(observedSeriesKind(ObservedUnitClass::Depth, true), 3);
+    EXPECT_EQ(observedSeriesKind(ObservedUnitClass::None, true), 0);
 }
 
 TEST(FrontendEditorRules, HelpTopicTable) {

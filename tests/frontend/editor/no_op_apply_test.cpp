@@ -64,6 +64,8 @@
 #include "frontend/core/node_types.h"
 #include "frontend/core/number_text.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/result_items.h"
+#include "platform/core/observed_data.h"
 #include "platform/core/node_layouts/power.h"
 #include "platform/core/numbers.h"
 #include "platform/core/runoff_parameters.h"
@@ -233,13 +235,19 @@ const std::map<std::string, std::string>& nothingToEdit() {
 using DesignedEdit = std::function<std::optional<PageEdit>(QWidget* page, EditorContext& editor,
                                                             const std::filesystem::path& project)>;
 
-// A file of observed flows, chosen with "New Calibration File".
+// A file of observed flows, chosen with "New Calibration File", the node's observed series in
+// place of the last of the run's list (the example's list is full): a calibration the run takes.
 std::optional<PageEdit> chooseObservedFile(QWidget* page, EditorContext& editor, const std::filesystem::path& project) {
     auto* choose = page->findChild<QAbstractButton*>("BBnewcalib");
     if (!choose || !editor.calibrationPage) return std::nullopt;
     const std::filesystem::path observed = project / "gauge.flo";
     return PageEdit{"BBnewcalib", [choose, &editor, observed] {
-                        writeLines(observed, {"Gauge;123;ML/D;", "1,1,1990,5,1"});
+                        const std::size_t line = hm::RunSeriesLine(editor.project().outputList());
+                        const std::string listed = editor.project().settings().at(line);
+                        const std::string code = std::to_string(editor.nodeNumber * 100 + hm::item::observedData);
+                        ASSERT_TRUE(editor.project().setSettingsLines(
+                            line, {listed.substr(0, listed.find_last_of(',') + 1) + code + ":"}));
+                        writeLines(observed, {"*Gauge;daily;ML/D;", "1,1,1990,5,1"});
                         editor.calibrationPage->chooseFile = [observed] {
                             return QString::fromStdString(observed.string());
                         };

@@ -38,6 +38,7 @@
 #include "frontend/core/number_text.h"
 #include "platform/core/numbers.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/observed_data.h"
 #include "platform/core/node_layouts/industry.h"
 #include "support/engine_setup.h"
 #include "tests/frontend/editor/page_cases.h"
@@ -67,6 +68,10 @@ struct Choice {
     // Lines of the node file as the apply writes them, by index; those not named are only
     // judged by the set-up.
     std::map<std::size_t, std::string> written = {};
+    // The message of an apply that writes; empty for none.
+    std::string said = {};
+    // The observed file's first line where it is not the head line made from observedUnit.
+    std::string observedHead = {};
 };
 
 // A page of the table: the node it is opened on and the rows made on it.
@@ -86,13 +91,26 @@ struct ChoicePage {
 void PrintTo(const ChoicePage& p, std::ostream* out) { *out << p.name; }
 
 // The calibration page's rows on a node: each class of observed file with the reading the
-// page ticks and the other one chosen, and a node left with no file. The observed kind is
-// written with the calibration flag (4) on line 17, in the separators the node's line has.
+// page ticks and the other one chosen, a file the run could not compare (refused), and a node
+// left with no file. The observed kind is written with the calibration flag (4) on line 17, in
+// the separators the node's line has. No series of the run's list holds the node's observed
+// data: the page and the set-up say that its calibration is not run.
 ChoicePage calibrationPage(const std::string& name, const std::string& file) {
     const std::vector<std::string> water{"RBcalwater", "CBassumed"};
     const std::vector<std::string> power{"RBcalpower", "CBassumed"};
-    auto kind = [](int k) {
-        return std::map<std::size_t, std::string>{{nf::head::dataFileFlags.index, "4," + std::to_string(k) + ":"}};
+    const std::vector<std::string> salinity{"RBcalsalinity", "CBassumed"};
+    const std::string unrun = hm::CalibrationWithoutSeriesText(file);
+    const auto calibrated = [&unrun](std::string what, std::vector<std::string> clicks, std::string unit,
+                                     std::vector<std::string> shows, int kind) {
+        return Choice{std::move(what),
+                      std::move(clicks),
+                      {},
+                      std::move(unit),
+                      std::move(shows),
+                      "",
+                      {unrun},
+                      {{nf::head::dataFileFlags.index, "4," + std::to_string(kind) + ":"}},
+                      unrun};
     };
     return {name,
             file,
@@ -101,14 +119,19 @@ ChoicePage calibrationPage(const std::string& name, const std::string& file) {
             {"TBcalibrate"},
             "BBcalaccept",
             {},
-            {{"a flow, passing", {}, {}, "ML/d", water, "", {}, kind(1)},
-             {"a flow, as a volume held", {"CBalternate"}, {}, "ML/d", water, "", {}, kind(2)},
-             {"a volume, flow passing", {}, {}, "Ml", water, "", {}, kind(1)},
-             {"a volume, held", {"CBalternate"}, {}, "Ml", water, "", {}, kind(2)},
-             {"an energy, generated", {}, {}, "kWh", power, "", {}, kind(6)},
-             {"an energy, stored", {"CBalternate"}, {}, "kWh", power, "", {}, kind(7)},
-             {"a salinity", {}, {}, "EC", {"RBcalsalinity", "CBassumed"}, "", {}, kind(4)},
-             {"a depth", {}, {}, "m", {"RBcaldepth", "CBassumed"}, "", {}, kind(3)},
+            {calibrated("a flow, passing", {}, "ML/d", water, 1),
+             calibrated("a flow, as a volume held", {"CBalternate"}, "ML/d", water, 2),
+             calibrated("a flow in ML/day", {}, "ML/day", water, 1),
+             calibrated("a volume, flow passing", {}, "Ml", water, 1),
+             calibrated("a volume, held", {"CBalternate"}, "Ml", water, 2),
+             calibrated("an energy, generated", {}, "kWh", power, 6),
+             calibrated("an energy, stored", {"CBalternate"}, "kWh", power, 7),
+             calibrated("a salinity", {}, "EC", salinity, 4),
+             calibrated("a salinity in ppm", {}, "ppm", salinity, 4),
+             calibrated("a depth", {}, "m", {"RBcaldepth", "CBassumed"}, 3),
+             {"a unit of no table", {}, {}, "litres", {}, "gives the unit 'litres'"},
+             {"a file without a head line", {}, {}, "ML/d", {}, "is no head line", {}, {}, "",
+              "observed,daily,ML/d,code"},
              {"no calibration", {}, {{"Ecalib", "none"}}, "", {}, ""}}};
 }
 
@@ -262,7 +285,9 @@ protected:
         for (const std::string& name : p.presses) ASSERT_TRUE(press(name)) << name;
         if (!c.observedUnit.empty()) {
             const std::filesystem::path observed = project_ / "observed.csv";
-            writeLines(observed, {"*observed,daily," + c.observedUnit + ",code", "1,1,1990,1.5,1"});
+            const std::string head =
+                c.observedHead.empty() ? "*observed,daily," + c.observedUnit + ",code" : c.observedHead;
+            writeLines(observed, {head, "1,1,1990,1.5,1"});
             nodeEditor->calibrationPage->chooseFile = [observed] { return QString::fromStdString(observed.string()); };
             ASSERT_TRUE(press("BBnewcalib"));
         }
@@ -294,11 +319,13 @@ TEST_P(FrontendPageChoicesSetUp, EveryChoiceRunsOrIsRefusedOnThePage) {
         if (!c.refusedBy.empty()) {
             ASSERT_EQ(messages_.texts.size(), 1u) << joined(messages_.texts);
             EXPECT_NE(messages_.texts.front().find(c.refusedBy), std::string::npos) << messages_.texts.front();
-            EXPECT_EQ(changedFiles(first, pageFiles(project_)), "") << "a refused choice writes nothing";
+            std::map<std::string, std::string> now = pageFiles(project_);
+            if (!first.contains("observed.csv")) now.erase("observed.csv");  // the row's own, which the page reads
+            EXPECT_EQ(changedFiles(first, now), "") << "a refused choice writes nothing";
             EXPECT_TRUE(pageOf(p.apply)) << "a refused choice leaves its page open to be corrected";
             continue;
         }
-        EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+        EXPECT_EQ(messages_.texts, c.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.said});
         EXPECT_NE(changedFiles(first, pageFiles(project_)), "") << "the choice wrote nothing";
         const std::vector<std::string> node = fileLinesOf(project_ / p.file);
         for (const auto& [index, text] : c.written) {

@@ -27,6 +27,7 @@
 #include "frontend/gui/editor/volume_area_page.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/inflow.h"
+#include "platform/core/observed_data.h"
 #include "platform/core/result_items.h"
 #include "support/engine_setup.h"
 #include "support/continuity_audit.h"
@@ -49,6 +50,14 @@ protected:
                                        std::filesystem::copy_options::overwrite_existing);
     }
     void tool(const char* name) { click(nodeEditor->toolButton(name)); }
+    // The node's observed data in place of the last series of the run's list (the example's
+    // list is full), written as the layout window writes it.
+    void observeNode(int node) {
+        const std::size_t line = hm::RunSeriesLine(projectModel->outputList());
+        std::string series = fileLinesOf(project_ / "projectmeta.txt").at(line);
+        series = series.substr(0, series.find_last_of(',') + 1) + std::to_string(node * 100 + hm::item::observedData) + ":";
+        ASSERT_TRUE(projectModel->setSettingsLines(line, {series}));
+    }
     // A number field's value times `factor`, typed back.
     static void scale(QLineEdit* e, double factor) {
         type(e, std::to_string(std::stod(e->text().toStdString()) * factor).c_str());
@@ -152,13 +161,6 @@ std::vector<std::string> observedDays(const std::string& unit) {
 
 // The example's shown series with the observed data of node `node` in place of its last
 // entry, as a user picks "Observed data" for the node on the output page.
-void observeNode(const std::filesystem::path& project, int node) {
-    std::vector<std::string> meta = fileLinesOf(project / "projectmeta.txt");
-    std::string& series = meta.at(16);
-    const std::size_t last = series.find_last_of(',');
-    series = series.substr(0, last + 1) + std::to_string(node * 100 + hm::item::observedData) + ":";
-    writeLines(project / "projectmeta.txt", meta);
-}
 
 // Each comparison line of acalibrate.csv is a day after the one before it: a line a day.
 void expectLineADay(const std::filesystem::path& file) {
@@ -195,8 +197,9 @@ TEST_F(FrontendPageEditsEngine, CalibrationFevaAndInflowChoicesRun) {
         return run.process.out + run.process.err;
     };
     // A calibration chosen on the node's page, with the reading the page offers first or the
-    // other one; the confluence keeps an old calibration of a flow (a junction has none to
-    // compare), which the run, calibrating the node alone, does not name.
+    // other one, its observed series on the run's list; the confluence keeps an old
+    // calibration of a flow (a junction has none to compare) that no series holds, which the
+    // run names as not run, and not as a junction without a flow.
     const auto calibrate = [&](const std::string& file, const std::string& observed, const std::string& unit,
                                bool otherReading, const std::string& flags, const std::string& kindLine) {
         SCOPED_TRACE(file + " " + observed);
@@ -207,6 +210,7 @@ TEST_F(FrontendPageEditsEngine, CalibrationFevaAndInflowChoicesRun) {
         conf[nf::head::calibrationFile] = (project_ / "conf_flow.csv").string();
         conf[nf::head::dataFileFlags] = "4,1:";
         writeLines(project_ / "jn_conf.txt", conf);
+        observeNode(projectNodeNumber(project_, file));
         open(file);
         tool("TBcalibrate");
         e.calibrationPage->chooseFile = [this, observed] { return QString::fromStdString((project_ / observed).string()); };
@@ -215,9 +219,9 @@ TEST_F(FrontendPageEditsEngine, CalibrationFevaAndInflowChoicesRun) {
         click(e.calibrationPage->applyButton);
         EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
         EXPECT_EQ(lines(file)[nf::head::dataFileFlags], flags);
-        observeNode(project_, projectNodeNumber(project_, file));
         const std::string said = runs(file);
-        EXPECT_EQ(said.find("jn_conf.txt line"), std::string::npos) << said;
+        EXPECT_NE(said.find(hm::CalibrationWithoutSeriesText("jn_conf.txt")), std::string::npos) << said;
+        EXPECT_EQ(said.find("jn_conf.txt line 18: a junction"), std::string::npos) << said;
         expectLineADay(project_ / "acalibrate.csv");
         const std::vector<std::string> calibration = fileLinesOf(project_ / "acalibrate.csv");
         ASSERT_GT(calibration.size(), 1u);

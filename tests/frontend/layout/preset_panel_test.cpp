@@ -6,7 +6,9 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include "frontend/gui/layout/layout_editor.h"
 #include "frontend/core/output_catalogue.h"
@@ -73,13 +75,21 @@ TEST(FrontendPresetRows, AcceptAddsAfterTheCursorAndRemovesUnticked) {
     EXPECT_EQ(r.codes.back(), "208");
     EXPECT_TRUE(messages.texts.empty());
 
-    // 29 entries and three new ticks: one added, two messages.
+    // 29 entries and three new ticks: beyond the cap the step changes nothing, said once.
     std::string line = "29";
     for (int i = 1; i <= 29; ++i) line += "," + std::to_string(100 + i);
     PresetRows full = ListPresetRows(line, kindOf);
     AcceptOfferedItems(full, 2, 7, {{1, true}, {2, true}, {3, true}});
+    EXPECT_EQ(full.codes, ListPresetRows(line, kindOf).codes);
+    EXPECT_EQ(messages.texts, (std::vector<std::string>{"Only 30 specified output are allowed!. No update made"}));
+    // At the cap, an item unticked makes room for one ticked before it in the offer.
+    AcceptOfferedItems(full, 2, 7, {{1, true}});
+    ASSERT_EQ(full.codes.size(), 30u);
+    AcceptOfferedItems(full, 1, 7, {{30, true}, {1, false}});
     EXPECT_EQ(full.codes.size(), 30u);
-    EXPECT_EQ(messages.texts, (std::vector<std::string>(2, "Only 30 specified output are allowed!. No update made")));
+    EXPECT_EQ(std::count(full.codes.begin(), full.codes.end(), "101"), 0);
+    EXPECT_EQ(std::count(full.codes.begin(), full.codes.end(), "130"), 1);
+    EXPECT_EQ(messages.texts.size(), 1u);
 }
 
 TEST(FrontendPresetRows, MovesFollowTheEntry) {
@@ -174,11 +184,26 @@ TEST_F(FrontendPresetPanel, OptionsModeListsAcceptsMovesAndClears) {
         const char* what;
         std::function<void()> act;
         const char* line;  // nullptr: the file is not written
+        const char* said = nullptr;  // the message the action ends with
     };
     auto acceptAsListed = [this](int node) {
         editor->listOutputItems(node, 50, 50);
         QTest::mouseClick(editor->acceptOutputButton, Qt::LeftButton);
     };
+    // The dam's offer accepted with its items ticked or unticked as `ticks` says (the others
+    // as listed).
+    auto acceptDam = [this](const std::map<int, bool>& ticks) {
+        editor->listOutputItems(2, 50, 50);
+        for (int i = 0; i < editor->outputItemsList->count(); ++i)
+            if (auto t = ticks.find(editor->outputItemCodes[static_cast<std::size_t>(i)]); t != ticks.end())
+                editor->outputItemsList->item(i)->setCheckState(t->second ? Qt::Checked : Qt::Unchecked);
+        QTest::mouseClick(editor->acceptOutputButton, Qt::LeftButton);
+    };
+    // Preset 2 at the cap of 30: the dam's volume held and 29 other series.
+    std::string full = "30,212";
+    for (int i = 1; i <= 29; ++i) full += "," + std::to_string(100 + i);
+    const std::string swapped = "30" + full.substr(6) + ",213:";
+    full += ":";
     const Action actions[] = {
         {"move up with no row picked", [this] { QTest::mouseClick(panel->moveUpButton, Qt::LeftButton); }, nullptr},
         {"move down on the one row",
@@ -204,6 +229,12 @@ TEST_F(FrontendPresetPanel, OptionsModeListsAcceptsMovesAndClears) {
              QTest::mouseClick(panel->moveUpButton, Qt::LeftButton);
          },
          "2,212,101:"},
+        {"a preset at the cap",
+         [&] { ASSERT_TRUE(projectModel->setSettingsLines(static_cast<std::size_t>(kFirstPresetLine + 1), {full})); },
+         full.c_str()},
+        {"a swap at the cap", [&] { acceptDam({{12, false}, {13, true}}); }, swapped.c_str()},
+        {"an addition beyond the cap", [&] { acceptDam({{12, true}}); }, nullptr,
+         "Only 30 specified output are allowed!. No update made"},
     };
     panel->moveCursor = 0;  // as a panel shows it with no row picked
     for (const Action& a : actions) {
@@ -216,6 +247,10 @@ TEST_F(FrontendPresetPanel, OptionsModeListsAcceptsMovesAndClears) {
             EXPECT_EQ(std::filesystem::last_write_time(project / "projectmeta.txt"), written);
         } else {
             EXPECT_EQ(linesOf(project / "projectmeta.txt").at(17), a.line);
+        }
+        if (a.said) {
+            ASSERT_FALSE(messages_.texts.empty());
+            EXPECT_EQ(messages_.texts.back(), a.said);
         }
     }
 

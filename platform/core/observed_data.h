@@ -1,0 +1,90 @@
+#pragma once
+// Observed data as both programs read it: the head line of an observed-data file with its one
+// table of unit words, the result series a run compares with observed data, and what is said
+// of a node whose calibration no series takes up.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hm {
+
+// What a unit word measures.
+enum class ObservedUnitClass { None, WaterVolume, WaterFlow, Energy, Salinity, Depth };
+
+struct ObservedUnit {
+    ObservedUnitClass cls = ObservedUnitClass::None;
+    float factor = 1.0f;    // an observed value divided by it is in base units
+    std::string_view line;  // acalibrate.csv's unit line; empty: the volume line of the observed kind
+};
+
+// A row of the unit table: the words that name the unit, then the unit.
+struct ObservedUnitRow {
+    std::span<const std::string_view> words;
+    ObservedUnit unit;
+};
+std::span<const ObservedUnitRow> ObservedUnitRows();
+
+// The unit a word names, compared without regard to letter case; none for a word the table
+// does not hold.
+std::optional<ObservedUnit> ObservedUnitOf(std::string_view word);
+// The first word of every unit, joined by ", ": the units a message offers.
+std::string ObservedUnitWordsText();
+// The unit line acalibrate.csv gets: the unit's own, or for a volume that of the observed kind
+// (a flow passing or a volume held); empty where none is written.
+std::string_view ObservedUnitLine(const ObservedUnit& unit, std::int32_t observedKind);
+
+// The first line of an observed-data file, cut at ",", ";" and ":" ("/" stays inside a word,
+// so "ML/day" is one word).
+struct ObservedHeadWords {
+    bool isHeadLine = false;  // its first field begins with "*" or "#"
+    std::string step;         // the second field without its end blanks; empty where there is none
+    std::string unit;         // the third field without its end blanks; "kL" where there is none
+};
+ObservedHeadWords ReadObservedHead(std::string_view line);
+
+// Why an observed file whose first line is `headLine` cannot be compared, named as
+// `fileLine` ("gauge.flo line 1"); none for a head line whose unit the table holds.
+std::optional<std::string> ObservedHeadRefusal(std::string_view headLine, std::string_view fileLine);
+
+// The result series a run writes, as a series line of projectmeta.txt lists them.
+struct SeriesEntry {
+    std::int32_t Node = 0;
+    std::int32_t Item = 0;
+};
+
+struct OutputSeriesList {
+    // As read (a count of 0 or less is kept as read), else the number of entries kept.
+    std::int32_t Count = 0;
+    std::vector<SeriesEntry> Entries;
+    // The entries the count reaches beyond the 30 a run holds; they are not written.
+    std::vector<SeriesEntry> Beyond;
+};
+
+// The most result series a run holds.
+inline constexpr std::size_t kMostSeries = 30;
+
+// Reads an output series list line: a count and up to 30 codes (node x 100 + item); the
+// entries the count reaches beyond 30 are kept apart (Beyond). Entries left empty read as
+// node 0, item 0. Throws hm::ConversionError on a field that is not a whole number, the
+// empty count included.
+OutputSeriesList ParseOutputSeriesLine(std::string_view line);
+
+// The projectmeta.txt line (counted from 0) whose series a run writes, by the preset selector:
+// preset 1 to 5, any other number preset 1.
+std::size_t RunSeriesLine(std::int32_t presetSelector);
+
+// Whether the list holds node `node`'s observed data series.
+bool HoldsObservedSeries(const OutputSeriesList& list, std::int32_t node);
+
+// Whether an observed kind of line 18 sets a calibration (1 to 7; 0 is none).
+inline bool ObservedKindCalibrates(std::int32_t observedKind) { return observedKind >= 1 && observedKind <= 7; }
+
+// Said of a node whose calibration file and observed kind are set while no result series
+// holds its observed data: the run compares nothing.
+std::string CalibrationWithoutSeriesText(std::string_view nodeFile);
+
+}  // namespace hm

@@ -1,0 +1,94 @@
+// The observed head both programs read: the unit table, the head line's words and what an
+// observed file that cannot be compared is refused with; the run's series line and whether
+// it holds a node's observed data.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+#include <string>
+
+#include "platform/core/observed_data.h"
+#include "platform/core/project_files.h"
+
+namespace {
+
+std::string withCase(std::string_view word, int (*change)(int)) {
+    std::string out(word);
+    for (char& c : out) c = static_cast<char>(change(static_cast<unsigned char>(c)));
+    return out;
+}
+
+TEST(ObservedData, EveryUnitWordReadsItsRowInAnyLetterCase) {
+    std::set<std::string> seen;
+    for (const hm::ObservedUnitRow& row : hm::ObservedUnitRows()) {
+        EXPECT_NE(row.unit.cls, hm::ObservedUnitClass::None) << row.words.front();
+        for (std::string_view word : row.words) {
+            EXPECT_TRUE(seen.insert(withCase(word, ::tolower)).second) << word << " names two units";
+            for (const std::string& w : {std::string(word), withCase(word, ::toupper), withCase(word, ::tolower)}) {
+                const std::optional<hm::ObservedUnit> unit = hm::ObservedUnitOf(w);
+                ASSERT_TRUE(unit) << w;
+                EXPECT_EQ(unit->cls, row.unit.cls) << w;
+                EXPECT_EQ(unit->factor, row.unit.factor) << w;
+                EXPECT_EQ(unit->line, row.unit.line) << w;
+            }
+        }
+    }
+    // Words no row holds, a word with a blank kept among them.
+    for (const char* word : {"litres", "feet", "watts", " Ml", ""}) EXPECT_FALSE(hm::ObservedUnitOf(word)) << word;
+}
+
+TEST(ObservedData, HeadLinesAndTheirRefusals) {
+    struct Case {
+        const char* line;
+        bool head;
+        const char* step;
+        const char* unit;
+        const char* refusal;  // nullptr: the file is taken
+    };
+    const Case cases[] = {
+        {"*gauge,daily,ML/day", true, "daily", "ML/day", nullptr},
+        {" # flow ; hourly ; ppm ; code", true, "hourly", "ppm", nullptr},
+        {"*gauge,daily", true, "daily", "kL", nullptr},  // no unit: kilolitres
+        {"*gauge,daily,litres:", true, "daily", "litres",
+         "g.flo line 1 gives the unit 'litres', which is no unit of observed data (kl, kl/d, Ml, ML/d, Gl, GL/d, "
+         "mg/l, EC, grains, m, kwhrs, Mwhrs, Gwhrs, Twhrs)"},
+        {"Gauge;123;ML/D;", false, "", "",
+         "g.flo line 1 is no head line: it begins with * or # and gives the time step and the unit "
+         "(*gauge,daily,ML/day)"},
+        {"", false, "", "",
+         "g.flo line 1 is no head line: it begins with * or # and gives the time step and the unit "
+         "(*gauge,daily,ML/day)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const hm::ObservedHeadWords words = hm::ReadObservedHead(c.line);
+        EXPECT_EQ(words.isHeadLine, c.head);
+        EXPECT_EQ(words.step, c.step);
+        EXPECT_EQ(words.unit, c.unit);
+        EXPECT_EQ(hm::ObservedHeadRefusal(c.line, "g.flo line 1"),
+                  c.refusal ? std::optional<std::string>(c.refusal) : std::nullopt);
+    }
+    // A volume takes the unit line of its observed kind.
+    const hm::ObservedUnit megalitres = *hm::ObservedUnitOf("Ml");
+    EXPECT_EQ(hm::ObservedUnitLine(megalitres, 1), "kL/d,kL/d");
+    EXPECT_EQ(hm::ObservedUnitLine(megalitres, 2), "kL,kL");
+    EXPECT_EQ(hm::ObservedUnitLine(megalitres, 4), "");
+    EXPECT_EQ(hm::ObservedUnitLine(*hm::ObservedUnitOf("ppm"), 1), "mg/L,mg/L");
+}
+
+TEST(ObservedData, TheRunsSeriesLineAndItsObservedSeries) {
+    for (std::int32_t selector = -1; selector <= 7; ++selector) {
+        const std::int32_t preset = selector >= 1 && selector <= 5 ? selector : 1;
+        EXPECT_EQ(hm::RunSeriesLine(selector), hm::projectmeta::kFirstPresetLine + static_cast<std::size_t>(preset) - 1)
+            << selector;
+    }
+    EXPECT_TRUE(hm::HoldsObservedSeries(hm::ParseOutputSeriesLine("2,101,1239:"), 12));
+    EXPECT_FALSE(hm::HoldsObservedSeries(hm::ParseOutputSeriesLine("2,101,1239:"), 1));
+    EXPECT_FALSE(hm::HoldsObservedSeries(hm::ParseOutputSeriesLine("1,101,1239:"), 12));  // beyond the count
+    EXPECT_EQ(hm::CalibrationWithoutSeriesText("rs_main.txt"),
+              "rs_main.txt line 18: a calibration is set, but no result series holds the node's observed data - "
+              "none is run");
+}
+
+}  // namespace
