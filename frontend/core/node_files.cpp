@@ -91,15 +91,14 @@ void addLinesFromTemplate(hm::TextLines& lines, const std::string& dataFolder) {
     const nf::KindLayout* layout = nf::LayoutForKeyword(keyword);
     const NodeType* type = nodeTypeForKeyword(keyword);
     const NodeType* t = type ? nodeFileTemplate(type->code) : nullptr;
-    if (!layout || !t || lines.size() < nodeFileLinesNeeded(keyword) || lines.size() >= nf::LinesTheLayoutHolds(*layout))
-        return;
+    const std::size_t held = layout ? nf::LinesTheLayoutHolds(*layout) : 0;
+    if (!t || lines.size() < nodeFileLinesNeeded(keyword) || lines.size() >= held) return;
     const std::filesystem::path files = hm::joinPath(dataFolder, "files");
     const std::filesystem::path path =
         hm::locateIn(files.string(), std::string(t->templateName)).value_or(files / std::string(t->templateName));
     hm::TextLines templateLines;
     if (hm::loadWithinLimits(templateLines, path).result != hm::LimitedLoadResult::Loaded) return;
-    const std::size_t whole = std::min(templateLines.size(), nf::LinesTheLayoutHolds(*layout));
-    for (std::size_t i = lines.size(); i < whole; ++i) lines.add(templateLines.at(i));
+    for (std::size_t i = lines.size(); i < std::min(templateLines.size(), held); ++i) lines.add(templateLines.at(i));
 }
 
 }  // namespace hm::fe

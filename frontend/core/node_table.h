@@ -95,9 +95,9 @@ std::string tooFewLinesMessage(std::string_view file, std::size_t lines, std::si
 // and the node files. No file is written: the data files found go into DataFiles (line 17
 // keeps what it holds; the calibration page writes it with the user's apply), and a
 // node file that does not fit its kind (too few lines, a number that is none) is named in
-// `problems` with what to change, and read as far as it can be (a missing or unreadable number reads 0, a link
-// 9999). A node file that cannot be read raises hm::FileError; the records made so far
-// stay.
+// `problems` with what to change, and read as far as it can be (a missing or unreadable
+// number reads 0, a link 9999). A node file that cannot be read raises hm::FileError; the
+// records made so far stay.
 NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
                               const hm::TextLines& features, const NodeTableFolders& folders);
 
