@@ -91,8 +91,7 @@ std::optional<std::string> checkFeatures(const NetworkRefs& net) {
 std::optional<std::string> loadNodeFile(const std::filesystem::path& path, std::size_t needed, hm::TextLines& lines) {
     if (auto refused = loadProjectFile(lines, path, path.filename().string())) return refused;
     if (lines.size() < needed)
-        return path.filename().string() + " has " + std::to_string(lines.size()) + " lines, " +
-               std::to_string(needed) + " are needed - " + path.string();
+        return tooFewLinesMessage(path.filename().string(), lines.size(), needed) + " - " + path.string();
     return std::nullopt;
 }
 
@@ -134,14 +133,20 @@ std::optional<std::string> renumber(const NetworkRefs& net, const NodeNumberMap&
         hm::TextLines lines;
         if (old == 0) {
             lines = *newFile;
-        } else if (auto error = loadNodeFile(path, linkLinesNeeded(record.Kind), lines)) {
+        } else if (auto error = loadNodeFile(path, record.Kind == kTypePower ? nf::power::hydro + 1
+                                                                               : linkLinesNeeded(record.Kind),
+                                             lines)) {
             return error;
         }
         rewriteLinkLines(lines, j, record);
         if (record.Kind == kTypePower && old != 0) {
             if (auto line = renumberHydroLine(lines.at(nf::power::hydro), map)) lines.at(nf::power::hydro) = *line;
-            lines.at(nf::power::hydroHeadNode) = hm::formatPrintf("%i", record.HydroHead);
-            lines.at(nf::power::hydroTailNode) = hm::formatPrintf("%i", record.HydroTail);
+            // The hydro node lines the power page keeps; a file without them reads them as no
+            // node, which a renumbering leaves so.
+            if (lines.size() > nf::power::hydroHeadNode)
+                lines.at(nf::power::hydroHeadNode) = hm::formatPrintf("%i", record.HydroHead);
+            if (lines.size() > nf::power::hydroTailNode)
+                lines.at(nf::power::hydroTailNode) = hm::formatPrintf("%i", record.HydroTail);
         }
         if (old == 0) *newFile = lines;
         batch.write(path, std::move(lines));

@@ -1,11 +1,14 @@
 #include "frontend/core/node_files.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 
+#include "platform/core/file_limits.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/links.h"
-#include "platform/core/node_layouts/power.h"
 #include "platform/core/numbers.h"
+#include "platform/core/paths.h"
 
 namespace nf = hm::nodefile;
 
@@ -60,12 +63,10 @@ LinkLines linkLinesOfKind(std::int32_t kind) {
 }
 
 std::size_t linkLinesNeeded(std::int32_t kind) {
-    // Up to the last link line; a power node's file up to its hydro lines.
-    constexpr std::size_t kThroughHydroLines = nf::power::hydroTailNode + 1;
+    // Up to the last link line.
     constexpr std::size_t kThroughSewers = nf::links::blackSewer + 1;
     constexpr std::size_t kThroughDrain = nf::links::secondOutlet + 1;
     constexpr std::size_t kThroughStorm = nf::links::firstOutlet + 1;
-    if (kind == kTypePower) return kThroughHydroLines;
     const LinkLines l = linkLinesOfKind(kind);
     if (l.sewers) return kThroughSewers;
     if (l.drain) return kThroughDrain;
@@ -82,6 +83,22 @@ void rewriteLinkLines(hm::TextLines& lines, std::int32_t number, const LayoutNod
         lines.at(nf::links::greySewer) = hm::formatPrintf("%i", node.GreySewerTo);
         lines.at(nf::links::blackSewer) = hm::formatPrintf("%i", node.BlackSewerTo);
     }
+}
+
+void addLinesFromTemplate(hm::TextLines& lines, const std::string& dataFolder) {
+    if (lines.size() <= nf::head::keyword || dataFolder.empty()) return;
+    const std::string& keyword = lines.at(nf::head::keyword);
+    const nf::KindLayout* layout = nf::LayoutForKeyword(keyword);
+    const NodeType* type = nodeTypeForKeyword(keyword);
+    const NodeType* t = type ? nodeFileTemplate(type->code) : nullptr;
+    const std::size_t held = layout ? nf::LinesTheLayoutHolds(*layout) : 0;
+    if (!t || lines.size() < nodeFileLinesNeeded(keyword) || lines.size() >= held) return;
+    const std::filesystem::path files = hm::joinPath(dataFolder, "files");
+    const std::filesystem::path path =
+        hm::locateIn(files.string(), std::string(t->templateName)).value_or(files / std::string(t->templateName));
+    hm::TextLines templateLines;
+    if (hm::loadWithinLimits(templateLines, path).result != hm::LimitedLoadResult::Loaded) return;
+    for (std::size_t i = lines.size(); i < std::min(templateLines.size(), held); ++i) lines.add(templateLines.at(i));
 }
 
 }  // namespace hm::fe

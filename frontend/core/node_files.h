@@ -38,9 +38,15 @@ void setCreationLines(hm::TextLines& lines, std::int32_t number, int worldX, int
 // plants) and 20 and 21 (towns). A code that is no type keeps lines 15 and 18.
 LinkLines linkLinesOfKind(std::int32_t kind);
 
-// How many lines a node file of this kind must hold for the link lines to be rewritten
-// (power nodes: up to line 42, their hydro lines).
+// How many lines a node file of this kind must hold for the link lines to be rewritten.
 std::size_t linkLinesNeeded(std::int32_t kind);
+
+// A node file short only of lines its engine reader does not need (nodeFileLinesNeeded) takes
+// the lines it lacks of those its kind's layout holds (the lines its pages keep) from the
+// kind's template in the data folder's "files" folder, as a new node of the kind holds them,
+// so that its pages show and write them. The kind is line 5's keyword. A file short of lines
+// the engine reads, or one whose template cannot be read, is left as it is.
+void addLinesFromTemplate(hm::TextLines& lines, const std::string& dataFolder);
 
 // Writes the node's number on line 0 and its link lines from the record.
 void rewriteLinkLines(hm::TextLines& lines, std::int32_t number, const LayoutNode& node);

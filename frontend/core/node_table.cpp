@@ -52,11 +52,16 @@ std::int32_t iconIndexForKind(std::int32_t kind, const std::function<std::int32_
     return openedIcon(kind, line8);
 }
 
-std::size_t nodeFileLinesNeeded(std::int32_t kind) {
-    // A code that is no type: the lines the table reads, 0 to 21.
+std::size_t nodeFileLinesNeeded(std::string_view keyword) {
+    // A keyword no engine reader reads: the lines the table reads, 0 to 21.
     constexpr std::size_t kTableLines = 22;
-    const NodeType* t = nodeType(kind);
-    return t ? t->linesNeeded : kTableLines;
+    const hm::nodefile::KindLayout* layout = hm::nodefile::LayoutForKeyword(keyword);
+    return layout && layout->engineModel ? hm::nodefile::LinesTheEngineReads(*layout) : kTableLines;
+}
+
+std::string tooFewLinesMessage(std::string_view file, std::size_t lines, std::size_t needed) {
+    return std::string(file) + " has " + std::to_string(lines) + " lines, " + std::to_string(needed) +
+           " are needed: add " + hm::LineRange(lines, needed - 1);
 }
 
 namespace {
@@ -69,7 +74,7 @@ bool readNodeEntry(LayoutNode& node, std::int32_t k, const std::string& name, co
     auto number = [&](std::size_t line, std::int32_t fallback = 0) -> std::int32_t {
         if (line >= lines.size()) return fallback;
         if (std::optional<std::int32_t> v = TextToIntChecked(lines.at(line))) return *v;
-        problems.push_back(hm::FileLine(name, line) + " is not a number: '" + lines.at(line) + "'");
+        problems.push_back(hm::FileLine(name, line) + " must be a number, not '" + lines.at(line) + "'");
         return fallback;
     };
     auto text = [&lines](std::size_t line) -> std::string {
@@ -94,10 +99,9 @@ bool readNodeEntry(LayoutNode& node, std::int32_t k, const std::string& name, co
         node.Kind = kNoType;
     }
     if (isStorageType(node.Kind)) node.IsStorage = 1;
-    const std::size_t needed = nodeFileLinesNeeded(node.Kind);
-    if (lines.size() < needed)
-        problems.insert(problems.begin(), name + " has " + std::to_string(lines.size()) + " lines, " +
-                                              std::to_string(needed) + " are needed");
+    // The engine reads the file by its keyword; lines after the last it reads may be missing.
+    const std::size_t needed = nodeFileLinesNeeded(text(keywordLine));
+    if (lines.size() < needed) problems.insert(problems.begin(), tooFewLinesMessage(name, lines.size(), needed));
     const NodeType* type = nodeType(node.Kind);
     if (type && type->diversionOptions)
         node.DiversionOptions = number(33) != 0 ? 1 : 0;

@@ -81,17 +81,23 @@ struct NodeTableBuild {
     std::uintmax_t bytesRead = 0;
 };
 
-// The lines a node file of this type code holds: what the engine's reader of the kind
-// reads, and at least the lines the node table reads (0 to 21, a power node's to 42).
-std::size_t nodeFileLinesNeeded(std::int32_t kind);
+// The lines a node file whose line 5 holds `keyword` must hold: up to the last line the
+// engine's reader of the keyword reads, as the kind's layout declares it (a file short only
+// of lines after these runs, and its pages show the lines it lacks as its template holds
+// them); for a keyword no engine reader reads, the lines the node table reads (0 to 21).
+std::size_t nodeFileLinesNeeded(std::string_view keyword);
+
+// What a node file short of the lines it needs is named with: how many it holds, how many it
+// needs and which to add ("x.txt has 40 lines, 43 are needed: add lines 41 to 43").
+std::string tooFewLinesMessage(std::string_view file, std::size_t lines, std::size_t needed);
 
 // Rebuilds NodeCount and entries 0 to NodeCount from features.txt (held in `features`)
 // and the node files. No file is written: the data files found go into DataFiles (line 17
 // keeps what it holds; the calibration page writes it with the user's apply), and a
 // node file that does not fit its kind (too few lines, a number that is none) is named in
-// `problems` and read as far as it can be (a missing or unreadable number reads 0, a link
-// 9999). A node file that cannot be read raises hm::FileError; the records made so far
-// stay.
+// `problems` with what to change, and read as far as it can be (a missing or unreadable
+// number reads 0, a link 9999). A node file that cannot be read raises hm::FileError; the
+// records made so far stay.
 NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
                               const hm::TextLines& features, const NodeTableFolders& folders);
 

@@ -1,8 +1,9 @@
 #pragma once
 // The front end's table of node types: one row per type code (node file line 7) holding
 // everything the windows ask about a node's type: its keyword and kind word (lines 5 and
-// 6 of its template), its icon, its link classes, the result series it offers, the node
-// file template a new node is made from and the lines its node file holds. Code outside
+// 6 of its template), its icon, its link classes, the result series it offers and the node
+// file template a new node is made from (the lines its node file holds are its kind's
+// layout's, nodeFileLinesNeeded). Code outside
 // this file names a type by its constant (kTypeDam), never by its number, and asks the row
 // rather than testing codes. Plain C++, no Qt.
 
@@ -131,9 +132,6 @@ struct NodeType {
     int presetGroup;
     int outputHelpTopic;
 
-    // The lines its node file holds: what the engine's reader of the kind reads, and at
-    // least the lines the node table reads (0 to 21, a power node's to 42).
-    std::size_t linesNeeded;
     // Line 33 holds the variable diversion options (stores that divert).
     bool diversionOptions;
     // The node editor: its toolbar as the type's template opens, when the keyword is tested

@@ -11,6 +11,11 @@ std::size_t editorNumber(std::size_t index) { return index + 1; }
 
 std::string LineName(std::size_t index) { return "line " + std::to_string(editorNumber(index)); }
 
+std::string LineRange(std::size_t first, std::size_t last) {
+    if (first >= last) return LineName(first);
+    return "lines " + std::to_string(editorNumber(first)) + " to " + std::to_string(editorNumber(last));
+}
+
 std::string FileLine(std::string_view file, std::size_t index) {
     return std::string(file) + " " + LineName(index);
 }

@@ -14,6 +14,9 @@ namespace hm {
 std::string FileLine(std::string_view file, std::size_t index);
 // "line <N>" for a message that names the file apart from the line.
 std::string LineName(std::size_t index);
+// "lines <N> to <M>" for the lines `first` to `last` (counted from 0); "line <N>" when they
+// are one.
+std::string LineRange(std::size_t first, std::size_t last);
 // "item <N> of the line" for item `index` (counted from 0) of a line, where no page shows the
 // item under a caption.
 std::string LineItem(std::size_t index);

@@ -481,6 +481,26 @@ struct KindLayout {
     ComparedKinds compared{};
 };
 
+// The lines a node file of the kind holds for the engine's reader: up to the last line it
+// reads. A file short only of lines after these (lines the pages keep) runs as a whole one.
+// 0 for a kind only the front end's pages open.
+constexpr std::size_t LinesTheEngineReads(const KindLayout& layout) {
+    std::size_t count = 0;
+    if (!layout.engineModel) return count;
+    for (const NodeLine& line : layout.lines)
+        if (line.readByEngine && line.last() + 1 > count) count = line.last() + 1;
+    return count;
+}
+
+// The lines a node file of the kind holds whole: up to the last line the engine reads or its
+// pages keep.
+constexpr std::size_t LinesTheLayoutHolds(const KindLayout& layout) {
+    std::size_t count = 0;
+    for (const NodeLine& line : layout.lines)
+        if (line.last() + 1 > count) count = line.last() + 1;
+    return count;
+}
+
 // The bounded line that line `index` of a file of the layout is (a bounded part first, then
 // a bounded line or run), or nullptr where the line's numbers have no bound of their own.
 const NodeLine* BoundedLineAt(const KindLayout& layout, std::size_t index);

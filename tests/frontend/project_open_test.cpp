@@ -27,9 +27,12 @@
 #include "frontend/gui/main/project_info_panel.h"
 #include "frontend/core/link_edit.h"
 #include "frontend/core/network_edit.h"
+#include "frontend/core/node_files.h"
 #include "frontend/core/node_types.h"
 #include "frontend/core/project_open.h"
 #include "platform/core/file_limits.h"
+#include "platform/core/node_layouts/external.h"
+#include "platform/core/node_layouts/power.h"
 #include "support/example_project.h"
 #include "frontend/gui/output/output_window.h"
 #include "tests/frontend/editor/page_cases.h"
@@ -489,6 +492,7 @@ TEST_F(FrontendProjectOpen, TextWhereANumberBelongsIsReportedAndReadAsZero) {
 // not rewritten (a symlinked one stays a symlink).
 TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
     namespace fs = std::filesystem;
+    namespace nf = hm::nodefile;
     using Lines = std::vector<std::string>;
     auto edit = [](const fs::path& file, const std::function<void(Lines&)>& change) {
         hm::TextLines lines;
@@ -512,6 +516,11 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
         bool layoutShown = false;
         // How many messages the opening shows (-1: not checked here).
         int messageCount = -1;
+        // A node file that fits though it may lack lines its pages keep: its pages show them
+        // from its kind's template, and an apply (among the presses after the node opens, which
+        // open its pages with no word) writes the file whole: its own lines, then those.
+        const char* completed = nullptr;
+        std::vector<std::string> presses{};
     };
     // Every text file of the project converted once more: its lines end in CR CR LF.
     const auto convertOnceMore = [](const fs::path& p) {
@@ -583,6 +592,16 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
              edit(p / "source.txt", [](Lines& l) { l.insert(l.begin() + 2, std::string(70000, '7')); });
          }, true, "source.txt line 3 is far longer than any valid line", nullptr, false, true},
         {"no source links", [](const fs::path& p) { fs::remove(p / "source.txt"); }, true, "", nullptr, true, true},
+        // A power node's and an external store's file of the lines their engine readers read.
+        {"power node of the engine's lines", [&](const fs::path& p) {
+             edit(p / "elc_grid.txt", [](Lines& l) { l.resize(nf::LinesTheEngineReads(nf::power::kLayout)); });
+         }, true, "", nullptr, true, false, -1, "elc_grid.txt", {"BBacceptnodeinfo", "TBelec"}},
+        {"external store of the engine's lines added", [&](const fs::path& p) {
+             const std::string added = std::to_string(exampleNodeCount() + 1);
+             fs::copy_file(fs::path(HM_EXAMPLES) / "data" / "files" / "ext_base.txt", p / "ex_a.txt");
+             edit(p / "ex_a.txt", [&](Lines& l) { l[0] = added; l.resize(nf::LinesTheEngineReads(nf::external::kLayout)); });
+             edit(p / "features.txt", [&](Lines& l) { l[0] = added; l.push_back("ex_a.txt"); });
+         }, true, "", nullptr, true, false, -1, "ex_a.txt", {"TBvolume", "BBsac"}},
         // A project converted once more opens with one message naming its files, not one a file.
         {"line ends of CR CR LF", convertOnceMore, true,
          ": their lines end in CR CR LF (CR LF files converted once more) - each run of CRs before an LF is read as "
@@ -603,6 +622,22 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
         fs::copy(fs::path(HM_EXAMPLES) / "data" / "example", data_ / name, fs::copy_options::recursive);
         m.apply(data_ / name);
     }
+    // The node templates, from which a page shows the lines a file lacks.
+    fs::copy(fs::path(HM_EXAMPLES) / "data" / "files", data_ / "files", fs::copy_options::recursive);
+    // A button of the node editor shown: a tool button, or one of the page shown.
+    auto press = [this](const std::string& name) {
+        if (name.starts_with("TB")) {
+            if (!nodeEditor->toolButtonShown(name)) return false;
+            nodeEditor->toolButton(name)->click();
+            return true;
+        }
+        for (QAbstractButton* b : nodeEditor->findChildren<QAbstractButton*>(QString::fromStdString(name)))
+            if (b->isVisible() && b->isEnabled()) {
+                b->click();
+                return true;
+            }
+        return false;
+    };
     start();
     index = 0;
     for (const Mutation& m : mutations) {
@@ -653,6 +688,22 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
             EXPECT_EQ(after, before);
             layoutWindow->hide();
         }
+        if (m.completed) {
+            const fs::path file = project / m.completed;
+            std::vector<std::string> whole = linesOf(file);
+            const hm::fe::NodeType* type = hm::fe::nodeTypeForKeyword(whole.at(nf::head::keyword));
+            const nf::KindLayout* layout = nf::LayoutForKeyword(whole.at(nf::head::keyword));
+            ASSERT_TRUE(type && layout);
+            const std::vector<std::string> shipped = linesOf(data_ / "files" / std::string(type->templateName));
+            const std::size_t held = std::min(shipped.size(), nf::LinesTheLayoutHolds(*layout));
+            for (std::size_t i = whole.size(); i < held; ++i) whole.push_back(shipped.at(i));
+            messages_.texts.clear();
+            nodeEditor->openNode(projectNodeNumber(project, m.completed), QRect());
+            for (const std::string& p : m.presses) ASSERT_TRUE(press(p)) << p << ": " << ::testing::PrintToString(messages_.texts);
+            EXPECT_EQ(messages_.texts, std::vector<std::string>{});
+            EXPECT_EQ(linesOf(file), whole) << joined(lineChanges(whole, linesOf(file)));
+            nodeEditor->hide();
+        }
         if (m.noPage) {
             EXPECT_EQ(projectModel->nodeTable()[static_cast<std::size_t>(projectNodeNumber(project, m.noPage))]->Kind,
                       hm::fe::kNoType);
@@ -670,7 +721,8 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
 // A node file the opening names as not fitting its kind (here a line short) is left as it
 // is: the apply of every page of its node, with its first number edited, and a layout edit
 // of it are refused with the opening's reason, and no file of the project changes by a byte. One test a file of the
-// example, each with the line of its rain factor deleted.
+// example, each with the line of its rain factor deleted, and cut one short of the lines its
+// engine reader reads where it still holds them (a power node's file holds lines only its page keeps).
 class FrontendUnfitNodeFile : public NoOpPageDriver, public ::testing::WithParamInterface<FileCases> {};
 
 std::vector<FileCases> exampleFileCases() {
@@ -685,6 +737,8 @@ TEST_P(FrontendUnfitNodeFile, EverySaveOfItIsRefused) {
     const FileCases& f = GetParam();
     std::vector<std::string> lines = fileLinesOf(project_ / f.file);
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(nf::head::rainFactor.index));
+    const std::size_t needed = hm::fe::nodeFileLinesNeeded(lines.at(nf::head::keyword));
+    if (lines.size() >= needed) lines.resize(needed - 1);
     writeLines(project_ / f.file, lines);
     messages_.texts.clear();
     ASSERT_TRUE(projectModel->open("example", project_.string()));

@@ -21,6 +21,7 @@
 #include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/field_merge.h"
+#include "frontend/core/node_files.h"
 #include "frontend/core/node_table.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/project.h"
@@ -66,6 +67,8 @@ bool EditorContext::loadNode(const std::filesystem::path& nodeFile, int number) 
     }
     nodeNumber = number;
     nodeFilePath = nodeFile.string();
+    linesOnDisk_ = lines.size();
+    addLinesFromTemplate(lines, project_.folders().data);
     nodeFileLines = std::move(lines);
     wordsNamed_.clear();
     nodeLeft_ = false;
@@ -248,8 +251,9 @@ hm::TextLines EditorContext::linesToSave(const ApplyDraft& draft, const hm::Text
                      [&](std::size_t i) { return ChosenField(keyword, i, panel); },
                      shownControls_ && shownControls_->shown().has_value());
     changed.clear();
+    // A line the file lacks on disk is written whatever the page did with it.
     for (std::size_t i = 0; i < std::max(lines.size(), stored.size()); ++i)
-        if (i >= lines.size() || i >= stored.size() || lines[i] != stored[i]) changed.push_back(i);
+        if (i >= lines.size() || i >= stored.size() || i >= linesOnDisk_ || lines[i] != stored[i]) changed.push_back(i);
     return out;
 }
 
@@ -309,6 +313,7 @@ bool EditorContext::commitFiles(const ApplyDraft& draft, const CatchRows* catchR
     if (!changed.empty()) files.emplace_back(nodeFilePath, &lines);
     if (!saveFiles(files)) return false;
     nodeFileLines = lines;
+    linesOnDisk_ = lines.size();
     lastWrittenLines = changed;
     draft.showEdits();
     for (const QWidget* box : typedWritten_) {

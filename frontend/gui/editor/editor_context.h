@@ -86,7 +86,9 @@ public:
     // Display factor of each quantity, by slot (see UnitFactorSlot).
     UnitFactorArray unitFactors{};
     std::string nodeFilePath;      // the open node file
-    hm::TextLines nodeFileLines;   // its lines, line N of the file at N
+    // Its lines, line N of the file at N; where a file that fits its kind lacks lines its pages
+    // keep, those follow its own as the kind's template holds them (addLinesFromTemplate).
+    hm::TextLines nodeFileLines;
     std::vector<std::size_t> lastWrittenLines;  // the lines the last saved apply changed
     int nodeNumber = 0;            // the number of the open node
     EditorMetrics metrics;         // set once from the screen's density
@@ -94,7 +96,9 @@ public:
     // A line of the open node file as a message names it: "<file name> line <n>".
     std::string nodeFileLineName(std::size_t line) const;
 
-    // Loads the node file whole and remembers its path and number. A file that cannot be
+    // Loads the node file whole and remembers its path and number; lines its pages keep that
+    // it lacks are added from its kind's template, and the next apply that writes the file
+    // writes it whole. A file that cannot be
     // read is reported ("Cant open - <path>"), as is one far larger than any node file, and
     // changes nothing.
     bool loadNode(const std::filesystem::path& nodeFile, int number);
@@ -402,6 +406,8 @@ private:
     bool commitFailed_ = false;
     // The node was left (its typing applied or dropped): nothing is typed on it any more.
     bool nodeLeft_ = false;
+    // The lines the open node file holds on disk; nodeFileLines may hold more.
+    std::size_t linesOnDisk_ = 0;
 
     QWidget* host_ = nullptr;
     NumericKeyCheck* keyCheck_ = nullptr;

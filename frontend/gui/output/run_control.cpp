@@ -97,6 +97,8 @@ void RunControl::buildRunInformation(QWidget& central) {
     assessMonthEdit = outputEdit(runInfoPanel, "Esummarymth", QRect(8, 32, 40, 20));
     assessYearEdit = outputEdit(runInfoPanel, "Esummaryyr", QRect(52, 32, 50, 20));
     runYearsEdit = outputEdit(runInfoPanel, "Erunperiod", QRect(8, 56, 50, 20));
+    // The run lasts as long as its assessment: the box shows the assessed years and takes no typing.
+    runYearsEdit->setReadOnly(true);
     recordYearsEdit = outputEdit(runInfoPanel, "Ereclength", QRect(62, 56, 50, 20));
     auto* presetGroup = new QButtonGroup(runInfoPanel);
     for (int n = 0; n < 5; ++n) {
@@ -252,6 +254,8 @@ void RunControl::updateRunInformation() {
     startYearEdit->setText(QString::number(p.startYear));
     assessMonthEdit->setText(QString::number(p.assessMonth));
     assessYearEdit->setText(QString::number(p.assessYear));
+    recordYearsEdit->setText(QString::number(p.years));
+    runYearsEdit->setText(QString::number(p.years));
     int preset = 1;
     for (int n = 0; n < 5; ++n)
         if (outputListButtons[static_cast<std::size_t>(n)]->isChecked()) preset = n + 1;

@@ -18,7 +18,7 @@ constexpr int kRunNumberLine = static_cast<int>(hm::projectmeta::kRunNumberLine)
 constexpr int kAppendFlagLine = static_cast<int>(hm::projectmeta::kAppendFlagLine);
 constexpr int kQualityCodesLine = static_cast<int>(hm::projectmeta::kQualityCodesLine);
 
-// The six edits of the Run Information panel, as typed.
+// The six edits of the Run Information panel, as they stand (the run length is shown only).
 struct RunPeriodEdits {
     std::string startMonth, startYear, runYears, assessMonth, assessYear, assessYears;
 };

@@ -116,6 +116,8 @@ inline constexpr std::array kLines{head::nodeNumber,
 // The observed-data kinds a power node compares: its panels' energy or its battery's stored energy.
 inline constexpr int kComparedKinds[]{6, 7};
 inline constexpr KindLayout kLayout{"Power node", kKeywords, kLines, true, {}, {"a power node", kComparedKinds}};
+// The reader's line count is the layout's: the hydro node lines after it are the pages' own.
+static_assert(LinesTheEngineReads(kLayout) == kLineCount);
 }  // namespace power
 
 }  // namespace hm::nodefile

@@ -187,6 +187,7 @@ inline constexpr std::array kLines{head::nodeNumber,
 inline constexpr std::array kBoundedParts{surfaceElementLines, tankElementLines, useElementLines,
                                           industryElementLine, perviousElementValues};
 inline constexpr KindLayout kLayout{"Town", kKeywords, kLines, true, kBoundedParts};
+static_assert(LinesTheEngineReads(kLayout) == kLineCount);
 }  // namespace town
 
 }  // namespace hm::nodefile

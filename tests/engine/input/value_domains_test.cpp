@@ -277,6 +277,20 @@ TEST_P(EveryDomain, AValueInsideItsDomainRuns) {
     }
 }
 
+// The kind's node file cut to the lines its layout marks as read by the engine (what the front
+// end asks of a node file) sets up as the whole file does: the lines after them are the pages'.
+TEST_P(EveryDomain, AFileOfTheLinesTheEngineReadsRuns) {
+    const nf::KindLayout& layout = *GetParam();
+    const std::optional<KindFile> file = kindFileOf(layout);
+    ASSERT_TRUE(file) << "no node of " << layout.title << " in the example or the templates";
+    std::vector<std::string> lines = fileLines(*file);
+    ASSERT_GE(lines.size(), nf::LinesTheEngineReads(layout));
+    lines.resize(nf::LinesTheEngineReads(layout));
+    ExampleCopy project;
+    const std::vector<std::string> said = project.setUpWith(*file, lines);
+    EXPECT_FALSE(project.refused()) << ::testing::PrintToString(said);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, EveryDomain, ::testing::ValuesIn(engineLayouts()), layoutName);
 
 namespace {

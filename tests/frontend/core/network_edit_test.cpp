@@ -9,6 +9,7 @@
 #include "frontend/core/node_files.h"
 #include "frontend/core/renumbering.h"
 #include "platform/core/file_limits.h"
+#include "platform/core/node_layouts/power.h"
 
 namespace hmtest {
 namespace {
@@ -270,6 +271,21 @@ TEST_F(FrontendNodeDelete, DeleteRenumbersEverything) {
     EXPECT_EQ(table_[2]->HydroTail, 3);
     EXPECT_EQ(table_[3]->PowerFrom, 2);
     EXPECT_EQ(links_.size(), 2u);
+}
+
+// A power node's file of the lines its engine reader reads renumbers as a whole one: its hydro
+// line follows, and the hydro node lines only its page keeps stay missing.
+TEST_F(FrontendNodeDelete, APowerFileOfTheLinesTheEngineReadsRenumbers) {
+    makeFive();
+    std::vector<std::string> power = lines("elc_p.txt");
+    power.resize(hm::nodefile::LinesTheEngineReads(hm::nodefile::power::kLayout));
+    writeLines(project() / "elc_p.txt", power);
+    reload();
+    const hm::fe::EditResult deleted = hm::fe::deleteNode(net(), 2);
+    ASSERT_TRUE(deleted.ok) << deleted.message;
+    power[0] = "2";
+    power[30] = "on00,hw0,tw3,xx5:";
+    EXPECT_EQ(lines("elc_p.txt"), power);
 }
 
 TEST_F(FrontendNodeDelete, ChangeNumberMovesRecordsWhole) {

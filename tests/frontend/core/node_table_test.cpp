@@ -13,6 +13,8 @@
 #include "frontend/core/node_types.h"
 #include "platform/core/file_limits.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layouts/external.h"
+#include "platform/core/node_layouts/power.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"
 #include "support/test_support.h"
@@ -23,13 +25,14 @@ namespace {
 // A node file of the lines its kind needs (43 at least): format year 2020, the kind on
 // line 7, "none" data files, line 17 "0,0:", links 9999; `set` overrides lines.
 std::vector<std::string> nodeFile(int kind, const std::map<int, std::string>& set = {}) {
-    std::vector<std::string> l(std::max<std::size_t>(43, hm::fe::nodeFileLinesNeeded(kind)), "0");
-    l[1] = "2020";
-    l[7] = std::to_string(kind);
     // The type's keyword on line 5, as its template holds it: a word no kind has is named.
     // A code of no type row (an older type) keeps a word the kinds know.
     const hm::fe::NodeType* t = hm::fe::nodeType(kind);
-    l[5] = t ? std::string(t->keyword) : "confluence";
+    const std::string keyword = t ? std::string(t->keyword) : "confluence";
+    std::vector<std::string> l(std::max<std::size_t>(43, hm::fe::nodeFileLinesNeeded(keyword)), "0");
+    l[1] = "2020";
+    l[7] = std::to_string(kind);
+    l[5] = keyword;
     for (int i : {10, 11, 12, 13, 14}) l[static_cast<std::size_t>(i)] = "none";
     l[17] = "0,0:";
     for (int i : {15, 18, 19, 20, 21}) l[static_cast<std::size_t>(i)] = "9999";
@@ -151,6 +154,15 @@ TEST_F(FrontendNodeTable, FilesThatDoNotFitTheirKindAreNamed) {
     shortTown.erase(shortTown.begin() + 16);  // the flags move up to line 16, the storm outlet to 17
     std::vector<std::string> shortCatchment = nodeFile(7);
     shortCatchment.resize(12);
+    // A power node's and an external store's file of the lines their engine readers read; the
+    // power node's one line shorter.
+    namespace nf = hm::nodefile;
+    std::vector<std::string> enginePower = nodeFile(hm::fe::kTypePower);
+    enginePower.resize(nf::LinesTheEngineReads(nf::power::kLayout));
+    std::vector<std::string> engineExternal = nodeFile(hm::fe::kTypeExternal);
+    engineExternal.resize(nf::LinesTheEngineReads(nf::external::kLayout));
+    std::vector<std::string> shortPower = enginePower;
+    shortPower.pop_back();
     struct Case {
         const char* name;
         std::vector<std::string> file;
@@ -159,10 +171,13 @@ TEST_F(FrontendNodeTable, FilesThatDoNotFitTheirKindAreNamed) {
     const Case cases[] = {
         {"fits", nodeFile(30), {}},
         {"no type", nodeFile(0, {{5, "confluence"}}), {"n1.txt - Possible error in type"}},
-        {"position", nodeFile(7, {{2, "east"}}), {"n1.txt line 3 is not a number: 'east'"}},
-        {"empty link", nodeFile(7, {{18, " "}}), {"n1.txt line 19 is not a number: ' '"}},
-        {"line missing", shortTown, {"n1.txt has 68 lines, 69 are needed"}},
-        {"short", shortCatchment, {"n1.txt has 12 lines, 37 are needed"}},
+        {"position", nodeFile(7, {{2, "east"}}), {"n1.txt line 3 must be a number, not 'east'"}},
+        {"empty link", nodeFile(7, {{18, " "}}), {"n1.txt line 19 must be a number, not ' '"}},
+        {"line missing", shortTown, {"n1.txt has 68 lines, 69 are needed: add line 69"}},
+        {"short", shortCatchment, {"n1.txt has 12 lines, 37 are needed: add lines 13 to 37"}},
+        {"power of the engine's lines", enginePower, {}},
+        {"external store of the engine's lines", engineExternal, {}},
+        {"power a line short", shortPower, {"n1.txt has 39 lines, 40 are needed: add line 40"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

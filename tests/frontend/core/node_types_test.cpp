@@ -20,6 +20,7 @@
 #include "frontend/core/node_table.h"
 #include "frontend/core/node_types.h"
 #include "platform/core/kind_words.h"
+#include "platform/core/node_layout.h"
 
 namespace {
 
@@ -52,9 +53,10 @@ TEST(FrontendNodeTypes, RowsAreWholeAndCodesUnique) {
         }
         EXPECT_GE(t.icon, 0);
         EXPECT_LT(t.icon, kIconCount);
-        // The node table reads lines 0 to 21 of every file, and a power node's to 42.
-        EXPECT_GE(t.linesNeeded, t.code == kTypePower ? 43u : 22u);
-        EXPECT_GE(t.linesNeeded, linkLinesNeeded(t.code));
+        // A file of the lines its keyword's engine reader reads holds the lines the node
+        // table reads (0 to 21) and the link lines a renumbering rewrites.
+        EXPECT_GE(nodeFileLinesNeeded(t.keyword), 22u);
+        EXPECT_GE(nodeFileLinesNeeded(t.keyword), linkLinesNeeded(t.code));
         EXPECT_EQ(t.links.sewers, t.secondOutlet == "Roof Runoff");
         EXPECT_EQ(t.links.drain, !t.secondOutlet.empty());
         // The editor's "Layout" button opens the type's main page: shown where there is one.
@@ -207,7 +209,7 @@ TEST(FrontendNodeTypes, OneIconPerType) {
     EXPECT_EQ(pictureIcon(99).value_or(-1), nodeType(kTypeSplitter)->icon);
 }
 
-TEST(FrontendNodeTypes, LinkLinesAndLinesNeededFollowTheRows) {
+TEST(FrontendNodeTypes, LinkLinesFollowTheRows) {
     for (const NodeType& t : nodeTypes()) {
         SCOPED_TRACE(std::string(t.name));
         const LinkLines l = linkLinesOfKind(t.code);
@@ -215,14 +217,27 @@ TEST(FrontendNodeTypes, LinkLinesAndLinesNeededFollowTheRows) {
         EXPECT_EQ(l.storm, t.links.storm);
         EXPECT_EQ(l.drain, t.links.drain);
         EXPECT_EQ(l.sewers, t.links.sewers);
-        EXPECT_EQ(nodeFileLinesNeeded(t.code), t.linesNeeded);
-        // A node record's link lines exist in a file of the lines its type needs.
-        EXPECT_LE(linkLinesNeeded(t.code), t.linesNeeded);
     }
     // A code that is no type keeps its power and stormwater lines.
     const LinkLines other = linkLinesOfKind(302);
     EXPECT_TRUE(other.power && other.storm && !other.drain && !other.sewers);
-    EXPECT_EQ(nodeFileLinesNeeded(302), 22u);
+}
+
+// A node file must hold the lines its keyword's engine reader reads, up to the last one the
+// kind's layout marks as read: a power node's 40 (its hydro node lines after them are the
+// power page's own) and an external store's 31. A keyword no engine reader reads (a kind
+// only the pages open, or none) needs the lines the node table reads, 0 to 21.
+// (Layouts/EveryDomain.AFileOfTheLinesTheEngineReadsRuns sets up each kind's file so cut.)
+TEST(FrontendNodeTypes, LinesNeededAreTheLinesTheEngineReads) {
+    namespace nf = hm::nodefile;
+    for (const nf::KindLayout& layout : nf::NodeFileLayouts())
+        for (std::string_view keyword : layout.keywords)
+            EXPECT_EQ(nodeFileLinesNeeded(keyword), layout.engineModel ? nf::LinesTheEngineReads(layout) : 22u)
+                << keyword;
+    EXPECT_EQ(nodeFileLinesNeeded("power"), 40u);
+    EXPECT_EQ(nodeFileLinesNeeded("external"), 31u);
+    EXPECT_EQ(nodeFileLinesNeeded("operation"), 22u);
+    EXPECT_EQ(nodeFileLinesNeeded(""), 22u);
 }
 
 TEST(FrontendNodeTypes, OutputGroupsHaveTheirListsAndHelpTopics) {

@@ -302,18 +302,36 @@ TEST_F(FrontendRunWindow, UpdateWritesThePeriodAndPreset) {
     fs::path project = openProject();
     outputWindow->runControl->runInformationAction->trigger();
     EXPECT_TRUE(!outputWindow->runControl->runInfoPanel->isHidden());
-    outputWindow->runControl->startMonthEdit->setText("7");
-    outputWindow->runControl->startYearEdit->setText("1990");
-    outputWindow->runControl->assessMonthEdit->setText("3");
-    outputWindow->runControl->assessYearEdit->setText("1985");
-    outputWindow->runControl->recordYearsEdit->setText("25");
-    QTest::mouseClick(outputWindow->runControl->outputListButtons[2], Qt::LeftButton);
-    QTest::mouseClick(outputWindow->runControl->updateRunInfoButton, Qt::LeftButton);
-    std::vector<std::string> meta = linesOf(project / "projectmeta.txt");
-    EXPECT_EQ(meta.at(7), "071990071990025");
-    EXPECT_EQ(meta.at(15), "3");
-    EXPECT_EQ(outputWindow->runControl->assessMonthEdit->text(), "7");
-    EXPECT_EQ(outputWindow->runControl->assessYearEdit->text(), "1990");
+    hm::fe::RunControl& run = *outputWindow->runControl;
+    // The run's own length is the assessment's: shown, never typed.
+    EXPECT_TRUE(run.runYearsEdit->isReadOnly());
+    // What is typed, the line stored, and what the boxes show after the update: what is stored.
+    struct Case {
+        const char *startMonth, *startYear, *assessMonth, *assessYear, *assessYears;
+        const char* line;
+        const char *shownAssessMonth, *shownAssessYear, *shownYears;
+    };
+    const Case cases[] = {
+        {"1", "1990", "1", "1990", "0", "011990011990001", "1", "1990", "1"},  // 0 assessed years
+        {"7", "1990", "3", "1985", "25", "071990071990025", "7", "1990", "25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        run.startMonthEdit->setText(c.startMonth);
+        run.startYearEdit->setText(c.startYear);
+        run.assessMonthEdit->setText(c.assessMonth);
+        run.assessYearEdit->setText(c.assessYear);
+        run.recordYearsEdit->setText(c.assessYears);
+        QTest::mouseClick(run.outputListButtons[2], Qt::LeftButton);
+        QTest::mouseClick(run.updateRunInfoButton, Qt::LeftButton);
+        std::vector<std::string> meta = linesOf(project / "projectmeta.txt");
+        EXPECT_EQ(meta.at(7), c.line);
+        EXPECT_EQ(meta.at(15), "3");
+        EXPECT_EQ(run.assessMonthEdit->text(), c.shownAssessMonth);
+        EXPECT_EQ(run.assessYearEdit->text(), c.shownAssessYear);
+        EXPECT_EQ(run.recordYearsEdit->text(), c.shownYears);
+        EXPECT_EQ(run.runYearsEdit->text(), c.shownYears);
+    }
 
     // A year outside its range is refused under its caption, and nothing is written.
     messages_.texts.clear();
