@@ -403,15 +403,17 @@ std::map<std::string, std::string> resultFilesOf(const hmtest::E2eProject& p) {
 // The run period against the example's series files: the rain file (1-1-1990 to 10-1-1996) and,
 // with a calibration, the observed file. A period with no day of a file, before it or after it,
 // or a file with no record, is refused before any result file is opened, naming the file, its
-// first and last dates (or that it holds no record), the period and projectmeta.txt's line; a period no run can be made of (no year assessed, a month
-// or a year outside its range) is refused naming projectmeta.txt's line and the field as
-// written. Either leaves every file of the folder as the last completed run left it, the set-up
-// trace and the calibration file among them. A period that starts before the file runs from its
-// first day, which is named once. An observed file ends a run as the rain file does: one that
-// holds the period's last day gives the years of one that holds a day more; one that ends inside
-// the period ends the run there, closing the month of its last day, named once. A rain file that
-// ends on the period's last day gives the years and the summaries of one that runs past it. A
-// file whose last record is followed by an empty line gives the results of the file without it.
+// first and last dates (or that it holds no record), the period and projectmeta.txt's line; a
+// period no run can be made of (no year assessed, a month or a year outside its range) is
+// refused naming projectmeta.txt's line and the field as written. Either leaves every file of
+// the folder as the last completed run left it, the set-up trace and the calibration file among
+// them (a file with no record makes no run before it, and its refusal makes no file). A period
+// that starts before the file runs from its first day, which is named once. An observed file
+// ends a run as the rain file does: one that holds the period's last day gives the years of one
+// that holds a day more; one that ends inside the period ends the run there, closing the month
+// of its last day, named once. A rain file that ends on the period's last day gives the years
+// and the summaries of one that runs past it. A file whose last record is followed by an empty
+// line gives the results of the file without it.
 TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
     struct Case {
         const char* name;
