@@ -108,7 +108,7 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     r.perYear(Col::storeChange, static_cast<double>(d->assessedVolume) - static_cast<double>(d->warmUpVolume));
     r.perYear(Col::nodeOutflow, RunTotal(d->passedOn));
     r.perYear(Col::divertSewer, RunTotal(d->diverted));
-    r.catchment(static_cast<double>(d->contributingAreaOfDay), RunTotal(d->contributingRainTotal), RunTotal(d->passedOn),
+    r.catchment(static_cast<double>(d->areaOfLastRelease), RunTotal(d->contributingRainTotal), RunTotal(d->passedOn),
                 kNetworkSummaryRule);
     return SummaryRowHead{"DiversionWeir", "-DiversionWeir,"};
 }

@@ -62,10 +62,13 @@ struct DiversionNode : NodeLinks {
     float assessedVolume = 0.0f;  // the same water held when the last assessed year closed
     // Network accumulators: the catchment area upstream and the rainfall on it, taken from
     // the inflows of every sub-step, handed on and cleared by the release. contributingAreaOfDay is the area kept at the day's first
-    // release, the divisor of the depths of items 22, 23 and 36.
+    // release, the divisor of the depths of items 22, 23 and 36. areaOfLastRelease is the same
+    // area, which the day roll-up leaves: the run's summary, taken when the run ends (after a
+    // roll-up when the inputs end on a day they hold no record for), divides by it.
     float contributingArea = 0.0f;
     float contributingRain = 0.0f;
     float contributingAreaOfDay = 0.0f;
+    float areaOfLastRelease = 0.0f;
     // Set to 20 and 10 by every receive, cleared by the release; nothing reads them.
     float receiveMarker1 = 0.0f;
     float receiveMarker2 = 0.0f;

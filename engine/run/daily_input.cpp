@@ -27,22 +27,17 @@ bool usableDate(const FirstRecord& r) {
 }
 
 // The first whole day of an input from its first record, and the records passed over; false
-// when the file holds no record. A record that cannot be used ends the run naming the file,
-// its line and `namedBy` (the node that names the file).
+// when the file holds no record (the run period is then refused). A record that cannot be used
+// ends the run naming the file, its line and `namedBy` (the node that names the file).
 bool FirstWholeDay(RunContext& ctx, const SeriesFile& file, bool haveLine, const std::string& line,
                    std::int32_t steps, InputStart& start, const std::string& namedBy = {}) {
+    if (!haveLine) return false;
     FirstRecord r;
     try {
         r = ReadFirstRecord(haveLine, line, steps);
     } catch (const ConversionError& e) {
         const std::string text = file.lineName() + ": " + e.what() + namedBy;
         throw RunFailure(text, text);
-    }
-    if (r.NoData) {
-        // Nothing to align on: the input does not move the start, and its end is reported
-        // on the first day.
-        start.FirstDayNumber = ctx.StartDayNumber;
-        return false;
     }
     if (r.Failed || !usableDate(r)) {
         const std::string text = file.lineName() + ": Error in first line of rainfall file" + namedBy;
@@ -89,9 +84,10 @@ std::optional<std::int32_t> LastRecordDay(SeriesFile& file, std::int32_t steps) 
 }
 
 // Every input the run reads by day, with its first whole day. A run period with no day of one
-// of them, before its first day or after its last, is refused before any file of the folder is
-// written, naming the file, its first and last dates, the period and projectmeta.txt's line; a
-// period that starts before the latest first day is named once with the day the run starts.
+// of them, before its first day or after its last, or with no day at all when the file holds
+// no record, is refused before any file of the folder is written, naming the file, its first
+// and last dates (or that it holds no record), the period and projectmeta.txt's line; a period
+// that starts before the latest first day is named once with the day the run starts.
 class InputPeriods {
 public:
     explicit InputPeriods(std::int32_t asked) : asked_(asked), latestDay_(asked) {}
@@ -99,7 +95,10 @@ public:
     // After FirstWholeDay of `file` (`hasRecord`, its result): the file moved the start when
     // the start moved.
     void note(const RunContext& ctx, SeriesFile& file, std::int32_t steps, const InputStart& start, bool hasRecord) {
-        if (!hasRecord) return;
+        if (!hasRecord) {
+            if (!empty_) empty_ = &file;
+            return;
+        }
         inputs_.push_back(Input{&file, steps, start.FirstDayNumber});
         if (ctx.StartDayNumber == latestDay_) return;
         latestDay_ = ctx.StartDayNumber;
@@ -107,6 +106,7 @@ public:
     }
 
     void judge(const RunContext& ctx) const {
+        if (empty_) refuse(ctx, empty_->path().filename().string() + " holds no record", asked_);
         if (latest_) {
             const Input& in = inputs_[*latest_];
             if (ctx.StartDayNumber >= ctx.Settings.EndDayNumber)
@@ -133,11 +133,17 @@ private:
     // The period from `from` to the last assessed day holds no day of `in`.
     [[noreturn]] static void refuse(const RunContext& ctx, const Input& in, std::optional<std::int32_t> last,
                                     std::int32_t from) {
+        refuse(ctx,
+               formatPrintf("%s runs from %s to %s", nameOf(in).c_str(), dateText(DayNumberToDate(in.firstDay)).c_str(),
+                            last ? dateText(DayNumberToDate(*last)).c_str() : "its last line"),
+               from);
+    }
+
+    // The period from `from` to the last assessed day holds no day of the series `what` says.
+    [[noreturn]] static void refuse(const RunContext& ctx, const std::string& what, std::int32_t from) {
         const std::string text = formatPrintf(
-            "Data sequence %s runs from %s to %s - the run period %s to %s (%s) holds none of its days",
-            nameOf(in).c_str(), dateText(DayNumberToDate(in.firstDay)).c_str(),
-            last ? dateText(DayNumberToDate(*last)).c_str() : "its last line", dateText(DayNumberToDate(from)).c_str(),
-            dateText(DayNumberToDate(ctx.Settings.EndDayNumber - 1)).c_str(),
+            "Data sequence %s - the run period %s to %s (%s) holds none of its days", what.c_str(),
+            dateText(DayNumberToDate(from)).c_str(), dateText(DayNumberToDate(ctx.Settings.EndDayNumber - 1)).c_str(),
             FileLine("projectmeta.txt", projectmeta::kRunPeriodLine).c_str());
         throw RunFailure(text, text);
     }
@@ -146,6 +152,7 @@ private:
     std::int32_t latestDay_ = 0;
     std::vector<Input> inputs_;
     std::optional<std::size_t> latest_;
+    const SeriesFile* empty_ = nullptr;  // the first file that holds no record
 };
 
 // Puts a file on its record for the run's first day.

@@ -327,10 +327,12 @@ TEST(SeriesInputEnd, StationsNeedToReachOnlyTheLastAssessedDay) {
 namespace {
 
 // Where a series file of the example ends: its last record's day, and whether an empty line
-// follows it (as an editor or a spreadsheet often leaves one).
+// follows it (as an editor or a spreadsheet often leaves one); or the file holds its head line
+// alone (`last` is then not read).
 struct SeriesEnd {
     hmtest::StationDay last;
     bool emptyLineAfter = false;
+    bool noRecord = false;
 };
 
 // The inputs of a run of the example.
@@ -360,6 +362,7 @@ void writeExampleInputs(const hmtest::E2eProject& p, const ExampleInputs& in) {
             const std::size_t first = d.find(',');
             for (int h = 0; h < 24; ++h) obs.push_back(d.substr(0, first) + "," + std::to_string(h) + d.substr(first));
         }
+        if (in.observed->noRecord) obs.resize(1);
         if (in.observed->emptyLineAfter) obs.push_back("");
         p.write("obs.csv", obs);
         p.setLine("ct_rural.txt", nf::head::calibrationFile, "C:\\obs\\obs.csv");
@@ -376,10 +379,15 @@ void writeExampleInputs(const hmtest::E2eProject& p, const ExampleInputs& in) {
             std::to_string(d.day) + "," + std::to_string(d.month) + "," + std::to_string(d.year) + ",";
         const auto at = std::find_if(rain.begin(), rain.end(),
                                      [&lastRecord](const std::string& l) { return l.rfind(lastRecord, 0) == 0; });
-        rain.erase(at + 1, rain.end());
+        rain.erase(in.rain->noRecord ? rain.begin() + 1 : at + 1, rain.end());
         if (in.rain->emptyLineAfter) rain.push_back("");
         p.write("example.rai", rain);
     }
+}
+
+// Whether every series file of the inputs holds a record.
+bool holdsRecords(const ExampleInputs& in) {
+    return !(in.observed && in.observed->noRecord) && !(in.rain && in.rain->noRecord);
 }
 
 // The files of the folder after a run, by name, but for the series files the inputs change.
@@ -394,15 +402,18 @@ std::map<std::string, std::string> resultFilesOf(const hmtest::E2eProject& p) {
 
 // The run period against the example's series files: the rain file (1-1-1990 to 10-1-1996) and,
 // with a calibration, the observed file. A period with no day of a file, before it or after it,
-// is refused before any result file is opened, naming the file, its first and last dates, the
-// period and projectmeta.txt's line; a period no run can be made of (no year assessed, a month
-// or a year outside its range) is refused naming projectmeta.txt's line and the field as
-// written. Either leaves every file of the folder as the last completed run left it, the set-up
-// trace and the calibration file among them. A period that starts before the file runs from its
-// first day, which is named once. An observed file ends a run as the rain file does: one that
-// holds the period's last day gives the years of one that holds a day more; one that ends inside
-// the period ends the run there, closing the month of its last day, named once. A file whose
-// last record is followed by an empty line gives the results of the file without it.
+// or a file with no record, is refused before any result file is opened, naming the file, its
+// first and last dates (or that it holds no record), the period and projectmeta.txt's line; a
+// period no run can be made of (no year assessed, a month or a year outside its range) is
+// refused naming projectmeta.txt's line and the field as written. Either leaves every file of
+// the folder as the last completed run left it, the set-up trace and the calibration file among
+// them (a file with no record makes no run before it, and its refusal makes no file). A period
+// that starts before the file runs from its first day, which is named once. An observed file
+// ends a run as the rain file does: one that holds the period's last day gives the years of one
+// that holds a day more; one that ends inside the period ends the run there, closing the month
+// of its last day, named once. A rain file that ends on the period's last day gives the years
+// and the summaries of one that runs past it. A file whose last record is followed by an empty
+// line gives the results of the file without it.
 TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
     struct Case {
         const char* name;
@@ -423,6 +434,12 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
     const std::string before = refusal("example.rai", "1-1-1990 to 10-1-1996", "1-1-1980 to 31-12-1985");
     const std::string afterRain = refusal("example.rai", "1-1-1990 to 10-1-1996", "1-1-2000 to 31-12-2005");
     const std::string afterObserved = refusal("obs.csv", "1-1-1990 to 31-12-1992", "1-1-1993 to 31-12-1995");
+    auto noRecord = [](const std::string& file) {
+        return "Data sequence " + file + " holds no record - the run period 1-1-1990 to 31-12-1995 (" +
+               hm::FileLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine) + ") holds none of its days\n";
+    };
+    const std::string noRain = noRecord("example.rai");
+    const std::string noObserved = noRecord("obs.csv");
     const std::string settings = "Cannot read the project settings: ";
     auto period = [](const std::string& line, const std::string& why) {
         return hm::FileLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine) + ": the run period " + line + " " +
@@ -452,6 +469,10 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
         {"a period after the rain file", "012000012001005", {}, 1, afterRain, afterRain},
         {"a period after the observed file", "011993011994002", {SeriesEnd{{31, 12, 1992}}}, 1, afterObserved,
          afterObserved},
+        {"a rain file with its head alone, an empty line after it", example,
+         {std::nullopt, false, SeriesEnd{{}, true, true}}, 1, noRain, noRain},
+        {"an observed file with its head alone", example, {SeriesEnd{{}, false, true}}, 1, noObserved,
+         noObserved},
         {"no year assessed", "011990011991000", {}, 1, settings + noYear, noYear},
         {"start month 13", "131988011990005", {}, 1, settings + month13, month13},
         {"start year 0", "010000010000005", {}, 1, settings + year0, year0},
@@ -461,7 +482,7 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
         {"an assessment year that starts before the run", "061990011990001", {}, 1, settings + afterTheStart,
          afterTheStart},
         {"observed to the period's last day", example, observedToTheEnd, 0, completed, "", "over 5 yrs", "12-1995",
-         ExampleInputs{SeriesEnd{{1, 1, 1996}}}, {"aannual.csv"}},
+         ExampleInputs{SeriesEnd{{1, 1, 1996}}}, {"aannual.csv", "asummary_new.csv", "asummary.csv"}},
         {"hourly observed to the period's last day", example, {SeriesEnd{{31, 12, 1995}}, true}, 0, completed, "",
          "over 5 yrs", "12-1995", ExampleInputs{SeriesEnd{{1, 1, 1996}}, true}, {"aannual.csv"}},
         {"observed to the period's last day, an empty line after it", example, {SeriesEnd{{31, 12, 1995}, true}}, 0,
@@ -469,6 +490,8 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
         {"observed ending inside the period", example, {SeriesEnd{{30, 6, 1994}}}, 0, completed,
          "obs.csv ends on 30-6-1994, before the run period's end on 31-12-1995 - the run stops there\n", "over 3 yrs",
          "6-1994"},
+        {"rain to the period's last day", example, rainToTheEnd, 0, completed, "", "over 5 yrs", "12-1995",
+         ExampleInputs{}, {"aannual.csv", "amonthly.csv", "asummary_new.csv", "asummary.csv"}},
         {"rain to the period's last day, an empty line after it", example,
          {std::nullopt, false, SeriesEnd{{31, 12, 1995}, true}}, 0, completed, "", "over 5 yrs", "12-1995",
          rainToTheEnd},
@@ -487,7 +510,9 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
         SCOPED_TRACE(c.name);
         const hmtest::E2eProject p = hmtest::E2eProject::example();
         writeExampleInputs(p, c.inputs);
-        if (c.exitCode != 0) {
+        // A refused run leaves the files of the completed run before it; inputs that hold no
+        // record make no run before it, and the refused run makes no file.
+        if (c.exitCode != 0 && holdsRecords(c.inputs)) {
             ASSERT_EQ(p.run().exitCode, 0);
             ASSERT_TRUE(fs::exists(p / "asetup.csv"));
             ASSERT_EQ(fs::exists(p / "acalibrate.csv"), c.inputs.observed.has_value());
