@@ -59,6 +59,8 @@ void FrontEnd::hideNodeEditor() { editor_->hide(); }
 
 bool FrontEnd::nodeEditorShown() { return editor_->isVisible(); }
 
+bool FrontEnd::nodeEditorSettled() { return editor_->typingNotApplied().empty(); }
+
 bool FrontEnd::closeNodeEditor() { return editor_->close(); }
 
 void FrontEnd::showOutputWindow() {

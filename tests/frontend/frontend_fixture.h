@@ -38,6 +38,7 @@ public:
     void openNode(std::int32_t n, const QRect&) override { asked.push_back("open node " + std::to_string(n)); }
     void hideNodeEditor() override { asked.push_back("hide node editor"); }
     bool nodeEditorShown() override { return false; }
+    bool nodeEditorSettled() override { return true; }
     bool closeNodeEditor() override {
         asked.push_back("close node editor");
         return true;

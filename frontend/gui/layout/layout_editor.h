@@ -249,6 +249,9 @@ public:
     void saveBackgroundSettings();
     void browseBackgroundFile();
     void toggleDataVariation();
+    // "Go To Output Page" and "To_Output": the node editor is closed first, which settles the
+    // typing left on its node (asked); where the user stays on the node, nothing opens.
+    void goToOutput();
     // Lists the output items of node n beside (x, y), ticked where the preset holds them.
     void listOutputItems(std::int32_t n, int x, int y);
     void acceptOutputItems();

@@ -334,7 +334,6 @@ const std::map<std::string, std::set<std::string>>& choicesInNoRowYet() {
             {"BBpupdate", power},
             {"BBspsave", power},
             {"BBeord", power},
-            {"BBtownapply", {"CBadddrain", "CBaddsupply", "CBmove"}},
             {"BBsac", {"RBicondam", "RBiconmagic", "RBiconmagic2", "RBicontank", "RBiconwaste"}},
             {"BBldm",
              {"CBgroundwater1", "CBloss1", "CBrout1", "CBrout2", "CBrout3", "CBrout4", "CBrouting", "RBiconconf",
@@ -360,7 +359,8 @@ std::set<std::string> applyNames(const std::string& names) {
 // The table is guarded over every page of every node file (the example's and each template's):
 // every radio and check box of a page is a control of a row of the page-writers table on that
 // page (or named there as writing nothing), a choice the page declares (checked by
-// FrontendDeclaredSetUp), or one of the gaps pinned above; a choice on no table fails here,
+// FrontendDeclaredSetUp), a tool of the page it declares writing nothing (a mode), or one of
+// the gaps pinned above; a choice on no table fails here,
 // whichever kind's page it is on.
 class FrontendPageChoicesGuard : public NoOpPageDriver, public ::testing::WithParamInterface<FileCases> {
 protected:
@@ -394,7 +394,7 @@ TEST_P(FrontendPageChoicesGuard, EveryChoiceOfEveryPageIsInATable) {
         const std::set<std::string> covered = coveredOn(c.presses.back());
         for (QAbstractButton* b : page->findChildren<QAbstractButton*>()) {
             if (!qobject_cast<QRadioButton*>(b) && !qobject_cast<QCheckBox*>(b)) continue;
-            if (nodeEditor->boxDeclarations().choiceOf(b)) continue;
+            if (nodeEditor->boxDeclarations().choiceOf(b) || nodeEditor->isMode(b)) continue;
             EXPECT_TRUE(covered.contains(b->objectName().toStdString()))
                 << b->objectName().toStdString() << " on the page of " << c.presses.back()
                 << " is in no row of the page-writers table, declared as no choice and not named as writing nothing"
