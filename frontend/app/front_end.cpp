@@ -61,6 +61,8 @@ bool FrontEnd::nodeEditorShown() { return editor_->isVisible(); }
 
 bool FrontEnd::nodeEditorSettled() { return editor_->typingNotApplied().empty(); }
 
+bool FrontEnd::settleNodeEditor() { return editor_->leaveNode(); }
+
 bool FrontEnd::closeNodeEditor() { return editor_->close(); }
 
 void FrontEnd::showOutputWindow() {

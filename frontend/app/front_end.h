@@ -45,6 +45,7 @@ public:
     void hideNodeEditor() override;
     bool nodeEditorShown() override;
     bool nodeEditorSettled() override;
+    bool settleNodeEditor() override;
     bool closeNodeEditor() override;
     void showOutputWindow() override;
     void showDefaultStationFiles(const std::string& rain, const std::string& evap) override;

@@ -52,6 +52,9 @@ public:
     // Whether leaving the node editor's node would ask nothing (no typing or choice left on
     // it unapplied).
     virtual bool nodeEditorSettled() = 0;
+    // Settles the typing left on the node editor's node (asked), the editor left open; false
+    // when the user stays on the node.
+    virtual bool settleNodeEditor() = 0;
     // Closes the node editor, shown or not (its close hides the layout's delete box), which
     // first settles the typing left on its node (asked); false when the user stays on it.
     virtual bool closeNodeEditor() = 0;

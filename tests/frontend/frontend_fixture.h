@@ -39,6 +39,10 @@ public:
     void hideNodeEditor() override { asked.push_back("hide node editor"); }
     bool nodeEditorShown() override { return false; }
     bool nodeEditorSettled() override { return true; }
+    bool settleNodeEditor() override {
+        asked.push_back("settle node editor");
+        return true;
+    }
     bool closeNodeEditor() override {
         asked.push_back("close node editor");
         return true;

@@ -858,7 +858,7 @@ void LayoutEditor::searchNode() {
 }
 
 void LayoutEditor::goToOutput() {
-    if (port_.closeNodeEditor && !port_.closeNodeEditor()) return;
+    if (port_.settleNodeEditor && !port_.settleNodeEditor()) return;
     if (port_.showOutputWindow) port_.showOutputWindow();
 }
 

@@ -448,7 +448,14 @@ TEST_P(TypedAwayFromTheNode, TypingIsAppliedDroppedOrKeptAsAnswered) {
         EXPECT_EQ(outputWindow->isVisible(), !stays);
     }
     if (!stays) {
-        if (toOutput) outputWindow->hide();
+        if (toOutput) {
+            // The node settled, the output window once active closes the editor, asking nothing.
+            const std::size_t saidBefore = messages_.texts.size();
+            outputWindow->activateWindow();
+            QApplication::processEvents();
+            EXPECT_EQ(messages_.texts.size(), saidBefore) << said(messages_.texts);
+            outputWindow->hide();
+        }
         if (c.away == Away::OtherNode) {
             EXPECT_EQ(nodeEditor->windowTitle().toStdString(), "tp_works.txt");
         } else {
@@ -467,6 +474,16 @@ TEST_P(TypedAwayFromTheNode, TypingIsAppliedDroppedOrKeptAsAnswered) {
     EXPECT_EQ(nodeEditor->windowTitle().toStdString(), "rs_main.txt");
     EXPECT_TRUE(maximum->isVisible());
     EXPECT_EQ(maximum->text().toStdString(), c.typed);
+    if (toOutput) {
+        // The output window made active over the typing asks nothing and leaves the editor.
+        const std::size_t saidBefore = messages_.texts.size();
+        outputWindow->show();
+        outputWindow->activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(messages_.texts.size(), saidBefore) << said(messages_.texts);
+        EXPECT_TRUE(nodeEditor->isVisible());
+        outputWindow->hide();
+    }
     if (refused) return;
     messages_.texts.clear();
     ASSERT_TRUE(press("BBsac"));
