@@ -876,6 +876,21 @@ std::vector<std::string> FrontendTypingLeft::typingLeftNames() const {
     return names;
 }
 
+// Whether `c` is the first case of its page: the first in the table with its node's type and
+// its presses (the same page of another node of the type shows the same choices).
+bool firstCaseOfItsPage(const NoOpCase& c) {
+    static const std::vector<NoOpCase> all = noOpCases();
+    const auto typeOf = [](const NoOpCase& k) {
+        const std::filesystem::path folder = std::filesystem::path(HM_EXAMPLES) / "data" / (k.fromTemplate ? "files" : "example");
+        const std::vector<std::string> lines = fileLinesOf(folder / k.file);
+        return lines.size() > hm::nodefile::head::typeCode.index ? lines[hm::nodefile::head::typeCode] : std::string();
+    };
+    const std::string type = typeOf(c);
+    for (const NoOpCase& k : all)
+        if (k.presses == c.presses && typeOf(k) == type) return k.file == c.file;
+    return true;
+}
+
 TEST_P(FrontendTypingLeft, ChangedChoiceAsksAndDoesWhatTheAnswerSays) {
     const NoOpCase& c = GetParam();
     if (!c.problem.empty()) GTEST_SKIP() << c.problem;
@@ -887,6 +902,7 @@ TEST_P(FrontendTypingLeft, ChangedChoiceAsksAndDoesWhatTheAnswerSays) {
     messages_.texts.clear();
     nodeEditor->openNode(other, QRect());
     EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+    if (!firstCaseOfItsPage(c)) return;  // its choices are those of the first node of its type
     ASSERT_TRUE(openPage(c));
     const std::vector<QPointer<QWidget>> choices = choicesOnPage(c);
     if (choices.empty()) GTEST_SKIP() << "the page shows no choice";
