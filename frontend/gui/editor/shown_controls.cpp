@@ -182,9 +182,10 @@ void ShownControls::watchChoices() {
 
 std::vector<const QWidget*> ShownControls::choicesMade() const {
     std::vector<const QWidget*> out;
-    if (!known_) return out;
-    for (const auto& [w, control] : chosen_)
-        if (control.data() == w && changedSinceShown(w).value_or(false)) out.push_back(w);
+    if (!known_ || !host_ || chosen_.empty()) return out;
+    // In the order the pages hold their controls, so that a question names them alike each time.
+    for (const QWidget* w : host_->findChildren<const QWidget*>())
+        if (chosenByUser(w) && changedSinceShown(w).value_or(false)) out.push_back(w);
     return out;
 }
 

@@ -220,6 +220,17 @@ std::vector<ChoicePage> choicePages() {
                       {"salinity function 1", {"RBf1"}, {}, "", {}, ""},
                       {"salinity function 2", {"RBf2"}, {}, "", {}, ""},
                       {"salinity function 3", {"RBf3"}, {}, "", {}, ""}}});
+    // A treatment plant's ticks, each flipped from the example's.
+    pages.push_back({"TreatmentOfAPlant",
+                     "tp_works.txt",
+                     false,
+                     {},
+                     {"TBtreat"},
+                     "BBtreatsave",
+                     {},
+                     {{"water drawn from the drainage path", {"CBonstream"}, {}, "", {}, ""},
+                      {"treated water passed down the diversion path", {"CBpassdown"}, {}, "", {}, ""},
+                      {"desalination", {"CBdesal"}, {}, "", {}, ""}}});
     return pages;
 }
 
@@ -338,7 +349,6 @@ const std::map<std::string, std::set<std::string>>& choicesInNoRowYet() {
             {"BBacceptdiv", {"CBdivlimit", "CBforcerelease", "RBdivert", "RBoffstream", "RBonstream"}},
             {"BBurosave", {"CBlocaldata", "CBset1", "CBset2", "CBset3", "CBset4", "CBset5"}},
             {"BitBtn28", {"RBsaltype1", "RBsaltype2", "RBsaltype3"}},
-            {"BBtreatsave", {"CBdesal", "CBonstream", "CBpassdown"}},
             {"BBcostapply", {"CBtemcool", "CBtemheat"}}};
     }();
     return pages;
