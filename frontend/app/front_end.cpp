@@ -59,6 +59,10 @@ void FrontEnd::hideNodeEditor() { editor_->hide(); }
 
 bool FrontEnd::nodeEditorShown() { return editor_->isVisible(); }
 
+bool FrontEnd::nodeEditorSettled() { return editor_->typingNotApplied().empty(); }
+
+bool FrontEnd::settleNodeEditor() { return editor_->leaveNode(); }
+
 bool FrontEnd::closeNodeEditor() { return editor_->close(); }
 
 void FrontEnd::showOutputWindow() {

@@ -44,6 +44,8 @@ public:
     void openNode(std::int32_t n, const QRect& icon) override;
     void hideNodeEditor() override;
     bool nodeEditorShown() override;
+    bool nodeEditorSettled() override;
+    bool settleNodeEditor() override;
     bool closeNodeEditor() override;
     void showOutputWindow() override;
     void showDefaultStationFiles(const std::string& rain, const std::string& evap) override;

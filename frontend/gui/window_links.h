@@ -49,6 +49,12 @@ public:
     virtual void openNode(std::int32_t n, const QRect& icon) = 0;
     virtual void hideNodeEditor() = 0;
     virtual bool nodeEditorShown() = 0;
+    // Whether leaving the node editor's node would ask nothing (no typing or choice left on
+    // it unapplied).
+    virtual bool nodeEditorSettled() = 0;
+    // Settles the typing left on the node editor's node (asked), the editor left open; false
+    // when the user stays on the node.
+    virtual bool settleNodeEditor() = 0;
     // Closes the node editor, shown or not (its close hides the layout's delete box), which
     // first settles the typing left on its node (asked); false when the user stays on it.
     virtual bool closeNodeEditor() = 0;

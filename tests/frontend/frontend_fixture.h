@@ -38,6 +38,11 @@ public:
     void openNode(std::int32_t n, const QRect&) override { asked.push_back("open node " + std::to_string(n)); }
     void hideNodeEditor() override { asked.push_back("hide node editor"); }
     bool nodeEditorShown() override { return false; }
+    bool nodeEditorSettled() override { return true; }
+    bool settleNodeEditor() override {
+        asked.push_back("settle node editor");
+        return true;
+    }
     bool closeNodeEditor() override {
         asked.push_back("close node editor");
         return true;

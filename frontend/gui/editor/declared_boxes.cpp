@@ -409,7 +409,43 @@ std::vector<EditorContext::TypingLeft> EditorContext::typingNotApplied() const {
             if (const std::optional<BoxDeclaration> cell = c.cell(row, content)) add(c.grid, cell->shownCaption());
         }
     }
+    // The radios, check boxes and combos the user changed from what the page showed, named
+    // with their page; a control that picks the content a part shows is no choice to apply.
+    if (!shownControls_) return out;
+    for (const QWidget* control : shownControls_->choicesMade())
+        if (!choosesContent(control) && !isMode(control)) add(control, choiceName(*control));
+    for (const auto& [list, changed] : listChoices_)
+        if (list)
+            for (const std::string& entry : changed()) add(list, choiceName(*list, entry));
+    // A declared choice the user changed over another content than the one on show, which
+    // the page's apply writes for that content.
+    for (const ChoiceDeclaration& c : declarations_.allChoices()) {
+        if (!c.control || !shownControls_->chosenByUser(c.control)) continue;
+        for (const auto& [content, values] : shownControls_->typedOverOthers(c.control))
+            if (!values.isEmpty()) add(c.control, choiceName(*c.control));
+    }
     return out;
+}
+
+void EditorContext::declareMode(QWidget& control) { modes_.emplace_back(&control); }
+
+bool EditorContext::isMode(const QWidget* control) const {
+    return std::any_of(modes_.begin(), modes_.end(), [control](const QPointer<QWidget>& m) { return m == control; });
+}
+
+void EditorContext::declareListChoice(QWidget& list, std::function<std::vector<std::string>()> changed) {
+    listChoices_.emplace_back(&list, std::move(changed));
+}
+
+std::string EditorContext::choiceName(const QWidget& control, std::string name) const {
+    if (const ChoiceDeclaration* declared = declarations_.choiceOf(&control); declared && name.empty())
+        name = declared->caption;
+    if (name.empty()) name = choiceCaption(&control);
+    // The page, by the tool button that opened the panel holding the control.
+    for (const QWidget* w = &control; w; w = w->parentWidget())
+        if (const auto page = pageCaptions_.find(w); page != pageCaptions_.end())
+            return name + "\" on page \"" + page->second;
+    return name;
 }
 
 void EditorContext::cellsApplied(const QWidget& page) {

@@ -66,6 +66,7 @@ bool EditorContext::loadNode(const std::filesystem::path& nodeFile, int number) 
         return false;
     }
     nodeNumber = number;
+    ++nodeOpenings;
     nodeFilePath = nodeFile.string();
     linesOnDisk_ = lines.size();
     addLinesFromTemplate(lines, project_.folders().data);
@@ -501,7 +502,18 @@ void EditorContext::forgetTyped(QWidget& page) {
     if (shownControls_) shownControls_->forgetTyped(&page);
 }
 
+void EditorContext::openFromTool(const std::string& caption, const std::function<void()>& open) {
+    struct Restore {
+        std::string& caption;
+        std::string was;
+        ~Restore() { caption = std::move(was); }
+    } restore{openingCaption_, openingCaption_};
+    openingCaption_ = caption;
+    open();
+}
+
 void EditorContext::openPanel(QWidget& panel) {
+    if (!openingCaption_.empty()) pageCaptions_[&panel] = openingCaption_;
     if (shownControls_) shownControls_->panelOpened(&panel, hm::handlerRunning());
     HideAllPanels();
     sizeToPanel(panel);

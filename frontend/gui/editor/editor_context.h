@@ -91,6 +91,7 @@ public:
     hm::TextLines nodeFileLines;
     std::vector<std::size_t> lastWrittenLines;  // the lines the last saved apply changed
     int nodeNumber = 0;            // the number of the open node
+    int nodeOpenings = 0;          // how many nodes were opened: which opening a page holds
     EditorMetrics metrics;         // set once from the screen's density
 
     // A line of the open node file as a message names it: "<file name> line <n>".
@@ -223,7 +224,17 @@ public:
         QPointer<QAbstractButton> apply;
         std::vector<std::string> boxes;
     };
+    // A radio, check box or combo the user changed from what its page showed is typing left
+    // alike (ShownControls::choicesMade), named with its page.
     std::vector<TypingLeft> typingNotApplied() const;
+    // A list of ticks whose entries a page holds apart from the list (the town's components):
+    // `changed` gives the entries whose tick differs from what the page showed, which leaving
+    // the node asks about as it asks about a choice.
+    void declareListChoice(QWidget& list, std::function<std::vector<std::string>()> changed);
+    // `control` sets how the page works (a drawing tool), no value an apply writes: changed,
+    // it leaves nothing to apply.
+    void declareMode(QWidget& control);
+    bool isMode(const QWidget* control) const;
     // Leaving the node (another node opened, the editor closed, a run started): where typing
     // is left, asks once, naming the node's file and the boxes, whether to apply it (Yes:
     // each page's apply pressed in turn, judged as that apply is), drop it (No) or stay on
@@ -339,6 +350,9 @@ protected:
     // The deriving class says so once a node it opened has filled its first page: what the
     // controls now show is what an apply compares them with.
     void controlsShown();
+    // Runs `open`, which opens a page from the tool button captioned `caption`: the panels
+    // it opens are called so where a choice on them is named (typingNotApplied).
+    void openFromTool(const std::string& caption, const std::function<void()>& open);
 
     Project& project_;
     WindowLinks& links_;
@@ -348,6 +362,10 @@ private:
     void cellsApplied(const QWidget& page);
     // Presses the apply of a page holding typing; whether that apply went through.
     bool applyTypingLeft(const TypingLeft& typing);
+    // A choice control as the question on leaving names it: `name` where given, else its
+    // caption (a declared choice's, a button's text, else its field name), and the page it
+    // lies on.
+    std::string choiceName(const QWidget& control, std::string name = {}) const;
     // Writes every declared choice on `page` changed on a content not on show.
     void writeDeclaredChoicesOverOthers(const QWidget& page, ApplyDraft& draft);
     // catch.txt as read and as an apply writes it.
@@ -397,6 +415,9 @@ private:
     // The build with the controls as shown, once made in the apply running.
     std::optional<std::optional<AsShown>> asShown_;
     std::string questionAsked_;  // a question the apply asked while replayed
+    std::vector<QPointer<QWidget>> modes_;  // the controls declared as modes
+    // The lists of ticks declared, with the entries changed on each.
+    std::vector<std::pair<QPointer<QWidget>, std::function<std::vector<std::string>()>>> listChoices_;
     // The applies pressed when the node is left, by page.
     std::vector<std::pair<QPointer<QWidget>, QPointer<QAbstractButton>>> applies_;
     // The page whose apply ran last and whether it went through (nothing refused, its save
@@ -408,6 +429,11 @@ private:
     bool nodeLeft_ = false;
     // The lines the open node file holds on disk; nodeFileLines may hold more.
     std::size_t linesOnDisk_ = 0;
+
+    // By panel, the caption of the tool button that opened it; the caption of the button
+    // whose opener runs.
+    std::map<const QWidget*, std::string> pageCaptions_;
+    std::string openingCaption_;
 
     QWidget* host_ = nullptr;
     NumericKeyCheck* keyCheck_ = nullptr;

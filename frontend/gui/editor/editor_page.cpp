@@ -2,6 +2,7 @@
 
 #include "platform/core/line_names.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +83,27 @@ std::string fieldName(const QWidget* field) {
     if (const QWidget* parent = field->parentWidget())
         if (const QLabel* caption = ownCaption(*parent, field->geometry())) return bytes(caption->text().trimmed());
     return bytes(field->objectName());
+}
+
+std::string choiceCaption(const QWidget* control) {
+    if (control->property("fieldName").isValid()) return fieldName(control);
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        const QString text = button->text().remove('&').trimmed();
+        if (!text.isEmpty()) return bytes(text);
+        // A button without text is captioned by the label just right of it on its row.
+        const QLabel* right = nullptr;
+        const QRect at = button->geometry();
+        if (const QWidget* parent = button->parentWidget())
+            for (const QLabel* l : parent->findChildren<const QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+                const QRect r = l->geometry();
+                if (l->text().trimmed().isEmpty() || r.left() < at.right() || r.top() > at.center().y() ||
+                    r.bottom() < at.center().y())
+                    continue;
+                if (!right || r.left() < right->geometry().left()) right = l;
+            }
+        if (right) return bytes(right->text().trimmed());
+    }
+    return fieldName(control);
 }
 
 double fieldNumber(const QLineEdit* edit) {

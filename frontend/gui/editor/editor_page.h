@@ -109,6 +109,10 @@ void setEditText(QLineEdit* edit, const std::string& text);
 // caption: the label nearest to its left on its row, else the nearest label above it over
 // its width; else its object name.
 std::string fieldName(const QWidget* field);
+// What a message calls a choice (a radio, check box or combo): its "fieldName" property where
+// set; else a button's text; a button without text, the label just right of it on its row;
+// else its field name.
+std::string choiceCaption(const QWidget* control);
 
 // Number fields as an apply reads them (text as ReadNumberText takes it: blanks, sign,
 // digits with one point, exponent). Text that is no number, empty text included, refuses

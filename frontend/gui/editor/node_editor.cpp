@@ -112,7 +112,7 @@ void NodeEditor::makeToolBar() {
             // A page that meets a value it cannot read names the node file it read; a word
             // where a number belongs is named by its box once the page is filled.
             try {
-                openNamingWords(it->second);
+                openFromTool(captions.at(name), [this, &it] { openNamingWords(it->second); });
             } catch (const hm::ConversionError& e) {
                 hm::showMessage(std::string(e.what()) + " - " +
                                 std::filesystem::path(nodeFilePath).filename().string());

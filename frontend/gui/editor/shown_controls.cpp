@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -205,6 +207,41 @@ bool ShownControls::setStates(const States& states) const {
     return true;
 }
 
+void ShownControls::watchChoices() {
+    if (!host_) return;
+    // Marked on the control itself: a control made later at the address of one deleted is
+    // watched anew.
+    static const char* const kWatched = "choiceWatched";
+    for (QWidget* w : host_->findChildren<QWidget*>()) {
+        auto* combo = qobject_cast<QComboBox*>(w);
+        if ((!qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w) && !combo) || w->property(kWatched).toBool())
+            continue;
+        w->setProperty(kWatched, true);
+        // Only the user's click or pick signals these; a page setting the control does not.
+        const auto made = [this, control = QPointer<const QWidget>(w)] {
+            if (control) chosen_.insert_or_assign(control.data(), control);
+        };
+        if (combo)
+            QObject::connect(combo, &QComboBox::activated, &watching_, made);
+        else
+            QObject::connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, &watching_, made);
+    }
+}
+
+std::vector<const QWidget*> ShownControls::choicesMade() const {
+    std::vector<const QWidget*> out;
+    if (!known_ || !host_ || chosen_.empty()) return out;
+    // In the order the pages hold their controls, so that a question names them alike each time.
+    for (const QWidget* w : host_->findChildren<const QWidget*>())
+        if (chosenByUser(w) && changedSinceShown(w).value_or(false)) out.push_back(w);
+    return out;
+}
+
+bool ShownControls::chosenByUser(const QWidget* control) const {
+    const auto it = chosen_.find(control);
+    return it != chosen_.end() && it->second.data() == control;
+}
+
 ShownControls::States ShownControls::current() const {
     States out;
     if (!host_) return out;
@@ -278,6 +315,8 @@ void ShownControls::panelRefilled(QWidget* panel, bool inHandler) {
 void ShownControls::allShown(bool inHandler) {
     shown_ = current();
     typed_.clear();
+    chosen_.clear();
+    watchChoices();
     known_ = true;
     allOpened_ = allOpened_ || inHandler;
 }
@@ -361,6 +400,8 @@ void ShownControls::handlerEnded() {
         for (auto& [w, kept] : typed_)
             if (page && (w == page || page->isAncestorOf(w))) kept.erase(contentOf(w, keys_));
     }
+    // A control the handler made is watched from now on.
+    watchChoices();
     opened_.clear();
     switchedTo_.clear();
     allOpened_ = false;

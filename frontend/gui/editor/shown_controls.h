@@ -20,6 +20,7 @@
 // the node file, the controls of the page that applied count as shown as they then stand;
 // the other pages keep what they showed, so their typing is still unsaved.
 
+#include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -96,6 +97,14 @@ public:
     // another size).
     bool setStates(const States& states) const;
 
+    // The choices the user made (a radio or check box clicked, a combo entry picked) that
+    // differ from what the pages showed: a control the pages set themselves is no choice
+    // made, and one set back as shown is none either. Nothing while what the pages showed is
+    // not known. The controls on the host are watched from the first node shown on.
+    std::vector<const QWidget*> choicesMade() const;
+    // Whether the user made a choice on `control` (clicked or picked it) since the node opened.
+    bool chosenByUser(const QWidget* control) const;
+
     void handlerStarting() override;
     void handlerEnded() override;
 
@@ -125,6 +134,11 @@ private:
     // What the user typed over each content a control showed, until saved or forgotten.
     std::map<const QWidget*, std::map<Content, State>> typed_;
     std::set<const QWidget*> selectors_;  // the controls that choose what a part shows
+    // Connects the choice controls on the host not yet watched to choiceMade.
+    void watchChoices();
+    // By control, the choices the user made since the node opened.
+    std::map<const QWidget*, QPointer<const QWidget>> chosen_;
+    QObject watching_;  // the connections to the controls end with this
 };
 
 }  // namespace hm::fe

@@ -225,6 +225,14 @@ void TownPage::buildDrawing() {
     componentList->setObjectName("CLBurbsee");
     componentList->setGeometry(236, 74, 104, 0);
     connectGuarded(componentList, &QListWidget::itemChanged, this, [this] { applyComponentList(); });
+    // A component taken into or out of use is a choice the apply writes.
+    editor_.declareListChoice(*componentList, [this] {
+        std::vector<std::string> changed;
+        if (openedOn != editor_.nodeOpenings) return changed;  // read on another node
+        for (std::size_t i = 0; i < elements.size(); ++i)
+            if (elements[i].Shown != storedElements[i].Shown) changed.emplace_back(townListNames()[i]);
+        return changed;
+    });
 
     lockLayoutCheck = checkBox("CBmove", "lock layout", QRect(4, 294, 100, 18));
     lockLayoutCheck->setChecked(true);
@@ -232,6 +240,8 @@ void TownPage::buildDrawing() {
     addDrainCheck->setStyleSheet("color: red;");
     addSupplyCheck = checkBox("CBaddsupply", "add supply", QRect(210, 294, 100, 18));
     addSupplyCheck->setStyleSheet("color: blue;");
+    // The drawing's tools: how a press on the drawing works, nothing the apply writes.
+    for (QCheckBox* tool : {lockLayoutCheck, addDrainCheck, addSupplyCheck}) editor_.declareMode(*tool);
     connectGuarded(lockLayoutCheck, &QCheckBox::clicked, this, [this] { chooseLockLayout(); });
     connectGuarded(addDrainCheck, &QCheckBox::clicked, this, [this] { chooseAddDrain(); });
     connectGuarded(addSupplyCheck, &QCheckBox::clicked, this, [this] { chooseAddSupply(); });
@@ -548,6 +558,7 @@ void TownPage::open() {
         }
     }
     pickedElement = kNoLink;
+    openedOn = editor_.nodeOpenings;
     editor_.openPanel(*this);
     componentList->resize(componentList->width(), 0);
     setPanel->showFolded();

@@ -80,6 +80,7 @@ public:
     // The elements as their layout lines were read or last written: an apply writes the
     // layout line of an element that differs from it, and no other.
     TownElements storedElements = initialTownElements();
+    int openedOn = 0;  // the node opening the elements were read on (EditorContext::nodeOpenings)
     // The layout lines of the elements out of use when the page read them: an element out of
     // use at an apply, as that line reads, keeps the line byte for byte (however often it was
     // brought into use and taken out again in between).

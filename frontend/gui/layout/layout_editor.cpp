@@ -857,6 +857,11 @@ void LayoutEditor::searchNode() {
     repaint();
 }
 
+void LayoutEditor::goToOutput() {
+    if (port_.settleNodeEditor && !port_.settleNodeEditor()) return;
+    if (port_.showOutputWindow) port_.showOutputWindow();
+}
+
 void LayoutEditor::toggleDataVariation() {
     dataVariationPages->move(136, 0);
     dataVariationPages->setCurrentIndex(0);

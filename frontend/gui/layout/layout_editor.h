@@ -69,6 +69,8 @@ struct LayoutProjectPort {
     std::function<void()> showOutputWindow;  // modal
     // Closes the node editor; false where the user stays on its node.
     std::function<bool()> closeNodeEditor;
+    // Settles the typing left on the node editor's node; false where the user stays on it.
+    std::function<bool()> settleNodeEditor;
     std::function<void(int topic)> showHelp;  // a topic of spatialhelp.rtf
     // The output preset being edited (1 to 5), and the output options' accept step, given
     // the node, the kind group and each listed item code with its tick.
@@ -249,6 +251,10 @@ public:
     void saveBackgroundSettings();
     void browseBackgroundFile();
     void toggleDataVariation();
+    // "Go To Output Page" and "To_Output": the typing left on the node editor's node is
+    // settled first (asked); where the user stays on the node, nothing opens. The output
+    // window closes the editor once it is active.
+    void goToOutput();
     // Lists the output items of node n beside (x, y), ticked where the preset holds them.
     void listOutputItems(std::int32_t n, int x, int y);
     void acceptOutputItems();

@@ -467,9 +467,7 @@ void LayoutEditor::buildOptions(QFrame& panelOptions) {
         if (port_.closeNodeEditor && !port_.closeNodeEditor()) return;
         window_.close();
     });
-    connect(toOutputButton, &QPushButton::clicked, this, [this] {
-        if (port_.showOutputWindow) port_.showOutputWindow();
-    });
+    connect(toOutputButton, &QPushButton::clicked, this, [this] { goToOutput(); });
     connect(optionsHelpButton, &QPushButton::clicked, this, [this] {
         if (port_.showHelp) port_.showHelp(20);
     });
@@ -514,9 +512,7 @@ void LayoutEditor::buildMenus(QMainWindow& window) {
     connect(gridAction, &QAction::triggered, this, [this] { toggleGrid(); });
     connect(recentreAction, &QAction::triggered, this, [this] { recentre(); });
     connect(printAction, &QAction::triggered, this, [this] { printLayout(); });
-    connect(toOutputAction, &QAction::triggered, this, [this] {
-        if (port_.showOutputWindow) port_.showOutputWindow();
-    });
+    connect(toOutputAction, &QAction::triggered, this, [this] { goToOutput(); });
     connect(dataVariationAction, &QAction::triggered, this, [this] { toggleDataVariation(); });
 }
 

@@ -183,6 +183,7 @@ LayoutProjectPort LayoutWindow::projectPort() {
     port.openNode = [this](std::int32_t n, const QRect& icon) { links_.openNode(n, icon); };
     port.hideNodeEditor = [this] { links_.hideNodeEditor(); };
     port.closeNodeEditor = [this] { return links_.closeNodeEditor(); };
+    port.settleNodeEditor = [this] { return links_.settleNodeEditor(); };
     port.showOutputWindow = [this] { links_.showOutputWindow(); };
     port.showHelp = [this](int topic) {
         const std::optional<std::string> marker = layoutHelpMarker(topic);

@@ -100,8 +100,11 @@ void OutputWindow::applyLayout(int screenWidth, int screenHeight, int dotsPerInc
 
 void OutputWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    // The node editor closes behind the output window only where closing it asks nothing:
+    // the way here settled its node first, and a question here would come back each time
+    // its box gave the activation back.
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        if (links_.nodeEditorShown()) links_.closeNodeEditor();
+        if (links_.nodeEditorShown() && links_.nodeEditorSettled()) links_.closeNodeEditor();
     }
 }
 

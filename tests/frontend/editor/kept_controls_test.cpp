@@ -324,6 +324,12 @@ TEST_P(FrontendKeptControls, AComponentTickedWritesOnlyTheElementsChanged) {
         messages_.texts.clear();
         item->setCheckState(inUse ? Qt::Unchecked : Qt::Checked);
         const bool refused = !messages_.texts.empty();
+        // The tick not yet applied is a choice leaving the node asks about (none where refused).
+        const std::string entry = hm::fe::townListNames()[static_cast<std::size_t>(e)];
+        bool named = false;
+        for (const hm::fe::EditorContext::TypingLeft& t : nodeEditor->typingNotApplied())
+            for (const std::string& n : t.boxes) named = named || n == entry || n.starts_with(entry + "\"");
+        EXPECT_EQ(named, !refused) << entry;
         std::vector<int> changed{e};
         if (!inUse) {
             if (!page.addDrainCheck->isChecked()) page.addDrainCheck->click();

@@ -27,14 +27,19 @@
 // Typing left on a page when another node opens (a click in the layout window) is asked
 // about once, naming the node's file and the box: Yes writes what the page's own apply
 // writes, No writes nothing, Cancel writes nothing and leaves the page and its typing, which
-// the page's apply then writes.
+// the page's apply then writes. A radio, check box or combo of the page changed is typing
+// left alike, named with its page; changed back it is none, and a page opened and left
+// untouched asks nothing.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QLocale>
@@ -786,6 +791,11 @@ protected:
             typed.boxes.insert(typed.boxes.end(), t.boxes.begin(), t.boxes.end());
         return typed;
     }
+    std::vector<QPointer<QWidget>> choicesOnPage(const NoOpCase& c);
+    std::string choiceCaption(const QWidget* w) const;
+    static bool changeChoice(QWidget* w);
+    static bool namesChoice(const std::vector<std::string>& names, const std::string& caption);
+    std::vector<std::string> typingLeftNames() const;
 };
 
 TEST_P(FrontendTypingLeft, AnotherNodeOpenedAsksAndDoesWhatTheAnswerSays) {
@@ -832,6 +842,149 @@ TEST_P(FrontendTypingLeft, AnotherNodeOpenedAsksAndDoesWhatTheAnswerSays) {
         ASSERT_NE(visibleButton(c.presses.back()), nullptr) << "the page is no longer shown";
         ASSERT_TRUE(press(c.presses.back()));
         EXPECT_EQ(projectFiles(project_), applied);
+    }
+}
+
+// The radios, check boxes and combos of the case's page: every choice the page-writers table
+// takes through the set-up, the choices pages declare, and those that table names as writing
+// nothing. A control that picks the content a part shows, or sets how the page works (the
+// town drawing's tools), is none.
+std::vector<QPointer<QWidget>> FrontendTypingLeft::choicesOnPage(const NoOpCase& c) {
+    std::vector<QPointer<QWidget>> out;
+    QWidget* page = pageOf(c.presses.back());
+    if (!page) return out;
+    for (QWidget* w : page->findChildren<QWidget*>())
+        if ((qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) || qobject_cast<QComboBox*>(w)) &&
+            !nodeEditor->choosesContent(w) && !nodeEditor->isMode(w))
+            out.emplace_back(w);
+    return out;
+}
+
+// What the question names a choice by: its declared caption, else its text.
+std::string FrontendTypingLeft::choiceCaption(const QWidget* w) const {
+    if (const hm::fe::ChoiceDeclaration* declared = nodeEditor->boxDeclarations().choiceOf(w)) return declared->caption;
+    return hm::fe::choiceCaption(w);
+}
+
+// Changes a choice as the user does (a click, a combo's next entry picked); whether the
+// control then stands otherwise than before.
+bool FrontendTypingLeft::changeChoice(QWidget* w) {
+    if (!w || !turnToTab(w)) return false;
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (combo->count() < 2) return false;
+        const int was = combo->currentIndex();
+        const int next = (was + 1) % combo->count();
+        combo->setCurrentIndex(next);
+        emit combo->activated(next);
+        return combo->currentIndex() != was;
+    }
+    auto* b = qobject_cast<QAbstractButton*>(w);
+    if (!b || (qobject_cast<QRadioButton*>(b) && b->isChecked())) return false;
+    const bool was = b->isChecked();
+    b->click();
+    return b->isChecked() != was;
+}
+
+// Whether the question or the typing left names the choice `caption` (with its page).
+bool FrontendTypingLeft::namesChoice(const std::vector<std::string>& names, const std::string& caption) {
+    return std::any_of(names.begin(), names.end(), [&caption](const std::string& n) {
+        return n == caption || n.starts_with(caption + "\" on page \"");
+    });
+}
+
+std::vector<std::string> FrontendTypingLeft::typingLeftNames() const {
+    std::vector<std::string> names;
+    for (const EditorContext::TypingLeft& t : nodeEditor->typingNotApplied())
+        names.insert(names.end(), t.boxes.begin(), t.boxes.end());
+    return names;
+}
+
+// Whether `c` is the first case of its page: the first in the table with its node's type and
+// its presses (the same page of another node of the type shows the same choices).
+bool firstCaseOfItsPage(const NoOpCase& c) {
+    static const std::vector<NoOpCase> all = noOpCases();
+    const auto typeOf = [](const NoOpCase& k) {
+        const std::filesystem::path folder = std::filesystem::path(HM_EXAMPLES) / "data" / (k.fromTemplate ? "files" : "example");
+        const std::vector<std::string> lines = fileLinesOf(folder / k.file);
+        return lines.size() > hm::nodefile::head::typeCode.index ? lines[hm::nodefile::head::typeCode] : std::string();
+    };
+    const std::string type = typeOf(c);
+    for (const NoOpCase& k : all)
+        if (k.presses == c.presses && typeOf(k) == type) return k.file == c.file;
+    return true;
+}
+
+TEST_P(FrontendTypingLeft, ChangedChoiceAsksAndDoesWhatTheAnswerSays) {
+    const NoOpCase& c = GetParam();
+    if (!c.problem.empty()) GTEST_SKIP() << c.problem;
+    placeFile(c);
+    const Files first = projectFiles(project_);
+    if (!openPage(c)) GTEST_SKIP() << "the node's page shows no button of " << caseName(c);
+    // Opened and left untouched: leaving the node asks nothing.
+    const int other = c.number == 1 ? 2 : 1;
+    messages_.texts.clear();
+    nodeEditor->openNode(other, QRect());
+    EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+    if (!firstCaseOfItsPage(c)) return;  // its choices are those of the first node of its type
+    ASSERT_TRUE(openPage(c));
+    const std::vector<QPointer<QWidget>> choices = choicesOnPage(c);
+    if (choices.empty()) GTEST_SKIP() << "the page shows no choice";
+    // Each choice changed is typing left, named; changed back, it is none.
+    for (const QPointer<QWidget>& w : choices) {
+        if (!visibleButton(c.presses.back()) && !openPage(c)) break;
+        QRadioButton* ticked = nullptr;
+        if (auto* radio = qobject_cast<QRadioButton*>(w.data()))
+            for (QRadioButton* r : radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                if (r->isChecked() && r->autoExclusive()) ticked = r;
+        const std::string caption = choiceCaption(w);
+        if (!changeChoice(w)) continue;
+        SCOPED_TRACE(w->objectName().toStdString() + " \"" + caption + "\"");
+        EXPECT_TRUE(namesChoice(typingLeftNames(), caption)) << joined(typingLeftNames());
+        if (qobject_cast<QRadioButton*>(w.data()) ? ticked && changeChoice(ticked) : changeChoice(w)) {
+            EXPECT_FALSE(namesChoice(typingLeftNames(), caption)) << joined(typingLeftNames());
+        }
+    }
+    // A radio and a check box whose apply writes: leaving asks, and each answer does what it says.
+    for (const bool radio : {true, false}) {
+        std::optional<std::pair<std::size_t, Files>> chosen;
+        for (std::size_t k = 0, tried = 0; k < choices.size() && tried < 3 && !chosen; ++k) {
+            if (!choices[k] || (qobject_cast<QRadioButton*>(choices[k].data()) != nullptr) != radio) continue;
+            if (!qobject_cast<QAbstractButton*>(choices[k].data())) continue;
+            putBack(first);
+            if (!openPage(c) || !changeChoice(choices[k])) continue;
+            ++tried;
+            messages_.texts.clear();
+            if (!press(c.presses.back()) || !messages_.texts.empty() || projectFiles(project_) == first) continue;
+            chosen.emplace(k, projectFiles(project_));
+        }
+        if (!chosen) continue;
+        QWidget* w = choices[chosen->first];
+        const std::string caption = choiceCaption(w);
+        for (const hm::MessageAnswer answer : {hm::MessageAnswer::Yes, hm::MessageAnswer::No, hm::MessageAnswer::Cancel}) {
+            SCOPED_TRACE(w->objectName().toStdString() + ": " +
+                         (answer == hm::MessageAnswer::Yes ? "apply" : answer == hm::MessageAnswer::No ? "drop" : "stay"));
+            putBack(first);
+            ASSERT_TRUE(openPage(c));
+            ASSERT_TRUE(changeChoice(w));
+            const bool state = qobject_cast<QAbstractButton*>(w)->isChecked();
+            messages_.texts.clear();
+            messages_.answers = {answer};
+            nodeEditor->openNode(other, QRect());
+            ASSERT_EQ(messages_.texts.size(), 1u) << joined(messages_.texts);
+            EXPECT_EQ(messages_.texts[0].rfind(c.file + ": ", 0), 0u) << messages_.texts[0];
+            EXPECT_NE(messages_.texts[0].find("\"" + caption + "\""), std::string::npos) << messages_.texts[0];
+            if (answer != hm::MessageAnswer::Cancel) {
+                EXPECT_EQ(changedFiles(answer == hm::MessageAnswer::Yes ? chosen->second : first, projectFiles(project_)), "");
+                EXPECT_EQ(nodeEditor->nodeNumber, other);
+                continue;
+            }
+            // Stayed: nothing written, the choice as changed, which the page's apply writes.
+            EXPECT_EQ(changedFiles(first, projectFiles(project_)), "");
+            EXPECT_EQ(std::filesystem::path(nodeEditor->nodeFilePath).filename().string(), c.file);
+            EXPECT_EQ(qobject_cast<QAbstractButton*>(w)->isChecked(), state);
+            ASSERT_TRUE(press(c.presses.back()));
+            EXPECT_EQ(changedFiles(chosen->second, projectFiles(project_)), "");
+        }
     }
 }
 

@@ -243,6 +243,17 @@ std::vector<ChoicePage> choicePages() {
                       {"salinity function 1", {"RBf1"}, {}, "", {}, ""},
                       {"salinity function 2", {"RBf2"}, {}, "", {}, ""},
                       {"salinity function 3", {"RBf3"}, {}, "", {}, ""}}});
+    // A treatment plant's ticks, each flipped from the example's.
+    pages.push_back({"TreatmentOfAPlant",
+                     "tp_works.txt",
+                     false,
+                     {},
+                     {"TBtreat"},
+                     "BBtreatsave",
+                     {},
+                     {{"water drawn from the drainage path", {"CBonstream"}, {}, "", {}, ""},
+                      {"treated water passed down the diversion path", {"CBpassdown"}, {}, "", {}, ""},
+                      {"desalination", {"CBdesal"}, {}, "", {}, ""}}});
     return pages;
 }
 
@@ -348,29 +359,23 @@ INSTANTIATE_TEST_SUITE_P(PageWriters, FrontendPageChoicesSetUp, ::testing::Value
 // on any other choice a page gains until a row takes it (or the page declares it).
 const std::map<std::string, std::set<std::string>>& choicesInNoRowYet() {
     static const std::map<std::string, std::set<std::string>> pages = [] {
-        // The power page, its supply price and energy order panels: sources, their panel and
-        // shade sets, the grid's months and hours.
+        // The power page, its supply price and energy order panels: sources, the grid's months
+        // and hours.
         const std::set<std::string> power{
-            "CB01",       "CB1011",    "CB1213",    "CB1415",    "CB1617",    "CB1819",    "CB2021",    "CB2223",
-            "CB23",       "CB45",      "CB67",      "CB89",      "CBaprgrid", "CBauggrid", "CBbattery", "CBdecgrid",
-            "CBdiesel",   "CBfebgrid", "CBhydro",   "CBhydrogen", "CBjangrid", "CBjlygrid", "CBjungrid", "CBmargrid",
-            "CBmaygrid",  "CBnatgas",  "CBnetwork", "CBnovgrid", "CBoctgrid", "CBpotenergy", "CBpvsolar", "CBsepgrid",
-            "CBwind",     "RBpanel1",  "RBpanel2",  "RBpanel3",  "RBpanel4",  "RBshade1",  "RBshade2",  "RBshade3",
-            "RBshade4"};
+            "CB01",      "CB1011",    "CB1213",    "CB1415",     "CB1617",    "CB1819",    "CB2021",    "CB2223",
+            "CB23",      "CB45",      "CB67",      "CB89",       "CBaprgrid", "CBauggrid", "CBbattery", "CBdecgrid",
+            "CBdiesel",  "CBfebgrid", "CBhydro",   "CBhydrogen", "CBjangrid", "CBjlygrid", "CBjungrid", "CBmargrid",
+            "CBmaygrid", "CBnatgas",  "CBnetwork", "CBnovgrid",  "CBoctgrid", "CBpotenergy", "CBpvsolar", "CBsepgrid",
+            "CBwind"};
         return std::map<std::string, std::set<std::string>>{
             {"BBpupdate", power},
             {"BBspsave", power},
             {"BBeord", power},
-            {"BBtownapply", {"CBadddrain", "CBaddsupply", "CBmove"}},
             {"BBsac", {"RBicondam", "RBiconmagic", "RBiconmagic2", "RBicontank", "RBiconwaste"}},
-            {"BBldm",
-             {"CBgroundwater1", "CBloss1", "CBrout1", "CBrout2", "CBrout3", "CBrout4", "CBrouting", "RBiconconf",
-              "RBicondot", "RBicongauge", "RBiconsplit", "RBldmsal1", "RBldmsal2", "RBldmsal3"}},
             {"BBdemapply", {"CBdivertsal", "CBusedivert"}},
             {"BBacceptdiv", {"CBdivlimit", "CBforcerelease", "RBdivert", "RBoffstream", "RBonstream"}},
             {"BBurosave", {"CBlocaldata", "CBset1", "CBset2", "CBset3", "CBset4", "CBset5"}},
             {"BitBtn28", {"RBsaltype1", "RBsaltype2", "RBsaltype3"}},
-            {"BBtreatsave", {"CBdesal", "CBonstream", "CBpassdown"}},
             {"BBcostapply", {"CBtemcool", "CBtemheat"}}};
     }();
     return pages;
@@ -387,7 +392,8 @@ std::set<std::string> applyNames(const std::string& names) {
 // The table is guarded over every page of every node file (the example's and each template's):
 // every radio and check box of a page is a control of a row of the page-writers table on that
 // page (or named there as writing nothing), a choice the page declares (checked by
-// FrontendDeclaredSetUp), or one of the gaps pinned above; a choice on no table fails here,
+// FrontendDeclaredSetUp), a tool of the page it declares writing nothing (a mode) or a pick of
+// the content a part shows (which writes nothing itself), or one of the gaps pinned above; a choice on no table fails here,
 // whichever kind's page it is on.
 class FrontendPageChoicesGuard : public NoOpPageDriver, public ::testing::WithParamInterface<FileCases> {
 protected:
@@ -421,7 +427,8 @@ TEST_P(FrontendPageChoicesGuard, EveryChoiceOfEveryPageIsInATable) {
         const std::set<std::string> covered = coveredOn(c.presses.back());
         for (QAbstractButton* b : page->findChildren<QAbstractButton*>()) {
             if (!qobject_cast<QRadioButton*>(b) && !qobject_cast<QCheckBox*>(b)) continue;
-            if (nodeEditor->boxDeclarations().choiceOf(b)) continue;
+            if (nodeEditor->boxDeclarations().choiceOf(b) || nodeEditor->isMode(b) || nodeEditor->choosesContent(b))
+                continue;
             EXPECT_TRUE(covered.contains(b->objectName().toStdString()))
                 << b->objectName().toStdString() << " on the page of " << c.presses.back()
                 << " is in no row of the page-writers table, declared as no choice and not named as writing nothing"

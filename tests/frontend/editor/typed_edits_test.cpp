@@ -9,14 +9,18 @@
 // - a value typed on a page stays typed through a switch to another page of the node and
 //   back, and its apply writes it;
 // - a value typed and not applied, the node then left (another node clicked in the layout
-//   window, the editor closed, a run started), is asked about once: applied as the page's
-//   apply writes it (a refused apply keeps the user on the node), dropped, or kept on the
-//   page shown with the user staying on the node;
+//   window, the editor closed, a run started, the output page gone to), is asked about once:
+//   applied as the page's apply writes it (a refused apply keeps the user on the node),
+//   dropped, or kept on the page shown with the user staying on the node, the output window
+//   unopened;
 // - the set editor's Apply and the town's "add drain" ticked and cleared write nothing;
 // - an apply replayed with the controls as shown asks nothing: a question fails the apply.
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include <cmath>
@@ -337,7 +341,7 @@ TEST_F(TypedEditPaths, TypedValueStaysThroughAPageSwitch) {
 
 // Where the user goes from the reservoir's storage page with its maximum volume typed and
 // not applied, and the answer given when asked (none: not asked).
-enum class Away { OtherPage, OtherNode, EditorClosed, RunStarted };
+enum class Away { OtherPage, OtherNode, EditorClosed, RunStarted, ToOutputPage, ToOutputKey };
 struct AwayCase {
     std::string name;
     Away away;
@@ -355,14 +359,18 @@ std::string said(const std::vector<std::string>& texts) {
 
 std::vector<AwayCase> awayCases() {
     std::vector<AwayCase> out{{"anotherPage", Away::OtherPage, std::nullopt}};
-    const std::pair<const char*, Away> ways[] = {
-        {"anotherNode", Away::OtherNode}, {"editorClosed", Away::EditorClosed}, {"runStarted", Away::RunStarted}};
+    const std::pair<const char*, Away> ways[] = {{"anotherNode", Away::OtherNode},
+                                                 {"editorClosed", Away::EditorClosed},
+                                                 {"runStarted", Away::RunStarted},
+                                                 {"toOutputPage", Away::ToOutputPage}};
     const std::pair<const char*, hm::MessageAnswer> answers[] = {
         {"Applied", hm::MessageAnswer::Yes}, {"Dropped", hm::MessageAnswer::No}, {"Stayed", hm::MessageAnswer::Cancel}};
     for (const auto& [way, away] : ways) {
         for (const auto& [said, answer] : answers) out.push_back({std::string(way) + said, away, answer});
         out.push_back({std::string(way) + "AppliedButRefused", away, hm::MessageAnswer::Yes, "3,456"});
     }
+    // "To_Output" (F9) goes the way "Go To Output Page" goes.
+    out.push_back({"toOutputKeyStayed", Away::ToOutputKey, hm::MessageAnswer::Cancel});
     return out;
 }
 
@@ -386,6 +394,8 @@ protected:
             case Away::OtherNode: clickNode("tp_works.txt"); break;
             case Away::EditorClosed: nodeEditor->close(); break;
             case Away::RunStarted: outputWindow->runControl->runAction->trigger(); break;
+            case Away::ToOutputPage: layoutWindow->editor->toOutputButton->click(); break;
+            case Away::ToOutputKey: layoutWindow->editor->toOutputAction->trigger(); break;
         }
     }
 };
@@ -432,7 +442,20 @@ TEST_P(TypedAwayFromTheNode, TypingIsAppliedDroppedOrKeptAsAnswered) {
     if (c.away == Away::RunStarted) {
         EXPECT_EQ(std::filesystem::exists(ran), !stays);
     }
+    // The output window opens only once the node is left.
+    const bool toOutput = c.away == Away::ToOutputPage || c.away == Away::ToOutputKey;
+    if (toOutput) {
+        EXPECT_EQ(outputWindow->isVisible(), !stays);
+    }
     if (!stays) {
+        if (toOutput) {
+            // The node settled, the output window once active closes the editor, asking nothing.
+            const std::size_t saidBefore = messages_.texts.size();
+            outputWindow->activateWindow();
+            QApplication::processEvents();
+            EXPECT_EQ(messages_.texts.size(), saidBefore) << said(messages_.texts);
+            outputWindow->hide();
+        }
         if (c.away == Away::OtherNode) {
             EXPECT_EQ(nodeEditor->windowTitle().toStdString(), "tp_works.txt");
         } else {
@@ -444,11 +467,23 @@ TEST_P(TypedAwayFromTheNode, TypingIsAppliedDroppedOrKeptAsAnswered) {
         EXPECT_NE(fieldShowing(applied ? 3456789.0 : 3000000.0), nullptr);
         return;
     }
-    // Stayed: the node's page on show with the text typed, which its apply then takes.
+    // Stayed: the node's page on show with the text typed, which its apply then takes, no
+    // window modal over it.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(nodeEditor->isVisible());
     EXPECT_EQ(nodeEditor->windowTitle().toStdString(), "rs_main.txt");
     EXPECT_TRUE(maximum->isVisible());
     EXPECT_EQ(maximum->text().toStdString(), c.typed);
+    if (toOutput) {
+        // The output window made active over the typing asks nothing and leaves the editor.
+        const std::size_t saidBefore = messages_.texts.size();
+        outputWindow->show();
+        outputWindow->activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(messages_.texts.size(), saidBefore) << said(messages_.texts);
+        EXPECT_TRUE(nodeEditor->isVisible());
+        outputWindow->hide();
+    }
     if (refused) return;
     messages_.texts.clear();
     ASSERT_TRUE(press("BBsac"));
