@@ -28,8 +28,8 @@ std::optional<std::string> townOutOfUseRefusal(const TownElements& elements, int
         const TownElement& e = elements[static_cast<std::size_t>(j)];
         if (j == element || !e.Shown) continue;
         if (e.DrainTo == element) draining.push_back(j);
-        const auto& slots = elements[static_cast<std::size_t>(element)].SupplyLinks;
-        const bool supplied = std::find(slots.begin(), slots.end(), j) != slots.end();
+        const auto& linksOfElement = elements[static_cast<std::size_t>(element)].SupplyLinks;
+        const bool supplied = std::find(linksOfElement.begin(), linksOfElement.end(), j) != linksOfElement.end();
         if (isTownDemand(j) && (e.SupplyLinks[0] == element || supplied)) drawing.push_back(j);
     }
     if (draining.empty() && drawing.empty()) return std::nullopt;

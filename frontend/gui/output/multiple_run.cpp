@@ -269,7 +269,7 @@ std::string GatherHourlyEvents(const std::vector<std::string>& hourlyLines, cons
         float value = 0.0f;
         std::size_t step = 0;
     };
-    std::vector<Slot> slots(static_cast<std::size_t>(std::max(n, 0)));
+    std::vector<Slot> topSlots(static_cast<std::size_t>(std::max(n, 0)));
     int sinceEvent = settings.gap + 1;
     std::size_t lastSlot = 0;
     int month = 0, year = 0;
@@ -298,19 +298,19 @@ std::string GatherHourlyEvents(const std::vector<std::string>& hourlyLines, cons
         const bool passes = passesMask(month, settings.monthMask);
 
         if (settings.mode == HourlyEventSettings::Mode::TopN) {
-            if (slots.empty()) continue;
+            if (topSlots.empty()) continue;
             if (sinceEvent >= settings.gap) {
                 if (!passes) continue;
                 std::size_t j = 0;
-                for (std::size_t s = 1; s < slots.size(); ++s)
-                    if (slots[s].value < slots[j].value) j = s;
-                if (value > slots[j].value) {
-                    slots[j] = {value, step};
+                for (std::size_t s = 1; s < topSlots.size(); ++s)
+                    if (topSlots[s].value < topSlots[j].value) j = s;
+                if (value > topSlots[j].value) {
+                    topSlots[j] = {value, step};
                     sinceEvent = 0;
                     lastSlot = j;
                 }
-            } else if (value > slots[lastSlot].value && passes) {
-                slots[lastSlot] = {value, step};
+            } else if (value > topSlots[lastSlot].value && passes) {
+                topSlots[lastSlot] = {value, step};
                 sinceEvent = 0;
             } else {
                 ++sinceEvent;
@@ -338,7 +338,7 @@ std::string GatherHourlyEvents(const std::vector<std::string>& hourlyLines, cons
         std::size_t s = 0;
         for (std::size_t i = first; i < hourlyLines.size(); ++i) {
             ++s;
-            const bool event = std::any_of(slots.begin(), slots.end(), [s](const Slot& slot) { return slot.step == s; });
+            const bool event = std::any_of(topSlots.begin(), topSlots.end(), [s](const Slot& slot) { return slot.step == s; });
             if (event) out += std::to_string(run) + "," + hourlyLines[i] + "\n\n";
         }
     } else if (settings.mode == HourlyEventSettings::Mode::Annual && !saved.empty()) {
