@@ -324,6 +324,26 @@ TEST(StationSetUp, MonthlyEvaporationValuesHeldReadOrRefusedByName) {
     }
 }
 
+
+// Writes each input of a case into the project: "grid" the regional rain grid, "obs" the
+// observed series of a calibration (set up at once), any other name a climate station file.
+template <class Inputs>
+void placeInputs(Project& p, const Inputs& inputs) {
+    for (const auto& in : inputs) {
+        if (in.file == "grid") {
+            RegisterGridCell(p.ctx.Stations, 1, 1);
+            p.Write("proj/regionalrain.csv", in.lines);
+        } else if (in.file == "obs") {
+            p.Write("proj/obs.csv", in.lines);
+            p.ctx.Calibration = CalibrationSeries{true, 1, 1, (p.dir / "proj" / "obs.csv").string()};
+            SetUpCalibration(p.ctx);
+        } else {
+            RegisterClimateStationFile(p.ctx.Stations, in.file);
+            p.Write("proj/" + in.file, in.lines);
+        }
+    }
+}
+
 TEST(Alignment, StartIsTheLatestFirstWholeDay) {
     struct Input {
         std::string file;  // "grid", "obs" or a station file name
@@ -373,19 +393,7 @@ TEST(Alignment, StartIsTheLatestFirstWholeDay) {
         Project p;
         // To the end of 2000: every case's first whole day lies in the run period.
         p.Settings(1, 1, 1990, 11);
-        for (const Input& in : c.inputs) {
-            if (in.file == "grid") {
-                RegisterGridCell(p.ctx.Stations, 1, 1);
-                p.Write("proj/regionalrain.csv", in.lines);
-            } else if (in.file == "obs") {
-                p.Write("proj/obs.csv", in.lines);
-                p.ctx.Calibration = CalibrationSeries{true, 1, 1, (p.dir / "proj" / "obs.csv").string()};
-                SetUpCalibration(p.ctx);
-            } else {
-                RegisterClimateStationFile(p.ctx.Stations, in.file);
-                p.Write("proj/" + in.file, in.lines);
-            }
-        }
+        placeInputs(p, c.inputs);
         // An hourly station runs in an hourly run.
         for (const Input& in : c.inputs)
             if (in.file.ends_with(".rai") && in.lines[0].find("hourly") != std::string::npos)
@@ -478,19 +486,7 @@ TEST(Alignment, AnInputWithNoDayOfTheRunIsRefusedNamingIt) {
         SCOPED_TRACE(c.name);
         Project p;
         p.Settings(1, 1, 1990, 11);
-        for (const Input& in : c.inputs) {
-            if (in.file == "grid") {
-                RegisterGridCell(p.ctx.Stations, 1, 1);
-                p.Write("proj/regionalrain.csv", in.lines);
-            } else if (in.file == "obs") {
-                p.Write("proj/obs.csv", in.lines);
-                p.ctx.Calibration = CalibrationSeries{true, 1, 1, (p.dir / "proj" / "obs.csv").string()};
-                SetUpCalibration(p.ctx);
-            } else {
-                RegisterClimateStationFile(p.ctx.Stations, in.file);
-                p.Write("proj/" + in.file, in.lines);
-            }
-        }
+        placeInputs(p, c.inputs);
         SetUpClimateStations(p.ctx);
         try {
             EXPECT_TRUE(AlignInputs(p.ctx));
