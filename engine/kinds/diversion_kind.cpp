@@ -48,9 +48,9 @@ void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepC
 
 // ---- Result cells, hourly values and water summary row ----
 
-// The area drained to the diversion: what its first release of the day handed on. The
-// daily roll-up clears it, so the monthly and annual lines find no area.
-float diversionArea(const DiversionNode& d) { return d.contributingAreaOfDay; }
+// The area drained to the diversion: what its first release of the day handed on, the one
+// divisor of the daily, monthly and annual depths.
+float diversionArea(const DiversionNode& d) { return d.areaOfDay; }
 
 std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
     const DiversionNode* d = ResultRecord<DiversionKindStore>(ctx, index);
@@ -108,7 +108,7 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     r.perYear(Col::storeChange, static_cast<double>(d->assessedVolume) - static_cast<double>(d->warmUpVolume));
     r.perYear(Col::nodeOutflow, RunTotal(d->passedOn));
     r.perYear(Col::divertSewer, RunTotal(d->diverted));
-    r.catchment(static_cast<double>(d->areaOfLastRelease), RunTotal(d->contributingRainTotal), RunTotal(d->passedOn),
+    r.catchment(static_cast<double>(diversionArea(*d)), RunTotal(d->contributingRainTotal), RunTotal(d->passedOn),
                 kNetworkSummaryRule);
     return SummaryRowHead{"DiversionWeir", "-DiversionWeir,"};
 }

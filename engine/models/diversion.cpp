@@ -146,7 +146,7 @@ void ReadDiversionNode(DiversionNode& node, const TextLines& lines, const std::s
     // The run starts with an empty sump, no inflow and every total at 0.
     node.sumpContent = 0.0f;
     node.stepInflow = node.stepSalinity = node.stepQuality = 0.0f;
-    node.contributingArea = node.contributingRain = node.contributingAreaOfDay = node.areaOfLastRelease = 0.0f;
+    node.contributingArea = node.contributingRain = node.areaOfDay = 0.0f;
     node.lastInflow = 0.0f;
     for (PeriodTotal* total :
          {&node.diverted, &node.divertedSalinity, &node.divertedQuality, &node.passedOn,
@@ -171,7 +171,7 @@ void RollUpDiversionDay(DiversionNode& node) {
         node.stepQuality = 0.0f;
         node.stepSalinity = kDayStartSalinity;
     }
-    node.contributingArea = node.contributingRain = node.contributingAreaOfDay = 0.0f;
+    node.contributingArea = node.contributingRain = 0.0f;
     node.diverted.Step = node.passedOn.Step = 0.0f;
     node.lastInflow = 0.0f;
 }
@@ -254,7 +254,7 @@ void ReleaseDiversionOutflow(DiversionNode& node, const StepClock& clock, Outflo
         record.Salinity[1] = s;
         record.Quality[1] = q;
     }
-    if (subStep == 0) node.contributingAreaOfDay = node.areaOfLastRelease = node.contributingArea;
+    if (subStep == 0) node.areaOfDay = node.contributingArea;
     record.NetworkTotal[0] = 0.0f;
     record.NetworkTotal[1] = 0.0f;
     record.NetworkTotal[2] = node.contributingArea;

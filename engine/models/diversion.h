@@ -61,14 +61,13 @@ struct DiversionNode : NodeLinks {
     float warmUpVolume = 0.0f;  // sumpContent when the warm-up ended
     float assessedVolume = 0.0f;  // the same water held when the last assessed year closed
     // Network accumulators: the catchment area upstream and the rainfall on it, taken from
-    // the inflows of every sub-step, handed on and cleared by the release. contributingAreaOfDay is the area kept at the day's first
-    // release, the divisor of the depths of items 22, 23 and 36. areaOfLastRelease is the same
-    // area, which the day roll-up leaves: the run's summary, taken when the run ends (after a
-    // roll-up when the inputs end on a day they hold no record for), divides by it.
+    // the inflows of every sub-step, handed on and cleared by the release. areaOfDay is the area
+    // kept at the day's first release: the one divisor of the depths of items 22, 23 and 36 on
+    // the daily, monthly and annual lines and of the run's summary row. The day roll-up leaves
+    // it, so a month's or a year's depth is the sum of its days' depths.
     float contributingArea = 0.0f;
     float contributingRain = 0.0f;
-    float contributingAreaOfDay = 0.0f;
-    float areaOfLastRelease = 0.0f;
+    float areaOfDay = 0.0f;
     // Set to 20 and 10 by every receive, cleared by the release; nothing reads them.
     float receiveMarker1 = 0.0f;
     float receiveMarker2 = 0.0f;

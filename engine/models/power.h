@@ -12,12 +12,14 @@
 // gridTransmissionCost and gridExportPrice. `costLines` keeps the lines costed, as
 // (source index, line) in reading order; embodiedTotal sums the charges of the sources on.
 // - The power summary reads periodBlocks[1..12] (entry 0 unused): float 0 the months added,
-//   1 energySupplied, 2 surplus, 3 gridBought, 4 gridSteps, 5 pvEnergy, 6 windEnergy,
-//   7 imported, 8 batteryOut, 9 hydroOut, 10 hydrogenOut, 11 fossilOut, 12 totalCo2,
-//   13 totalCost, 14 generationCost, 15 surplusLost (month totals, filled at each month change
-//   after the warm-up). gridBought and gridSteps (the summary's Failure and FailDays) hold
-//   the grid's purchases and what the supply order left unmet where the grid is out of the
-//   run or of the order.
+//   1 the energy sought (energySupplied plus unmet), 2 surplus, 3 gridBought, 4 gridSteps,
+//   5 pvEnergy, 6 windEnergy, 7 imported, 8 batteryOut, 9 hydroOut, 10 hydrogenOut,
+//   11 fossilOut, 12 totalCo2, 13 totalCost, 14 generationCost, 15 surplusLost (month totals,
+//   filled at each month change after the warm-up). gridBought (the summary's Failure) holds
+//   the grid's backup purchases, the battery's grid-charging purchases and what the supply
+//   order left unmet where the grid is out of the run or of the order; gridSteps (FailDays)
+//   counts the sub-steps of the backup purchases and of the unmet energy. totalCost holds both
+//   kinds of purchase, generationCost neither.
 // - Users' energy is priced by the driver's energy charging at energySalePrice of the hour,
 //   saleTransmissionCost at the day's first sub-step and saleSolarRebate for town exports;
 //   the sum of those charges is userEnergyCost.
@@ -189,7 +191,7 @@ struct PowerNode : NodeLinks {
     PeriodTotal embodiedCo2, imported, energySupplied, totalCo2, totalCost, generationCost, userEnergyCost, pvEnergy,
         pvDirect, pvCost, directUse, windEnergy, windDirect, windCost, batteryOut, batteryCost, hydrogenOut,
         hydrogenCost, hydroOut, hydroCost, storageOut, energyStored, surplusLost, saleIncome, renewableCo2, fossilOut,
-        fossilCost, fossilCo2, gridBought, gridCost, gridCo2, ownSupply, surplus, gridSteps;
+        fossilCost, fossilCo2, gridBought, gridCost, gridCo2, ownSupply, surplus, gridSteps, unmet;
     float batteryLevel = 0.0f;  // the battery's energy after its last change
 
     // Sub-step values of the hourly line.

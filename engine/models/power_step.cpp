@@ -22,13 +22,13 @@ EnergySource& source(PowerNode& node, std::int32_t code) { return node.sources[s
 // The hours of the sub-step as a float, for rates given per hour.
 float hoursIn(const StepHours& hours) { return static_cast<float>(hours.Count); }
 
-std::array<PeriodTotal*, 34> dayValues(PowerNode& n) {
+std::array<PeriodTotal*, 35> dayValues(PowerNode& n) {
     return {&n.embodiedCo2, &n.imported,     &n.energySupplied, &n.totalCo2,    &n.totalCost,    &n.generationCost,
             &n.userEnergyCost, &n.pvEnergy,  &n.pvDirect,       &n.pvCost,      &n.directUse,    &n.windEnergy,
             &n.windDirect,  &n.windCost,     &n.batteryOut,     &n.batteryCost, &n.hydrogenOut,  &n.hydrogenCost,
             &n.hydroOut,    &n.hydroCost,    &n.storageOut,     &n.energyStored, &n.surplusLost, &n.saleIncome,
             &n.renewableCo2, &n.fossilOut,   &n.fossilCost,     &n.fossilCo2,   &n.gridBought,   &n.gridCost,
-            &n.gridCo2,     &n.ownSupply,    &n.surplus,        &n.gridSteps};
+            &n.gridCo2,     &n.ownSupply,    &n.surplus,        &n.gridSteps,   &n.unmet};
 }
 
 void clearStepValues(PowerNode& n, bool keepImported) {
@@ -148,7 +148,8 @@ float stepWind(PowerNode& n, const StepClock& clock, const ClimateStation& stati
 }
 
 // The battery charged from the grid in the sub-step's charging hours, at the charging rate
-// for each of them and the mean grid price of them.
+// for each of them and the mean grid price of them. The purchase is the network's, as a
+// backup purchase is: its energy in the failure, its price in the node's total cost.
 void chargeBatteryFromGrid(PowerNode& n, const StepHours& hours) {
     EnergySource& b = source(n, kBatterySource);
     const EnergySource& grid = source(n, kGridSource);
@@ -179,6 +180,7 @@ void chargeBatteryFromGrid(PowerNode& n, const StepHours& hours) {
     n.stepGridBought += bought;
     n.gridCo2.Day += bought * f;
     n.gridCost.Day += bought * p;
+    n.totalCost.Day += bought * p;
 }
 
 }  // namespace
@@ -429,7 +431,9 @@ float supplyFromGrid(PowerNode& n, const StepClock& clock, const StepHours& hour
 // What the supply order left unmet (the grid left out of the run or out of the order) is a
 // failure: it stands where the grid's purchases stand (the failure and its sub-steps, the
 // backup supply) but nothing supplied it, so it is no energy delivered and has no cost or CO2.
+// It is energy sought all the same, which the power summary counts.
 void bookUnmet(PowerNode& n, float d) {
+    n.unmet.Day += d;
     n.gridBought.Day += d;
     n.stepGridBought += d;
     n.gridSteps.Day += 1.0f;
@@ -551,6 +555,8 @@ void RollPowerPeriodTotals(PowerNode& node, bool annualDue, std::int32_t endedMo
                                          &node.totalCost,      &node.generationCost, &node.surplusLost};
         b[0] += 1.0f;
         for (std::size_t i = 0; i < 15; ++i) b[i + 1] += totals[i]->Month;
+        // The summary's total is the energy sought: the supply and what was left unmet.
+        b[1] += node.unmet.Month;
     }
     for (PeriodTotal* t : dayValues(node)) {
         if (t == &node.pvDirect || t == &node.windDirect)

@@ -24,11 +24,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/core/node_layouts/power.h"
+#include "platform/core/numbers.h"
 #include "support/e2e_project.h"
 #include "support/test_support.h"
 
@@ -144,13 +145,14 @@ TEST(CostingRun, ARunShorterThanAnAssessmentYearWritesZerosAndAFailedSaveIsRepor
 //   31 failed days; the year 32850.0 kWh, 6570.0 and 365 failed days.
 namespace {
 
-// A power node's file with its diesel line, network line and supply order as given.
-std::vector<std::string> builtPowerNode(const std::string& diesel, const std::string& network, const std::string& order) {
+// A power node's file with its diesel line, network line, supply order and battery line as given.
+std::vector<std::string> builtPowerNode(const std::string& diesel, const std::string& network, const std::string& order,
+                                        const std::string& battery = "on00:") {
     return hmtest::nodeFileLines(43, {{0, "4"}, {1, "2020"}, {2, "600"}, {3, "500"}, {4, "60"}, {5, "power"},
                                       {6, "power"}, {7, "500"}, {8, "20"}, {9, "265"}, {10, "rain.rai"},
                                       {11, "none"}, {12, "none"}, {15, "tp0.3,tm0:"}, {16, "1:"}, {17, "0;0;"},
                                       {18, "-33.9,151.2:"}, {19, "on00:"}, {20, "on00:"}, {21, "on00:"},
-                                      {22, "on00:"}, {24, "on00:"}, {26, "on00:"}, {28, "on00:"},
+                                      {22, "on00:"}, {24, battery}, {26, "on00:"}, {28, "on00:"},
                                       {30, "on00,hw0,tw0:"}, {32, "on00:"}, {34, diesel}, {36, "on00:"},
                                       {38, network}, {39, order}});
 }
@@ -208,16 +210,26 @@ TEST(CostingRun, WithAPowerNodeTheElectricityAndPowerSummaries) {
 
 // The power node's 90 kWh a day met by a diesel generator of 2 kW (48 kWh a day at one
 // sub-step; 4.8 L of fuel of 10 kWh at 100 %, $1 and 2.5 kg of CO2 a litre: $4.8 and 12 kg a
-// day) and then by the grid at 0.2 and 0.8 kg a kWh where the supply order reaches it. With
-// the grid left out of the run, or left out of the order, the 42 kWh a day nothing supplies
-// are the failure: 1302.0 in January, 31 failed days; the energy supplied, the cost and the
-// CO2 are the diesel's alone. The grid included and left out of the order is named once at
-// set-up, as the run gives it.
+// day, $0.10 a kWh) and then by the grid at 0.2 and 0.8 kg a kWh where the supply order
+// reaches it. With the grid left out of the run, or left out of the order, the 42 kWh a day
+// nothing supplies are the failure: 1302.0 in January, 31 failed days; the cost and the CO2
+// are the diesel's alone, and the total is the energy sought, 90 kWh a day as with the grid
+// in. The total less the failure is then the diesel's supply, and the power page's cost
+// excluding the network, $Gencost over it, the diesel's $0.10 a kWh. The grid included and
+// left out of the order is named once at set-up, as the run gives it.
+// A battery of 100 kWh (efficiencies 100 %) first in the order, charging from the grid at
+// 10 kWh an hour in hours 0 and 1 up to half its size: from the second day of the run it
+// gives the 20 kWh it bought the day before, the diesel 48 and the grid 22 (42 on the first
+// day); the failure holds the grid's 22 and the battery's 20 a day, and $TotalCost the
+// diesel's $4.8, the grid's $4.4 and the battery's purchase of $4.0 a day. January is the
+// mean of 1993's (battery 600, failure 702 + 620, $148.8 + 140.4 + 124.0) and 1994's (620,
+// 682 + 620, $148.8 + 136.4 + 124.0).
 // The power node of a new project (the template's, its grid included with no tariff) meets
 // the whole 90 kWh a day from the grid, its purchases under Failure; with its supply order
-// `0` it supplies nothing, the whole demand unmet.
+// `0` it supplies nothing, the whole demand unmet and sought.
 TEST(CostingRun, EnergyTheSupplyOrderLeavesUnmetIsAFailure) {
     const std::string diesel = "on01,dr2,eo100,fe10,fc1,gg2.5:";
+    const std::string battery = "on01,ti100,ei100,eo100,gi0.5,gr10,gt1:";
     const std::string named = "elc_net.txt line 40: the Network is included but on no supply order - it supplies nothing\n";
     struct Case {
         const char* name;
@@ -225,23 +237,27 @@ TEST(CostingRun, EnergyTheSupplyOrderLeavesUnmetIsAFailure) {
         const char* january;
         const char* annual;
         bool gridNamed;
+        const char* excluding;  // the power page's cost excluding the network, $ a kWh
     };
     const Case cases[] = {
         {"the grid in the order", builtPowerNode(diesel, "tp0.2,gg0.8:", "6,9:"),
          "January,2790.0,0.0,1302.0,0.0,0.0,0.0,0.0,0.0,0.0,1488.0,1.4,409.2,0.0,31.00,148.8",
-         "Annual,32850.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,16.6,4818.0,0.0,365.00,1752.0", false},
+         "Annual,32850.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,16.6,4818.0,0.0,365.00,1752.0", false, "0.10"},
         {"the grid left out of the run", builtPowerNode(diesel, "on00,tp0.2,gg0.8:", "6,9:"),
-         "January,1488.0,0.0,1302.0,0.0,0.0,0.0,0.0,0.0,0.0,1488.0,0.4,148.8,0.0,31.00,148.8",
-         "Annual,17520.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,4.4,1752.0,0.0,365.00,1752.0", false},
+         "January,2790.0,0.0,1302.0,0.0,0.0,0.0,0.0,0.0,0.0,1488.0,0.4,148.8,0.0,31.00,148.8",
+         "Annual,32850.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,4.4,1752.0,0.0,365.00,1752.0", false, "0.10"},
         {"the grid missing from the order", builtPowerNode(diesel, "tp0.2,gg0.8:", "6:"),
-         "January,1488.0,0.0,1302.0,0.0,0.0,0.0,0.0,0.0,0.0,1488.0,0.4,148.8,0.0,31.00,148.8",
-         "Annual,17520.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,4.4,1752.0,0.0,365.00,1752.0", true},
+         "January,2790.0,0.0,1302.0,0.0,0.0,0.0,0.0,0.0,0.0,1488.0,0.4,148.8,0.0,31.00,148.8",
+         "Annual,32850.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,4.4,1752.0,0.0,365.00,1752.0", true, "0.10"},
+        {"a battery charging from the grid", builtPowerNode(diesel, "tp0.2,gg0.8:", "4,6,9:", battery),
+         "January,2790.0,0.0,1312.0,0.0,0.0,0.0,610.0,0.0,0.0,1488.0,0.9,411.2,0.0,31.00,148.8",
+         "Annual,32850.0,0.0,15340.0,0.0,0.0,0.0,7290.0,0.0,0.0,17520.0,10.8,4820.0,0.0,365.00,1752.0", false, "0.10"},
         {"the template's power node", templatePowerNode(nullptr),
          "January,2790.0,0.0,2790.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,31.00,0.0",
-         "Annual,32850.0,0.0,32850.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,365.00,0.0", false},
+         "Annual,32850.0,0.0,32850.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,365.00,0.0", false, "0.00"},
         {"the template's power node with its supply order 0", templatePowerNode("0"),
-         "January,0.0,0.0,2790.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,31.00,0.0",
-         "Annual,0.0,0.0,32850.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,365.00,0.0", true},
+         "January,2790.0,0.0,2790.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,31.00,0.0",
+         "Annual,32850.0,0.0,32850.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,365.00,0.0", true, "0.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,6 +273,14 @@ TEST(CostingRun, EnergyTheSupplyOrderLeavesUnmetIsAFailure) {
         const std::string power = p.read("powersummary.csv");
         EXPECT_NE(power.find("\r\n4,elc_net.\r\n" + std::string(c.january) + "\r\n"), std::string::npos) << power;
         EXPECT_NE(power.find("\r\n" + std::string(c.annual) + "\r\n"), std::string::npos) << power;
+        // The page's cost excluding the network: $Gencost over TotalEnergy less Failure.
+        std::vector<double> annual;
+        for (std::size_t comma = std::string(c.annual).find(','); comma != std::string::npos;
+             comma = std::string(c.annual).find(',', comma + 1))
+            annual.push_back(std::strtod(c.annual + comma + 1, nullptr));
+        ASSERT_EQ(annual.size(), 15u);
+        const double own = annual[0] - annual[2];
+        EXPECT_EQ(hm::formatPrintf("%0.2f", own > 0.00001 ? annual[14] / own : 0.0), c.excluding);
         EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
     }
 }

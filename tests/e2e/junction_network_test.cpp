@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -177,13 +179,18 @@ std::string summaryArea(const hmtest::E2eProject& p, const std::string& label) {
 // The example's jn_south is fed only through the weir's diverted branch: at 1, 12 and 24
 // sub-steps a day it is credited the 250 ha of the catchment above (the weir hands its area
 // on at every sub-step, as a join does), and every balance and summary row of the run closes
-// under the continuity audit.
+// under the continuity audit. The weir's monthly and annual Catch Rain and Catch Runoff are
+// its days' depths summed: the three lines divide by the one area.
 TEST(JunctionNetwork, ABranchBelowADiversionIsCreditedItsAreaAtEverySubStepCount) {
     for (const int subSteps : {1, 12, 24}) {
         SCOPED_TRACE(std::to_string(subSteps) + " sub-steps a day");
         const hmtest::E2eProject p = hmtest::E2eProject::example();
         const int south = hmtest::exampleNodeNumber("jn_south.txt");
-        exampleYear(p, subSteps, "1," + std::to_string(south * 100 + hm::item::catchmentRainDepth));
+        const int weir = hmtest::exampleNodeNumber("dv_weir.txt");
+        exampleYear(p, subSteps,
+                    "3," + std::to_string(south * 100 + hm::item::catchmentRainDepth) + "," +
+                        std::to_string(weir * 100 + hm::item::catchmentRainDepth) + "," +
+                        std::to_string(weir * 100 + hm::item::catchmentRunoffDepth));
         const hmtest::EngineRunResult result = p.run();
         ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
         EXPECT_EQ(summaryArea(p, "jn_south."), "250.0");
@@ -191,8 +198,34 @@ TEST(JunctionNetwork, ABranchBelowADiversionIsCreditedItsAreaAtEverySubStepCount
         // The rain over the area is the catchment's: a depth of some hundreds of mm a year.
         const std::vector<hmtest::ResultRow> annual = hmtest::resultRows(p / "aannual.csv");
         ASSERT_FALSE(annual.empty());
-        ASSERT_EQ(annual[0].values.size(), 1u);
+        ASSERT_EQ(annual[0].values.size(), 3u);
         EXPECT_GT(annual[0].values[0], 100.0);
+        EXPECT_GT(annual[0].values[1], 100.0);
+        EXPECT_GT(annual[0].values[2], 1.0);
+        // The weir's depths by month, summed from its days (each day written to 0.1 mm and
+        // 0.001 mm), and the year's summed from its months.
+        std::map<std::string, std::array<double, 3>> days;  // month: rain, runoff, days
+        for (const hmtest::ResultRow& day : hmtest::resultRows(p / "adaily.csv")) {
+            ASSERT_EQ(day.values.size(), 3u) << day.date;
+            std::array<double, 3>& month = days[day.date.substr(day.date.find('-') + 1)];
+            month[0] += day.values[1];
+            month[1] += day.values[2];
+            month[2] += 1.0;
+        }
+        const std::vector<hmtest::ResultRow> monthly = hmtest::resultRows(p / "amonthly.csv");
+        ASSERT_EQ(monthly.size(), 12u);
+        std::array<double, 2> year{};
+        for (const hmtest::ResultRow& month : monthly) {
+            SCOPED_TRACE(month.date);
+            const std::array<double, 3>& summed = days[month.date];
+            EXPECT_GE(summed[2], 28.0);
+            EXPECT_NEAR(month.values[1], summed[0], 0.05 * summed[2] + 0.05);
+            EXPECT_NEAR(month.values[2], summed[1], 0.0005 * summed[2] + 0.0005);
+            year[0] += month.values[1];
+            year[1] += month.values[2];
+        }
+        EXPECT_NEAR(annual[0].values[1], year[0], 0.65);
+        EXPECT_NEAR(annual[0].values[2], year[1], 0.0065);
 
         const hmtest::AuditReport audit = p.audit();
         EXPECT_TRUE(audit.failures.empty()) << audit.failureText();

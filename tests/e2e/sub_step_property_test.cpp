@@ -117,6 +117,9 @@ struct PropertyProject {
     // changed so when the project is written, not when the table is made: a row whose node
     // file is missing then fails alone, naming the file.
     bool burst = false;
+    // With `burst`, the day's rain, evaporation and flows in the day's last record instead of its
+    // first: the day's water reaches each node in the day's last sub-step.
+    bool late = false;
     // The stations of series inflows: each file holds its flow a day (kL) on the example's days,
     // read where a rain station holds its rain.
     std::map<std::string, std::string> flowStations;
@@ -167,8 +170,10 @@ struct PropertyRow {
 void PrintTo(const PropertyRow& r, std::ostream* os) { *os << r.name; }
 
 // A daily station's records ("d,m,y,rain,evap") as hourly records with each day's rain and
-// evaporation in its first hour: run at N records a day, the first of the N holds the day.
-std::vector<std::string> burstRecords(const std::vector<std::string>& daily) {
+// evaporation in its first hour (its last where `late`): run at N records a day, the first
+// (the last) of the N holds the day.
+std::vector<std::string> burstRecords(const std::vector<std::string>& daily, bool late) {
+    const int dayHour = late ? 23 : 0;
     std::vector<std::string> hourly;
     for (const std::string& line : daily) {
         if (hourly.empty()) {
@@ -181,8 +186,9 @@ std::vector<std::string> burstRecords(const std::vector<std::string>& daily) {
         const std::size_t values = line.find(',', line.find(',', day + 1) + 1);
         if (day == std::string::npos || values == std::string::npos) continue;
         const std::string date = line.substr(day + 1, values - day - 1);
-        hourly.push_back(line.substr(0, day) + ",0," + line.substr(day + 1));
-        for (int h = 1; h < 24; ++h) hourly.push_back(line.substr(0, day) + "," + std::to_string(h) + "," + date + ",0,0");
+        for (int h = 0; h < 24; ++h)
+            hourly.push_back(line.substr(0, day) + "," + std::to_string(h) + "," +
+                             (h == dayHour ? line.substr(day + 1) : date + ",0,0"));
     }
     return hourly;
 }
@@ -222,8 +228,9 @@ void writeProject(const hmtest::E2eProject& p, const PropertyProject& given, int
         p.write(file, records);
     }
     if (burst) {
-        p.write("example.rai", burstRecords(p.lines("example.rai")));
-        for (const auto& station : project.flowStations) p.write(station.first, burstRecords(p.lines(station.first)));
+        p.write("example.rai", burstRecords(p.lines("example.rai"), project.late));
+        for (const auto& station : project.flowStations)
+            p.write(station.first, burstRecords(p.lines(station.first), project.late));
     }
     // The routing table a catchment or a junction reads (release flow in kL an hour against
     // the volume held) and the table of a store (release flow, level, volume, area).
@@ -1088,37 +1095,39 @@ void deliverAtTheDaysStart(PropertyNode& node, PropertyProject& project) {
 }
 
 // The weir's pump diverts at most its day's rate as rate / N in each sub-step: with the day's
-// water in the first sub-step it diverts what that one share lets through and passes the rest
-// on. Measured, as the furthest share from the run of one sub-step (at 24 sub-steps), by row;
-// the catchment's rows are one project on a storm day, its runoff unrouted.
+// water in one sub-step (the first or the last) it diverts what that one share lets through and
+// passes the rest on. Measured, as the furthest share from the run of one sub-step (at 24
+// sub-steps), by row, the same with the day's water in the first or the last record; the
+// catchment's rows are one project on a storm day, its runoff unrouted.
 const std::string kWeirPumpPerSubStep =
-    "the weir's pump takes its day's rate as rate / N a sub-step, and the day's water comes in the first";
+    "the weir's pump takes its day's rate as rate / N a sub-step, and the day's water comes in one";
 struct WeirPumpSize {
     std::string row;
     std::vector<std::pair<Col, double>> columns;
 };
 const std::vector<WeirPumpSize> kWeirPumpSizes{
-    {"diversion below a routed catchment, a day's water in its first record",
+    {"diversion below a routed catchment",
      {{Col::drainExtract, -0.9558}, {Col::divertSewer, -0.9558}, {Col::nodeOutflow, 0.0234}, {Col::catchRunoff, 0.0233}}},
-    {"diversion below an unrouted catchment, a day's water in its first record",
+    {"diversion below an unrouted catchment",
      {{Col::drainExtract, -0.9558}, {Col::divertSewer, -0.9558}, {Col::nodeOutflow, 0.0234}, {Col::catchRunoff, 0.0233}}},
     // The junction's routing spreads the day's 1,000 kL over the day's sub-steps, mostly
     // within the rate; the weir passes nothing on at one sub-step, so its outflow and the
     // outflow's depth (Catch Runoff) are held as shares of the water into the weir.
-    {"diversion at its rate below a routing junction, a day's water in its first record",
+    {"diversion at its rate below a routing junction",
      {{Col::drainExtract, -0.0621}, {Col::divertSewer, -0.0621}, {Col::nodeOutflow, 0.0311}, {Col::catchRunoff, 0.0003}}},
 };
 
-// The town's rows on storm days, measured as the furthest share from the run of one sub-step.
-// Supply In: the day's rain fills the tank past its capacity in the first sub-step, where it
-// spills its detention space at once, while a day of one sub-step lets the day's uses draw on
-// it first. Water Gain: the pervious area's model (SFB, catch.txt set 2) shares its
+// The town's rows on storm days, measured as the furthest share from the run of one sub-step
+// with the day's water in the first record (in the last, each stands within 0.3 % of it).
+// Supply In: the day's rain fills the tank past its capacity in the sub-step that holds it,
+// where it spills its detention space at once, while a day of one sub-step lets the day's uses
+// draw on it first. Water Gain: the pervious area's model (SFB, catch.txt set 2) shares its
 // groundwater depletion and its store's drainage over the day's calls; with the day's rain in
-// the first call the later calls deplete water the day drained in, which a day of one call
+// one call the calls after it deplete water the day drained in, which a day of one call
 // depletes from the next day on. Without the pervious area's runoff the town's Water Gain
 // stands the same at every count.
-const std::string kPerviousRainInTheFirstCall =
-    "the pervious area's depletion and drainage are shared over the day's calls, and the day's rain comes in the first";
+const std::string kPerviousRainInOneCall =
+    "the pervious area's depletion and drainage are shared over the day's calls, and the day's rain comes in one";
 struct StormTownSize {
     std::string tankRow;
     TankSizes tank;
@@ -1131,27 +1140,34 @@ const std::vector<StormTownSize> kStormTownSizes{
     {"town, tank 1 filled at 0.2 kL a day", {0.1034, 0.0512, 0.1034, 0.0185}, -0.0003},
     {"town, tank 1 of 5 kL filled to its capacity, keeping none", {0.1320, 0.1131, 0.1320, 0.0752}, -0.0003}};
 constexpr const char* kStormDay = ", a day's water in its first record";
+constexpr const char* kLateStormDay = ", a day's water in its last record";
 
 // Every row of the kinds on storm days: the day's rain and evaporation in the first of its
 // records, and every node's water handed on at the day's start, so that what reaches a node
 // comes in the day's first sub-step. A rate or limit of a day taken as its share in each
-// sub-step then gives less at more sub-steps than at one.
+// sub-step then gives less at more sub-steps than at one where the node passes on what it does
+// not take. The same rows with the day's water in the last of its records, which reaches each
+// node in the day's last sub-step, after sub-steps that left it empty: a node that keeps the
+// water its rate lets through no sub-step but that one then also gives less.
 std::vector<PropertyRow> burstRows() {
-    std::vector<PropertyRow> rows = kindRows();
-    for (PropertyRow& r : rows) {
-        r.name += kStormDay;
-        r.project.burst = true;
-        r.counts = kBurstCounts;
-        for (const WeirPumpSize& size : kWeirPumpSizes)
-            if (r.name == size.row)
-                for (const auto& [column, measured] : size.columns)
-                    r.held.push_back({"dv_weir.txt", column, measured, kWeirPumpPerSubStep});
-        for (const StormTownSize& size : kStormTownSizes)
-            if (r.name == size.tankRow + kStormDay) {
-                r.held = tankHeld(size.tank);
-                r.held.push_back({"twn2_town.txt", Col::waterGain, size.waterGain, kPerviousRainInTheFirstCall});
-            }
-    }
+    std::vector<PropertyRow> rows;
+    for (const bool late : {false, true})
+        for (PropertyRow& r : kindRows()) {
+            for (const WeirPumpSize& size : kWeirPumpSizes)
+                if (r.name == size.row)
+                    for (const auto& [column, measured] : size.columns)
+                        r.held.push_back({"dv_weir.txt", column, measured, kWeirPumpPerSubStep});
+            for (const StormTownSize& size : kStormTownSizes)
+                if (r.name == size.tankRow) {
+                    r.held = tankHeld(size.tank);
+                    r.held.push_back({"twn2_town.txt", Col::waterGain, size.waterGain, kPerviousRainInOneCall});
+                }
+            r.name += late ? kLateStormDay : kStormDay;
+            r.project.burst = true;
+            r.project.late = late;
+            r.counts = kBurstCounts;
+            rows.push_back(std::move(r));
+        }
     return rows;
 }
 

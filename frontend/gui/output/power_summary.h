@@ -1,7 +1,7 @@
 #pragma once
 // One page of the engine's power summary (powersummary.csv): a power node's block of a node
 // line, twelve month lines and an annual line, for the power node operation page. Large
-// networks (annual energy supplied above 100000 kWh) show their energy in MWh.
+// networks (annual energy sought, TotalEnergy, above 100000 kWh) show their energy in MWh.
 
 #include <array>
 #include <string>
@@ -16,7 +16,9 @@ struct PowerSummaryPage : SummaryPageFrame {
     bool large = false;  // energies in MWh
     std::string energyUnit = "kWh/year";  // the eleven energy unit labels
     // The annual figures as shown: fields 2 to 15 of the annual line (index 0 is field 2),
-    // then the cost per kWh including and excluding the network.
+    // then the cost per kWh including the network (the total cost over the energy sought) and
+    // excluding it (the generation cost over the energy sought less the failure, the energy
+    // the node's own sources supplied).
     std::array<std::string, 14> figures{};
     std::string costIncluding, costExcluding;
 };

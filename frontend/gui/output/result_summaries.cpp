@@ -86,7 +86,7 @@ struct PowerFigure {
     const char* unit;
 };
 constexpr std::array<PowerFigure, 16> kPowerFigures{{
-    {"Enrgsought", "Total Energy Supplied", 1, ""},
+    {"Enrgsought", "Total Energy Sought", 1, ""},
     {"Enrg2store", "Energy from PV and Wind not able to be used directly passed to the storage hardware", 4, ""},
     {"Enrgfailure", "Failure/Network", 10, ""},
     {"Enrgpv", "PV Solar generated", 2, ""},
@@ -359,7 +359,7 @@ void ResultSummaries::buildPowerNodePage() {
         }
         powerRows.push_back({caption, powerEdits[i], unit});
     }
-    failureNote_ = outputLabel(powerNodeTab, "Failure holds the energy bought from the network as backup and the energy left unmet", QRect());
+    failureNote_ = outputLabel(powerNodeTab, "Failure holds the energy bought from the network and the energy left unmet", QRect());
     powerPagesLabel_ = outputLabel(powerNodeTab, "Number of power nodes", QRect());
     powerPageLabel_ = outputLabel(powerNodeTab, "Select node", QRect());
     powerPagesEdit = outputEdit(powerNodeTab, "Epages2", QRect());

@@ -273,8 +273,7 @@ TEST(DiversionRelease, CarriesSalinityQualityAndNetworkTotals) {
     EXPECT_FLOAT_EQ(r.NetworkTotal[1], 0.0f);
     EXPECT_FLOAT_EQ(r.NetworkTotal[2], 5000.0f);
     EXPECT_FLOAT_EQ(r.NetworkTotal[3], 70.0f);
-    EXPECT_FLOAT_EQ(d.contributingAreaOfDay, 5000.0f);
-    EXPECT_FLOAT_EQ(d.areaOfLastRelease, 5000.0f);
+    EXPECT_FLOAT_EQ(d.areaOfDay, 5000.0f);
     // The sub-step's inflow and network values are spent.
     EXPECT_FLOAT_EQ(d.stepInflow, 0.0f);
     EXPECT_FLOAT_EQ(d.contributingArea, 0.0f);
@@ -287,8 +286,7 @@ TEST(DiversionRelease, CarriesSalinityQualityAndNetworkTotals) {
     // A later sub-step does not move the day's area; a dry one sends no amounts.
     d.contributingArea = 9.0f;
     ReleaseDiversionOutflow(d, StepClock{.SubStep = 1, .SubSteps = 1, .Month = 3, .BadQualityDay = false}, r);
-    EXPECT_FLOAT_EQ(d.contributingAreaOfDay, 5000.0f);
-    EXPECT_FLOAT_EQ(d.areaOfLastRelease, 5000.0f);
+    EXPECT_FLOAT_EQ(d.areaOfDay, 5000.0f);
     EXPECT_FLOAT_EQ(r.Amount[0], 0.0f);
     EXPECT_FLOAT_EQ(r.Amount[1], 0.0f);
 }
@@ -364,7 +362,7 @@ TEST(DiversionTotals, RollUpAndPeriodTotals) {
     d.contributingRainTotal = {0.0f, 2.0f, 1.0f, 1.0f, 0.0f};
     d.trueOutflow = {0.0f, 5.0f, 5.0f, 5.0f, 0.0f};
     d.sumpContent = 12.0f;
-    d.contributingAreaOfDay = d.areaOfLastRelease = 100.0f;
+    d.areaOfDay = 100.0f;
     RollUpDiversionDay(d);
     EXPECT_NEAR(d.diverted.Month, 40.0f, kTol);
     EXPECT_NEAR(d.divertedSalinity.Month, 175.0f, kTol);  // (30*100 + 10*400) / 40
@@ -373,12 +371,11 @@ TEST(DiversionTotals, RollUpAndPeriodTotals) {
     EXPECT_FLOAT_EQ(d.passedOnSalinity.Month, 200.0f);
     EXPECT_FLOAT_EQ(d.inflow.Year, 7.0f);
     EXPECT_FLOAT_EQ(d.contributingRainTotal.Month, 3.0f);
-    for (float v : {d.diverted.Day, d.divertedSalinity.Day, d.passedOn.Day, d.inflow.Day, d.trueOutflow.Day,
-                    d.contributingAreaOfDay})
+    for (float v : {d.diverted.Day, d.divertedSalinity.Day, d.passedOn.Day, d.inflow.Day, d.trueOutflow.Day})
         EXPECT_FLOAT_EQ(v, 0.0f);
     EXPECT_FLOAT_EQ(d.stepSalinity, 50.0f);
     EXPECT_FLOAT_EQ(d.sumpContent, 12.0f);  // the sump carries over
-    EXPECT_FLOAT_EQ(d.areaOfLastRelease, 100.0f);  // the run's summary divides by it
+    EXPECT_FLOAT_EQ(d.areaOfDay, 100.0f);  // the month's, the year's and the run's depths divide by it
 
     // Month change in the warm-up: months cleared, years and runs untouched.
     RollDiversionPeriodTotals(d, false, false);

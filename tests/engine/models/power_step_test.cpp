@@ -461,6 +461,10 @@ TEST(PowerBalance, GridChargingOfTheBattery) {
         StepPowerNode(n, hourly(c.hour), 100, ClimateStation{});
         EXPECT_NEAR(n.gridBought.Day, c.bought, 1e-5f) << c.what;
         EXPECT_NEAR(n.gridCost.Day, c.bought * (c.hour == 4 ? 0.1f : 0.0f), 1e-6f) << c.what;
+        // The purchase is in the node's total cost, as a backup purchase is, and no
+        // generation cost.
+        EXPECT_NEAR(n.totalCost.Day, n.gridCost.Day, 1e-6f) << c.what;
+        EXPECT_FLOAT_EQ(n.generationCost.Day, 0.0f) << c.what;
     }
     // A battery charged past its size (level above 1) stores no surplus, and gives nothing
     // back: no energy is made.
@@ -664,6 +668,18 @@ TEST(PowerRollUp, DayMonthYearAndMonthBlocks) {
     n.energySupplied.Year = 5.0f;
     RollPowerPeriodTotals(n, true, 3, true);
     EXPECT_FLOAT_EQ(n.energySupplied.Run, 5.0f);
+
+    // What the supply order leaves unmet is energy sought: the block's total holds it beside
+    // the supply, and the failure holds it too.
+    PowerNode lacking = gridOnly();
+    lacking.sourceOrder.clear();
+    lacking.chargedDemand = 3.0f;
+    lacking.chargedCredit = 1.0f;
+    StepPowerNode(lacking, hourly(3), 10, ClimateStation{});
+    RollUpPowerDay(lacking);
+    RollPowerPeriodTotals(lacking, false, 4, true);
+    EXPECT_FLOAT_EQ(lacking.periodBlocks[4][1], 3.0f);  // 1 supplied, 2 unmet
+    EXPECT_FLOAT_EQ(lacking.periodBlocks[4][3], 2.0f);
 }
 
 }  // namespace

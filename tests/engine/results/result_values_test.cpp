@@ -285,7 +285,7 @@ TEST(ResultValues, DiversionRows) {
     d.inflow = {0.0f, 20.0f, 200.0f, 2000.0f, 0.0f};
     d.trueOutflow = {0.0f, -1.0f, 100.0f, 1000.4f, 0.0f};
     d.contributingRainTotal = {0.0f, 5000.0f, 50000.0f, 500000.0f, 0.0f};
-    d.contributingAreaOfDay = 1000.0f;
+    d.areaOfDay = 1000.0f;
     ctx.CalibrationValues = {0.5f, 0.75f, -1.0f, 10.0f, 7.5f, 9.25f, 100.0f, 70.0f, 90.5f};
     struct Case {
         std::int32_t item;
@@ -312,8 +312,23 @@ TEST(ResultValues, DiversionRows) {
     // Items a diversion writes no value for.
     for (std::int32_t item : {1, 8, 13, 15, 19, 21, 25, 46, 70, 75})
         EXPECT_FALSE(SeriesCell(ctx, 2, item).has_value()) << "item " << item;
-    // The daily roll-up clears the area, so the depths of a monthly line find none.
-    d.contributingAreaOfDay = 0.0f;
+    // The monthly and annual lines are written after the day's roll-up, which keeps the area:
+    // their depths are the month's and the year's volumes over the area of the daily line, the
+    // sum of the days' depths.
+    RollUpDiversionDay(d);
+    struct Rolled {
+        std::int32_t item;
+        std::size_t line;
+        const char* expected;
+    };
+    const Rolled rolled[] = {
+        {22, kMonthlyLine, "55.0, "},     {22, kAnnualLine, "505.0, "}, {23, kMonthlyLine, "135.790, "},
+        {23, kAnnualLine, "1246.840, "}, {36, kMonthlyLine, "10.0, "},
+    };
+    for (const Rolled& r : rolled)
+        EXPECT_EQ(text(SeriesCell(ctx, 2, r.item), r.line), r.expected) << "item " << r.item << " line " << r.line;
+    // With no area handed on, the depths are 0.
+    d.areaOfDay = 0.0f;
     EXPECT_EQ(text(SeriesCell(ctx, 2, 22), kMonthlyLine), "0.0, ");
     EXPECT_EQ(text(SeriesCell(ctx, 2, 23), kMonthlyLine), "0.000, ");
     EXPECT_EQ(text(SeriesCell(ctx, 2, 36), kDailyLine), "0.0, ");
@@ -335,7 +350,7 @@ TEST(ResultValues, DiversionHourlyValuesAndTheirClearing) {
     d.sumpContent = 9.96f;
     d.lastInflow = 3.0f;
     d.contributingRainTotal.Day = 300.0f;
-    d.contributingAreaOfDay = 200.0f;
+    d.areaOfDay = 200.0f;
     auto hourly = [&](std::int32_t item) {
         auto v = SeriesHourlyValue(ctx, 1, item);
         return v ? RenderValue(*v) : std::string("<none>");
@@ -348,7 +363,7 @@ TEST(ResultValues, DiversionHourlyValuesAndTheirClearing) {
                           {7, "1.0, "},  {12, "10.0,"},     {22, "1.5, "},  {23, "40.000, "},
                           {24, "3.0,"},  {1, "<none>"},     {35, "<none>"}, {19, "<none>"}};
     for (const Case& c : cases) EXPECT_EQ(hourly(c.item), c.expected) << "item " << c.item;
-    d.contributingAreaOfDay = 0.0f;
+    d.areaOfDay = 0.0f;
     EXPECT_EQ(hourly(22), "0.0, ");
     EXPECT_EQ(hourly(23), "0.0, ");
     ClearSeriesStepValues(ctx, 1);

@@ -537,6 +537,19 @@ TEST(FrontendPowerSummary, PagesScalesAndGuards) {
     EXPECT_EQ(large.grid.cell(11, 1), "tonnes");
     EXPECT_EQ(large.grid.cell(11, 2), "10");  // CO2 not scaled in the grid, as the file writes it
 
+    // A node whose supply order leaves 15330 kWh a year unmet beside the 17520 its diesel
+    // supplies at $1752 (the engine's annual line): the total is the energy sought, so
+    // excluding the network is the diesel's $0.10 a kWh, including it $1752 over 32850.
+    std::vector<std::string> unmet = powerFile({});
+    unmet.push_back("1,Pwr1");
+    for (int m = 1; m <= 12; ++m)
+        unmet.push_back("M" + std::to_string(m) + ",2790.0,0,1302.0,0,0,0,0,0,0,1488.0,0.4,148.8,0,31.00,148.8");
+    unmet.push_back("Annual,32850.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,4.4,1752.0,0.0,365.00,1752.0");
+    const PowerSummaryPage unmetPage = LoadPowerSummary(lines(unmet), 1);
+    EXPECT_EQ(unmetPage.costExcluding, "0.10");
+    EXPECT_EQ(unmetPage.costIncluding, "0.05");
+    EXPECT_EQ(unmetPage.energyUnit, "kWh/year");
+
     // Quotient guards and the file without a block.
     PowerSummaryPage zero = LoadPowerSummary(lines(powerFile({0})), 1);
     EXPECT_EQ(zero.costIncluding, "0.00");

@@ -679,7 +679,7 @@ TEST_F(FrontendResultWindow, SummaryFiguresBesideTheirCaptions) {
         const char* beside = nullptr;
     };
     const Case power[] = {
-        {"Enrgsought", "Total Energy Supplied", "102.0"},
+        {"Enrgsought", "Total Energy Sought", "102.0"},
         {"Enrg2store", "Energy from PV and Wind not able to be used directly passed to the storage hardware", "103.0"},
         {"Enrgfailure", "Failure/Network", "104.0"},
         {"Enrgpv", "PV Solar generated", "105.0"},
@@ -736,7 +736,7 @@ TEST_F(FrontendResultWindow, SummaryFiguresBesideTheirCaptions) {
     bool noted = false;
     for (const QLabel* label : out->summaries->powerNodeTab->findChildren<QLabel*>())
         noted = noted || (label->isVisible() && label->text() ==
-                                                   "Failure holds the energy bought from the network as backup and the energy left unmet");
+                                                   "Failure holds the energy bought from the network and the energy left unmet");
     EXPECT_TRUE(noted);
     out->summaries->providerCostAction->trigger();
     QApplication::processEvents();
