@@ -493,12 +493,14 @@ TEST_P(FrontendPageChoicesGuard, EveryOtherInputIsAskedAboutOrWritesNothing) {
         if (!openPage(c)) continue;
         // The whole editor: a panel no page's case reaches (the set editor, the town's set
         // strip, the raw view) is walked too.
+        std::set<std::string> pinsMet;
         for (const QWidget* w : nodeEditor->findChildren<const QWidget*>()) {
             if (!isOtherInput(w)) continue;
             const std::string name = w->objectName().toStdString();
             const QLineEdit* box = nodeEditor->proxiedBox(w);
             const bool asked = nodeEditor->askedAbout(w);
             if (inputsNotAskedYet().contains(name)) {
+                pinsMet.insert(name);
                 EXPECT_FALSE(asked) << name << " is asked about now: drop its pin from inputsNotAskedYet()";
                 continue;
             }
@@ -512,6 +514,9 @@ TEST_P(FrontendPageChoicesGuard, EveryOtherInputIsAskedAboutOrWritesNothing) {
                 << name << " is not asked about when the node is left, sets no declared box and is not named as "
                    "writing nothing (declare it to the question, as a proxy, or add it to inputsWritingNothing())";
         }
+        // A pin no input answers to (its input gone, or now part of a marked widget) goes too.
+        for (const auto& [name, why] : inputsNotAskedYet())
+            EXPECT_TRUE(pinsMet.contains(name)) << name << " is no input of the editor: drop its pin from inputsNotAskedYet()";
         break;  // the editor's inputs are the same on every page of the node
     }
 }
