@@ -553,9 +553,15 @@ void dragOnTheDrawing(hm::fe::NodeEditor& editor, QPoint from, QPoint to) {
 std::vector<ChangeLeftCase> changeLeftCases() {
     const std::size_t pave1 = kTownLayoutLine + 2;
     return {
-        // January clicked: "All" out, January in (4095 to 2048).
+        // January clicked: "All" out, January in (4095 to 2048), on a weir, a reservoir and a
+        // tank.
         {"monthTableCell", "dv_weir.txt", {"TBdivert"}, [](hm::fe::NodeEditor& e) { clickMonth(e, 1); },
          "month table\" on page \"Diversion", "BBacceptdiv", {nf::diversion::monthMask.index, "2048"}},
+        {"monthTableCellOfAReservoir", "rs_main.txt", {"TBdivert"}, [](hm::fe::NodeEditor& e) { clickMonth(e, 1); },
+         "month table\" on page \"Diversion", "BBacceptdiv", {nf::store::monthMask.index, "2048"}},
+        // December of the tank: "All" out, December in (4095 to 1).
+        {"monthTableCellOfATank", "tk_town.txt", {"TBdivert"}, [](hm::fe::NodeEditor& e) { clickMonth(e, 12); },
+         "month table\" on page \"Diversion", "BBacceptdiv", {nf::store::monthMask.index, "1"}},
         // Pave 1 dragged from (160, 30) to (199, 88) with the layout unlocked.
         {"drawingDrag", "twn2_town.txt", {"TBlayout"},
          [](hm::fe::NodeEditor& e) {
@@ -613,6 +619,26 @@ TEST_P(ChangeLeftBehind, IsAskedAboutAndDoneAsAnswered) {
         EXPECT_TRUE(messages_.texts.empty()) << said(messages_.texts);
         EXPECT_EQ(lines(c.file), applied) << changes(applied, lines(c.file));
     }
+}
+
+// A box typed and a choice changed on one node: the question names each as what it is.
+class TypedAndChangedLeftBehind : public NodeLeftDriver {};
+
+TEST_F(TypedAndChangedLeftBehind, EachIsNamedAsWhatItIs) {
+    const std::string stored = bytes("dv_weir.txt");
+    open("dv_weir.txt");
+    ASSERT_TRUE(press("TBdivert"));
+    hm::fe::DiversionPage& page = *nodeEditor->diversionPage;
+    page.diversionTabs->setCurrentIndex(0);
+    page.maxRateEdit->setText("123");
+    clickMonth(*nodeEditor, 1);
+    messages_.texts.clear();
+    messages_.answers = {hm::MessageAnswer::No};
+    clickNode("tp_works.txt");
+    ASSERT_EQ(messages_.texts.size(), 1u) << said(messages_.texts);
+    EXPECT_EQ(messages_.texts[0], "dv_weir.txt: \"Max Diversion Rate\" is typed and \"month table\" on page \"Diversion\" is "
+                                  "changed, not applied - Yes applies them, No drops them, Cancel stays on the node");
+    EXPECT_EQ(bytes("dv_weir.txt"), stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(UserEvents, ChangeLeftBehind, ::testing::ValuesIn(changeLeftCases()),
