@@ -32,7 +32,7 @@ std::optional<std::string> nodeFilePath(const NetworkRefs& net, std::int32_t n, 
 std::optional<std::string> load(const std::filesystem::path& path, std::size_t lastLine, hm::TextLines& lines) {
     if (auto refused = loadProjectFile(lines, path, path.filename().string())) return refused;
     if (lines.size() <= lastLine)
-        return tooFewLinesMessage(path.filename().string(), lines.size(), lastLine + 1) + " - " + path.string();
+        return tooFewLinesMessage(path.filename().string(), lines, lastLine + 1) + " - " + path.string();
     return std::nullopt;
 }
 

@@ -91,7 +91,7 @@ std::optional<std::string> checkFeatures(const NetworkRefs& net) {
 std::optional<std::string> loadNodeFile(const std::filesystem::path& path, std::size_t needed, hm::TextLines& lines) {
     if (auto refused = loadProjectFile(lines, path, path.filename().string())) return refused;
     if (lines.size() < needed)
-        return tooFewLinesMessage(path.filename().string(), lines.size(), needed) + " - " + path.string();
+        return tooFewLinesMessage(path.filename().string(), lines, needed) + " - " + path.string();
     return std::nullopt;
 }
 

@@ -59,9 +59,17 @@ std::size_t nodeFileLinesNeeded(std::string_view keyword) {
     return layout && layout->engineModel ? hm::nodefile::LinesTheEngineReads(*layout) : kTableLines;
 }
 
-std::string tooFewLinesMessage(std::string_view file, std::size_t lines, std::size_t needed) {
-    return std::string(file) + " has " + std::to_string(lines) + " lines, " + std::to_string(needed) +
-           " are needed: add " + hm::LineRange(lines, needed - 1);
+std::string tooFewLinesMessage(std::string_view file, const hm::TextLines& lines, std::size_t needed) {
+    const std::size_t held = lines.size();
+    std::string message = std::string(file) + " has " + std::to_string(held) + " lines, " + std::to_string(needed) +
+                          " are needed: add " + hm::LineRange(held, needed - 1);
+    const std::size_t typeLine = hm::nodefile::head::typeCode.index;
+    const std::optional<std::int32_t> code = held > typeLine ? TextToIntChecked(lines.at(typeLine)) : std::nullopt;
+    const NodeType* type = code ? nodeType(*code) : nullptr;
+    if (type && !type->templateName.empty())
+        message += " (" + std::string(type->templateName) + " in the files folder holds " +
+                   (needed - held == 1 ? "it" : "them") + ")";
+    return message;
 }
 
 namespace {
@@ -101,7 +109,7 @@ bool readNodeEntry(LayoutNode& node, std::int32_t k, const std::string& name, co
     if (isStorageType(node.Kind)) node.IsStorage = 1;
     // The engine reads the file by its keyword; lines after the last it reads may be missing.
     const std::size_t needed = nodeFileLinesNeeded(text(keywordLine));
-    if (lines.size() < needed) problems.insert(problems.begin(), tooFewLinesMessage(name, lines.size(), needed));
+    if (lines.size() < needed) problems.insert(problems.begin(), tooFewLinesMessage(name, lines, needed));
     const NodeType* type = nodeType(node.Kind);
     if (type && type->diversionOptions)
         node.DiversionOptions = number(33) != 0 ? 1 : 0;

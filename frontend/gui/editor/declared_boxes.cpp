@@ -2,7 +2,10 @@
 // fields and writing what the user typed into them, on every content they showed.
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -380,9 +383,9 @@ namespace hm::fe {
 std::vector<EditorContext::TypingLeft> EditorContext::typingNotApplied() const {
     std::vector<TypingLeft> out;
     if (nodeLeft_ || nodeFilePath.empty()) return out;
-    // The typing of `w`, named `name`, goes to the nearest page around it that declares its
-    // apply.
-    const auto add = [&](const QWidget* w, const std::string& name) {
+    // The typing of `w` (a choice changed where `choice`), named `name`, goes to the nearest
+    // page around it that declares its apply.
+    const auto add = [&](const QWidget* w, const std::string& name, bool choice = false) {
         const std::pair<QPointer<QWidget>, QPointer<QAbstractButton>>* nearest = nullptr;
         for (const auto& a : applies_)
             if (a.first && a.second && (a.first == w || a.first->isAncestorOf(w)) &&
@@ -390,8 +393,9 @@ std::vector<EditorContext::TypingLeft> EditorContext::typingNotApplied() const {
                 nearest = &a;
         if (!nearest) return;
         auto page = std::find_if(out.begin(), out.end(), [&](const TypingLeft& t) { return t.page == nearest->first; });
-        if (page == out.end()) page = out.insert(out.end(), TypingLeft{nearest->first, nearest->second, {}});
-        if (std::find(page->boxes.begin(), page->boxes.end(), name) == page->boxes.end()) page->boxes.push_back(name);
+        if (page == out.end()) page = out.insert(out.end(), TypingLeft{nearest->first, nearest->second, {}, {}});
+        std::vector<std::string>& names = choice ? page->choices : page->boxes;
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     };
     for (const BoxDeclaration& d : declarations_.all()) {
         if (!d.box || !d.names.empty() || (d.shows && !d.shows()) || (d.writes && !d.writes())) continue;
@@ -413,17 +417,23 @@ std::vector<EditorContext::TypingLeft> EditorContext::typingNotApplied() const {
     // with their page; a control that picks the content a part shows is no choice to apply.
     if (!shownControls_) return out;
     for (const QWidget* control : shownControls_->choicesMade())
-        if (!choosesContent(control) && !isMode(control)) add(control, choiceName(*control));
-    for (const auto& [list, changed] : listChoices_)
-        if (list)
-            for (const std::string& entry : changed()) add(list, choiceName(*list, entry));
+        if (!choosesContent(control) && !isMode(control)) add(control, choiceName(*control), true);
+    for (const auto& [control, changed] : askedControls_)
+        if (control)
+            for (const std::string& entry : changed()) add(control, choiceName(*control, entry), true);
     // A declared choice the user changed over another content than the one on show, which
     // the page's apply writes for that content.
     for (const ChoiceDeclaration& c : declarations_.allChoices()) {
         if (!c.control || !shownControls_->chosenByUser(c.control)) continue;
         for (const auto& [content, values] : shownControls_->typedOverOthers(c.control))
-            if (!values.isEmpty()) add(c.control, choiceName(*c.control));
+            if (!values.isEmpty()) add(c.control, choiceName(*c.control), true);
     }
+    return out;
+}
+
+std::vector<std::string> EditorContext::TypingLeft::names() const {
+    std::vector<std::string> out = boxes;
+    out.insert(out.end(), choices.begin(), choices.end());
     return out;
 }
 
@@ -433,8 +443,29 @@ bool EditorContext::isMode(const QWidget* control) const {
     return std::any_of(modes_.begin(), modes_.end(), [control](const QPointer<QWidget>& m) { return m == control; });
 }
 
-void EditorContext::declareListChoice(QWidget& list, std::function<std::vector<std::string>()> changed) {
-    listChoices_.emplace_back(&list, std::move(changed));
+void EditorContext::declareAsked(QWidget& control, std::function<std::vector<std::string>()> changed) {
+    askedControls_.emplace_back(&control, std::move(changed));
+}
+
+bool EditorContext::askedAbout(const QWidget* control) const {
+    if (!control) return false;
+    if (qobject_cast<const QCheckBox*>(control) || qobject_cast<const QRadioButton*>(control) ||
+        qobject_cast<const QComboBox*>(control))
+        return true;
+    for (const auto& [asked, changed] : askedControls_)
+        if (asked && (asked == control || asked->isAncestorOf(control))) return true;
+    return std::any_of(declarations_.allColumns().begin(), declarations_.allColumns().end(),
+                       [control](const CellColumnDeclaration& c) {
+                           return c.grid && (c.grid.data() == control || c.grid->isAncestorOf(control));
+                       });
+}
+
+void EditorContext::declareProxy(QWidget& control, QLineEdit& box) { proxies_.emplace_back(&control, &box); }
+
+const QLineEdit* EditorContext::proxiedBox(const QWidget* control) const {
+    for (const auto& [proxy, box] : proxies_)
+        if (proxy && proxy == control) return box;
+    return nullptr;
 }
 
 std::string EditorContext::choiceName(const QWidget& control, std::string name) const {

@@ -259,6 +259,7 @@ void DemandPage::buildStorageTab() {
     useSetSpin->setGeometry(172, 146, 18, 22);
     connectGuarded(useSetSpin, &QSpinBox::valueChanged, this,
                    [this] { useSetEdit->setText(QString::number(useSetSpin->value())); });
+    editor_.declareProxy(*useSetSpin, *useSetEdit);
     // The arrows step from the set the field shows, whether filled or typed.
     connect(useSetEdit, &QLineEdit::textChanged, this, [this] {
         const QSignalBlocker quiet(useSetSpin);
@@ -428,7 +429,7 @@ void DemandPage::showStorageUse(const hm::TextLines& lines, bool store) {
 }
 
 void DemandPage::showStoreRelease(const hm::TextLines& lines) {
-    spillInsteadCheck->show();
+    for (QWidget* w : spillControls()) w->show();
     internalUseLabel->setText("Internal annual use as a fraction of store");
     const std::string& use = lines.at(nf::store::scheduledRelease);
     spillInsteadCheck->setChecked(TextToIntRounded(listField(use, 2), 0) != 0);
@@ -440,7 +441,8 @@ void DemandPage::showStoreRelease(const hm::TextLines& lines) {
 }
 
 void DemandPage::showAquiferExtraction(const hm::TextLines& lines) {
-    spillInsteadCheck->hide();
+    // The aquifer's line holds no spill: its page shows none.
+    for (QWidget* w : spillControls()) w->hide();
     fillLevelsButton->setEnabled(false);
     fillRateButton->setText("Aquifer Recharge Rate");
     // Line 31 holds the yearly own extraction in kL and the line of its monthly pattern in
@@ -524,6 +526,10 @@ void DemandPage::writeAquiferExtraction(ApplyDraft& draft) const {
         line = AquiferExtractionLine(*typed, capacity, set);
     }
     draft.set(nf::aquifer::scheduledExtraction, line);
+}
+
+std::vector<QWidget*> DemandPage::spillControls() const {
+    return {spillInsteadCheck, spillIfSaltyCheck, spillSalinityEdit, spillSalinityUnitLabel};
 }
 
 void DemandPage::closePage() {

@@ -3,6 +3,7 @@
 // an aquifer's internal use, an industry's demand and discharge, a file demand's series.
 
 #include <array>
+#include <vector>
 
 #include "frontend/gui/editor/editor_page.h"
 
@@ -95,6 +96,8 @@ private:
     void showStorageUse(const hm::TextLines& lines, bool store);
     void showStoreRelease(const hm::TextLines& lines);
     void showAquiferExtraction(const hm::TextLines& lines);
+    // The store's spill choices, its spill salinity and unit: an aquifer's line holds none.
+    std::vector<QWidget*> spillControls() const;
     void fillSalinityFunction(const std::string& line);
     // Declares each box: the field it shows and writes on each kind of node, its caption,
     // unit and bound.

@@ -138,6 +138,13 @@ DiversionPage::DiversionPage(EditorContext& editor) : EditorPage(editor, "Panelv
     monthTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int c = 0; c < 13; ++c) setCell(c, "0");
     connectGuarded(monthTable, &QTableWidget::cellClicked, this, [this] { toggleMonth(monthTable->currentColumn()); });
+    // A month clicked in or out is a choice the apply writes on a store or a weir.
+    editor_.declareAsked(*monthTable, [this] {
+        const bool written = editor_.nodeFileLines.size() > nf::head::kindWord &&
+                             (storeOpen() || editor_.nodeFileLines.at(nf::head::kindWord) == "weir");
+        return written && editor_.controlEdited(monthTable, false) ? std::vector<std::string>{"month table"}
+                                                                   : std::vector<std::string>{};
+    });
     labelOn(other, "Label137", "A pumping sump may be included to enhance diversion", QRect(4, 124, 265, 16));
     labelOn(other, "Label138", "Size of pumping sump", QRect(4, 146, 130, 20));
     sumpSizeEdit = editOn(other, "Esump", "0", QRect(136, 144, 60, 20));

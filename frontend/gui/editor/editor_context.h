@@ -222,15 +222,29 @@ public:
     struct TypingLeft {
         QPointer<QWidget> page;
         QPointer<QAbstractButton> apply;
-        std::vector<std::string> boxes;
+        std::vector<std::string> boxes;    // the boxes typed into
+        std::vector<std::string> choices;  // the choices changed, named with their page
+        // The boxes, then the choices.
+        std::vector<std::string> names() const;
     };
-    // A radio, check box or combo the user changed from what its page showed is typing left
+    // A radio, check box or combo the user changed from what its page showed is a choice left
     // alike (ShownControls::choicesMade), named with its page.
     std::vector<TypingLeft> typingNotApplied() const;
-    // A list of ticks whose entries a page holds apart from the list (the town's components):
-    // `changed` gives the entries whose tick differs from what the page showed, which leaving
-    // the node asks about as it asks about a choice.
-    void declareListChoice(QWidget& list, std::function<std::vector<std::string>()> changed);
+    // A control whose changes its own state does not tell (a list of ticks whose entries a
+    // page holds apart, a table toggled by clicks, a drawing whose elements are dragged and
+    // linked): `changed` names what the user changed on it that its page's apply writes,
+    // which leaving the node asks about as it asks about a choice. The control and every
+    // widget within it are asked about (askedAbout).
+    void declareAsked(QWidget& control, std::function<std::vector<std::string>()> changed);
+    // Whether leaving the node asks about `control`: a radio, check box or combo (whose
+    // changes the question sees itself), a control declared with declareAsked or lying within
+    // one, or a grid whose cells are declared boxes.
+    bool askedAbout(const QWidget* control) const;
+    // `control` (a spin box's arrows, a list that picks a name) only sets the declared `box`,
+    // which writes its field: it writes nothing of its own.
+    void declareProxy(QWidget& control, QLineEdit& box);
+    // The box a proxy sets; nullptr for a control declared as none.
+    const QLineEdit* proxiedBox(const QWidget* control) const;
     // `control` sets how the page works (a drawing tool), no value an apply writes: changed,
     // it leaves nothing to apply.
     void declareMode(QWidget& control);
@@ -305,7 +319,7 @@ public:
     // Gives the window a fixed size.
     virtual void fixWindowSize(int width, int height) = 0;
     virtual void hideWindow() = 0;
-    // Shows the window in front (the user stays on its node).
+    // Shows the window in front with the keyboard focus (the user stays on its node).
     virtual void showWindow() {}
     // Hands the open node to the layout window's delete or renumber box, placed by the
     // window's place on the screen.
@@ -416,8 +430,10 @@ private:
     std::optional<std::optional<AsShown>> asShown_;
     std::string questionAsked_;  // a question the apply asked while replayed
     std::vector<QPointer<QWidget>> modes_;  // the controls declared as modes
-    // The lists of ticks declared, with the entries changed on each.
-    std::vector<std::pair<QPointer<QWidget>, std::function<std::vector<std::string>()>>> listChoices_;
+    // The controls declared asked about, with what was changed on each.
+    std::vector<std::pair<QPointer<QWidget>, std::function<std::vector<std::string>()>>> askedControls_;
+    // The proxies declared, with the box each sets.
+    std::vector<std::pair<QPointer<QWidget>, QPointer<QLineEdit>>> proxies_;
     // The applies pressed when the node is left, by page.
     std::vector<std::pair<QPointer<QWidget>, QPointer<QAbstractButton>>> applies_;
     // The page whose apply ran last and whether it went through (nothing refused, its save

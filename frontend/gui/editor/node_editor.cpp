@@ -221,6 +221,9 @@ void NodeEditor::hideWindow() { hide(); }
 void NodeEditor::showWindow() {
     show();
     raise();
+    // The keys typed next go to the node the user stays on, not to the window whose click
+    // asked to leave it.
+    activateWindow();
 }
 
 void NodeEditor::handToLayoutBox(DeleteBoxRequest::Mode mode) {

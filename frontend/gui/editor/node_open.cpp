@@ -37,7 +37,7 @@ void NodeEditor::openNode(std::int32_t n, const QRect& icon) {
     // The node page reads up to the rain factor line.
     constexpr std::size_t needed = nf::head::rainFactor + 1;
     if (lines.size() < needed) {
-        hm::showMessage(tooFewLinesMessage(node->FileName, lines.size(), needed) + " - " + path.string());
+        hm::showMessage(tooFewLinesMessage(node->FileName, lines, needed) + " - " + path.string());
         return;
     }
     // A kind word neither program knows opens no page: line 7's type would show it as a kind

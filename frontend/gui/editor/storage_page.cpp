@@ -140,6 +140,7 @@ StoragePage::StoragePage(EditorContext& editor) : EditorPage(editor, "Panelstore
     connectGuarded(seepageMethodSpin, &QSpinBox::valueChanged, this, [this] {
         if (!filling_) seepageMethodEdit->setText(QString::number(seepageMethodSpin->value()));
     });
+    editor_.declareProxy(*seepageMethodSpin, *seepageMethodEdit);
     connectGuarded(seepageMethodEdit, &QLineEdit::textChanged, this, [this] {
         if (!filling_) showSeepageMethod();
     });

@@ -27,6 +27,7 @@
 #include "frontend/gui/editor/town_pervious_line.h"
 #include "frontend/gui/editor/town_set_panel.h"
 #include "frontend/gui/editor/town_use_rules.h"
+#include "frontend/gui/editor/user_input.h"
 #include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/number_text.h"
@@ -103,6 +104,7 @@ void drawTownIcon(QPainter& p, int index, const QRect& r) {
 
 TownDrawing::TownDrawing(TownPage& page, QWidget* parent) : QWidget(parent), page_(page) {
     setObjectName("PaintBox1");
+    markUserInput(*this);
 }
 
 void TownDrawing::paintEvent(QPaintEvent*) {
@@ -226,12 +228,21 @@ void TownPage::buildDrawing() {
     componentList->setGeometry(236, 74, 104, 0);
     connectGuarded(componentList, &QListWidget::itemChanged, this, [this] { applyComponentList(); });
     // A component taken into or out of use is a choice the apply writes.
-    editor_.declareListChoice(*componentList, [this] {
+    editor_.declareAsked(*componentList, [this] {
         std::vector<std::string> changed;
         if (openedOn != editor_.nodeOpenings) return changed;  // read on another node
         for (std::size_t i = 0; i < elements.size(); ++i)
             if (elements[i].Shown != storedElements[i].Shown) changed.emplace_back(townListNames()[i]);
         return changed;
+    });
+    // So is an element in use moved or linked on the drawing (one taken into or out of use is
+    // the component's choice above).
+    editor_.declareAsked(*drawing, [this] {
+        if (openedOn != editor_.nodeOpenings) return std::vector<std::string>{};
+        for (std::size_t i = 0; i < elements.size(); ++i)
+            if (elements[i].Shown == storedElements[i].Shown && elements[i] != storedElements[i])
+                return std::vector<std::string>{"drawing"};
+        return std::vector<std::string>{};
     });
 
     lockLayoutCheck = checkBox("CBmove", "lock layout", QRect(4, 294, 100, 18));

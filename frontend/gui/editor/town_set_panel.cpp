@@ -43,6 +43,8 @@ TownSetPanel::TownSetPanel(EditorContext& editor, TownPage& town)
     setList->setObjectName("LBsets");
     setList->setGeometry(120, 48, 90, 59);
     connectGuarded(setList, &QListWidget::itemClicked, this, [this] { pickSet(); });
+    // A set picked names it in the name box; the list writes nothing of its own.
+    editor_.declareProxy(*setList, *setNameEdit);
     confirmPanel = new QFrame(this);
     confirmPanel->setObjectName("Pconfirm");
     confirmPanel->setGeometry(13, 113, 190, 58);

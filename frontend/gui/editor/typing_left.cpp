@@ -14,17 +14,30 @@ namespace hm::fe {
 
 namespace {
 
-// "<file>: "A" and "B" are typed and not applied - Yes applies them, No drops them, Cancel
-// stays on the node".
-std::string typingLeftQuestion(const std::string& file, const std::vector<std::string>& boxes) {
-    std::string named;
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (i > 0) named += i + 1 == boxes.size() ? " and " : ", ";
-        named += "\"" + boxes[i] + "\"";
+// "A", "B" and "C", each in quotes.
+std::string quotedList(const std::vector<std::string>& names) {
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) out += i + 1 == names.size() ? " and " : ", ";
+        out += "\"" + names[i] + "\"";
     }
-    const bool one = boxes.size() == 1;
-    return file + ": " + named + (one ? " is" : " are") + " typed and not applied - Yes applies " +
-           (one ? "it" : "them") + ", No drops " + (one ? "it" : "them") + ", Cancel stays on the node";
+    return out;
+}
+
+// "<file>: "A" and "B" are typed and not applied - Yes applies them, No drops them, Cancel
+// stays on the node"; a choice changed "is changed", both "<typed> and <changed>, not applied".
+std::string typingLeftQuestion(const std::string& file, const std::vector<std::string>& boxes,
+                               const std::vector<std::string>& choices) {
+    const auto part = [](const std::vector<std::string>& names, const char* done) {
+        return names.empty() ? std::string() : quotedList(names) + (names.size() == 1 ? " is " : " are ") + done;
+    };
+    const std::string typed = part(boxes, "typed"), changed = part(choices, "changed");
+    const std::string left = typed.empty() ? changed + " and not applied"
+                             : changed.empty() ? typed + " and not applied"
+                                               : typed + " and " + changed + ", not applied";
+    const bool one = boxes.size() + choices.size() == 1;
+    return file + ": " + left + " - Yes applies " + (one ? "it" : "them") + ", No drops " + (one ? "it" : "them") +
+           ", Cancel stays on the node";
 }
 
 }  // namespace
@@ -46,10 +59,14 @@ bool EditorContext::leaveNode() {
         nodeLeft_ = true;
         return true;
     }
-    std::vector<std::string> boxes;
-    for (const TypingLeft& t : left) boxes.insert(boxes.end(), t.boxes.begin(), t.boxes.end());
+    std::vector<std::string> boxes, choices;
+    for (const TypingLeft& t : left) {
+        boxes.insert(boxes.end(), t.boxes.begin(), t.boxes.end());
+        choices.insert(choices.end(), t.choices.begin(), t.choices.end());
+    }
     const std::string file = std::filesystem::path(nodeFilePath).filename().string();
-    const hm::MessageAnswer answer = hm::showMessage(typingLeftQuestion(file, boxes), hm::MessageButtons::YesNoCancel);
+    const hm::MessageAnswer answer =
+        hm::showMessage(typingLeftQuestion(file, boxes, choices), hm::MessageButtons::YesNoCancel);
     if (answer == hm::MessageAnswer::No) {
         nodeLeft_ = true;
         return true;

@@ -328,7 +328,7 @@ TEST_P(FrontendKeptControls, AComponentTickedWritesOnlyTheElementsChanged) {
         const std::string entry = hm::fe::townListNames()[static_cast<std::size_t>(e)];
         bool named = false;
         for (const hm::fe::EditorContext::TypingLeft& t : nodeEditor->typingNotApplied())
-            for (const std::string& n : t.boxes) named = named || n == entry || n.starts_with(entry + "\"");
+            for (const std::string& n : t.names()) named = named || n == entry || n.starts_with(entry + "\"");
         EXPECT_EQ(named, !refused) << entry;
         std::vector<int> changed{e};
         if (!inUse) {

@@ -788,7 +788,7 @@ protected:
         for (QLineEdit* e : nodeEditor->findChildren<QLineEdit*>(QString::fromStdString(edit->name)))
             typed.intoDeclaredBox = typed.intoDeclaredBox || (e->isVisible() && nodeEditor->boxDeclarations().of(e));
         for (const EditorContext::TypingLeft& t : nodeEditor->typingNotApplied())
-            typed.boxes.insert(typed.boxes.end(), t.boxes.begin(), t.boxes.end());
+            for (const std::string& name : t.names()) typed.boxes.push_back(name);
         return typed;
     }
     std::vector<QPointer<QWidget>> choicesOnPage(const NoOpCase& c);
@@ -895,7 +895,7 @@ bool FrontendTypingLeft::namesChoice(const std::vector<std::string>& names, cons
 std::vector<std::string> FrontendTypingLeft::typingLeftNames() const {
     std::vector<std::string> names;
     for (const EditorContext::TypingLeft& t : nodeEditor->typingNotApplied())
-        names.insert(names.end(), t.boxes.begin(), t.boxes.end());
+        for (const std::string& name : t.names()) names.push_back(name);
     return names;
 }
 

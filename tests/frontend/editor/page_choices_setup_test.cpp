@@ -12,14 +12,21 @@
 // its kind or its template added to the example. That table is guarded over every page of
 // every node file: every radio and check box of a page is one of its rows' controls, a choice
 // the page declares, or named as writing nothing, so a new control fails the test until a row
-// takes it.
+// takes it. Every other input of a page (a table, a list, a spin box, a combo, a widget of our
+// own marked as an input) is asked about when the node is left, sets a declared box, or is
+// named as writing nothing.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +42,7 @@
 #include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/calibration_page.h"
 #include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/user_input.h"
 #include "frontend/core/number_text.h"
 #include "platform/core/numbers.h"
 #include "platform/core/node_layout.h"
@@ -381,6 +389,41 @@ const std::map<std::string, std::set<std::string>>& choicesInNoRowYet() {
     return pages;
 }
 
+// The inputs of the pages other than their radios and check boxes (tables, lists, spin boxes,
+// combos, our own widgets marked as inputs) that write nothing, with why, by object name.
+const std::map<std::string, std::string>& inputsWritingNothing() {
+    static const std::map<std::string, std::string> inputs{
+        {"LBdistupdate", "shows the lines of usedistribution.txt as the set editor read or wrote them"},
+        {"LBnodedata", "shows the node file's lines as read"}};
+    return inputs;
+}
+
+// Inputs whose changes the apply writes and leaving the node does not ask about yet, by
+// object name: gaps pinned so that the guard fails on any other input. A pinned input the
+// question now asks about fails too, so that its pin goes.
+const std::map<std::string, std::string>& inputsNotAskedYet() {
+    static const std::map<std::string, std::string> inputs{
+        {"LBepos", "the supply order panel's codes: a move is written by its apply, not yet asked about"},
+        {"LBeorder", "the supply order panel's names: a move is written by its apply, not yet asked about"}};
+    return inputs;
+}
+
+// An input of a page other than a radio or check box: a table or list, a spin box, a combo,
+// a slider (not a scroll bar, which only moves a view), or our own widget marked as one; a
+// part of another input (a combo's list, a table's headers) is that input's.
+bool isOtherInput(const QWidget* w) {
+    const auto input = [](const QWidget* x) {
+        return qobject_cast<const QAbstractItemView*>(x) || qobject_cast<const QAbstractSpinBox*>(x) ||
+               qobject_cast<const QComboBox*>(x) ||
+               (qobject_cast<const QAbstractSlider*>(x) && !qobject_cast<const QScrollBar*>(x)) ||
+               hm::fe::markedUserInput(*x);
+    };
+    if (!input(w)) return false;
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (input(p)) return false;
+    return true;
+}
+
 // The names of "A|B" (an apply either of whose buttons the page shows).
 std::set<std::string> applyNames(const std::string& names) {
     std::set<std::string> out;
@@ -434,6 +477,47 @@ TEST_P(FrontendPageChoicesGuard, EveryChoiceOfEveryPageIsInATable) {
                 << " is in no row of the page-writers table, declared as no choice and not named as writing nothing"
                 << " (add a row of its page to choicePages())";
         }
+    }
+}
+
+// Every other input of the editor, its pages and panels shown on each node file (a table, a
+// list, a spin box, a combo, a widget of our own marked as an input) is asked about when the
+// node is left with it changed (declared to the question, or a combo the question watches),
+// sets a declared box and nothing else (a proxy: a spin box's arrows, a list that picks a
+// name), picks the content a part shows or how a page works, or is named as writing nothing;
+// an input on none of these fails here.
+TEST_P(FrontendPageChoicesGuard, EveryOtherInputIsAskedAboutOrWritesNothing) {
+    for (const NoOpCase& c : GetParam().cases) {
+        SCOPED_TRACE(caseName(c));
+        placeFile(c);
+        if (!openPage(c)) continue;
+        // The whole editor: a panel no page's case reaches (the set editor, the town's set
+        // strip, the raw view) is walked too.
+        std::set<std::string> pinsMet;
+        for (const QWidget* w : nodeEditor->findChildren<const QWidget*>()) {
+            if (!isOtherInput(w)) continue;
+            const std::string name = w->objectName().toStdString();
+            const QLineEdit* box = nodeEditor->proxiedBox(w);
+            const bool asked = nodeEditor->askedAbout(w);
+            if (inputsNotAskedYet().contains(name)) {
+                pinsMet.insert(name);
+                EXPECT_FALSE(asked) << name << " is asked about now: drop its pin from inputsNotAskedYet()";
+                continue;
+            }
+            if (box) {
+                EXPECT_NE(nodeEditor->boxDeclarations().of(box), nullptr)
+                    << name << " sets " << box->objectName().toStdString() << ", which is no declared box";
+                continue;
+            }
+            EXPECT_TRUE(asked || nodeEditor->isMode(w) || nodeEditor->choosesContent(w) ||
+                        inputsWritingNothing().contains(name))
+                << name << " is not asked about when the node is left, sets no declared box and is not named as "
+                   "writing nothing (declare it to the question, as a proxy, or add it to inputsWritingNothing())";
+        }
+        // A pin no input answers to (its input gone, or now part of a marked widget) goes too.
+        for (const auto& [name, why] : inputsNotAskedYet())
+            EXPECT_TRUE(pinsMet.contains(name)) << name << " is no input of the editor: drop its pin from inputsNotAskedYet()";
+        break;  // the editor's inputs are the same on every page of the node
     }
 }
 

@@ -582,7 +582,9 @@ TEST_F(FrontendStorePages, AquiferPagesKeepTheExtractionLine) {
         openTool("st_aq.txt", "TBdemand");
         EXPECT_EQ(d->internalUseEdit->text(), "0.50");
         EXPECT_EQ(d->useSetEdit->text(), "4");
-        EXPECT_TRUE(d->spillInsteadCheck->isHidden());
+        // The aquifer's line holds no spill: neither spill choice nor the spill salinity shows.
+        for (QWidget* w : std::initializer_list<QWidget*>{d->spillInsteadCheck, d->spillIfSaltyCheck, d->spillSalinityEdit})
+            EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
         EXPECT_EQ(d->fillRateButton->text(), "Aquifer Recharge Rate");
         click(d->applyButton);
         EXPECT_EQ(line("st_aq.txt", 31), "500;3;");
@@ -637,6 +639,9 @@ TEST_F(FrontendStorePages, AquiferPagesKeepTheExtractionLine) {
 TEST_F(FrontendStorePages, DemandArrangements) {
     unitFactorsOne();
     DemandPage* d = nodeEditor->demandPage;
+    // An aquifer's page first, which hides the spill controls a store's shows.
+    writeLines(project_ / "st_aq.txt", aquiferLines({}));
+    openTool("st_aq.txt", "TBdemand");
     writeLines(project_ / "st_res.txt", reservoirLines({{31, "0.25,3,1,0,0"}}));
     openTool("st_res.txt", "TBdemand");
     EXPECT_EQ(d->internalUseEdit->text(), "0.25");
@@ -646,6 +651,8 @@ TEST_F(FrontendStorePages, DemandArrangements) {
     EXPECT_TRUE(d->spillInsteadCheck->isChecked());
     EXPECT_FALSE(d->spillIfSaltyCheck->isChecked());
     EXPECT_EQ(d->spillSalinityEdit->text(), "0");  // the node's own spill salinity
+    for (QWidget* w : std::initializer_list<QWidget*>{d->spillInsteadCheck, d->spillIfSaltyCheck, d->spillSalinityEdit})
+        EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
     // A line without a spill salinity shows none and writes none.
     writeLines(project_ / "st_res.txt", reservoirLines({{31, "0.1"}}));
     openTool("st_res.txt", "TBdemand");

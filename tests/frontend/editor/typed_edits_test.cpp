@@ -12,7 +12,10 @@
 //   window, the editor closed, a run started, the output page gone to), is asked about once:
 //   applied as the page's apply writes it (a refused apply keeps the user on the node),
 //   dropped, or kept on the page shown with the user staying on the node, the output window
-//   unopened;
+//   unopened and the editor with the keyboard focus;
+// - a change made by mouse on a control whose state does not tell it (a month of the
+//   diversion page clicked, a town element dragged or linked), the node then left, is asked
+//   about alike, named with its page;
 // - the set editor's Apply and the town's "add drain" ticked and cleared write nothing;
 // - an apply replayed with the controls as shown asks nothing: a question fails the apply.
 
@@ -22,8 +25,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,10 +38,13 @@
 #include "frontend/gui/layout/layout_window.h"
 #include "frontend/gui/output/output_window.h"
 #include "frontend/gui/output/run_control.h"
+#include "frontend/gui/editor/diversion_page.h"
 #include "frontend/gui/editor/editor_page.h"
+#include "frontend/gui/editor/node_editor.h"
 #include "frontend/gui/editor/town_page.h"
 #include "frontend/core/display_units.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/node_layouts/diversion.h"
 #include "platform/core/node_layouts/rural.h"
 #include "platform/core/node_layouts/store.h"
 #include "platform/core/node_layouts/town.h"
@@ -374,18 +382,31 @@ std::vector<AwayCase> awayCases() {
     return out;
 }
 
-class TypedAwayFromTheNode : public TypedEditDriver, public ::testing::WithParamInterface<AwayCase> {
+// The whole front end, the node left by a click in the layout window.
+class NodeLeftDriver : public TypedEditDriver {
 protected:
-    TypedAwayFromTheNode() { wholeFrontEnd_ = true; }
-    // A click on the node of `file` in the layout window's components view.
+    NodeLeftDriver() { wholeFrontEnd_ = true; }
+    // A click on the node of `file` in the layout window's components view, the window
+    // active as the user's click makes it.
     void clickNode(const std::string& file) {
         layoutWindow->show();
+        layoutWindow->activateWindow();
+        QApplication::processEvents();
         hm::fe::LayoutEditor* ed = layoutWindow->editor;
         const LayoutNode& node = *projectModel->nodeTable()[static_cast<std::size_t>(listedNumber(file))];
         const LayoutPoint at = ed->view.toScreen(node.WorldX, node.WorldY);
         QTest::mousePress(ed->canvas, Qt::LeftButton, {}, QPoint(at.x, at.y));
         QTest::mouseRelease(ed->canvas, Qt::LeftButton, {}, QPoint(at.x, at.y));
     }
+    // Whether the node editor has the keyboard focus once the events are through.
+    bool editorHasTheFocus() {
+        QApplication::processEvents();
+        return QApplication::activeWindow() == nodeEditor;
+    }
+};
+
+class TypedAwayFromTheNode : public NodeLeftDriver, public ::testing::WithParamInterface<AwayCase> {
+protected:
     // Goes the case's way; whether the way was taken (a close or a run the user stayed from
     // is not).
     void goAway(Away away) {
@@ -468,9 +489,12 @@ TEST_P(TypedAwayFromTheNode, TypingIsAppliedDroppedOrKeptAsAnswered) {
         return;
     }
     // Stayed: the node's page on show with the text typed, which its apply then takes, no
-    // window modal over it.
+    // window modal over it; once asked, the editor has the keyboard focus.
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(nodeEditor->isVisible());
+    if (c.answer) {
+        EXPECT_TRUE(editorHasTheFocus());
+    }
     EXPECT_EQ(nodeEditor->windowTitle().toStdString(), "rs_main.txt");
     EXPECT_TRUE(maximum->isVisible());
     EXPECT_EQ(maximum->text().toStdString(), c.typed);
@@ -494,6 +518,131 @@ TEST_P(TypedAwayFromTheNode, TypingIsAppliedDroppedOrKeptAsAnswered) {
 
 INSTANTIATE_TEST_SUITE_P(EveryWayAway, TypedAwayFromTheNode, ::testing::ValuesIn(awayCases()),
                          [](const ::testing::TestParamInfo<AwayCase>& param) { return param.param.name; });
+
+// A change made by the user's own events on a control whose state does not tell it (a cell of
+// the diversion months clicked, a town element dragged or linked on the drawing), the node
+// then left by a click on another node: asked once, named with its page, and each answer
+// does what it says. The row's apply writes `written`, every other line as stored.
+struct ChangeLeftCase {
+    std::string name;
+    std::string file;
+    std::vector<std::string> presses;
+    std::function<void(hm::fe::NodeEditor&)> change;
+    std::string asked;  // as the question names it
+    std::string apply;
+    StoredLine written;
+};
+
+void PrintTo(const ChangeLeftCase& c, std::ostream* out) { *out << c.name; }
+
+// A click on a cell of the diversion page's months (0 "All", 1 January ... 12 December).
+void clickMonth(hm::fe::NodeEditor& editor, int column) {
+    QTableWidget* table = editor.diversionPage->monthTable;
+    editor.diversionPage->diversionTabs->setCurrentWidget(table->parentWidget());
+    const QPoint at = table->visualItemRect(table->item(0, column)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+}
+
+// A press on the town drawing at `from` and its release at `to`.
+void dragOnTheDrawing(hm::fe::NodeEditor& editor, QPoint from, QPoint to) {
+    QWidget* drawing = editor.townPage->drawing;
+    QTest::mousePress(drawing, Qt::LeftButton, {}, from);
+    QTest::mouseRelease(drawing, Qt::LeftButton, {}, to);
+}
+
+std::vector<ChangeLeftCase> changeLeftCases() {
+    const std::size_t pave1 = kTownLayoutLine + 2;
+    return {
+        // January clicked: "All" out, January in (4095 to 2048), on a weir, a reservoir and a
+        // tank.
+        {"monthTableCell", "dv_weir.txt", {"TBdivert"}, [](hm::fe::NodeEditor& e) { clickMonth(e, 1); },
+         "month table\" on page \"Diversion", "BBacceptdiv", {nf::diversion::monthMask.index, "2048"}},
+        {"monthTableCellOfAReservoir", "rs_main.txt", {"TBdivert"}, [](hm::fe::NodeEditor& e) { clickMonth(e, 1); },
+         "month table\" on page \"Diversion", "BBacceptdiv", {nf::store::monthMask.index, "2048"}},
+        // December of the tank: "All" out, December in (4095 to 1).
+        {"monthTableCellOfATank", "tk_town.txt", {"TBdivert"}, [](hm::fe::NodeEditor& e) { clickMonth(e, 12); },
+         "month table\" on page \"Diversion", "BBacceptdiv", {nf::store::monthMask.index, "1"}},
+        // Pave 1 dragged from (160, 30) to (199, 88) with the layout unlocked.
+        {"drawingDrag", "twn2_town.txt", {"TBlayout"},
+         [](hm::fe::NodeEditor& e) {
+             if (e.townPage->lockLayoutCheck->isChecked()) e.townPage->lockLayoutCheck->click();
+             dragOnTheDrawing(e, {160, 30}, {199, 88});
+         },
+         "drawing\" on page \"Layout", "BBtownapply", {pave1, "2;1;199;88;99;99;99;99;99:"}},
+        // A drain drawn from pave 1 to tank 1.
+        {"drawingLink", "twn2_town.txt", {"TBlayout"},
+         [](hm::fe::NodeEditor& e) {
+             if (!e.townPage->addDrainCheck->isChecked()) e.townPage->addDrainCheck->click();
+             dragOnTheDrawing(e, {160, 30}, {40, 95});
+         },
+         "drawing\" on page \"Layout", "BBtownapply", {pave1, "2;1;160;30;4;99;99;99;99:"}},
+    };
+}
+
+class ChangeLeftBehind : public NodeLeftDriver, public ::testing::WithParamInterface<ChangeLeftCase> {};
+
+TEST_P(ChangeLeftBehind, IsAskedAboutAndDoneAsAnswered) {
+    const ChangeLeftCase& c = GetParam();
+    const std::string stored = bytes(c.file);
+    std::vector<std::string> applied = lines(c.file);
+    applied.at(c.written.line) = c.written.text;
+    for (const hm::MessageAnswer answer : {hm::MessageAnswer::Yes, hm::MessageAnswer::No, hm::MessageAnswer::Cancel}) {
+        SCOPED_TRACE(answer == hm::MessageAnswer::Yes ? "apply" : answer == hm::MessageAnswer::No ? "drop" : "stay");
+        writeFile(project_ / c.file, stored);
+        open(c.file);
+        for (const std::string& p : c.presses) ASSERT_TRUE(press(p)) << p;
+        messages_.texts.clear();
+        c.change(*nodeEditor);
+        ASSERT_TRUE(messages_.texts.empty()) << said(messages_.texts);
+        messages_.answers = {answer};
+        clickNode("tp_works.txt");
+        ASSERT_EQ(messages_.texts.size(), 1u) << said(messages_.texts);
+        EXPECT_EQ(messages_.texts[0], c.file + ": \"" + c.asked +
+                                          "\" is changed and not applied - Yes applies it, No drops it, Cancel stays on "
+                                          "the node");
+        if (answer != hm::MessageAnswer::Cancel) {
+            if (answer == hm::MessageAnswer::Yes) {
+                EXPECT_EQ(lines(c.file), applied) << changes(applied, lines(c.file));
+            } else {
+                EXPECT_EQ(bytes(c.file), stored);
+            }
+            EXPECT_EQ(nodeEditor->windowTitle().toStdString(), "tp_works.txt");
+            continue;
+        }
+        // Stayed: nothing written, the editor on the node with the keyboard focus; the page's
+        // apply then writes the change.
+        EXPECT_EQ(bytes(c.file), stored);
+        EXPECT_EQ(nodeEditor->windowTitle().toStdString(), c.file);
+        EXPECT_TRUE(editorHasTheFocus());
+        messages_.texts.clear();
+        ASSERT_TRUE(press(c.apply));
+        EXPECT_TRUE(messages_.texts.empty()) << said(messages_.texts);
+        EXPECT_EQ(lines(c.file), applied) << changes(applied, lines(c.file));
+    }
+}
+
+// A box typed and a choice changed on one node: the question names each as what it is.
+class TypedAndChangedLeftBehind : public NodeLeftDriver {};
+
+TEST_F(TypedAndChangedLeftBehind, EachIsNamedAsWhatItIs) {
+    const std::string stored = bytes("dv_weir.txt");
+    open("dv_weir.txt");
+    ASSERT_TRUE(press("TBdivert"));
+    hm::fe::DiversionPage& page = *nodeEditor->diversionPage;
+    page.diversionTabs->setCurrentIndex(0);
+    page.maxRateEdit->setText("123");
+    clickMonth(*nodeEditor, 1);
+    messages_.texts.clear();
+    messages_.answers = {hm::MessageAnswer::No};
+    clickNode("tp_works.txt");
+    ASSERT_EQ(messages_.texts.size(), 1u) << said(messages_.texts);
+    EXPECT_EQ(messages_.texts[0], "dv_weir.txt: \"Max Diversion Rate\" is typed and \"month table\" on page \"Diversion\" is "
+                                  "changed, not applied - Yes applies them, No drops them, Cancel stays on the node");
+    EXPECT_EQ(bytes("dv_weir.txt"), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(UserEvents, ChangeLeftBehind, ::testing::ValuesIn(changeLeftCases()),
+                         [](const ::testing::TestParamInfo<ChangeLeftCase>& param) { return param.param.name; });
 
 // The town's "add drain" ticked and cleared, then the town applied; the set editor opened
 // and applied: no file is written (no byte, no file time).
