@@ -797,15 +797,9 @@ ObservedHead ParseObservedHead(std::string_view headLine, std::int32_t kind) {
     if (!words.isHeadLine) return h;
     h.IsHeadLine = true;
 
-    const std::string& step = words.step;
-    if (isAnyOf(step, {"month", "monthly", "mth"}))
-        h.Timestep = 0;
-    else if (isAnyOf(step, {"daily", "day"}))
-        h.Timestep = 1;
-    else if (isAnyOf(step, {"2hour", "twohour", "2hr"}))
-        h.Timestep = 12;
-    else if (isAnyOf(step, {"hourly", "hour", "1hour", "onehour", "1hr", "hr"}))
-        h.Timestep = kHoursPerDay;
+    // The step words both programs read (platform/core/observed_data.h).
+    if (const std::optional<std::int32_t> records = ObservedRecordsPerDay(words.step))
+        h.Timestep = *records;
     else
         h.TimestepKnown = false;
 

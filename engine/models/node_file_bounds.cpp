@@ -16,6 +16,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/node_layouts/treatment.h"
 #include "platform/core/numbers.h"
+#include "platform/core/observed_data.h"
 #include "platform/core/text_fields.h"
 
 namespace hm::engine {
@@ -160,11 +161,10 @@ std::optional<std::string> ObservedKindWithoutValue(const std::string& fileName,
         nf::NumberOfFieldText(ListField(lines.lines()[nf::head::dataFileFlags], 1));
     if (!kindBound || !v) return std::nullopt;
     const std::int32_t kind = nf::WholeReadingOf(*kindBound, *v);
-    if (kind < 0 || static_cast<std::size_t>(kind) >= std::size(nf::head::kObservedKindNames)) return std::nullopt;
-    const std::string_view quantity = nf::head::kObservedKindNames[static_cast<std::size_t>(kind)];
-    const auto& compared = layout->compared.kinds;
-    if (quantity.empty() || std::find(compared.begin(), compared.end(), kind) != compared.end()) return std::nullopt;
-    return hm::FileLine(fileName, nf::head::dataFileFlags) + ": " + std::string(layout->compared.node) + " has no " + std::string(quantity) + " - acalibrate.csv's modelled column is 0";
+    // The one table of what each kind compares, which the calibration page refuses by too.
+    const std::optional<std::string> without = hm::NameObservedKindWithoutValue(*layout, kind);
+    if (!without) return std::nullopt;
+    return hm::FileLine(fileName, nf::head::dataFileFlags) + ": " + *without + " - acalibrate.csv's modelled column is 0";
 }
 
 float HeldToFieldBound(float value, const std::string& fileName, const nf::NodeLine& line, std::size_t field) {

@@ -6,8 +6,11 @@
 #include "engine/kinds/node_kinds.h"
 #include "engine/models/step_clock.h"
 #include "engine/results/result_lines.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
+#include "platform/core/observed_data.h"
 #include "platform/core/result_items.h"
 #include "platform/core/paths.h"
 
@@ -34,8 +37,11 @@ std::int32_t comparisonSteps(const RunContext& ctx) {
     return (s == kHoursPerDay || s == 12) ? s : 1;
 }
 
+// A calibration the run cannot compare is removed, named by the node's line 13 that names
+// its observed file.
 void RemoveCalibration(RunContext& ctx, const std::string& text) {
-    showMessage(text);
+    const std::string& nodeFile = ctx.Features.FileName[static_cast<std::size_t>(ctx.Calibration.Node)];
+    showMessage(FileLine(nodeFile, hm::nodefile::head::calibrationFile) + ": " + text + " - calibration removed");
     ctx.Calibration.Active = false;
 }
 
@@ -165,17 +171,17 @@ void SetUpCalibration(RunContext& ctx) {
     SeriesFile& obs = ctx.Files.Observed;
     std::string head;
     if (!obs.open(ctx.Calibration.Path) || !obs.readLine(head)) {
-        RemoveCalibration(ctx, "Cant read calibration file " + ctx.Calibration.Path + " - calibration removed");
+        RemoveCalibration(ctx, "Cant read calibration file " + ctx.Calibration.Path);
         return;
     }
     ObservedHead h = ParseObservedHead(head, kind);
     if (!h.IsHeadLine) {
-        RemoveCalibration(ctx, "No head line in calibration file " + ctx.Calibration.Path + " - calibration removed");
+        RemoveCalibration(ctx, "No head line in calibration file " + ctx.Calibration.Path);
         return;
     }
     if (!h.TimestepKnown) showMessage("Unknown timestep provided in header - default daily assumed");
     if (h.Timestep == 0) {
-        RemoveCalibration(ctx, "Monthly calibration files cannot be compared day by day - calibration removed");
+        RemoveCalibration(ctx, MonthlyObservedText(FileLine(ctx.Calibration.Path, 0)));
         return;
     }
     ctx.Observed.HeadLine = true;

@@ -12,6 +12,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
+#include "platform/core/observed_data.h"
 #include "platform/core/result_items.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_fields.h"
@@ -20,22 +21,9 @@
 namespace hm::engine {
 namespace {
 
-bool NamesAFolder(const std::string& path) {
-    return isDriveLetterPath(path) || (!path.empty() && (path[0] == '/' || path[0] == '\\'));
-}
-
-// The path is taken as written. A name made on Windows with a drive letter that does not
-// exist here is tried by its file name in the project folder; a relative name is taken
-// from the program's folder.
+// The observed file of line 13 as both programs find it, from the project and program folders.
 std::optional<std::filesystem::path> FindObservedFile(const RunContext& ctx, const std::string& path) {
-    std::optional<std::filesystem::path> found;
-    if (NamesAFolder(path))
-        found = locateIn(ctx.ProjectFolder, path);
-    else if (!path.empty())
-        found = locate(ctx.CurrentFolder / toSlashes(path));
-    std::error_code ec;
-    if (found && !std::filesystem::is_regular_file(*found, ec)) found.reset();
-    return found;
+    return hm::FindObservedFile(ctx.ProjectFolder, ctx.CurrentFolder, path);
 }
 
 std::optional<std::filesystem::path> LocateObservedFile(const RunContext& ctx, const std::string& path) {
@@ -55,10 +43,21 @@ std::string CannotOpenObservedText(const RunContext& ctx, std::int32_t node, con
     const std::string_view name = TrimBlanks(obs.Path);
     if (name.empty() || IsKeyword(name, "none")) return text + " names no observed data file: '" + obs.Path + "'";
     text += " names " + obs.Path;
-    if (NamesAFolder(obs.Path)) return text + ": " + OpenFailureReason(std::filesystem::path(toSlashes(obs.Path)));
+    if (NamesObservedFolder(obs.Path)) return text + ": " + OpenFailureReason(std::filesystem::path(toSlashes(obs.Path)));
     const std::filesystem::path wanted = ctx.CurrentFolder / toSlashes(obs.Path);
     return text + ", a name looked for in the program folder " + ctx.CurrentFolder.string() + ": " +
            OpenFailureReason(wanted);
+}
+
+// A second calibration series is removed, named by its node's line 13 and the observed file
+// it names.
+std::string TooManyCalibrationsText(const RunContext& ctx, std::int32_t node) {
+    const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
+    const ObservedData obs = row && row->Links.OfConst ? ObservedOfNode(ctx, *row, node) : ObservedData{};
+    const std::string why = "too many calibration files - calibration removed";
+    if (!obs.HasPath) return NodeAsLinkEnd(ctx, node) + ": " + why;
+    return FileLine(ctx.Features.FileName[static_cast<std::size_t>(node)], hm::nodefile::head::calibrationFile) +
+           " names " + obs.Path + ": " + why;
 }
 
 // A node whose line 13 names an observed file the run finds and whose line 18 gives an
@@ -117,7 +116,7 @@ void SelectOutputSeries(RunContext& ctx) {
         }
         if (e.Item != item::observedData) continue;
         if (ctx.Calibration.Active) {
-            showMessage("Too many calibration files - calibration removed");
+            showMessage(TooManyCalibrationsText(ctx, e.Node));
             e = SeriesEntry{};
             continue;
         }
@@ -135,6 +134,8 @@ void SelectOutputSeries(RunContext& ctx) {
         if (const std::string& without = ctx.Features.ObservedWithoutValue[static_cast<std::size_t>(e.Node)];
             !without.empty())
             showMessage(without);
+        if (!ObservedKindCalibrates(obs.Kind))
+            showMessage(CalibrationWithoutKindText(ctx.Features.FileName[static_cast<std::size_t>(e.Node)]));
         ctx.Calibration.Active = true;
         ctx.Calibration.Node = e.Node;
         ctx.Calibration.ObservedDataKind = obs.Kind;

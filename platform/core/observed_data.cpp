@@ -6,6 +6,7 @@
 #include "platform/core/line_names.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
+#include "platform/core/paths.h"
 #include "platform/core/result_items.h"
 #include "platform/core/project_files.h"
 #include "platform/core/text_fields.h"
@@ -100,6 +101,21 @@ ObservedHeadWords ReadObservedHead(std::string_view line) {
     return head;
 }
 
+std::optional<std::int32_t> ObservedRecordsPerDay(std::string_view step) {
+    const auto isAnyOf = [step](std::initializer_list<std::string_view> words) {
+        return std::any_of(words.begin(), words.end(), [step](std::string_view w) { return equalsNoCase(step, w); });
+    };
+    if (isAnyOf({"month", "monthly", "mth"})) return 0;
+    if (isAnyOf({"daily", "day"})) return 1;
+    if (isAnyOf({"2hour", "twohour", "2hr"})) return 12;
+    if (isAnyOf({"hourly", "hour", "1hour", "onehour", "1hr", "hr"})) return 24;
+    return std::nullopt;
+}
+
+std::string MonthlyObservedText(std::string_view fileLine) {
+    return std::string(fileLine) + ": a monthly file cannot be compared day by day";
+}
+
 std::optional<std::string> ObservedHeadRefusal(std::string_view headLine, std::string_view fileLine) {
     const ObservedHeadWords head = ReadObservedHead(headLine);
     if (!head.isHeadLine)
@@ -109,6 +125,34 @@ std::optional<std::string> ObservedHeadRefusal(std::string_view headLine, std::s
         return std::string(fileLine) + " gives the unit '" + head.unit +
                "', which is no unit of observed data (" + ObservedUnitWordsText() + ")";
     return std::nullopt;
+}
+
+std::optional<std::string> NameObservedKindWithoutValue(const nodefile::KindLayout& layout, std::int32_t observedKind) {
+    const auto& names = nodefile::head::kObservedKindNames;
+    if (layout.compared.node.empty() || observedKind < 0 || static_cast<std::size_t>(observedKind) >= std::size(names))
+        return std::nullopt;
+    const std::string_view quantity = names[static_cast<std::size_t>(observedKind)];
+    const auto& compared = layout.compared.kinds;
+    if (quantity.empty() || std::find(compared.begin(), compared.end(), observedKind) != compared.end())
+        return std::nullopt;
+    return std::string(layout.compared.node) + " has no " + std::string(quantity);
+}
+
+bool NamesObservedFolder(std::string_view path) {
+    return isDriveLetterPath(path) || (!path.empty() && (path[0] == '/' || path[0] == '\\'));
+}
+
+std::optional<std::filesystem::path> FindObservedFile(std::string_view projectFolder,
+                                                      const std::filesystem::path& programFolder,
+                                                      const std::string& path) {
+    std::optional<std::filesystem::path> found;
+    if (NamesObservedFolder(path))
+        found = locateIn(projectFolder, path);
+    else if (!path.empty())
+        found = locate(programFolder / toSlashes(path));
+    std::error_code ec;
+    if (found && !std::filesystem::is_regular_file(*found, ec)) found.reset();
+    return found;
 }
 
 OutputSeriesList ParseOutputSeriesLine(std::string_view line) {
@@ -153,6 +197,10 @@ bool HoldsObservedSeries(const OutputSeriesList& list, std::int32_t node) {
 std::string CalibrationWithoutSeriesText(std::string_view nodeFile) {
     return FileLine(nodeFile, nodefile::head::dataFileFlags) +
            ": a calibration is set, but no result series holds the node's observed data - none is run";
+}
+
+std::string CalibrationWithoutKindText(std::string_view nodeFile) {
+    return FileLine(nodeFile, nodefile::head::dataFileFlags) + ": a calibration is set with no observed kind - none is run";
 }
 
 }  // namespace hm

@@ -4,6 +4,7 @@
 // of a node whose calibration no series takes up.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,6 +12,10 @@
 #include <vector>
 
 namespace hm {
+
+namespace nodefile {
+struct KindLayout;
+}
 
 // What a unit word measures.
 enum class ObservedUnitClass { None, WaterVolume, WaterFlow, Energy, Salinity, Depth };
@@ -46,9 +51,34 @@ struct ObservedHeadWords {
 };
 ObservedHeadWords ReadObservedHead(std::string_view line);
 
+// The records a day of a head line's step word, compared without regard to letter case: 0
+// monthly, 1 daily, 12 two-hourly, 24 hourly; none for a word of no step.
+std::optional<std::int32_t> ObservedRecordsPerDay(std::string_view step);
+
+// Said of an observed file whose head line (`fileLine`, "gauge.flo line 1") gives a monthly
+// step: a run compares day by day.
+std::string MonthlyObservedText(std::string_view fileLine);
+
 // Why an observed file whose first line is `headLine` cannot be compared, named as
 // `fileLine` ("gauge.flo line 1"); none for a head line whose unit the table holds.
 std::optional<std::string> ObservedHeadRefusal(std::string_view headLine, std::string_view fileLine);
+
+// What a node of the layout's kind has no modelled value for among the observed-data kinds
+// ("a catchment has no salinity"): its calibration's modelled column would be 0. None where
+// the kind holds it, where the kind compares nothing at all, and for a kind that names no
+// quantity (0, 5 and any other number).
+std::optional<std::string> NameObservedKindWithoutValue(const nodefile::KindLayout& layout, std::int32_t observedKind);
+
+// Whether line 13 names its observed file with a folder: from the root or with a drive letter.
+bool NamesObservedFolder(std::string_view path);
+
+// The observed file line 13 names, as both programs find it: a name with a folder as written,
+// and one with a drive letter that does not exist here by its file name in the project
+// folder; a name without a folder (a relative one) from the program folder. None where no
+// regular file is found.
+std::optional<std::filesystem::path> FindObservedFile(std::string_view projectFolder,
+                                                      const std::filesystem::path& programFolder,
+                                                      const std::string& path);
 
 // The result series a run writes, as a series line of projectmeta.txt lists them.
 struct SeriesEntry {
@@ -86,5 +116,9 @@ inline bool ObservedKindCalibrates(std::int32_t observedKind) { return observedK
 // Said of a node whose calibration file and observed kind are set while no result series
 // holds its observed data: the run compares nothing.
 std::string CalibrationWithoutSeriesText(std::string_view nodeFile);
+
+// Said of a node whose observed data a run's series holds (or whose page set its calibration)
+// while its observed kind is none: the run compares nothing.
+std::string CalibrationWithoutKindText(std::string_view nodeFile);
 
 }  // namespace hm

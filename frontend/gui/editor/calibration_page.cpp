@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "frontend/gui/editor/editor_numbers.h"
+#include "frontend/gui/editor/calibration_units.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/written_domains.h"
 #include "frontend/core/project.h"
@@ -32,32 +33,33 @@ constexpr const char* kMissingFile = "Calibration file does not exist!! \n Pleas
 // The page's caption, which its refusals name.
 constexpr const char* kCaption = "Calibration File";
 
-bool fileExists(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
-
 // The head line of an observed file: its first line, read no further than the longest line of
 // a project file (an observed file may hold decades of records); empty for an empty file or a
 // first line beyond that length. None for a file that cannot be opened.
-std::optional<std::string> headLineOf(const std::string& path) {
+std::optional<std::string> headLineOf(const std::filesystem::path& path) {
     hm::LineReader in;
-    if (!in.open(std::filesystem::path(path))) return std::nullopt;
+    if (!in.open(path)) return std::nullopt;
     std::string first;
     bool tooLong = false;
     if (!in.readLine(first, hm::kLongestLine, tooLong) || tooLong) first.clear();
     return first;
 }
 
+// A refusal of the apply, under the page's caption and naming the open node's file.
+[[noreturn]] void refuse(const std::string& nodeFile, const std::string& why) {
+    throw ApplyRefused("\"" + std::string(kCaption) + "\" of " + nodeFile + ": " + why + " - nothing was changed");
+}
+
 // An observed file the run could not compare refuses the apply: one it cannot open, one
-// without a head line, one whose unit the unit table does not hold.
-void refuseObservedHead(const std::string& path) {
-    const std::optional<std::string> head = headLineOf(path);
-    if (!head)
-        throw ApplyRefused("\"" + std::string(kCaption) + "\": " + path + " cannot be opened: " +
-                           hm::OpenFailureReason(std::filesystem::path(path)) + " - nothing was changed");
-    if (const std::optional<std::string> refusal = hm::ObservedHeadRefusal(*head, hm::FileLine(path, 0)))
-        throw ApplyRefused("\"" + std::string(kCaption) + "\": " + *refusal + " - nothing was changed");
+// without a head line, one whose unit the unit table does not hold, and a monthly one (the
+// run compares day by day). `named` is the file as line 13 names it.
+void refuseObservedHead(const std::filesystem::path& found, const std::string& named, const std::string& nodeFile) {
+    const std::optional<std::string> head = headLineOf(found);
+    if (!head) refuse(nodeFile, named + " cannot be opened: " + hm::OpenFailureReason(found));
+    if (const std::optional<std::string> refusal = hm::ObservedHeadRefusal(*head, hm::FileLine(named, 0)))
+        refuse(nodeFile, *refusal);
+    if (hm::ObservedRecordsPerDay(hm::ReadObservedHead(*head).step) == 0)
+        refuse(nodeFile, hm::MonthlyObservedText(hm::FileLine(named, 0)));
 }
 
 // Line 17's two numbers; a missing second field is kind 0.
@@ -108,6 +110,8 @@ CalibrationPage::CalibrationPage(EditorContext& editor) : EditorPage(editor, "Pa
     ambiguousLabel = label("Lambiguous", "", QRect(8, 160, 274, 48));
     ambiguousLabel->setWordWrap(true);
     ambiguousLabel->hide();
+    // A path typed or pasted is classed as soon as it names a file the run would find.
+    connect(calibrationFileEdit, &QLineEdit::textEdited, this, [this] { showTypedFile(); });
     connect(calibrationFileEdit, &QLineEdit::textChanged, this, [this] { enableReadings(); });
     applyButton = pageApply(button("BBcalaccept", "Apply Changes", QRect(8, 220, 120, 28), [this] { applyCalibration(); }));
     chooseFile = [this] {
@@ -116,8 +120,14 @@ CalibrationPage::CalibrationPage(EditorContext& editor) : EditorPage(editor, "Pa
     };
 }
 
+std::optional<std::filesystem::path> CalibrationPage::findObservedFile(const std::string& named) const {
+    // The run's own lookup of line 13, from the project folder and the program folder.
+    return hm::FindObservedFile(editor_.projectFolder(), std::filesystem::path(editor_.project().folders().program),
+                                named);
+}
+
 // An observed data file names its unit on its head line.
-ObservedUnitClass CalibrationPage::classifyFile(const std::string& path) {
+ObservedUnitClass CalibrationPage::classifyFile(const std::filesystem::path& path) {
     const hm::ObservedHeadWords head = hm::ReadObservedHead(headLineOf(path).value_or(std::string()));
     unitsEdit->setText(head.isHeadLine ? qs(head.unit) : QString());
     if (!head.isHeadLine) return ObservedUnitClass::None;
@@ -128,18 +138,44 @@ ObservedUnitClass CalibrationPage::classifyFile(const std::string& path) {
 void CalibrationPage::enableReadings() {
     // Without an observed file the apply keeps the node's kind of reading: the choice takes
     // no tick.
-    const bool observed = fileExists(editText(calibrationFileEdit));
+    const bool observed = findObservedFile(editText(calibrationFileEdit)).has_value();
     assumedReadingRadio->setEnabled(observed);
     alternateReadingRadio->setEnabled(observed);
 }
 
-void CalibrationPage::showClass(ObservedUnitClass cls, int storedKind) {
+void CalibrationPage::showTypedFile() {
+    const std::optional<std::filesystem::path> found = findObservedFile(editText(calibrationFileEdit));
+    const ObservedUnitClass cls = found ? classifyFile(*found) : ObservedUnitClass::None;
+    if (!found) unitsEdit->clear();
+    // A file typed in place of another is read as a new one: its first reading is ticked.
+    showClass(cls, 0);
+}
+
+void CalibrationPage::showClass(ObservedUnitClass cls, std::optional<int> storedKind) {
     // A file of no class names no kind of reading: none shows, not the last node's.
     tickChoice({{waterRadio, 1}, {powerRadio, 2}, {salinityRadio, 3}, {depthRadio, 4}}, 0);
     ambiguousLabel->hide();
     tickChoice({{assumedReadingRadio, 1}, {alternateReadingRadio, 2}}, 0);
     alternateReadingRadio->show();
     enableReadings();
+    setReadingTexts(cls);
+    switch (cls) {
+        case ObservedUnitClass::WaterVolume:
+        case ObservedUnitClass::WaterFlow: waterRadio->setChecked(true); break;
+        case ObservedUnitClass::Energy: powerRadio->setChecked(true); break;
+        case ObservedUnitClass::Salinity: salinityRadio->setChecked(true); break;
+        case ObservedUnitClass::Depth: depthRadio->setChecked(true); break;
+        case ObservedUnitClass::None: return;
+    }
+    // A calibration stored with no observed kind ticks no reading: the user chooses one.
+    if (!storedKind) return;
+    const bool second = (cls == ObservedUnitClass::WaterVolume || cls == ObservedUnitClass::WaterFlow)
+                            ? *storedKind == 2
+                            : cls == ObservedUnitClass::Energy && *storedKind == 7;
+    (second ? alternateReadingRadio : assumedReadingRadio)->setChecked(true);
+}
+
+void CalibrationPage::setReadingTexts(ObservedUnitClass cls) {
     switch (cls) {
         case ObservedUnitClass::WaterVolume:
             ambiguousLabel->setText(
@@ -149,8 +185,6 @@ void CalibrationPage::showClass(ObservedUnitClass cls, int storedKind) {
         case ObservedUnitClass::WaterFlow:
             assumedReadingRadio->setText("flow passing");
             alternateReadingRadio->setText("volume in storage");
-            waterRadio->setChecked(true);
-            (storedKind == 2 ? alternateReadingRadio : assumedReadingRadio)->setChecked(true);
             break;
         case ObservedUnitClass::Energy:
             ambiguousLabel->setText(
@@ -158,19 +192,13 @@ void CalibrationPage::showClass(ObservedUnitClass cls, int storedKind) {
             ambiguousLabel->show();
             assumedReadingRadio->setText("power used/generated");
             alternateReadingRadio->setText("battery storage");
-            powerRadio->setChecked(true);
-            (storedKind == 7 ? alternateReadingRadio : assumedReadingRadio)->setChecked(true);
             break;
         case ObservedUnitClass::Salinity:
             assumedReadingRadio->setText("salinity");
-            assumedReadingRadio->setChecked(true);
-            salinityRadio->setChecked(true);
             alternateReadingRadio->hide();
             break;
         case ObservedUnitClass::Depth:
             assumedReadingRadio->setText("water depth");
-            assumedReadingRadio->setChecked(true);
-            depthRadio->setChecked(true);
             alternateReadingRadio->hide();
             break;
         case ObservedUnitClass::None: break;
@@ -184,8 +212,8 @@ void CalibrationPage::open() {
     editor_.showDeclaredBoxes(*this);
     ObservedUnitClass cls = ObservedUnitClass::None;
     if (!NamesNoFile(file)) {
-        if (fileExists(file)) {
-            cls = classifyFile(file);
+        if (const std::optional<std::filesystem::path> found = findObservedFile(file)) {
+            cls = classifyFile(*found);
         } else {
             hm::showMessage(kMissingFile);
             calibrationFileEdit->setText("none");
@@ -195,18 +223,53 @@ void CalibrationPage::open() {
     dataFileFlags = flags;
     shownKind_ = kind;
     if (editText(calibrationFileEdit) == "none" && (flags & 4)) dataFileFlags = flags - 4;
-    showClass(cls, kind);
+    const bool setWithoutKind = (flags & 4) != 0 && !hm::ObservedKindCalibrates(kind);
+    showClass(cls, setWithoutKind ? std::nullopt : std::optional<int>(kind));
 }
 
 void CalibrationPage::chooseNewFile() {
     const QString chosen = chooseFile ? chooseFile() : QString();
     if (chosen.isEmpty()) return;
     calibrationFileEdit->setText(chosen);
-    const std::string path = editText(calibrationFileEdit);
-    ObservedUnitClass cls = fileExists(path) ? classifyFile(path) : ObservedUnitClass::None;
     dataFileFlags = flagsAndKind(editor_.nodeFileLines.at(nf::head::dataFileFlags)).first;
     // The stored kind is not consulted: the first reading is ticked.
-    showClass(cls, 0);
+    showTypedFile();
+}
+
+ObservedUnitClass CalibrationPage::shownSeries() const {
+    if (waterRadio->isChecked()) return ObservedUnitClass::WaterFlow;
+    if (powerRadio->isChecked()) return ObservedUnitClass::Energy;
+    if (salinityRadio->isChecked()) return ObservedUnitClass::Salinity;
+    if (depthRadio->isChecked()) return ObservedUnitClass::Depth;
+    return ObservedUnitClass::None;
+}
+
+int CalibrationPage::kindOfControls() const {
+    const ObservedUnitClass cls = shownSeries();
+    if (cls == ObservedUnitClass::None || (!assumedReadingRadio->isChecked() && !alternateReadingRadio->isChecked()))
+        return shownKind_;
+    return observedSeriesKind(cls, assumedReadingRadio->isChecked());
+}
+
+int CalibrationPage::observedKindToWrite(const std::filesystem::path& found, const std::string& named) {
+    // Built again with the controls as the page showed them, the kind is theirs, unjudged.
+    if (editor_.replaying()) return kindOfControls();
+    const std::string nodeFile = std::filesystem::path(editor_.nodeFilePath).filename().string();
+    refuseObservedHead(found, named, nodeFile);
+    // The file is classed again: one whose class is not the one shown (changed since, or set
+    // by no typing) is shown, and asks for its reading anew.
+    const ObservedUnitClass cls = classifyFile(found);
+    const ObservedUnitClass series = cls == ObservedUnitClass::WaterVolume ? ObservedUnitClass::WaterFlow : cls;
+    if (series != shownSeries()) showClass(cls, std::nullopt);
+    if (!assumedReadingRadio->isChecked() && !alternateReadingRadio->isChecked())
+        refuse(nodeFile, "choose what the file measures");
+    const int kind = observedSeriesKind(cls, assumedReadingRadio->isChecked());
+    const nf::KindLayout* layout =
+        nf::LayoutForKeyword(hm::TrimBlanks(editor_.nodeFileLines.at(nf::head::keyword)));
+    if (layout)
+        if (const std::optional<std::string> without = hm::NameObservedKindWithoutValue(*layout, kind))
+            refuse(nodeFile, hm::FileLine(named, 0) + " gives " + editText(unitsEdit) + ", and " + *without);
+    return kind;
 }
 
 void CalibrationPage::applyCalibration() {
@@ -217,14 +280,9 @@ void CalibrationPage::applyCalibration() {
         // Without an observed file the node keeps the kind of reading it had.
         int kind = shownKind_;
         if (!NamesNoFile(file)) {
-            if (fileExists(file)) {
-                refuseObservedHead(file);
+            if (const std::optional<std::filesystem::path> found = findObservedFile(file)) {
+                kind = observedKindToWrite(*found, file);
                 flags = dataFileFlags | 4;
-                kind = 0;
-                if (waterRadio->isChecked()) kind = assumedReadingRadio->isChecked() ? 1 : 2;
-                else if (powerRadio->isChecked()) kind = assumedReadingRadio->isChecked() ? 6 : 7;
-                else if (salinityRadio->isChecked()) kind = 4;
-                else if (depthRadio->isChecked()) kind = 3;
             } else {
                 hm::showMessage(kMissingFile);
                 // The path goes too, so that the observed data file and the data-file flags agree that there is none.

@@ -1,8 +1,13 @@
 #pragma once
-// The calibration page: a node's file of observed data (line 12), the kind of series it
-// holds, classified by the unit word of its first line, and the calibration flag (line 17).
+// The calibration page: a node's file of observed data (line 12), found as the run finds it,
+// the kind of series it holds, classified by the unit word of its first line whenever the
+// file is picked, typed, pasted, stored or applied, and the calibration flag and observed kind
+// (line 17), the pair of that class and the reading ticked.
 
+#include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include <QString>
 
@@ -43,11 +48,27 @@ public:
     QPushButton* helpButton = nullptr;
 
 private:
-    // The class of the file named by `path`'s first line; shows the unit word.
-    ObservedUnitClass classifyFile(const std::string& path);
-    void showClass(ObservedUnitClass cls, int storedKind);
+    // The observed file line 13's text names, found as the run finds it; none where the run
+    // would not find one.
+    std::optional<std::filesystem::path> findObservedFile(const std::string& named) const;
+    // The class of the observed file's first line; shows the unit word.
+    ObservedUnitClass classifyFile(const std::filesystem::path& path);
+    // The file box's text classed as a new file: its class shown with the first reading ticked.
+    void showTypedFile();
+    // Shows the class with the reading of `storedKind`; none ticks no reading.
+    void showClass(ObservedUnitClass cls, std::optional<int> storedKind);
+    void setReadingTexts(ObservedUnitClass cls);
     // The reading choice takes a tick while the file named is there to read.
     void enableReadings();
+    // The observed kind Apply writes for the file found: the pair of the file's class and the
+    // reading ticked. Refuses a file the run could not compare, no reading ticked, and a kind
+    // the node's kind has no modelled value for.
+    int observedKindToWrite(const std::filesystem::path& found, const std::string& named);
+    // The kind of series ticked, as the class of its first unit (water as a flow); none.
+    ObservedUnitClass shownSeries() const;
+    // The kind the kind of series and the reading ticked give; the stored one where either
+    // is not ticked.
+    int kindOfControls() const;
     // Says so when the open node's calibration is set while no series of the run's list holds
     // its observed data: the run compares nothing.
     void sayWhenNoSeriesHoldsIt() const;

@@ -292,11 +292,15 @@ void ResultStatistics::buildPeriodPage(QWidget& page) {
                               {"Variation of CV", "Ecvcomp", &variationOfCvEdit},
                               {"Standard Error of Estimate", "Edit31", &standardErrorEdit},
                               {"Percentage Volume Difference", "Etvol", &volumeDifferenceEdit}};
+    const int rSquaredTop = top;
     for (const Single& s : singles) {
         outputLabel(p, s.caption, QRect(4, top + 2, 180, 16));
         *s.edit = outputEdit(p, s.name, QRect(190, top, 100, 20), "0");
         top += 24;
     }
+    // The correlation r beside its square: its sign tells a fit that runs against the data.
+    outputLabel(p, "r", QRect(298, rSquaredTop + 2, 12, 16));
+    correlationEdit = outputEdit(p, "Ecorrelation", QRect(312, rSquaredTop, 70, 20), "0");
     auto* close = outputButton(p, "BitBtn8", "X", QRect(372, 0, 20, 20));
     hm::connectGuarded(close, &QPushButton::clicked, this, [this] { statisticsTabs->hide(); });
 }
@@ -499,7 +503,8 @@ void ResultStatistics::showTwoTraceTexts(const TwoTraceResult& result) {
     samplesEdit->setText(qs(t.samples));
     firstDeviationEdit->setText(qs(t.sd1));
     secondDeviationEdit->setText(qs(t.sd2));
-    rSquaredEdit->setText(qs(t.correlation));
+    rSquaredEdit->setText(qs(t.rSquared));
+    correlationEdit->setText(qs(t.correlation));
     standardErrorEdit->setText(qs(t.stdError));
     firstVariationEdit->setText(qs(t.cv1));
     secondVariationEdit->setText(qs(t.cv2));

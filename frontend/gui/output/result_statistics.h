@@ -53,7 +53,7 @@ public:
     QLabel *timestepLabel = nullptr, *periodNoteLabel = nullptr, *firstUnitLabel = nullptr, *secondUnitLabel = nullptr;
     QLineEdit *samplesEdit = nullptr, *firstMeanEdit = nullptr, *firstDeviationEdit = nullptr, *secondMeanEdit = nullptr, *secondDeviationEdit = nullptr,
               *standardErrorEdit = nullptr, *firstVariationEdit = nullptr, *secondVariationEdit = nullptr, *firstSkewEdit = nullptr, *secondSkewEdit = nullptr,
-              *rSquaredEdit = nullptr, *efficiencyEdit = nullptr, *variationOfCvEdit = nullptr, *volumeDifferenceEdit = nullptr;
+              *rSquaredEdit = nullptr, *correlationEdit = nullptr, *efficiencyEdit = nullptr, *variationOfCvEdit = nullptr, *volumeDifferenceEdit = nullptr;
     QRadioButton *aboveButton = nullptr, *belowButton = nullptr;
     QCheckBox* resetAtYearEndCheck = nullptr;
     QLineEdit *minDurationEdit = nullptr, *thresholdEdit = nullptr, *breakDaysEdit = nullptr;

@@ -117,7 +117,11 @@ TwoTraceResult TwoTraceStatistics(const std::vector<TraceRow>& rows, TraceSource
     const double sd2 = std::sqrt(s22 / (nd - 1.0));
     t.sd2 = three(sd2);
     const double spread = (nd - 1.0) * sd1 * sd2;
-    if (spread != 0.0) t.correlation = three((sxy - nd * m1 * m2) / spread);
+    if (spread != 0.0) {
+        const double r = (sxy - nd * m1 * m2) / spread;
+        t.correlation = three(r);
+        t.rSquared = three(r * r);
+    }
     const double rootMeanDiff = std::sqrt(sdd / (nd - 1.0));
     t.stdError = three(rootMeanDiff / std::sqrt(nd));
     if (m2 > 0.0001) {

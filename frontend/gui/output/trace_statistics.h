@@ -36,7 +36,10 @@ struct TwoTraceTexts {
     std::string sd1 = "na", sd2 = "na";
     std::string cv1 = "na", cv2 = "na";
     std::string skew1 = "na", skew2 = "na";
-    std::string correlation = "na", efficiency = "na", cvVariation = "na", stdError = "na", volumeDifference = "na";
+    // The correlation r and its square r² ("R squared"); r's sign tells a fit that runs against
+    // the data.
+    std::string correlation = "na", rSquared = "na";
+    std::string efficiency = "na", cvVariation = "na", stdError = "na", volumeDifference = "na";
 };
 
 struct TwoTraceResult {

@@ -37,6 +37,7 @@ struct CalibrationRun {
         s.BadQualityCodes = {9, 8, 8, 8, 8};
         hmtest::writeLines(dir / "proj" / "obs.csv", observed);
         ctx.Calibration = CalibrationSeries{true, 7, kind, (dir / "proj" / "obs.csv").string()};
+        ctx.Features.FileName[7] = "ct_gauge.txt";
         ctx.Files.Setup.open(dir / "proj" / "asetup.csv");
         ctx.StatusText = kStatusCompleted;
     }
@@ -254,11 +255,14 @@ TEST(CalibrationFile, FilesThatCannotBeCompared) {
         std::string status;
     };
     const Case cases[] = {
+        // A calibration removed is named by its node's line 13 and the observed file.
         {"no head line", {"1,1,1990,1,1"}, false,
-         {"No head line in calibration file OBS - calibration removed"}, false, kStatusCompleted},
-        {"empty file", {}, false, {"Cant read calibration file OBS - calibration removed"}, false, kStatusCompleted},
+         {"ct_gauge.txt line 13: No head line in calibration file OBS - calibration removed"}, false, kStatusCompleted},
+        {"empty file", {}, false, {"ct_gauge.txt line 13: Cant read calibration file OBS - calibration removed"}, false,
+         kStatusCompleted},
         {"monthly series", {"*,monthly,kl", "1,1,1990,1,1"}, false,
-         {"Monthly calibration files cannot be compared day by day - calibration removed"}, false, kStatusCompleted},
+         {"ct_gauge.txt line 13: OBS line 1: a monthly file cannot be compared day by day - calibration removed"},
+         false, kStatusCompleted},
         {"unknown words", {"*,weekly,bushels", "1,1,1990,1,1"}, false,
          {"Unknown timestep provided in header - default daily assumed",
           "Unknown unit provided in calibration header - default kl/day assumed"},

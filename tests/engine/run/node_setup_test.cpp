@@ -340,6 +340,8 @@ TEST(NodeSetUp, ResultSeriesAndTheCalibrationSeries) {
         std::int32_t calibrationNode;  // 0: calibration off
         std::vector<std::string> messages;  // "{dir}" stands for the project folder
         const char* aNames = nullptr;       // node a's line 13 where not its observed file's full path
+        const char* aFlags = "0,1:";        // node a's line 18: the flags and its observed kind
+        std::int32_t observedKind = 1;      // the calibration's observed kind, as line 18 gives it
     };
     // Only the run's calibration node is said to give no modelled value for its observed flow
     // (a junction gives none); a junction that names observed data and is not calibrated by
@@ -350,7 +352,10 @@ TEST(NodeSetUp, ResultSeriesAndTheCalibrationSeries) {
         "a.txt line 18: a calibration is set, but no result series holds the node's observed data - none is run";
     const Case cases[] = {
         {"3,139,239,101:", true, true, {{1, 39}, {1, 1}}, 1,
-         {noFlowA, "Too many calibration files - calibration removed"}},
+         {noFlowA, "b.txt line 13 names {dir}/obs2.csv: too many calibration files - calibration removed"}},
+        // A calibration set with no observed kind is named: it compares nothing.
+        {"2,139,101:", true, false, {{1, 39}, {1, 1}}, 1,
+         {"a.txt line 18: a calibration is set with no observed kind - none is run"}, nullptr, "4,0:", 0},
         {"3,139,239,101:", false, true, {{2, 39}, {1, 1}}, 2,
          {"Cant open calibration file - calibration removed: a.txt line 13 names {dir}/obs1.csv: No such file or "
           "directory",
@@ -383,7 +388,9 @@ TEST(NodeSetUp, ResultSeriesAndTheCalibrationSeries) {
         if (c.firstObserved) hmtest::writeFile(p.dir / "obs1.csv", "x");
         if (c.secondObserved) hmtest::writeFile(p.dir / "obs2.csv", "x");
         p.ctx.CurrentFolder = p.dir / "program";
-        p.node("a.txt", junctionFile("splitter", "3", c.aNames ? c.aNames : (p.dir / "obs1.csv").string()));
+        std::vector<std::string> a = junctionFile("splitter", "3", c.aNames ? c.aNames : (p.dir / "obs1.csv").string());
+        a.at(hm::nodefile::head::dataFileFlags.index) = c.aFlags;
+        p.node("a.txt", a);
         p.node("b.txt", junctionFile("splitter", "3", (p.dir / "obs2.csv").string()));
         p.node("c.txt", junctionFile("confluence", "9999"));
         p.features({"a.txt", "b.txt", "c.txt"});
@@ -406,7 +413,7 @@ TEST(NodeSetUp, ResultSeriesAndTheCalibrationSeries) {
         EXPECT_EQ(p.ctx.Calibration.Active, c.calibrationNode != 0);
         EXPECT_EQ(p.ctx.Calibration.Node, c.calibrationNode);
         if (c.calibrationNode) {
-            EXPECT_EQ(p.ctx.Calibration.ObservedDataKind, 1);
+            EXPECT_EQ(p.ctx.Calibration.ObservedDataKind, c.observedKind);
         }
         std::vector<std::string> said = c.messages;
         for (std::string& text : said)

@@ -44,14 +44,14 @@ protected:
 TEST_F(FrontendCatchmentPages, ChoosingAnObservedFileKeepsTheFlagsLinesSeparators) {
     writeLines(project_ / "gauge.flo", {"*Gauge;daily;ML/D;", "1,1,1990,5,1"});
     // The nodes' observed series are on the run's list: no word of a calibration left unrun.
-    ASSERT_TRUE(projectModel->setSettingsLines(hm::RunSeriesLine(projectModel->outputList()), {"3,139,439,639:"}));
+    ASSERT_TRUE(projectModel->setSettingsLines(hm::RunSeriesLine(projectModel->outputList()), {"3,539,439,639:"}));
     const std::string gauge = (project_ / "gauge.flo").string();
     struct Case {
         const char* file;
         const char* flags;
         const char* written;
     };
-    for (const Case& c : {Case{"jn_conf.txt", "0,0:", "4,1:"}, Case{"ct_rural.txt", "0,1:", "4,1:"},
+    for (const Case& c : {Case{"dv_weir.txt", "0,0:", "4,1:"}, Case{"ct_rural.txt", "0,1:", "4,1:"},
                           Case{"rs_main.txt", "8;0", "12;1"}}) {
         std::vector<std::string> node = lines(c.file);
         node[17] = c.flags;
@@ -677,7 +677,8 @@ TEST_F(FrontendCatchmentPageAlone, CalibrationPage) {
     EXPECT_EQ(setUpNamesOf(project_, "ct_rural.txt"), std::vector<std::string>{}) << "the run refuses what the page wrote";
     EXPECT_FALSE(page->isVisible());
 
-    // A new file of energy: the ambiguity note, and the kind follows the reading chosen.
+    // A new file of energy: the ambiguity note, and the kind follows the reading chosen; a
+    // catchment has no stored energy to compare, so the apply is refused and nothing written.
     open("ct_rural.txt");
     page->open();
     page->chooseFile = [this] { return QString::fromStdString((project_ / "power.flo").string()); };
@@ -688,10 +689,14 @@ TEST_F(FrontendCatchmentPageAlone, CalibrationPage) {
     EXPECT_TRUE(page->assumedReadingRadio->isChecked());
     click(page->alternateReadingRadio);
     EXPECT_FALSE(page->assumedReadingRadio->isChecked());
+    const std::string calibrated = bytes("ct_rural.txt");
     click(page->applyButton);
-    EXPECT_EQ(lines("ct_rural.txt")[12], (project_ / "power.flo").string());
-    EXPECT_EQ(lines("ct_rural.txt")[17], "12;7;");
-    EXPECT_EQ(setUpNamesOf(project_, "ct_rural.txt"), std::vector<std::string>{}) << "the run refuses what the page wrote";
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"\"Calibration File\" of ct_rural.txt: " +
+                                                        (project_ / "power.flo").string() +
+                                                        " line 1 gives kWh, and a catchment has no stored energy - "
+                                                        "nothing was changed"});
+    EXPECT_EQ(bytes("ct_rural.txt"), calibrated);
+    messages_.texts.clear();
 
     page->chooseFile = [this] { return QString::fromStdString((project_ / "salt.flo").string()); };
     open("ct_rural.txt");
@@ -709,7 +714,7 @@ TEST_F(FrontendCatchmentPageAlone, CalibrationPage) {
     click(page->applyButton);
     EXPECT_EQ(messages_.texts, std::vector<std::string>{"Calibration file does not exist!! \n Please correct"});
     EXPECT_EQ(lines("ct_rural.txt")[12], "none");
-    EXPECT_EQ(lines("ct_rural.txt")[17], "8;7;");  // the flag cleared, the kind as the node had it
+    EXPECT_EQ(lines("ct_rural.txt")[17], "8;1;");  // the flag cleared, the kind as the node had it
     EXPECT_EQ(setUpNamesOf(project_, "ct_rural.txt"), std::vector<std::string>{}) << "the run refuses what the page wrote";
     EXPECT_EQ(page->calibrationFileEdit->text(), "none");
 
@@ -728,6 +733,70 @@ TEST_F(FrontendCatchmentPageAlone, CalibrationPage) {
     EXPECT_EQ(lines("ct_rural.txt")[12], "None");
     EXPECT_EQ(lines("ct_rural.txt")[17], "1;1;");
     EXPECT_EQ(setUpNamesOf(project_, "ct_rural.txt"), std::vector<std::string>{}) << "the run refuses what the page wrote";
+}
+
+// Whatever line 13 names is classed by its head line, typed or stored, and found as the run
+// finds it; the kind written is the pair of the file's class and the reading ticked. A file
+// the run could not compare, or no reading ticked, is refused with nothing written.
+TEST_F(FrontendCatchmentPages, CalibrationPageClassesTheFileLine13Names) {
+    writeLines(project_ / "flow.csv", {"*flow,daily,ML/day,code", "1,1,1990,5,1"});
+    writeLines(project_ / "salt.csv", {"*salt,daily,ppm", "1,1,1990,300,1"});
+    writeLines(project_ / "obs.csv", {"*gauge,daily,ML/day", "1,1,1990,5,1"});
+    ASSERT_TRUE(projectModel->setSettingsLines(hm::RunSeriesLine(projectModel->outputList()), {"1,439:"}));
+    const std::string flow = (project_ / "flow.csv").string();
+    const std::string salt = (project_ / "salt.csv").string();
+    // A name of another system, whose file is in the project folder.
+    const std::string elsewhere = "C:\\obs\\obs.csv";
+    struct Row {
+        const char* what;
+        std::string line13, line17;  // as stored
+        std::string typed;           // typed over line 13's text on the page; empty: none
+        bool readingTicked;          // a reading ticked once the file is shown
+        std::string refusal;         // the apply's; empty: it writes
+        std::string written13, written17;  // once a reading is ticked where the apply asked for one
+    };
+    const Row rows[] = {
+        {"an ML/day path typed over none", "none", "0,0:", flow, true, "", flow, "4,1:"},
+        {"a ppm path typed over a stored flow", flow, "5,1:", salt, true,
+         "\"Calibration File\" of ct_rural.txt: " + salt +
+             " line 1 gives ppm, and a catchment has no salinity - nothing was changed",
+         flow, "5,1:"},
+        {"a calibration stored with no observed kind", flow, "4,0:", "", false,
+         "\"Calibration File\" of ct_rural.txt: choose what the file measures - nothing was changed", flow, "4,1:"},
+        {"a drive-letter name stored", elsewhere, "4,1:", "", true, "", elsewhere, "4,1:"},
+        {"a drive-letter name typed", "none", "0,0:", elsewhere, true, "", elsewhere, "4,1:"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::vector<std::string> rural = lines("ct_rural.txt");
+        rural[12] = r.line13;
+        rural[17] = r.line17;
+        writeLines(project_ / "ct_rural.txt", rural);
+        const std::string stored = bytes("ct_rural.txt");
+        messages_.texts.clear();
+        open("ct_rural.txt");
+        click(nodeEditor->toolButton("TBcalibrate"));
+        CalibrationPage* page = nodeEditor->calibrationPage;
+        if (!r.typed.empty()) {
+            page->calibrationFileEdit->selectAll();
+            QTest::keyClicks(page->calibrationFileEdit, QString::fromStdString(r.typed));
+        }
+        EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+        EXPECT_EQ(page->assumedReadingRadio->isChecked() || page->alternateReadingRadio->isChecked(), r.readingTicked);
+        click(page->applyButton);
+        if (!r.refusal.empty()) {
+            EXPECT_EQ(messages_.texts, std::vector<std::string>{r.refusal});
+            EXPECT_EQ(bytes("ct_rural.txt"), stored) << "a refused apply writes nothing";
+            if (r.readingTicked) continue;
+            messages_.texts.clear();
+            click(page->assumedReadingRadio);
+            click(page->applyButton);
+        }
+        EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+        EXPECT_EQ(lines("ct_rural.txt")[12], r.written13);
+        EXPECT_EQ(lines("ct_rural.txt")[17], r.written17);
+        EXPECT_EQ(setUpNamesOf(project_, "ct_rural.txt"), std::vector<std::string>{}) << "the run refuses what the page wrote";
+    }
 }
 
 }  // namespace

@@ -74,6 +74,7 @@
 #include "platform/core/node_layouts/power.h"
 #include "platform/core/numbers.h"
 #include "platform/core/runoff_parameters.h"
+#include "platform/core/text_fields.h"
 #include "tests/frontend/editor/editor_fixture.h"
 #include "tests/frontend/editor/page_cases.h"
 
@@ -231,7 +232,13 @@ const std::map<std::string, std::string>& notYetFieldByField() {
 
 // Pages that show nothing the user can change, with the reason, shown as skipped.
 const std::map<std::string, std::string>& nothingToEdit() {
-    static const std::map<std::string, std::string> cases{};
+    // A junction has no modelled value to compare with observed data: its calibration page
+    // refuses every observed file.
+    static const std::string junction = "a junction compares no observed data: its page refuses every file";
+    static const std::map<std::string, std::string> cases{{"jn_conf_TBcalibrate_BBcalaccept", junction},
+                                                          {"jn_north_TBcalibrate_BBcalaccept", junction},
+                                                          {"con_base_TBcalibrate_BBcalaccept", junction},
+                                                          {"env_base_TBcalibrate_BBcalaccept", junction}};
     return cases;
 }
 
@@ -240,19 +247,27 @@ const std::map<std::string, std::string>& nothingToEdit() {
 using DesignedEdit = std::function<std::optional<PageEdit>(QWidget* page, EditorContext& editor,
                                                             const std::filesystem::path& project)>;
 
-// A file of observed flows, chosen with "New Calibration File", the node's observed series in
-// place of the last of the run's list (the example's list is full): a calibration the run takes.
+// A file of observed data of the first kind the node's kind compares (flows, or a power node's
+// energy), chosen with "New Calibration File", the node's observed series in place of the last
+// of the run's list (the example's list is full): a calibration the run takes.
 std::optional<PageEdit> chooseObservedFile(QWidget* page, EditorContext& editor, const std::filesystem::path& project) {
     auto* choose = page->findChild<QAbstractButton*>("BBnewcalib");
     if (!choose || !editor.calibrationPage) return std::nullopt;
+    const hm::nodefile::KindLayout* layout =
+        hm::nodefile::LayoutForKeyword(hm::TrimBlanks(editor.nodeFileLines.at(hm::nodefile::head::keyword)));
+    const std::span<const int> compared = layout ? layout->compared.kinds : std::span<const int>();
+    std::string head = "*Gauge;daily;ML/D;";
+    if (!compared.empty() && compared.front() == 6) head = "*Meter;daily;kWh;";
+    else if (layout && !layout->compared.node.empty() && (compared.empty() || compared.front() != 1))
+        return std::nullopt;
     const std::filesystem::path observed = project / "gauge.flo";
-    return PageEdit{"BBnewcalib", [choose, &editor, observed] {
+    return PageEdit{"BBnewcalib", [choose, &editor, observed, head] {
                         const std::size_t line = hm::RunSeriesLine(editor.project().outputList());
                         const std::string listed = editor.project().settings().at(line);
                         const std::string code = std::to_string(editor.nodeNumber * 100 + hm::item::observedData);
                         ASSERT_TRUE(editor.project().setSettingsLines(
                             line, {listed.substr(0, listed.find_last_of(',') + 1) + code + ":"}));
-                        writeLines(observed, {"*Gauge;daily;ML/D;", "1,1,1990,5,1"});
+                        writeLines(observed, {head, "1,1,1990,5,1"});
                         editor.calibrationPage->chooseFile = [observed] {
                             return QString::fromStdString(observed.string());
                         };

@@ -101,15 +101,21 @@ void PrintTo(const ChoicePage& p, std::ostream* out) { *out << p.name; }
 // The calibration page's rows on a node: each class of observed file with the reading the
 // page ticks and the other one chosen, a file the run could not compare (refused), and a node
 // left with no file. The observed kind is written with the calibration flag (4) on line 17, in
-// the separators the node's line has. No series of the run's list holds the node's observed
-// data: the page and the set-up say that its calibration is not run.
-ChoicePage calibrationPage(const std::string& name, const std::string& file) {
+// the separators the node's line has; a kind the node has no modelled value for (`holds` lists
+// those it has) is refused, naming the node's kind. No series of the run's list holds the
+// node's observed data: the page and the set-up say that its calibration is not run.
+ChoicePage calibrationPage(const std::string& name, const std::string& file, const std::string& nodeKind,
+                           std::set<int> holds) {
     const std::vector<std::string> water{"RBcalwater", "CBassumed"};
     const std::vector<std::string> power{"RBcalpower", "CBassumed"};
     const std::vector<std::string> salinity{"RBcalsalinity", "CBassumed"};
     const std::string unrun = hm::CalibrationWithoutSeriesText(file);
-    const auto calibrated = [&unrun](std::string what, std::vector<std::string> clicks, std::string unit,
-                                     std::vector<std::string> shows, int kind) {
+    const auto calibrated = [&unrun, &nodeKind, &holds](std::string what, std::vector<std::string> clicks,
+                                                         std::string unit, std::vector<std::string> shows, int kind,
+                                                         const std::string& quantity) {
+        if (!holds.contains(kind))
+            return Choice{std::move(what), std::move(clicks), {}, std::move(unit), std::move(shows),
+                          nodeKind + " has no " + quantity};
         return Choice{std::move(what),
                       std::move(clicks),
                       {},
@@ -127,25 +133,28 @@ ChoicePage calibrationPage(const std::string& name, const std::string& file) {
             {"TBcalibrate"},
             "BBcalaccept",
             {},
-            {calibrated("a flow, passing", {}, "ML/d", water, 1),
-             calibrated("a flow, as a volume held", {"CBalternate"}, "ML/d", water, 2),
-             calibrated("a flow in ML/day", {}, "ML/day", water, 1),
-             calibrated("a volume, flow passing", {}, "Ml", water, 1),
-             calibrated("a volume, held", {"CBalternate"}, "Ml", water, 2),
-             calibrated("an energy, generated", {}, "kWh", power, 6),
-             calibrated("an energy, stored", {"CBalternate"}, "kWh", power, 7),
-             calibrated("a salinity", {}, "EC", salinity, 4),
-             calibrated("a salinity in ppm", {}, "ppm", salinity, 4),
-             calibrated("a depth", {}, "m", {"RBcaldepth", "CBassumed"}, 3),
+            {calibrated("a flow, passing", {}, "ML/d", water, 1, "flow"),
+             calibrated("a flow, as a volume held", {"CBalternate"}, "ML/d", water, 2, "volume"),
+             calibrated("a flow in ML/day", {}, "ML/day", water, 1, "flow"),
+             calibrated("a volume, flow passing", {}, "Ml", water, 1, "flow"),
+             calibrated("a volume, held", {"CBalternate"}, "Ml", water, 2, "volume"),
+             calibrated("an energy, generated", {}, "kWh", power, 6, "energy"),
+             calibrated("an energy, stored", {"CBalternate"}, "kWh", power, 7, "stored energy"),
+             calibrated("a salinity", {}, "EC", salinity, 4, "salinity"),
+             calibrated("a salinity in ppm", {}, "ppm", salinity, 4, "salinity"),
+             calibrated("a depth", {}, "m", {"RBcaldepth", "CBassumed"}, 3, "depth"),
              {"a unit of no table", {}, {}, "litres", {}, "gives the unit 'litres'"},
              {"a file without a head line", {}, {}, "ML/d", {}, "is no head line", {}, {}, "",
               "observed,daily,ML/d,code"},
+             // The run compares day by day.
+             {"a monthly file", {}, {}, "ML/d", {}, "observed.csv line 1: a monthly file cannot be compared day by day",
+              {}, {}, "", "*observed,monthly,ML/d,code"},
              {"no calibration", {}, {{"Ecalib", "none"}}, "", {}, ""}}};
 }
 
 std::vector<ChoicePage> choicePages() {
-    std::vector<ChoicePage> pages{calibrationPage("CalibrationOfACatchment", "ct_rural.txt"),
-                                  calibrationPage("CalibrationOfAReservoir", "rs_main.txt")};
+    std::vector<ChoicePage> pages{calibrationPage("CalibrationOfACatchment", "ct_rural.txt", "a catchment", {1}),
+                                  calibrationPage("CalibrationOfAReservoir", "rs_main.txt", "a store", {1, 2, 4})};
     // The FEVA choice of a page with its file box at none, and naming a table found in neither
     // the project folder nor the run folder: refused under the choice's caption.
     const auto fevaFoundNowhere = [](const std::string& radio, const std::string& box, const std::string& caption) {

@@ -182,8 +182,8 @@ void expectLineADay(const std::filesystem::path& file) {
 }
 
 // The pages' own choices the run refused before, each through its page: calibration with an
-// observed file on a catchment (a flow) and on a reservoir (a depth, and a volume chosen as a
-// storage), the reservoir's volume-area from a FEVA table, and the flow-salinity relation of
+// observed file on a catchment (a flow) and on a reservoir (a salinity, and a volume chosen as
+// a storage), the reservoir's volume-area from a FEVA table, and the flow-salinity relation of
 // an inflow node added from its template. Each project runs to "Program completed correctly";
 // the calibration runs write acalibrate.csv of the node and the reading chosen, with a line a
 // day.
@@ -229,7 +229,7 @@ TEST_F(FrontendPageEditsEngine, CalibrationFevaAndInflowChoicesRun) {
         EXPECT_EQ(calibration[1], kindLine);
     };
     calibrate("ct_rural.txt", "rural_flow.csv", "ML/d", false, "4,1:", "Water Flow passing");
-    calibrate("rs_main.txt", "main_depth.csv", "m", false, "4,3:", "depth of Water storage held");
+    calibrate("rs_main.txt", "main_salinity.csv", "ppm", false, "4,4:", "water salinity");
     // A volume in Ml may be a flow or a storage: the storage chosen is the one compared.
     calibrate("rs_main.txt", "main_volume.csv", "Ml", true, "4,2:", "Water storage held");
 

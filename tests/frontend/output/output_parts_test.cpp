@@ -100,6 +100,12 @@ TEST_F(FrontendOutputParts, StatisticsAloneWorkOnTheSharedTableAndFollowTheOther
     // The axis panel is told the largest used value of the first set and 100 per cent.
     EXPECT_EQ(left, "6");
     EXPECT_EQ(right, "100");
+    // A fit that runs against the data: "R squared" shows r², r beside it keeps its sign.
+    loadMonthly({{1, 2}, {2, 3}, {3, 1}});
+    emit state_->statisticsAsked();
+    EXPECT_EQ(statistics->rSquaredEdit->text(), "0.250");
+    EXPECT_EQ(statistics->correlationEdit->text(), "-0.500");
+    loadMonthly({{2, 1}, {4, 3}, {6, 5}, {8, 0}});
 
     // What the other parts announce closes or clears the views.
     struct Step {

@@ -222,6 +222,18 @@ TEST(FrontendTraceStatistics, MonthlyAnnualAndDailyWorkedByHand) {
     EXPECT_EQ(daily.texts.cvVariation, "-0.500");
     EXPECT_EQ(daily.texts.volumeDifference, "100.000");
     EXPECT_FLOAT_EQ(daily.max1, 3.0f);
+
+    // R squared is r²; r keeps its sign. (1,2), (2,3), (3,1): m1 = m2 = 2, S11 = S22 = 2,
+    // Sxy 11: r = (11 − 12) / 2 = −0.5, r² = 0.25; (1,1), (2,3), (3,2): r = 0.5.
+    const std::pair<std::vector<std::array<float, 3>>, std::array<const char*, 2>> pairs[] = {
+        {{{0, 1, 2}, {0, 2, 3}, {0, 3, 1}}, {"0.250", "-0.500"}},
+        {{{0, 1, 1}, {0, 2, 3}, {0, 3, 2}}, {"0.250", "0.500"}},
+    };
+    for (const auto& [values, expected] : pairs) {
+        const TwoTraceTexts t = TwoTraceStatistics(rowsOf(values), TraceSource::Daily).texts;
+        EXPECT_EQ(t.rSquared, expected[0]) << expected[1];
+        EXPECT_EQ(t.correlation, expected[1]);
+    }
 }
 
 TEST(FrontendTraceStatistics, NotApplicableCases) {
@@ -273,6 +285,7 @@ TEST(FrontendTraceStatistics, NotApplicableCases) {
         EXPECT_EQ(t.skew1, e.skew1) << c.what;
         EXPECT_EQ(t.skew2, e.skew2) << c.what;
         EXPECT_EQ(t.correlation, e.correlation) << c.what;
+        EXPECT_EQ(t.rSquared, e.rSquared) << c.what;
         EXPECT_EQ(t.efficiency, e.efficiency) << c.what;
         EXPECT_EQ(t.cvVariation, e.cvVariation) << c.what;
         EXPECT_EQ(t.stdError, e.stdError) << c.what;

@@ -45,14 +45,19 @@ TEST(ObservedData, HeadLinesAndTheirRefusals) {
         const char* step;
         const char* unit;
         const char* refusal;  // nullptr: the file is taken
+        std::optional<std::int32_t> records = std::nullopt;  // records a day of the step; none: no step word
     };
     const Case cases[] = {
-        {"*gauge,daily,ML/day", true, "daily", "ML/day", nullptr},
-        {" # flow ; hourly ; ppm ; code", true, "hourly", "ppm", nullptr},
-        {"*gauge,daily", true, "daily", "kL", nullptr},  // no unit: kilolitres
+        {"*gauge,daily,ML/day", true, "daily", "ML/day", nullptr, 1},
+        {" # flow ; hourly ; ppm ; code", true, "hourly", "ppm", nullptr, 24},
+        {"*gauge,daily", true, "daily", "kL", nullptr, 1},  // no unit: kilolitres
+        {"*gauge,2HR,Ml", true, "2HR", "Ml", nullptr, 12},
+        // A monthly file has a unit of the table; the run cannot compare it day by day.
+        {"*gauge,Monthly,ML/d", true, "Monthly", "ML/d", nullptr, 0},
+        {"*gauge,weekly,kl", true, "weekly", "kl", nullptr},
         {"*gauge,daily,litres:", true, "daily", "litres",
          "g.flo line 1 gives the unit 'litres', which is no unit of observed data (kl, kl/d, Ml, ML/d, Gl, GL/d, "
-         "mg/l, EC, grains, m, kwhrs, Mwhrs, Gwhrs, Twhrs)"},
+         "mg/l, EC, grains, m, kwhrs, Mwhrs, Gwhrs, Twhrs)", 1},
         {"Gauge;123;ML/D;", false, "", "",
          "g.flo line 1 is no head line: it begins with * or # and gives the time step and the unit "
          "(*gauge,daily,ML/day)"},
@@ -68,6 +73,7 @@ TEST(ObservedData, HeadLinesAndTheirRefusals) {
         EXPECT_EQ(words.unit, c.unit);
         EXPECT_EQ(hm::ObservedHeadRefusal(c.line, "g.flo line 1"),
                   c.refusal ? std::optional<std::string>(c.refusal) : std::nullopt);
+        EXPECT_EQ(hm::ObservedRecordsPerDay(words.step), c.records);
     }
     // A volume takes the unit line of its observed kind.
     const hm::ObservedUnit megalitres = *hm::ObservedUnitOf("Ml");
