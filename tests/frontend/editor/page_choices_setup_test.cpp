@@ -466,8 +466,6 @@ const KnownFault kKnownFaults[] = {
      "the power page's pipe choice needs the efficiency curve file and is taken while its file box reads none"},
     {"- it neither stores nor supplies energy",
      "a notice of an energy source included without its efficiency or head, no refusal"},
-    {"is included but on no supply order - it supplies nothing",
-     "a notice of an energy source included and left off the supply order, no refusal"},
 };
 
 bool knownFault(const std::string& message) {
@@ -517,8 +515,11 @@ protected:
                                const SetUpSaid& shipped, const std::string& what) {
         SCOPED_TRACE(caseName(c) + ": " + what);
         ASSERT_TRUE(press(c.presses.back()));
-        std::erase_if(messages_.texts,
-                      [](const std::string& m) { return m.starts_with("Pipeline Headloss") || knownFault(m); });
+        // The page's reports of what it saved: the hydro's head loss, a source put on the supply order.
+        std::erase_if(messages_.texts, [](const std::string& m) {
+            return m.starts_with("Pipeline Headloss") || m.find(" put on the supply order at ") != std::string::npos ||
+                   knownFault(m);
+        });
         EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
         const std::map<std::string, std::string> after = pageFiles(project_);
         std::vector<std::string> changed;
