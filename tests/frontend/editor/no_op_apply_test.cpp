@@ -42,6 +42,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
 #include <QLocale>
 
 #include <algorithm>
@@ -267,7 +268,9 @@ std::optional<PageEdit> chooseObservedFile(QWidget* page, EditorContext& editor,
                     }};
 }
 
-// The supply order's first entry moved down; moved up again, it is taken back.
+// The supply order's first entry moved down, as the user moves it (the entry clicked, then
+// the button); moved up again, it is taken back. A move not applied is asked about on leaving
+// the node ("the supply order" on page Power).
 std::optional<PageEdit> moveFirstSource(QWidget* page, EditorContext&, const std::filesystem::path&) {
     auto* names = page->findChild<QListWidget*>("LBeorder");
     auto* down = page->findChild<QAbstractButton*>("BBmovedown");
@@ -275,10 +278,12 @@ std::optional<PageEdit> moveFirstSource(QWidget* page, EditorContext&, const std
     if (!names || !down || !up || names->count() < 2) return std::nullopt;
     return PageEdit{"BBmovedown",
                     [names, down] {
-                        names->setCurrentRow(0);
-                        down->click();
+                        QTest::mouseClick(names->viewport(), Qt::LeftButton, {},
+                                          names->visualItemRect(names->item(0)).center());
+                        ASSERT_EQ(names->currentRow(), 0);
+                        QTest::mouseClick(down, Qt::LeftButton);
                     },
-                    true, [up] { up->click(); }};
+                    true, [up] { QTest::mouseClick(up, Qt::LeftButton); }};
 }
 
 // The source shown included, with its costs typed: a source without costs shows every cost
