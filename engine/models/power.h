@@ -269,6 +269,10 @@ void RollPowerPeriodTotals(PowerNode& node, bool annualDue, std::int32_t endedMo
 // charging. dayOfYear is 1 to 366.
 void StepPowerNode(PowerNode& node, const StepClock& clock, std::int32_t dayOfYear, const ClimateStation& station);
 
+// Whether the battery meets a deficit below its priority (item bf) before the supply order:
+// a priority at or below 0.0001 meets none, so off the order the battery never supplies.
+bool BatteryHasPriority(const EnergySource& battery);
+
 // Puts a surplus into the store of supply code `code` (3 hydro, 4 battery, 5 hydrogen) in a
 // sub-step of `hours` hours; returns the surplus left.
 float StoreSurplus(PowerNode& node, float surplus, std::int32_t code, std::int32_t hours);

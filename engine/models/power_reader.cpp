@@ -128,13 +128,14 @@ void checkUsable(PowerNode& node, std::int32_t code) {
     }
 }
 
-// Only the sources of the supply order meet a deficit: an included hydro, hydrogen, diesel,
-// gas or grid left off it supplies nothing, and each is named once. The battery supplies by
-// its priority without the order and the potential energy in no order, so neither is named.
+// Only the sources of the supply order meet a deficit: an included source left off it
+// supplies nothing, and each is named once. The battery off the order still meets a deficit
+// below its priority, so it is named only where it has none.
 void nameSourcesOffTheOrder(const PowerNode& node) {
-    for (const std::int32_t code : {kSupplyHydro, kSupplyHydrogen, kSupplyDiesel, kSupplyGas, kSupplyGrid}) {
+    for (std::int32_t code = kSupplyHydro; code <= kSupplyGrid; ++code) {
         if (!((node.sourceMask >> (code - 1)) & 1)) continue;
         if (std::find(node.sourceOrder.begin(), node.sourceOrder.end(), code) != node.sourceOrder.end()) continue;
+        if (code == kSupplyBattery && BatteryHasPriority(node.sources[kBatterySource])) continue;
         const std::string name = nf::power::SupplyCodeName(code);
         LineMessage("on no supply order: " + name, "the " + name + " is included but on no supply order - it supplies nothing");
     }

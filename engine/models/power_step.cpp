@@ -455,6 +455,8 @@ float SupplyFromSource(PowerNode& n, const StepClock& clock, std::int32_t dayOfY
     }
 }
 
+bool BatteryHasPriority(const EnergySource& battery) { return battery.batteryPriority > kSmall; }
+
 void StepPowerNode(PowerNode& n, const StepClock& clock, std::int32_t dayOfYear, const ClimateStation& station) {
     const float k = 1.0f / static_cast<float>(std::max(clock.SubSteps, 1));
     const StepHours hours = HoursOfStep(clock);
@@ -514,7 +516,7 @@ void StepPowerNode(PowerNode& n, const StepClock& clock, std::int32_t dayOfYear,
         n.ownSupply.Day += generated;
         n.stepSupplied = generated;
         EnergySource& b = source(n, kBatterySource);
-        if (b.on && b.usable && b.batteryPriority > d && b.batteryPriority > kSmall) {
+        if (b.on && b.usable && b.batteryPriority > d && BatteryHasPriority(b)) {
             const float take = std::min(d / b.outEfficiency, b.stored);
             if (take > kTiny) {
                 const float out = b.outEfficiency * take;

@@ -282,6 +282,14 @@ private:
     // the user changed follows it (the panels' while any panel set stands included), every
     // other bit stays as the line holds it; nothing where no inclusion changed.
     std::optional<std::string> sourcesBitmask(bool includedShown) const;
+    // Writes the sources bitmask and the supply order lines as a save with the source shown
+    // standing included or not (`includedShown`) leaves them; `addedToOrder` takes the supply
+    // codes put on the order, except in the build with the controls as shown.
+    void writeInclusionLines(ApplyDraft& draft, bool includedShown, std::vector<int>& addedToOrder) const;
+    // The supply order line with the code of each source the user included put in at its
+    // place (WithSupplyCodesAdded); nothing where none is missing from it, or the line cannot
+    // be read. `added` takes the codes put in.
+    std::optional<std::string> supplyOrderWithIncluded(bool includedShown, std::vector<int>& added) const;
     // What messages call the source or panel set a content key names.
     std::string sourceName(const std::string& content) const;
     // A box of the item tagged `tag` of source `code`'s line (its cost line where `costLine`;

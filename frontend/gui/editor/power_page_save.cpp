@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,9 +23,11 @@
 #include "frontend/gui/editor/power_page.h"
 #include "frontend/gui/editor/power_sub_panels.h"
 #include "frontend/gui/editor/shade_panel.h"
+#include "frontend/gui/editor/supply_order_panel.h"
 #include "frontend/gui/editor/sale_price_panel.h"
 #include "frontend/gui/editor/value_checks.h"
 #include "platform/core/grid_inclusion.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
@@ -302,6 +305,19 @@ void writeNetworkInclusion(ApplyDraft& draft, std::size_t at, bool included) {
         draft.setWhole(at, WithBoxField(stored, BoxField{BoxFile::Node, at, 0, "on", nullptr}, included ? "01" : "00"));
 }
 
+// "elc_grid.txt line 40: the Diesel is put on the supply order at its place (4,6,9:) - it
+// supplies from the next run".
+std::string supplyOrderAddedText(const std::string& nodeFile, const std::vector<int>& added, const std::string& order) {
+    std::string named;
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        if (i > 0) named += i + 1 == added.size() ? " and " : ", ";
+        named += std::string("the ") + supplyOrderName(added[i]);
+    }
+    return hm::FileLine(std::filesystem::path(nodeFile).filename().string(), kSupplyOrderLine) + ": " + named +
+           (added.size() == 1 ? " is" : " are") + " put on the supply order at " + (added.size() == 1 ? "its" : "their") +
+           " place (" + order + ") - " + (added.size() == 1 ? "it supplies" : "they supply") + " from the next run";
+}
+
 }  // namespace
 
 void PowerPage::saveSourceShown() {
@@ -326,6 +342,7 @@ void PowerPage::saveSourceShown() {
         if (const std::optional<bool> kept = includedOverOthers(row.code); kept && box(row) != sourceBox)
             keptBoxes.emplace_back(box(row), *kept);
     bool committed = false;
+    std::vector<int> addedToOrder;  // the supply codes the save puts on the supply order
     const bool saved = editor_.runApply(*this, [&] {
         // Read here: the apply may be built once more with the controls as shown, where the
         // source stands included as its box was shown (the box fills the tick when clicked).
@@ -345,8 +362,7 @@ void PowerPage::saveSourceShown() {
         ItemWriter S(editor_, draft, s, sLine >= 0 ? draft.get(static_cast<std::size_t>(sLine)) : std::string());
         ItemWriter C(editor_, draft, c, cLine >= 0 ? draft.get(static_cast<std::size_t>(cLine)) : std::string());
 
-        if (mode == kPowerNodePage)
-            if (const std::optional<std::string> bits = sourcesBitmask(included)) draft.setWhole(kBitmaskLine, *bits);
+        if (mode == kPowerNodePage) writeInclusionLines(draft, included, addedToOrder);
 
         switch (code) {
             case 0:
@@ -397,6 +413,7 @@ void PowerPage::saveSourceShown() {
         committed = editor_.commit(draft);
     });
     if (!saved || !committed) return;
+    if (!addedToOrder.empty()) hm::showMessage(supplyOrderAddedText(editor_.nodeFilePath, addedToOrder, line(kSupplyOrderLine)));
     if (sourceBox != nullptr) sourceBox->setChecked(includedCheck->isChecked());
     for (const auto& [b, ticked] : keptBoxes) b->setChecked(ticked);
     closeSubPanels();
@@ -421,10 +438,36 @@ std::optional<bool> PowerPage::inclusionChanged(int code, bool includedShown) co
     return includedOverOthers(code);
 }
 
-bool PowerPage::includedAsRead(int code) const {
-    if (code == kSourceNetwork) return hm::GridLineKeepsTheGrid(line(static_cast<std::size_t>(sourceCostLine(code, mode))));
-    const int at = sourceLine(code, mode);
-    return at >= 0 && ReadEnergyLine(line(static_cast<std::size_t>(at))).value_or(EnergyLineValues{}).included();
+bool PowerPage::includedAsRead(int code) const { return SourceIncludedInLines(editor_.nodeFileLines, code, mode); }
+
+void PowerPage::writeInclusionLines(ApplyDraft& draft, bool includedShown, std::vector<int>& addedToOrder) const {
+    if (const std::optional<std::string> bits = sourcesBitmask(includedShown)) draft.setWhole(kBitmaskLine, *bits);
+    // A source included supplies: its code goes on the supply order where missing.
+    std::vector<int> added;
+    if (const std::optional<std::string> order = supplyOrderWithIncluded(includedShown, added))
+        draft.setWhole(kSupplyOrderLine, *order);
+    // The build with the controls as shown adds nothing, and says nothing of the save.
+    if (!editor_.buildingAsShown()) addedToOrder = std::move(added);
+}
+
+std::optional<std::string> PowerPage::supplyOrderWithIncluded(bool includedShown, std::vector<int>& added) const {
+    added.clear();
+    std::vector<int> included;
+    for (const EnergySource& row : kEnergySources)
+        if (row.code != kSourceSolar && inclusionChanged(row.code, includedShown).value_or(false))
+            included.push_back(row.supplyOrderCode);
+    if (included.empty()) return std::nullopt;
+    std::vector<int> stored;
+    try {
+        stored = ReadSupplyOrderLine(line(kSupplyOrderLine));
+    } catch (const hm::ConversionError&) {
+        return std::nullopt;  // the run names the source off its order
+    }
+    const std::vector<int> codes = WithSupplyCodesAdded(stored, included);
+    for (const int code : codes)
+        if (std::find(stored.begin(), stored.end(), code) == stored.end()) added.push_back(code);
+    if (added.empty()) return std::nullopt;
+    return SupplyOrderLineText(codes);
 }
 
 std::optional<std::string> PowerPage::sourcesBitmask(bool includedShown) const {

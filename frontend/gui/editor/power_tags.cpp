@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frontend/gui/editor/editor_numbers.h"
+#include "platform/core/grid_inclusion.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
 
@@ -45,6 +46,15 @@ int sourceCostLine(int code, int mode) {
     const EnergySource* s = energySourceByCode(code);
     if (s == nullptr) return -1;
     return mode == kPowerNodePage ? s->powerCostLine : s->domesticCostLine;
+}
+
+bool SourceIncludedInLines(const hm::TextLines& lines, int code, int mode) {
+    if (code == kSourceNetwork) {
+        const int at = sourceCostLine(code, mode);
+        return at >= 0 && hm::GridLineKeepsTheGrid(lines.at(static_cast<std::size_t>(at)));
+    }
+    const int at = sourceLine(code, mode);
+    return at >= 0 && ReadEnergyLine(lines.at(static_cast<std::size_t>(at))).value_or(EnergyLineValues{}).included();
 }
 
 const char* supplyOrderName(int code) { return nodefile::power::SupplyCodeName(code); }

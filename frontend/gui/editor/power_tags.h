@@ -27,6 +27,7 @@
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/power.h"
 #include "platform/core/node_layouts/town.h"
+#include "platform/core/text_lines.h"
 
 namespace hm::fe {
 
@@ -137,6 +138,11 @@ const EnergySource* energySourceByTab(int tabIndex);
 // for the solar panels the set's own line.
 int sourceLine(int code, int mode);
 int sourceCostLine(int code, int mode);
+
+// Whether the source `code` (a panel set for codes 0-3) stands included as `lines` hold it:
+// its line's "on" item; the network unless its one line leaves the grid out. False where the
+// page mode has no line of the source.
+bool SourceIncludedInLines(const hm::TextLines& lines, int code, int mode);
 
 // The name shown for a supply order code 1-15 ("PVsolar" ... "Nuclear", the node layout's
 // table, which the run's messages take too); codes 1-9 are the sources of the table above,

@@ -1,10 +1,12 @@
 #include "frontend/gui/editor/supply_order_panel.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -55,6 +57,33 @@ std::string SupplyOrderLineText(const std::vector<int>& codes) {
     return text + ":";
 }
 
+std::vector<int> WithSupplyCodesAdded(std::vector<int> codes, const std::vector<int>& added) {
+    const auto& order = nodefile::power::kSupplyOrderTemplate;
+    const auto place = [&order](int code) {
+        return static_cast<std::size_t>(std::find(order.begin(), order.end(), code) - order.begin());
+    };
+    for (const int code : added) {
+        const std::size_t at = place(code);
+        if (at == order.size() || std::find(codes.begin(), codes.end(), code) != codes.end()) continue;
+        const auto later = std::find_if(codes.begin(), codes.end(), [&](int c) {
+            const std::size_t p = place(c);
+            return p < order.size() && p > at;
+        });
+        codes.insert(later, code);
+    }
+    return codes;
+}
+
+std::vector<int> IncludedSupplyCodes(const hm::TextLines& lines) {
+    const auto& order = nodefile::power::kSupplyOrderTemplate;
+    std::vector<int> codes;
+    for (const EnergySource& s : kEnergySources)
+        if (std::find(order.begin(), order.end(), s.supplyOrderCode) != order.end() &&
+            SourceIncludedInLines(lines, s.code, kPowerNodePage))
+            codes.push_back(s.supplyOrderCode);
+    return codes;
+}
+
 int MoveSupplyOrderEntry(std::vector<int>& codes, int row, int delta) {
     const int n = static_cast<int>(codes.size());
     const int to = row + delta;
@@ -95,6 +124,11 @@ SupplyOrderPanel::SupplyOrderPanel(EditorContext& editor, QWidget* powerPage)
     connectGuarded(nameList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) remembered_ = row;
     });
+    // The order moved or added to and not applied is a choice leaving the node asks about.
+    editor_.declareAsked(*this, [this] {
+        if (openedOn_ != editor_.nodeOpenings || codes_ == shownCodes_) return std::vector<std::string>{};
+        return std::vector<std::string>{"supply order"};
+    });
 }
 
 void SupplyOrderPanel::openOrder() {
@@ -113,8 +147,9 @@ void SupplyOrderPanel::openOrder() {
         hide();
         return;
     }
-    codes_ = std::move(codes);
-    shownCodes_ = codes_;
+    shownCodes_ = codes;
+    codes_ = WithSupplyCodesAdded(std::move(codes), IncludedSupplyCodes(lines));
+    openedOn_ = editor_.nodeOpenings;
     showEntries();
     showAt(kLeft, kDesignTop, kDesignHeight);
 }
@@ -126,6 +161,15 @@ void SupplyOrderPanel::showEntries() {
     for (int code : codes_) {
         codeList->addItem(QString::number(code));
         nameList->addItem(QString::fromLatin1(supplyOrderName(code)));
+        if (!added(code)) continue;
+        // An added entry: its code marked "+", its name in italics.
+        codeList->item(codeList->count() - 1)->setText("+" + QString::number(code));
+        QListWidgetItem* name = nameList->item(nameList->count() - 1);
+        QFont italic = name->font();
+        italic.setItalic(true);
+        name->setFont(italic);
+        for (QListWidget* list : {codeList, nameList})
+            list->item(list->count() - 1)->setToolTip("Included on the page and added here: Apply Change writes it");
     }
     remembered_ = keep;
     if (remembered_ >= 0 && remembered_ < nameList->count()) nameList->setCurrentRow(remembered_);
@@ -138,32 +182,40 @@ void SupplyOrderPanel::move(int delta) {
     showEntries();
 }
 
+bool SupplyOrderPanel::added(int code) const {
+    return std::find(shownCodes_.begin(), shownCodes_.end(), code) == shownCodes_.end();
+}
+
 void SupplyOrderPanel::moveUp() { move(-1); }
 
 void SupplyOrderPanel::moveDown() { move(+1); }
 
 void SupplyOrderPanel::applyOrder() {
-    // The order left as the line gave it: the line stays as it is.
+    // The order left as the line gave it, nothing added: the line stays as it is.
     if (codes_ == shownCodes_) {
         hide();
         return;
     }
     editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        // The entries trade places within the line as stored: its separators and terminator
-        // stand, as do the texts of the entries that did not move. A stored line holding a
-        // field that is no entry is written as the panel shows it.
+        // Moved entries trade places within the line as stored: its separators and terminator
+        // stand, as do the texts of the entries that did not move. A line added to, or holding
+        // a field that is no entry, is written as the panel shows it.
         const std::string& stored = editor_.nodeFileLines.at(kSupplyOrderLine);
         const std::string built = SupplyOrderLineText(codes_);
         draft.setWhole(kSupplyOrderLine,
-                       SplitFields(stored, ",;:").size() == shownCodes_.size()
+                       codes_.size() == shownCodes_.size() && SplitFields(stored, ",;:").size() == shownCodes_.size()
                            ? MergeEditedFields(stored, SupplyOrderLineText(shownCodes_), built)
                            : built);
         if (!editor_.commit(draft)) return;
+        shownCodes_ = codes_;
         hide();
     });
 }
 
-void SupplyOrderPanel::closeOrder() { hide(); }
+void SupplyOrderPanel::closeOrder() {
+    codes_ = shownCodes_;
+    hide();
+}
 
 }  // namespace hm::fe

@@ -9,10 +9,15 @@
 // the panel writes is exactly what it shows. An empty line (or ":" alone) is an empty list
 // and is written as ":".
 //
+// Each source the node's lines include (battery, hydro, hydrogen, diesel, gas, potential
+// energy, the grid) whose code the line lacks is shown at its place in the template's order,
+// marked as added; "Apply Change" writes it with the rest.
+//
 // How the power page uses it: the panel is a child of the power page; its "supply order"
 // button calls openOrder() after hiding the other sub-panels.
 
 #include "frontend/gui/editor/sub_panel_frame.h"
+#include "platform/core/text_lines.h"
 
 #include <string>
 #include <string_view>
@@ -37,25 +42,36 @@ std::string SupplyOrderLineText(const std::vector<int>& codes);
 // row, or -1 when nothing moved (a row outside the list, or the move would leave it).
 int MoveSupplyOrderEntry(std::vector<int>& codes, int row, int delta);
 
+// `codes` with each code of `added` that it lacks put in at its place in the template's order
+// (nf::power::kSupplyOrderTemplate): before the first code the template puts after it, else
+// last. A code the template does not hold is not added.
+std::vector<int> WithSupplyCodesAdded(std::vector<int> codes, const std::vector<int>& added);
+
+// The supply codes of the template's order whose sources a power node's lines include.
+std::vector<int> IncludedSupplyCodes(const hm::TextLines& lines);
+
 class SupplyOrderPanel : public SubPanelFrame {
     Q_OBJECT
 public:
     SupplyOrderPanel(EditorContext& editor, QWidget* powerPage);
 
-    // "supply order": reads line 39 and shows the panel. A file without line 39 or a line
-    // that cannot be read shows one message and leaves the panel hidden.
+    // "supply order": reads line 39, adds the included sources it lacks and shows the panel.
+    // A file without line 39 or a line that cannot be read shows one message and leaves the
+    // panel hidden.
     void openOrder();
     void moveUp();
     void moveDown();
     // "Apply Change": line 39 from the entries, keeping the separators and terminator it
-    // is stored with where its fields are the entries shown; the node file saved whole;
-    // then hidden.
+    // is stored with where its fields are the entries moved; the node file saved whole;
+    // then hidden. Nothing added or moved writes nothing.
     void applyOrder();
-    // "X": hidden, nothing written.
+    // "X": hidden, nothing written; the moves and additions are dropped.
     void closeOrder();
 
     // The entries as shown, first to last.
     const std::vector<int>& codes() const { return codes_; }
+    // Whether the entry of `code` is one the line lacks, shown as added.
+    bool added(int code) const;
     // The remembered row: the name list's selected row, which the move buttons move.
     int rememberedRow() const { return remembered_; }
 
@@ -73,6 +89,7 @@ private:
     std::vector<int> codes_;
     int remembered_ = 0;
     std::vector<int> shownCodes_;  // the order as line 39 gave it
+    int openedOn_ = -1;            // the node opening the line was read on (EditorContext::nodeOpenings)
 };
 
 }  // namespace hm::fe

@@ -73,6 +73,11 @@ constexpr const char* SupplyCodeName(int code) {
                                                                          : nullptr;
 }
 
+// The supply order of a new power node, as the template's line holds it: every source that
+// meets a deficit, the battery first and the grid last. A source the power page includes
+// takes its place in this order.
+inline constexpr std::array<int, 7> kSupplyOrderTemplate{{4, 3, 5, 6, 7, 8, 9}};
+
 // The kind's keywords (node-file line 5) and every line it reads or its pages write, in line
 // order. Every NodeLine named above is one of them (NodeLayout.EveryNamedLineIsInItsKindsLayout).
 inline constexpr std::array kKeywords{std::string_view("power")};

@@ -370,7 +370,8 @@ std::vector<ReadingCase> readingCases() {
         {"textinflow", {{&nf::inflow::inflowModel, 0, "103"}, {&nf::inflow::salinityMethod, 0, "103"}}, O::Silent},
         {"textinflow", {{&nf::inflow::inflowModel, 0, "102"}}, O::Refused, &nf::inflow::inflowModel},
         {"ASR_bore", {{&nf::aquifer::rechargeLine, 0, "5"}}, O::Silent},
-        {"power", {{&nf::power::supplyOrder, 0, "12"}}, O::Silent},
+        // After the example's battery and grid (in place of one of them, that source is named).
+        {"power", {{&nf::power::supplyOrder, 2, "12"}}, O::Silent},
     };
 }
 

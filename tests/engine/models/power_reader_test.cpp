@@ -318,10 +318,9 @@ TEST(PowerNodeReader, LinesMaskOrdersAndCostLines) {
     EXPECT_TRUE(m.sink.texts.empty());
 }
 
-// The supply order takes the codes of the sources that are on, each once. A hydro, hydrogen,
-// diesel, gas or grid source that is on and off the order supplies nothing and is named; the
-// battery (which supplies by its priority) and the potential energy (which supplies in no
-// order) are not.
+// The supply order takes the codes of the sources that are on, each once. A source that is on
+// and off the order supplies nothing and is named, the potential energy too; the battery only
+// where it has no priority (item bf), with which it supplies off the order.
 TEST(PowerNodeReader, SupplyOrderLines) {
     struct Case {
         std::string line;
@@ -342,7 +341,11 @@ TEST(PowerNodeReader, SupplyOrderLines) {
         {"0", {}, {4}, false, {"Hydro", "Network"}},
         {"4,4,9,4:", {4, 9}, {4}, true, {"Hydro"}},   // a repeat is refused with a message
         {"9,7,6,10,15:", {9}, {4}, false, {"Hydro"}},  // sources that are off are not entered
-        {"3:", {3}, {4, 3}, false, {"Hydrogen", "Diesel", "NaturalGas", "Network"}, everySource},
+        {"3:", {3}, {4, 3}, false, {"Hydrogen", "Diesel", "NaturalGas", "PotentialE", "Network"}, everySource},
+        // The battery with no priority stores and never supplies off the order.
+        {"9:", {9}, {4}, false, {"Hydro", "Battery"}, {{24, "on01,ti100,ei90,eo90,dr20,rr20,bf0:"}}},
+        {"9:", {9}, {4}, false, {"Hydro", "Battery"}, {{24, "on01,ti100,ei90,eo90,dr20,rr20,bf0.0001:"}}},
+        {"3,9:", {3, 9}, {4, 3}, false, {}, {{24, "on01,ti100,ei90,eo90,dr20,rr20,bf0.001:"}}},
         {"4,3,5,6,7,8,9:", {4, 3, 5, 6, 7, 8, 9}, {4, 3, 5, 8}, false, {}, everySource},
     };
     for (const Case& c : cases) {

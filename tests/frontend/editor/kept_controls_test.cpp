@@ -29,6 +29,7 @@
 #include "frontend/gui/editor/power_tags.h"
 #include "platform/core/grid_inclusion.h"
 #include "frontend/gui/editor/shown_controls.h"
+#include "frontend/gui/editor/supply_order_panel.h"
 #include "frontend/gui/editor/town_elements.h"
 #include "frontend/gui/editor/town_page.h"
 #include "frontend/gui/editor/town_use_rules.h"
@@ -150,6 +151,24 @@ protected:
         const int now = included ? was | bit : was & ~bit;
         return now == was ? std::nullopt : std::optional<std::string>(std::to_string(now));
     }
+    // The supply order line (line 40) an apply that flips source `code` of a power node writes:
+    // a source included goes on it at its place where the line lacks it; nothing otherwise.
+    static std::optional<std::string> expectedSupplyOrder(const std::vector<std::string>& stored, int code) {
+        const hm::TextLines lines(stored);
+        const hm::fe::EnergySource* source = hm::fe::energySourceByCode(code);
+        if (source->code == hm::fe::kSourceSolar || hm::fe::SourceIncludedInLines(lines, code, hm::fe::kPowerNodePage))
+            return std::nullopt;
+        const std::vector<int> codes = hm::fe::ReadSupplyOrderLine(stored.at(hm::fe::kSupplyOrderLine));
+        const std::vector<int> now = hm::fe::WithSupplyCodesAdded(codes, {source->supplyOrderCode});
+        return now == codes ? std::nullopt : std::optional<std::string>(hm::fe::SupplyOrderLineText(now));
+    }
+    // A page's report of what it saved: the hydro's pipeline head loss, a source put on the
+    // supply order.
+    static void dropSavedReports(std::vector<std::string>& texts) {
+        std::erase_if(texts, [](const std::string& m) {
+            return m.starts_with("Pipeline Headloss") || m.find(" put on the supply order at ") != std::string::npos;
+        });
+    }
     // Sweeps the case's page: every kept control, changed (and changed back when `back`),
     // another content shown, one apply; `judge` takes what the apply wrote.
     void sweep(const NoOpCase& c, bool back,
@@ -186,8 +205,8 @@ void FrontendKeptControls::sweep(const NoOpCase& c, bool back,
             const std::map<std::string, std::string> before = projectFiles(project_);
             messages_.texts.clear();
             ASSERT_TRUE(press(c.presses.back()));
-            // A page's report of what it saved (the hydro's pipeline head loss) is no refusal.
-            std::erase_if(messages_.texts, [](const std::string& m) { return m.starts_with("Pipeline Headloss"); });
+            // A page's report of what it saved is no refusal.
+            dropSavedReports(messages_.texts);
             // A value the field cannot hold is refused: another is tried.
             if (!messages_.texts.empty() && edit && !back) continue;
             EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
@@ -200,7 +219,8 @@ void FrontendKeptControls::sweep(const NoOpCase& c, bool back,
 // Every page of every node file: a kept control changed on the content on show, another
 // content shown, one apply: one line changed, the control's. A power node's source included
 // or left out writes its bit of the node's source bitmask line too, where the bit changes
-// (expectedBitmask; the network's one line takes its "on" item).
+// (expectedBitmask; the network's one line takes its "on" item), and a source included its
+// code on the supply order where the line lacks it (expectedSupplyOrder).
 TEST_P(FrontendKeptControls, EachKeptControlChangedIsWrittenForItsContent) {
     for (const NoOpCase& c : GetParam().cases) {
         // The node file as each apply of the sweep finds it (a template is copied in afresh).
@@ -218,6 +238,15 @@ TEST_P(FrontendKeptControls, EachKeptControlChangedIsWrittenForItsContent) {
             EXPECT_EQ(bitmaskChanges, bits ? 1u : 0u) << joined(changes);
             if (bits) {
                 EXPECT_EQ(fileLinesOf(project_ / c.file).at(hm::fe::kBitmaskLine), *bits) << joined(changes);
+            }
+            // A source included goes on the supply order where the line lacks it.
+            const std::string orderLine = c.file + " line " + std::to_string(hm::fe::kSupplyOrderLine) + ":";
+            const std::optional<std::string> order = inclusion ? expectedSupplyOrder(stored, code) : std::nullopt;
+            EXPECT_EQ(std::erase_if(own, [&orderLine](const std::string& change) { return change.starts_with(orderLine); }),
+                      order ? 1u : 0u)
+                << joined(changes);
+            if (order) {
+                EXPECT_EQ(fileLinesOf(project_ / c.file).at(hm::fe::kSupplyOrderLine), *order) << joined(changes);
             }
             // The network's one line takes its "on" item, a line without items (the template's
             // 0) among them.
@@ -238,7 +267,8 @@ TEST_P(FrontendKeptControls, EachKeptControlChangedBackWritesNothing) {
 
 // A power node's page, every source by its box (each panel set by its pick): every panel set
 // looked at first, then the source shown, its "included in system" flipped and saved. Its own
-// line and its bit of the sources bitmask change, every other bit stays as stored: a panel
+// line and its bit of the sources bitmask change (and the supply order, which a source
+// included joins where the line lacks it, said once), every other bit stays as stored: a panel
 // set looked at and left is no edit of the panels' bit, which stands while any set is
 // included.
 TEST_P(FrontendKeptControls, APanelSetLookedAtKeepsItsBit) {
@@ -269,8 +299,12 @@ TEST_P(FrontendKeptControls, APanelSetLookedAtKeepsItsBit) {
             const std::map<std::string, std::string> before = projectFiles(project_);
             messages_.texts.clear();
             ASSERT_TRUE(press("BBpupdate"));
+            const std::optional<std::string> order = expectedSupplyOrder(stored, code);
+            EXPECT_EQ(messages_.texts.size(), order ? 1u : 0u) << joined(messages_.texts);
+            dropSavedReports(messages_.texts);
             EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
             const std::vector<std::string> now = fileLinesOf(project_ / c.file);
+            EXPECT_EQ(now.at(hm::fe::kSupplyOrderLine), order.value_or(stored.at(hm::fe::kSupplyOrderLine)));
             const std::optional<std::string> bits = expectedBitmask(stored, code);
             EXPECT_EQ(now.at(hm::fe::kBitmaskLine), bits.value_or(stored.at(hm::fe::kBitmaskLine)));
             // The source's own line takes its inclusion (the network's own line is its one line,
@@ -285,6 +319,8 @@ TEST_P(FrontendKeptControls, APanelSetLookedAtKeepsItsBit) {
             EXPECT_EQ(std::erase_if(others, [&own](const std::string& change) { return change.starts_with(own); }),
                       1u);
             std::erase_if(others, [&bitmask](const std::string& change) { return change.starts_with(bitmask); });
+            const std::string orderLine = c.file + " line " + std::to_string(hm::fe::kSupplyOrderLine) + ":";
+            std::erase_if(others, [&orderLine](const std::string& change) { return change.starts_with(orderLine); });
             // A line that holds items takes the flipped "on" item alone, every other byte kept;
             // the network's line without items becomes the item alone ("0" unticked is "on00:").
             if (was || network) {

@@ -42,6 +42,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
 #include <QLocale>
 
 #include <algorithm>
@@ -186,7 +187,11 @@ struct SetWith {
     std::size_t line;
     std::size_t field;
     int bit = 0;
+    const char* whole = nullptr;  // the line as the edit writes it whole, where it changes
 };
+
+// A page's report of what its apply saved (a source put on the supply order): no refusal.
+bool savedReport(const std::string& message) { return message.find(" put on the supply order at ") != std::string::npos; }
 
 // What else an edit of a page sets, by design, by the ending of the case's name.
 const std::map<std::string, std::vector<SetWith>>& setWithEdit() {
@@ -195,9 +200,12 @@ const std::map<std::string, std::vector<SetWith>>& setWithEdit() {
         // An observed data file turns the node's calibration on and names the kind of
         // reading the page shows for it.
         {"TBcalibrate_BBcalaccept", {{nf::head::dataFileFlags, 0, 4}, {nf::head::dataFileFlags, 1}}},
-        // An energy source included is on in its own line, and its bit is in the sources line.
+        // An energy source included is on in its own line, its bit is in the sources line, and
+        // its code goes on the supply order where the line lacks it (the example's 4,9:).
         {"CBpotenergy_BBpupdate",
-         {{nf::power::potential, 0}, {nf::power::sourcesBitmask, 0, energySourceByCode(kSourcePotential)->bitmask}}}};
+         {{nf::power::potential, 0},
+          {nf::power::sourcesBitmask, 0, energySourceByCode(kSourcePotential)->bitmask},
+          {nf::power::supplyOrder, 0, 0, "4,8,9:"}}}};
     return cases;
 }
 
@@ -275,7 +283,9 @@ std::optional<PageEdit> chooseObservedFile(QWidget* page, EditorContext& editor,
                     }};
 }
 
-// The supply order's first entry moved down; moved up again, it is taken back.
+// The supply order's first entry moved down, as the user moves it (the entry clicked, then
+// the button); moved up again, it is taken back. A move not applied is asked about on leaving
+// the node ("supply order" on page Power).
 std::optional<PageEdit> moveFirstSource(QWidget* page, EditorContext&, const std::filesystem::path&) {
     auto* names = page->findChild<QListWidget*>("LBeorder");
     auto* down = page->findChild<QAbstractButton*>("BBmovedown");
@@ -283,10 +293,12 @@ std::optional<PageEdit> moveFirstSource(QWidget* page, EditorContext&, const std
     if (!names || !down || !up || names->count() < 2) return std::nullopt;
     return PageEdit{"BBmovedown",
                     [names, down] {
-                        names->setCurrentRow(0);
-                        down->click();
+                        QTest::mouseClick(names->viewport(), Qt::LeftButton, {},
+                                          names->visualItemRect(names->item(0)).center());
+                        ASSERT_EQ(names->currentRow(), 0);
+                        QTest::mouseClick(down, Qt::LeftButton);
                     },
-                    true, [up] { up->click(); }};
+                    true, [up] { QTest::mouseClick(up, Qt::LeftButton); }};
 }
 
 // The source shown included, with its costs typed: a source without costs shows every cost
@@ -379,6 +391,7 @@ TEST_P(FrontendEditedApply, ChangesOnlyTheEditedField) {
     // The apply, built once more with the controls as shown to find what the edit writes,
     // writes no file in that build: none is written again with the bytes it held.
     EXPECT_EQ(rewrittenFiles(files, times, project_), "") << name;
+    std::erase_if(messages_.texts, savedReport);
     EXPECT_TRUE(messages_.texts.empty()) << name << ": " << joined(messages_.texts);
 
     // The edited line, and the fields the page sets with it by design: each changed line
@@ -393,9 +406,13 @@ TEST_P(FrontendEditedApply, ChangesOnlyTheEditedField) {
     for (std::size_t i = 0; i < before.size(); ++i) {
         if (before[i] == after[i]) continue;
         expected = withLine(expected, i, after[i]);
-        const bool alsoSet = std::any_of(setWith->begin(), setWith->end(), [i](const SetWith& s) { return s.line == i; });
-        if (!alsoSet) {
+        const auto set = std::find_if(setWith->begin(), setWith->end(), [i](const SetWith& s) { return s.line == i; });
+        if (set == setWith->end()) {
             edited.push_back(i);
+            continue;
+        }
+        if (set->whole) {
+            EXPECT_EQ(after[i], set->whole) << name << ": line " << i;
             continue;
         }
         EXPECT_TRUE(bareMark(before[i]) || onlyFieldsSet(cutLine(before[i]), cutLine(after[i]), i, *setWith))
@@ -499,6 +516,7 @@ protected:
                 }
             }
         if (!press(c.page.presses.back())) return std::nullopt;
+        std::erase_if(messages_.texts, savedReport);
         EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
         messages_.texts.clear();
         return projectFiles(project_);
@@ -727,6 +745,7 @@ protected:
                 for (const std::string& step : leg)
                     if (!pressOnWay(step)) break;
         if (!press(c.page.presses.back())) return std::nullopt;
+        std::erase_if(messages_.texts, savedReport);
         EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
         messages_.texts.clear();
         return projectFiles(project_);
@@ -826,7 +845,10 @@ TEST_P(FrontendTypingLeft, AnotherNodeOpenedAsksAndDoesWhatTheAnswerSays) {
         ASSERT_FALSE(once.boxes.empty()) << "no declared apply writes the page's typing";
     }
     if (once.boxes.empty()) GTEST_SKIP() << "the page's edit is no typing into a box";
+    messages_.texts.clear();
     ASSERT_TRUE(press(c.presses.back()));
+    // What the apply itself says of what it saved (a source put on the supply order).
+    const std::vector<std::string> applySaid = messages_.texts;
     const Files applied = projectFiles(project_);
     const int other = c.number == 1 ? 2 : 1;
     for (const hm::MessageAnswer answer : {hm::MessageAnswer::Yes, hm::MessageAnswer::No, hm::MessageAnswer::Cancel}) {
@@ -841,8 +863,12 @@ TEST_P(FrontendTypingLeft, AnotherNodeOpenedAsksAndDoesWhatTheAnswerSays) {
         messages_.texts.clear();
         messages_.answers = {answer};
         nodeEditor->openNode(other, QRect());
-        // Asked once, naming the node's file and each box typed into, and nothing else said.
-        ASSERT_EQ(messages_.texts.size(), 1u) << joined(messages_.texts);
+        // Asked once, naming the node's file and each box typed into, and nothing else said
+        // but what the apply says where it is applied.
+        const bool applies = answer == hm::MessageAnswer::Yes;
+        ASSERT_EQ(messages_.texts.size(), 1u + (applies ? applySaid.size() : 0u)) << joined(messages_.texts);
+        EXPECT_EQ(std::vector<std::string>(messages_.texts.begin() + 1, messages_.texts.end()),
+                  applies ? applySaid : std::vector<std::string>{});
         EXPECT_EQ(messages_.texts[0].rfind(c.file + ": ", 0), 0u) << messages_.texts[0];
         for (const std::string& box : typed.boxes)
             EXPECT_NE(messages_.texts[0].find("\"" + box + "\""), std::string::npos) << messages_.texts[0];

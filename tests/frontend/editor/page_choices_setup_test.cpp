@@ -411,9 +411,7 @@ const std::map<std::string, std::string>& inputsWritingNothing() {
 // object name: gaps pinned so that the guard fails on any other input. A pinned input the
 // question now asks about fails too, so that its pin goes.
 const std::map<std::string, std::string>& inputsNotAskedYet() {
-    static const std::map<std::string, std::string> inputs{
-        {"LBepos", "the supply order panel's codes: a move is written by its apply, not yet asked about"},
-        {"LBeorder", "the supply order panel's names: a move is written by its apply, not yet asked about"}};
+    static const std::map<std::string, std::string> inputs{};
     return inputs;
 }
 
@@ -559,8 +557,6 @@ const KnownFault kKnownFaults[] = {
      "the power page's pipe choice needs the efficiency curve file and is taken while its file box reads none"},
     {"- it neither stores nor supplies energy",
      "a notice of an energy source included without its efficiency or head, no refusal"},
-    {"is included but on no supply order - it supplies nothing",
-     "a notice of an energy source included and left off the supply order, no refusal"},
 };
 
 bool knownFault(const std::string& message) {
@@ -610,8 +606,11 @@ protected:
                                const SetUpSaid& shipped, const std::string& what) {
         SCOPED_TRACE(caseName(c) + ": " + what);
         ASSERT_TRUE(press(c.presses.back()));
-        std::erase_if(messages_.texts,
-                      [](const std::string& m) { return m.starts_with("Pipeline Headloss") || knownFault(m); });
+        // The page's reports of what it saved: the hydro's head loss, a source put on the supply order.
+        std::erase_if(messages_.texts, [](const std::string& m) {
+            return m.starts_with("Pipeline Headloss") || m.find(" put on the supply order at ") != std::string::npos ||
+                   knownFault(m);
+        });
         EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
         const std::map<std::string, std::string> after = pageFiles(project_);
         std::vector<std::string> changed;

@@ -22,12 +22,14 @@ TEST_F(FrontendPowerPageSubPanels, SupplyOrderAndSalePriceWriteTheirLines) {
     const auto before = lines("elc_all.txt");
     click(page().supplyOrderButton);
     ASSERT_FALSE(panels().supplyOrderPanel->isHidden());
-    EXPECT_EQ(panels().supplyOrderPanel->codes(), (std::vector<int>{4, 9}));
+    // The hydro, included and not on the line, is shown at its place, added.
+    EXPECT_EQ(panels().supplyOrderPanel->codes(), (std::vector<int>{4, 3, 9}));
+    EXPECT_TRUE(panels().supplyOrderPanel->added(3));
     panels().supplyOrderPanel->nameList->setCurrentRow(1);
     click(panels().supplyOrderPanel->moveUpButton);
     click(panels().supplyOrderPanel->applyButton);
     auto expected = before;
-    expected[39] = "9,4:";
+    expected[39] = "3,4,9:";
     EXPECT_EQ(lines("elc_all.txt"), expected);
 
     click(page().salePriceButton);

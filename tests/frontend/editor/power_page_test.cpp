@@ -400,6 +400,52 @@ TEST_F(FrontendPowerPage, BitmaskFollowsTheInclusionsChanged) {
     EXPECT_EQ(saved()[9], "398");
 }
 
+// A source included on a power node's page goes on the supply order (line 40) where the line
+// lacks it, at its place in the template's order, and the page says so once; a source left
+// out keeps the line as it is (the run passes over a code whose source is out), and the
+// town's domestic page, which has no supply order, writes no line 40.
+TEST_F(FrontendPowerPage, ASourceIncludedGoesOnTheSupplyOrder) {
+    struct Case {
+        const char* name;
+        bool town;
+        std::map<int, std::string> stored;  // lines changed before the node opens
+        QCheckBox* PowerPage::*box;         // the source whose "included in system" is flipped
+        const char* order;                  // line 40 after the save; nullptr: as stored
+        const char* said;                   // the page's word; nullptr: none
+    };
+    const std::string battery = "on00,ti400,ei95.0,eo95.0,li0.010,rr100.0,dr100.0,mf10.000:";
+    const Case cases[] = {
+        {"the diesel included", false, {}, &PowerPage::dieselCheck, "4,6,9:",
+         "elc_all.txt line 40: the Diesel is put on the supply order at its place (4,6,9:) - it supplies from the next run"},
+        {"the battery included", false, {{24, battery}, {39, "9:"}}, &PowerPage::batteryCheck, "4,9:",
+         "elc_all.txt line 40: the Battery is put on the supply order at its place (4,9:) - it supplies from the next run"},
+        {"the network included", false, {{38, "on00,tp0.30:"}, {39, "4:"}}, &PowerPage::networkCheck, "4,9:",
+         "elc_all.txt line 40: the Network is put on the supply order at its place (4,9:) - it supplies from the next run"},
+        {"the diesel included, on the line already", false, {{39, "6,4,9:"}}, &PowerPage::dieselCheck, nullptr, nullptr},
+        {"the battery left out", false, {}, &PowerPage::batteryCheck, nullptr, nullptr},
+        {"the hydro left out, off the line", false, {}, &PowerPage::hydroCheck, nullptr, nullptr},
+        {"the house battery included", true, {{66, "on00,ti10,ei90.0,eo90.0:"}}, &PowerPage::batteryCheck, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = c.town ? "twn2_power.txt" : "elc_all.txt";
+        const std::vector<std::string> stored = c.town ? townPowerLines(c.stored) : powerNodeLines(c.stored);
+        writeLines(project_ / file, stored);
+        if (c.town) openTown();
+        else openPower();
+        PowerPage& p = page();
+        box(p.*(c.box));
+        p.includedCheck->click();
+        save();
+        std::erase_if(messages_.texts, [](const std::string& m) { return m.starts_with("Pipeline Headloss"); });
+        const std::vector<std::string> now = lines(file);
+        EXPECT_NE(now, stored) << "the inclusion is written";
+        EXPECT_EQ(now.at(kSupplyOrderLine), c.order ? c.order : stored.at(kSupplyOrderLine));
+        EXPECT_EQ(messages_.texts, c.said ? std::vector<std::string>{c.said} : std::vector<std::string>{});
+        messages_.texts.clear();
+    }
+}
+
 TEST_F(FrontendPowerPage, HydroSavesNodeLinesAndReportsHeadLoss) {
     openPower();
     PowerPage& p = page();

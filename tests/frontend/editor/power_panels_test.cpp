@@ -85,6 +85,28 @@ TEST(SupplyOrderLine, NamesAndMoves) {
     }
     std::vector<int> none;
     EXPECT_EQ(MoveSupplyOrderEntry(none, 0, +1), -1);
+
+    // A code added goes to its place in the template's order: before the first code the
+    // template puts after it, else last; a code already on the line, or one the template does
+    // not hold (the panels, the wind, 10-15), is not added.
+    struct Addition {
+        std::vector<int> codes;
+        std::vector<int> added;
+        std::vector<int> after;
+    };
+    const std::vector<Addition> additions{
+        {{4, 9}, {6}, {4, 6, 9}},          {{9}, {4}, {4, 9}},
+        {{4}, {9}, {4, 9}},                {{}, {8, 3}, {3, 8}},
+        {{9, 4}, {6}, {6, 9, 4}},          {{1, 2, 4}, {3}, {1, 2, 4, 3}},
+        {{4, 9}, {9, 4}, {4, 9}},          {{4, 9}, {1, 2, 12}, {4, 9}},
+        {{}, {9, 8, 7, 6, 5, 3, 4}, {4, 3, 5, 6, 7, 8, 9}},
+    };
+    for (const Addition& a : additions) EXPECT_EQ(WithSupplyCodesAdded(a.codes, a.added), a.after);
+    // The template's order is the new power node's line.
+    hm::TextLines base;
+    ASSERT_TRUE(base.load(std::filesystem::path(HM_EXAMPLES) / "data" / "files" / "elc_base.txt"));
+    const auto& order = hm::nodefile::power::kSupplyOrderTemplate;
+    EXPECT_EQ(ReadSupplyOrderLine(base.at(kSupplyOrderLine)), std::vector<int>(order.begin(), order.end()));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -216,26 +238,59 @@ TEST_F(FrontendPowerPanels, SupplyOrderShowsMovesAndWritesLine39) {
     EXPECT_EQ(lines("elc_grid.txt"), with(before, 39, "9,4:"));
 }
 
-TEST_F(FrontendPowerPanels, SupplyOrderMoveKeepsTheLinesSeparators) {
+// A move keeps the line's separators; a source the node includes that the line lacks is shown
+// at its place, marked as added, and written with the rest; opened and applied with nothing
+// added or moved, the line stays as it is. The example's node includes the battery, the grid
+// and (line 34 here) the diesel.
+TEST_F(FrontendPowerPanels, SupplyOrderWritesItsMovesAndAdditions) {
     struct Case {
         const char* stored;
-        const char* moved;  // the first entry moved down
+        bool move;              // the first entry moved down
+        const char* diesel;     // line 34
+        std::vector<std::string> shown;  // the code list as opened
+        const char* written;    // nullptr: nothing written
     };
-    for (const Case& c : {Case{"4;9;", "9;4;"}, Case{"4,9", "9,4"}, Case{"4:9,", "9:4,"},
-                          // A field that is no entry: the line is written as the panel shows it.
-                          Case{"4,0,9:", "9,4:"}}) {
+    const Case cases[] = {
+        {"4;9;", true, "on00:", {"4", "9"}, "9;4;"},
+        {"4,9", true, "on00:", {"4", "9"}, "9,4"},
+        {"4:9,", true, "on00:", {"4", "9"}, "9:4,"},
+        // A field that is no entry: the line is written as the panel shows it.
+        {"4,0,9:", true, "on00:", {"4", "9"}, "9,4:"},
+        {"4,9:", false, "on01,dr100,eo30,fe10:", {"4", "+6", "9"}, "4,6,9:"},
+        {"9:", false, "on00:", {"+4", "9"}, "4,9:"},
+        {"9;", true, "on01,dr100,eo30,fe10:", {"+4", "+6", "9"}, "6,4,9:"},
+        {"6,4,9:", false, "on01,dr100,eo30,fe10:", {"6", "4", "9"}, nullptr},
+        {"4,9:", false, "on00:", {"4", "9"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        setLine(34, c.diesel);
         setLine(39, c.stored);
         const auto before = lines("elc_grid.txt");
+        const std::string stored = bytes("elc_grid.txt");
         order_->openOrder();
-        order_->nameList->setCurrentRow(0);
-        click(order_->moveDownButton);
+        EXPECT_EQ(rows(order_->codeList), c.shown);
+        for (std::size_t i = 0; i < c.shown.size(); ++i)
+            EXPECT_EQ(order_->added(order_->codes()[i]), c.shown[i].starts_with("+")) << i;
+        if (c.move) {
+            order_->nameList->setCurrentRow(0);
+            click(order_->moveDownButton);
+        }
         click(order_->applyButton);
-        EXPECT_EQ(lines("elc_grid.txt"), with(before, 39, c.moved)) << c.stored;
+        EXPECT_TRUE(order_->isHidden());
+        if (c.written) {
+            EXPECT_EQ(lines("elc_grid.txt"), with(before, 39, c.written));
+        } else {
+            EXPECT_EQ(bytes("elc_grid.txt"), stored);
+        }
     }
     EXPECT_TRUE(messages_.texts.empty());
 }
 
 TEST_F(FrontendPowerPanels, SupplyOrderEmptyLineReopensAndBadLinesChangeNothing) {
+    // The battery and the grid left out: no source is added to the line.
+    setLine(24, "on00:");
+    setLine(38, "on00:");
     setLine(39, "");
     order_->openOrder();
     ASSERT_FALSE(order_->isHidden());
