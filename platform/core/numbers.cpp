@@ -1,7 +1,9 @@
 #include "platform/core/numbers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +82,19 @@ bool isNumberText(std::string_view text, bool allowExponent) {
 
 std::optional<double> tryStrToFloat(std::string_view text, bool allowExponent) {
     if (!isNumberText(text, allowExponent)) return std::nullopt;
+    // from_chars reads the C locale's form and rounds as strtod does, without a copy or a
+    // locale switch; it takes no leading '+'. What it leaves (a value out of range) strtod reads.
+    const std::string_view unsigned_ = text.front() == '+' ? text.substr(1) : text;
+    // A short whole number (a record's day, month or year) is its own exact value.
+    const std::string_view digits = unsigned_.front() == '-' ? unsigned_.substr(1) : unsigned_;
+    if (digits.size() <= 9 && std::all_of(digits.begin(), digits.end(), isDigit)) {
+        double whole = 0.0;
+        for (const char c : digits) whole = whole * 10.0 + (c - '0');
+        return unsigned_.front() == '-' ? -whole : whole;
+    }
+    double quick = 0.0;
+    const auto [stop, ec] = std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), quick);
+    if (ec == std::errc() && stop == unsigned_.data() + unsigned_.size()) return quick;
     std::string copy(text);
     CNumericScope c;
     errno = 0;
