@@ -99,7 +99,12 @@ void recordValues(std::string_view line, bool& allNumeric, std::vector<float>& v
         if (pos < end && !isSeparator(text[pos])) continue;
         const std::string_view f = TrimBlanks(text.substr(start, pos - start));
         start = pos + 1;
-        // An empty field is no number: it is read as a word is.
+        // A number (the common field) is taken at once; an empty field is no number: it is
+        // read as a word is.
+        if (const std::optional<double> v = f.empty() ? std::nullopt : tryStrToFloat(f)) {
+            values.push_back(toFloat(*v));
+            continue;
+        }
         const bool numeric = !f.empty() && IsNumericField(f);
         if (!numeric) allNumeric = false;
         values.push_back(numeric ? toFloat(strToFloat(f)) : 0.0f);
