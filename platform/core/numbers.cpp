@@ -81,17 +81,33 @@ bool isNumberText(std::string_view text, bool allowExponent) {
 }
 
 std::optional<double> tryStrToFloat(std::string_view text, bool allowExponent) {
+    // A short whole number (a record's day, month or year), with its sign, is its own exact
+    // value.
+    const bool signed_ = !text.empty() && (text.front() == '+' || text.front() == '-');
+    const std::string_view digits = signed_ ? text.substr(1) : text;
+    if (!digits.empty() && digits.size() <= 9 && std::all_of(digits.begin(), digits.end(), isDigit)) {
+        double whole = 0.0;
+        for (const char c : digits) whole = whole * 10.0 + (c - '0');
+        return text.front() == '-' ? -whole : whole;
+    }
+    // A short decimal ("12.75", a record's value): its digits as a whole number over a power of
+    // ten, both exact, which one division rounds as strtod rounds the decimal.
+    const std::size_t point = digits.find('.');
+    if (point != std::string_view::npos && digits.size() >= 2 && digits.size() <= 16 &&
+        std::all_of(digits.begin(), digits.begin() + static_cast<std::ptrdiff_t>(point), isDigit) &&
+        std::all_of(digits.begin() + static_cast<std::ptrdiff_t>(point) + 1, digits.end(), isDigit)) {
+        static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        double whole = 0.0;
+        for (const char c : digits)
+            if (c != '.') whole = whole * 10.0 + (c - '0');
+        const double value = whole / kPowersOfTen[digits.size() - point - 1];
+        return text.front() == '-' ? -value : value;
+    }
     if (!isNumberText(text, allowExponent)) return std::nullopt;
     // from_chars reads the C locale's form and rounds as strtod does, without a copy or a
     // locale switch; it takes no leading '+'. What it leaves (a value out of range) strtod reads.
     const std::string_view unsigned_ = text.front() == '+' ? text.substr(1) : text;
-    // A short whole number (a record's day, month or year) is its own exact value.
-    const std::string_view digits = unsigned_.front() == '-' ? unsigned_.substr(1) : unsigned_;
-    if (digits.size() <= 9 && std::all_of(digits.begin(), digits.end(), isDigit)) {
-        double whole = 0.0;
-        for (const char c : digits) whole = whole * 10.0 + (c - '0');
-        return unsigned_.front() == '-' ? -whole : whole;
-    }
     double quick = 0.0;
     const auto [stop, ec] = std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), quick);
     if (ec == std::errc() && stop == unsigned_.data() + unsigned_.size()) return quick;

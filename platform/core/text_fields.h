@@ -25,7 +25,8 @@ inline bool IsOneOf(char c, std::string_view separators) {
     return false;
 }
 
-inline bool IsFieldSeparator(char c) { return IsOneOf(c, kFieldSeparators); }
+// kFieldSeparators spelt out, for the test every character of a record takes.
+inline bool IsFieldSeparator(char c) { return c == ',' || c == ';' || c == ':' || c == '/'; }
 
 inline std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
