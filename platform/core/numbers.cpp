@@ -1,6 +1,5 @@
 #include "platform/core/numbers.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -81,27 +80,30 @@ bool isNumberText(std::string_view text, bool allowExponent) {
 }
 
 std::optional<double> tryStrToFloat(std::string_view text, bool allowExponent) {
-    // A short whole number (a record's day, month or year), with its sign, is its own exact
-    // value.
+    // A short number (a record's day, month, year or value): its digits as a whole number,
+    // exact up to 15 digits, over the power of ten its point gives, also exact; the one
+    // division rounds as strtod rounds the decimal.
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const bool signed_ = !text.empty() && (text.front() == '+' || text.front() == '-');
     const std::string_view digits = signed_ ? text.substr(1) : text;
-    if (!digits.empty() && digits.size() <= 9 && std::all_of(digits.begin(), digits.end(), isDigit)) {
-        double whole = 0.0;
-        for (const char c : digits) whole = whole * 10.0 + (c - '0');
-        return text.front() == '-' ? -whole : whole;
+    double whole = 0.0;
+    int count = 0;
+    std::size_t point = std::string_view::npos;
+    for (std::size_t i = 0; i < digits.size() && count >= 0; ++i) {
+        const char c = digits[i];
+        if (c >= '0' && c <= '9') {
+            whole = whole * 10.0 + (c - '0');
+            ++count;
+        } else if (c == '.' && point == std::string_view::npos) {
+            point = i;
+        } else {
+            count = -1;
+        }
     }
-    // A short decimal ("12.75", a record's value): its digits as a whole number over a power of
-    // ten, both exact, which one division rounds as strtod rounds the decimal.
-    const std::size_t point = digits.find('.');
-    if (point != std::string_view::npos && digits.size() >= 2 && digits.size() <= 16 &&
-        std::all_of(digits.begin(), digits.begin() + static_cast<std::ptrdiff_t>(point), isDigit) &&
-        std::all_of(digits.begin() + static_cast<std::ptrdiff_t>(point) + 1, digits.end(), isDigit)) {
-        static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        double whole = 0.0;
-        for (const char c : digits)
-            if (c != '.') whole = whole * 10.0 + (c - '0');
-        const double value = whole / kPowersOfTen[digits.size() - point - 1];
+    if (count >= 1 && count <= 15) {
+        const double value =
+            point == std::string_view::npos ? whole : whole / kPowersOfTen[digits.size() - point - 1];
         return text.front() == '-' ? -value : value;
     }
     if (!isNumberText(text, allowExponent)) return std::nullopt;
