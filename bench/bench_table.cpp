@@ -31,6 +31,7 @@
 #include "engine/input/calendar.h"
 #include "engine/kinds/node_kinds.h"
 #include "engine/run/drainage.h"
+#include "platform/core/numbers.h"
 #include "platform/core/project_files.h"
 #include "platform/core/text_lines.h"
 
@@ -179,12 +180,17 @@ std::vector<hm::engine::DownstreamLinks> downstreamFirstNetwork(std::int32_t nod
 
 std::string mib(long kib) { return fmt("%.1f", static_cast<double>(kib) / 1024.0); }
 
-// The example project in `root`, run at 24 records and 24 sub-steps a day from 1-1-1990 over
-// 100 years (99 assessed), its rain and evaporation file written as 24 records a day (each a
-// 24th of the example's day, its six years over and over) to ten days past the last assessed
-// day.
-void WriteLongHourlyExample(const fs::path& root) {
-    fs::remove_all(root);
+// The example project in root/proj, with a program_init.txt in root naming it, run at 24
+// records and 24 sub-steps a day from 1-1-1990 over 100 years (99 assessed), its rain and
+// evaporation file written as 24 records a day (each a 24th of the example's day, its six
+// years over and over) to ten days past the last assessed day. Returns the project folder.
+fs::path WriteLongHourlyExample(const fs::path& work) {
+    fs::remove_all(work);
+    fs::create_directories(work);
+    std::ofstream init(work / "program_init.txt", std::ios::binary);
+    for (const std::string& l : {work.string(), work.string(), work.string(), std::string("proj")}) init << l << "\r\n";
+    init.close();
+    const fs::path root = work / "proj";
     fs::copy(fs::path(HM_EXAMPLES) / "data" / "example", root, fs::copy_options::recursive);
     hm::TextLines meta;
     meta.load(root / "projectmeta.txt");
@@ -208,16 +214,14 @@ void WriteLongHourlyExample(const fs::path& root) {
     rai << "#rain evap,hourly,mm,mm\r\n";
     const std::int32_t first = hm::engine::DateToDayNumber(1, 1, 1990);
     const std::int32_t last = hm::engine::DateToDayNumber(10, 1, 2090);
-    char line[96];
     for (std::int32_t n = first; n <= last; ++n) {
         const hm::engine::Date date = hm::engine::DayNumberToDate(n);
         const auto& [rain, evap] = days[static_cast<std::size_t>(n - first) % days.size()];
-        for (int h = 0; h < 24; ++h) {
-            std::snprintf(line, sizeof line, "%d,%d,%d,%d,%.4f,%.4f\r\n", date.day, h, date.month, date.year,
-                          rain / 24.0, evap / 24.0);
-            rai << line;
-        }
+        for (int h = 0; h < 24; ++h)
+            rai << hm::formatPrintf("%d,%d,%d,%d,%.4f,%.4f\r\n", date.day, h, date.month, date.year, rain / 24.0,
+                                    evap / 24.0);
     }
+    return root;
 }
 
 }  // namespace
@@ -330,10 +334,10 @@ int main(int argc, char** argv) {
     // against the whole run's.
     if (!quick) {
         const fs::path root = work / "hourly-example";
-        WriteLongHourlyExample(root);
+        const fs::path project = WriteLongHourlyExample(root);
         const RunResult whole = runIn(root, {engine}, {});
-        fs::remove(root / "amonthly.csv");
-        fs::create_directory(root / "amonthly.csv");
+        fs::remove(project / "amonthly.csv");
+        fs::create_directory(project / "amonthly.csv");
         const RunResult setUp = runIn(root, {engine}, {});
         if (!whole.Ok) allOk = false;
         std::printf("\nseries read ahead (example, 24 sub-steps, 100 years of 24 records a day): set-up with the "
