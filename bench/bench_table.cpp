@@ -2,7 +2,9 @@
 // case, node-steps per second, instructions per node-step (callgrind, when valgrind is
 // installed), and peak resident memory; then the start-up cost of an empty project and the
 // share of an output-heavy run spent writing results; the drainage ordering of a 799-node
-// network against a one-year run of it.
+// network against a one-year run of it; the reading of the series files ahead of the day
+// loop against the whole run, on the example's network with a 100-year rain file of 24
+// records a day.
 //
 //   bench_table --engine build/engine/app/hmmain2h [--work DIR] [--quick] [--no-callgrind] [--against-flow]
 //
@@ -26,8 +28,12 @@
 #include <vector>
 
 #include "bench/network_project.h"
+#include "engine/input/calendar.h"
 #include "engine/kinds/node_kinds.h"
 #include "engine/run/drainage.h"
+#include "platform/core/numbers.h"
+#include "platform/core/project_files.h"
+#include "platform/core/text_lines.h"
 
 namespace fs = std::filesystem;
 using hm::bench::NetworkShape;
@@ -174,6 +180,50 @@ std::vector<hm::engine::DownstreamLinks> downstreamFirstNetwork(std::int32_t nod
 
 std::string mib(long kib) { return fmt("%.1f", static_cast<double>(kib) / 1024.0); }
 
+// The example project in root/proj, with a program_init.txt in root naming it, run at 24
+// records and 24 sub-steps a day from 1-1-1990 over 100 years (99 assessed), its rain and
+// evaporation file written as 24 records a day (each a 24th of the example's day, its six
+// years over and over) to ten days past the last assessed day. Returns the project folder.
+fs::path WriteLongHourlyExample(const fs::path& work) {
+    fs::remove_all(work);
+    fs::create_directories(work);
+    std::ofstream init(work / "program_init.txt", std::ios::binary);
+    for (const std::string& l : {work.string(), work.string(), work.string(), std::string("proj")}) init << l << "\r\n";
+    init.close();
+    const fs::path root = work / "proj";
+    fs::copy(fs::path(HM_EXAMPLES) / "data" / "example", root, fs::copy_options::recursive);
+    hm::TextLines meta;
+    meta.load(root / "projectmeta.txt");
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < meta.size(); ++i) lines.emplace_back(meta.at(i));
+    lines.at(hm::projectmeta::kRunPeriodLine) = "011990011991099";
+    lines.at(hm::projectmeta::kStepsPerDayLine) = "24";
+    lines.at(hm::projectmeta::kSubStepsLine) = "24";
+    std::ofstream out(root / "projectmeta.txt", std::ios::binary);
+    for (const std::string& l : lines) out << l << "\r\n";
+    out.close();
+    hm::TextLines daily;
+    daily.load(root / "example.rai");
+    std::vector<std::pair<double, double>> days;  // rain and evaporation of the example's days
+    for (std::size_t i = 1; i < daily.size(); ++i) {
+        double d = 0, m = 0, y = 0, rain = 0, evap = 0;
+        if (std::sscanf(std::string(daily.at(i)).c_str(), "%lf,%lf,%lf,%lf,%lf", &d, &m, &y, &rain, &evap) == 5)
+            days.emplace_back(rain, evap);
+    }
+    std::ofstream rai(root / "example.rai", std::ios::binary);
+    rai << "#rain evap,hourly,mm,mm\r\n";
+    const std::int32_t first = hm::engine::DateToDayNumber(1, 1, 1990);
+    const std::int32_t last = hm::engine::DateToDayNumber(10, 1, 2090);
+    for (std::int32_t n = first; n <= last; ++n) {
+        const hm::engine::Date date = hm::engine::DayNumberToDate(n);
+        const auto& [rain, evap] = days[static_cast<std::size_t>(n - first) % days.size()];
+        for (int h = 0; h < 24; ++h)
+            rai << hm::formatPrintf("%d,%d,%d,%d,%.4f,%.4f\r\n", date.day, h, date.month, date.year, rain / 24.0,
+                                    evap / 24.0);
+    }
+    return root;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -275,6 +325,25 @@ int main(int argc, char** argv) {
         std::printf("\nstart-up (empty project): %s instructions, %s MiB peak, Qt libraries loaded: %s%s\n",
                     instr.c_str(), mib(r.PeakKiB).c_str(), loadsQt(engine, root) ? "yes" : "no",
                     r.Ok ? "" : "  (run failed)");
+        fs::remove_all(root);
+    }
+
+    // The series files read ahead of the day loop: the example's network at 24 sub-steps over
+    // 100 years of rain at 24 records a day. A run refused where the result files open (a
+    // folder in amonthly.csv's place) ends after the set-up and the reading ahead; its time
+    // against the whole run's.
+    if (!quick) {
+        const fs::path root = work / "hourly-example";
+        const fs::path project = WriteLongHourlyExample(root);
+        const RunResult whole = runIn(root, {engine}, {});
+        fs::remove(project / "amonthly.csv");
+        fs::create_directory(project / "amonthly.csv");
+        const RunResult setUp = runIn(root, {engine}, {});
+        if (!whole.Ok) allOk = false;
+        std::printf("\nseries read ahead (example, 24 sub-steps, 100 years of 24 records a day): set-up with the "
+                    "reading ahead %.2f s, %.1f %% of the whole run's %.2f s%s\n",
+                    setUp.Seconds, 100.0 * setUp.Seconds / whole.Seconds, whole.Seconds,
+                    whole.Ok && !setUp.Ok ? "" : "  (run failed)");
         fs::remove_all(root);
     }
 

@@ -85,20 +85,30 @@ std::int32_t recordWhole(float v) { return WholePart(static_cast<double>(v + 0.1
 float fieldAt(const std::vector<float>& values, std::size_t i) { return i < values.size() ? values[i] : 0.0f; }
 
 // The fields of a record line as values (RecordFieldValue of each field SplitRecordFields
-// gives, read in place), noting whether every field was numeric.
-std::vector<float> recordValues(std::string_view line, bool& allNumeric) {
-    const std::string text = closedRecordText(line);
-    std::vector<float> values;
-    values.reserve(static_cast<std::size_t>(std::count_if(text.begin(), text.end(), isSeparator)));
+// gives, read in place) into `values`, noting whether every field was numeric. The fields are
+// cut from the line as it stands, without a copy, into room kept from line to line: every
+// record of a run's series files passes here.
+void recordValues(std::string_view line, bool& allNumeric, std::vector<float>& values) {
+    const std::string_view text = TrimBlanks(line);
+    // A separator at the end closes the line: no field follows it.
+    const std::size_t end = !text.empty() && isSeparator(text.back()) ? text.size() - 1 : text.size();
+    values.clear();
     allNumeric = true;
-    for (const LineField& field : FieldsOfLine(text, TrailingSeparator::ClosesTheLine)) {
-        const std::string_view f = field.trimmed();
-        // An empty field is no number: it is read as a word is.
+    std::size_t start = 0;
+    for (std::size_t pos = 0; pos <= end; ++pos) {
+        if (pos < end && !isSeparator(text[pos])) continue;
+        const std::string_view f = TrimBlanks(text.substr(start, pos - start));
+        start = pos + 1;
+        // A number (the common field) is taken at once; an empty field is no number: it is
+        // read as a word is.
+        if (const std::optional<double> v = f.empty() ? std::nullopt : tryStrToFloat(f)) {
+            values.push_back(toFloat(*v));
+            continue;
+        }
         const bool numeric = !f.empty() && IsNumericField(f);
         if (!numeric) allNumeric = false;
         values.push_back(numeric ? toFloat(strToFloat(f)) : 0.0f);
     }
-    return values;
 }
 
 float& dayValueOf(ClimateStation& s, std::size_t q) {
@@ -165,6 +175,10 @@ struct UnitRow {
 
 // --- SeriesFile --------------------------------------------------------------------------
 
+bool HoldsNoRecord(std::string_view line) {
+    return std::all_of(line.begin(), line.end(), [](char c) { return IsBlank(c) || isSeparator(c); });
+}
+
 bool SeriesFile::open(const std::filesystem::path& path) {
     path_ = path;
     lineNumber_ = -1;
@@ -196,24 +210,22 @@ bool SeriesFile::readLine(std::string& line) {
         ++lineNumber_;
         return true;
     }
-    std::string read;
-    if (!readFileLine(read, lineNumber_ + 1)) return false;
-    if (!TrimBlanks(read).empty()) {
-        line = std::move(read);
+    // Read into the caller's line, whose room serves the next line too.
+    if (!readFileLine(line, lineNumber_ + 1)) return false;
+    if (!HoldsNoRecord(line)) {
         ++lineNumber_;
         return true;
     }
-    // A blank line: the file ends here unless a line that holds something follows.
+    // A line of no record: the file ends here unless a line that holds a record follows.
     std::int64_t blanks = 0;
     std::string next;
     while (readFileLine(next, lineNumber_ + 2 + blanks)) {
-        if (TrimBlanks(next).empty()) {
+        if (HoldsNoRecord(next)) {
             ++blanks;
             continue;
         }
         blanksAhead_ = blanks;
         filledAhead_ = std::move(next);
-        line = std::move(read);
         ++lineNumber_;
         return true;
     }
@@ -553,7 +565,8 @@ void holdColumnValue(ClimateStation& st, std::size_t q, std::size_t field, std::
 
 ClimateRecord ParseClimateRecord(ClimateStation& st, std::string_view line) {
     ClimateRecord r;
-    std::vector<float> v = recordValues(line, r.AllNumeric);
+    thread_local std::vector<float> v;
+    recordValues(line, r.AllNumeric, v);
     const std::size_t first = readRecordDate(v, st.FileSteps, r);
     // The fields as text are looked at again only when some field was no plain number.
     std::optional<std::vector<std::string>> fields;
@@ -784,7 +797,8 @@ GridHead ParseGridHead(std::string_view headLine) {
 ObservedRecord ParseObservedRecord(std::string_view line, std::int32_t t) {
     ObservedRecord r;
     bool allNumeric = true;
-    std::vector<float> v = recordValues(line, allNumeric);
+    thread_local std::vector<float> v;
+    recordValues(line, allNumeric, v);
     const std::size_t first = readRecordDate(v, t, r);
     r.Value = fieldAt(v, first);
     r.Quality = first + 1 < v.size() ? v[first + 1] : 1.0f;

@@ -18,16 +18,19 @@
 
 namespace hm::engine {
 
-// An input series opened for reading, that can be read again from its first line. Blank
-// lines (spaces, tabs and control characters alone) after the last line that holds anything
-// are the file's end, as an editor or a spreadsheet often leaves them; a blank line before
-// another line is read as a line.
+// Whether a line holds no record: nothing but blanks (spaces, tabs, control characters such
+// as a closing Ctrl-Z) and field separators, as an editor or a spreadsheet leaves an empty row.
+bool HoldsNoRecord(std::string_view line);
+
+// An input series opened for reading, that can be read again from its first line. Lines that
+// hold no record (HoldsNoRecord) after the last line that holds one are the file's end; such a
+// line before another line is read as a line, for its reader to refuse.
 class SeriesFile {
 public:
     bool open(const std::filesystem::path& path);
     bool isOpen() const { return reader_.isOpen(); }
     // Reads the next whole line without its line end; false at the end of the file, or when
-    // only blank lines are left. A line far longer than any record (kLongestLine) is not read
+    // only lines that hold no record are left. A line far longer than any record (kLongestLine) is not read
     // on: it raises hm::FileError naming the file and the line.
     bool readLine(std::string& line);
     // The line last read, counted from 0 (-1 before the first).
@@ -47,8 +50,8 @@ private:
     std::filesystem::path path_;
     LineReader reader_;
     std::int64_t lineNumber_ = -1;
-    // Read ahead past a blank line, given before the file is read on: the blank lines after
-    // it (given as empty lines) and the line that holds something after them.
+    // Read ahead past a line of no record, given before the file is read on: the lines of no
+    // record after it (given as empty lines) and the line that holds a record after them.
     std::int64_t blanksAhead_ = 0;
     std::optional<std::string> filledAhead_;
 };
@@ -71,8 +74,6 @@ struct ObservedState {
     std::int32_t Quality = 0;    // quality code of the last record read
     std::array<float, kHoursPerDay> Steps{};  // the day's value per sub-step; -1 where none
     float LastDayValue = 0.0f;   // day value of the day's last record, for the trace
-    std::string LastDate;        // the last record's date as written, for a date fault
-    bool LastWholeDate = true;   // whether its day, month and year were whole numbers
 };
 
 // --- Fields ----------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -308,6 +309,9 @@ struct RunContext {
     std::array<InputStart, kStationEntries> StationStart{};
     InputStart ObservedStart;
     std::int32_t StartDayNumber = 0;
+    // The last day the run reads, as the set-up read the inputs ahead of the day loop: the day
+    // loop ends after it without reading on. Until the set-up has read them, no day.
+    std::int32_t LastReadDayNumber = std::numeric_limits<std::int32_t>::max();
     // The calibration series' head and day values.
     ObservedState Observed;
     // Set when acalibrate.csv could not be created: the run's closing status.

@@ -50,50 +50,11 @@ bool badCode(const RunContext& ctx, std::int32_t code) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
-void CheckObservedDay(RunContext& ctx, bool first) {
-    DayState& d = ctx.Day;
-    if (first && d.ExpectedDay >= 900) {
-        d.ExpectedDay = d.RecordDay;
-        d.ExpectedMonth = d.RecordMonth;
-        d.ExpectedYear = d.RecordYear;
-        return;
-    }
-    if (ctx.Observed.LastWholeDate && d.RecordDay == d.ExpectedDay) return;
-    // A date fault names the observed file, the record's line and its date as written.
-    ctx.StatusText = formatPrintf("Calibration sequence problem in %s: the record's date %s %s (%i-%i-%i expected)",
-                                  ctx.Files.Observed.lineName().c_str(), ctx.Observed.LastDate.c_str(),
-                                  ctx.Observed.LastWholeDate ? "is not the day that follows the record before"
-                                                             : "is no date: its day, month and year must be whole "
-                                                               "numbers",
-                                  d.ExpectedDay, d.ExpectedMonth, d.ExpectedYear);
-    ctx.Colour = StatusColour::WhiteOnRed;
-    showMessage(ctx.StatusText);
-    d.SequenceFailed = true;
-}
-
-// Reads and parses the next record; false at the end of the file.
-bool NextRecord(RunContext& ctx, std::int32_t timestep, ObservedRecord& rec) {
-    std::string line;
-    if (!ctx.Files.Observed.readLine(line)) return false;
-    rec = ParseObservedRecord(line, timestep);
-    DayState& d = ctx.Day;
-    d.RecordDay = WholePart(static_cast<double>(rec.DayValue));
-    d.RecordMonth = rec.Month;
-    d.RecordYear = rec.Year;
-    ctx.Observed.Quality = WholePart(static_cast<double>(rec.Quality + 0.001f));
-    ctx.Observed.LastDayValue = rec.DayValue;
-    ctx.Observed.LastDate = RecordDateText(line, timestep);
-    ctx.Observed.LastWholeDate = rec.WholeDate;
-    return true;
-}
-
-bool ReadDailyRecord(RunContext& ctx) {
+// The day's records as the day loop uses them: a daily record's value, quality and peak.
+void UseDailyRecord(RunContext& ctx, const ObservedRecord& rec) {
     ObservedState& o = ctx.Observed;
     CalibrationTotals& c = ctx.CalibrationValues;
     const std::int32_t kind = ctx.Calibration.ObservedDataKind;
-    ObservedRecord rec;
-    if (!NextRecord(ctx, 1, rec)) return false;
-    CheckObservedDay(ctx, true);
     const float v = rec.Value / o.Factor;
     c.ObservedDay = v;
     o.Steps[0] = v;
@@ -110,55 +71,65 @@ bool ReadDailyRecord(RunContext& ctx) {
         for (std::int32_t k = 0; k < n; ++k)
             o.Steps[at(k)] = ctx.Day.BadQualityDay ? -1.0f : (summedKind(kind) ? v / static_cast<float>(n) : v);
     }
-    return true;
 }
 
-bool ReadSubDailyRecords(RunContext& ctx) {
+// The day's sub-daily values before its first record.
+void BeginSubDailyRecords(RunContext& ctx) {
+    ObservedState& o = ctx.Observed;
+    CalibrationTotals& c = ctx.CalibrationValues;
+    c.ObservedDay = 0.0f;
+    c.ObservedGood = 0.0f;
+    ctx.Day.BadQualityDay = false;
+    for (std::int32_t k = 0; k < comparisonSteps(ctx); ++k) o.Steps[at(k)] = -1.0f;
+}
+
+// Record r of a sub-daily day into the day's values; `anyGood` tells whether a record of
+// good quality came before it.
+void UseSubDailyRecord(RunContext& ctx, const ObservedRecord& rec, std::int32_t r, bool& anyGood) {
     ObservedState& o = ctx.Observed;
     CalibrationTotals& c = ctx.CalibrationValues;
     const std::int32_t kind = ctx.Calibration.ObservedDataKind;
     const std::int32_t m = o.Timestep;
     const std::int32_t n = comparisonSteps(ctx);
-    c.ObservedDay = 0.0f;
-    c.ObservedGood = 0.0f;
-    ctx.Day.BadQualityDay = false;
-    for (std::int32_t k = 0; k < n; ++k) o.Steps[at(k)] = -1.0f;
     const float seconds = (86400.0f / static_cast<float>(m)) * o.Factor;
-    bool anyGood = false;
-    for (std::int32_t r = 0; r < m; ++r) {
-        ObservedRecord rec;
-        if (!NextRecord(ctx, m, rec)) return false;
-        CheckObservedDay(ctx, r == 0);
-        if (badCode(ctx, o.Quality)) {
-            ctx.Day.BadQualityDay = true;
-            continue;
-        }
-        const float u = rec.Value / o.Factor;
-        const float q = rec.Value / seconds;
-        const std::int32_t slot = r * n / m;
-        // Sub-steps the record covers: one when the file is as fine as the run, else n / m.
-        const std::int32_t cover = m >= n ? 1 : n / m;
-        if (summedKind(kind)) {
-            c.ObservedDay += u;
-            c.ObservedGood += u;
-            c.ObservedPeak = (!anyGood || q > c.ObservedPeak) ? q : c.ObservedPeak;
-            if (m >= n) {
-                float& s = o.Steps[at(slot)];
-                s = s == -1.0f ? u : s + u;
-            } else {
-                for (std::int32_t k = slot; k < slot + cover && k < n; ++k)
-                    o.Steps[at(k)] = rec.Value / (o.Factor * static_cast<float>(cover));
-            }
-        } else {
-            c.ObservedDay = (!anyGood || u > c.ObservedDay) ? u : c.ObservedDay;
-            c.ObservedPeak = c.ObservedGood = c.ObservedDay;
-            for (std::int32_t k = slot; k < slot + cover && k < n; ++k)
-                o.Steps[at(k)] = std::max(o.Steps[at(k)], u);
-        }
-        anyGood = true;
+    if (badCode(ctx, o.Quality)) {
+        ctx.Day.BadQualityDay = true;
+        return;
     }
-    if (ctx.Day.BadQualityDay) c.ObservedGood = -1.0f;
-    return true;
+    const float u = rec.Value / o.Factor;
+    const float q = rec.Value / seconds;
+    const std::int32_t slot = r * n / m;
+    // Sub-steps the record covers: one when the file is as fine as the run, else n / m.
+    const std::int32_t cover = m >= n ? 1 : n / m;
+    if (summedKind(kind)) {
+        c.ObservedDay += u;
+        c.ObservedGood += u;
+        c.ObservedPeak = (!anyGood || q > c.ObservedPeak) ? q : c.ObservedPeak;
+        if (m >= n) {
+            float& s = o.Steps[at(slot)];
+            s = s == -1.0f ? u : s + u;
+        } else {
+            for (std::int32_t k = slot; k < slot + cover && k < n; ++k)
+                o.Steps[at(k)] = rec.Value / (o.Factor * static_cast<float>(cover));
+        }
+    } else {
+        c.ObservedDay = (!anyGood || u > c.ObservedDay) ? u : c.ObservedDay;
+        c.ObservedPeak = c.ObservedGood = c.ObservedDay;
+        for (std::int32_t k = slot; k < slot + cover && k < n; ++k) o.Steps[at(k)] = std::max(o.Steps[at(k)], u);
+    }
+    anyGood = true;
+}
+
+void TraceFirstRecord(RunContext& ctx) {
+    const DayState& d = ctx.Day;
+    OutFile& trace = ctx.Files.Setup;
+    trace.write("Calibration file- First record\n");
+    if (ctx.Observed.Timestep == 1)
+        trace.printf("timestep=%i day=%i month=%i year=%i\n", 1, d.RecordDay, d.RecordMonth, d.RecordYear);
+    else
+        trace.printf("timestep=%i day=%0.3f hour=%i minute=%i month=%i year=%i\n", ctx.Observed.Timestep,
+                     static_cast<double>(ctx.Observed.LastDayValue), ctx.ObservedStart.Hour, ctx.ObservedStart.Minute,
+                     d.RecordMonth, d.RecordYear);
 }
 
 }  // namespace
@@ -204,22 +175,36 @@ void SetUpCalibration(RunContext& ctx) {
 
 bool CalibrationReadsDays(const RunContext& ctx) { return ctx.Calibration.Active && ctx.Observed.HeadLine; }
 
-bool ReadObservedDay(RunContext& ctx) {
-    if (!CalibrationReadsDays(ctx)) return true;
-    const bool read = ctx.Observed.Timestep == 1 ? ReadDailyRecord(ctx) : ReadSubDailyRecords(ctx);
-    if (!read) return false;
-    if (ctx.Day.DayIndex == 1) {
-        const DayState& d = ctx.Day;
-        OutFile& trace = ctx.Files.Setup;
-        trace.write("Calibration file- First record\n");
-        if (ctx.Observed.Timestep == 1)
-            trace.printf("timestep=%i day=%i month=%i year=%i\n", 1, d.RecordDay, d.RecordMonth, d.RecordYear);
+DayRead ReadObservedRecords(RunContext& ctx, std::optional<Date> expected, std::int32_t first, bool use,
+                            std::string& fault) {
+    ObservedState& o = ctx.Observed;
+    const std::int32_t m = o.Timestep;
+    DayState& d = ctx.Day;
+    if (use && m != 1) BeginSubDailyRecords(ctx);
+    bool anyGood = false;
+    std::string line;
+    for (std::int32_t r = first; r < m; ++r) {
+        if (!ctx.Files.Observed.readLine(line)) return DayRead::Ended;
+        const ObservedRecord rec = ParseObservedRecord(line, m);
+        const RecordDate date{WholePart(static_cast<double>(rec.DayValue)), rec.Hour, rec.Month, rec.Year,
+                              rec.WholeDate};
+        if (!JudgeRecord(ctx, "Calibration sequence problem", ctx.Files.Observed, line, date, expected, r, m, fault))
+            return DayRead::Fault;
+        if (!use) continue;
+        d.RecordDay = date.Day;
+        d.RecordMonth = date.Month;
+        d.RecordYear = date.Year;
+        o.Quality = WholePart(static_cast<double>(rec.Quality + 0.001f));
+        o.LastDayValue = rec.DayValue;
+        if (m == 1)
+            UseDailyRecord(ctx, rec);
         else
-            trace.printf("timestep=%i day=%0.3f hour=%i minute=%i month=%i year=%i\n", ctx.Observed.Timestep,
-                         static_cast<double>(ctx.Observed.LastDayValue), ctx.ObservedStart.Hour,
-                         ctx.ObservedStart.Minute, d.RecordMonth, d.RecordYear);
+            UseSubDailyRecord(ctx, rec, r, anyGood);
     }
-    return true;
+    if (!use) return DayRead::Read;
+    if (m != 1 && d.BadQualityDay) ctx.CalibrationValues.ObservedGood = -1.0f;
+    if (d.DayIndex == 1) TraceFirstRecord(ctx);
+    return DayRead::Read;
 }
 
 void WriteCalibrationLines(RunContext& ctx) {

@@ -2,7 +2,12 @@
 // The calibration series: the observed-data file's head, its records read day by day into
 // the calibration values, and the comparison file acalibrate.csv.
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "engine/kinds/run_context.h"
+#include "engine/run/daily_input.h"
 
 namespace hm::engine {
 
@@ -16,10 +21,12 @@ void SetUpCalibration(RunContext& ctx);
 // True when the observed series is read day by day.
 bool CalibrationReadsDays(const RunContext& ctx);
 
-// The day's observed records into the day values, ObservedDay, ObservedGood,
-// ObservedPeak and BadQualityDay; checks their day against the expected date. Returns
-// false when the observed series has ended.
-bool ReadObservedDay(RunContext& ctx);
+// The observed series' reader: its records of the day `expected` from record `first`, each
+// judged (JudgeRecord, led by "Calibration sequence problem"). With `use` (the day loop) they
+// make the day's values ObservedDay, ObservedGood, ObservedPeak and BadQualityDay, and the
+// first day is traced.
+DayRead ReadObservedRecords(RunContext& ctx, std::optional<Date> expected, std::int32_t first, bool use,
+                            std::string& fault);
 
 // At the end of each simulated day: the day's comparison line, or one line per sub-step
 // in a run of 12 or 24 steps per day.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,9 @@ namespace hm::engine {
 namespace {
 
 std::size_t at(std::int32_t i) { return static_cast<std::size_t>(i); }
+
+// The lead of the message of a record out of step in the grid or a station file.
+constexpr std::string_view kSequenceProblem = "Data sequence problem";
 
 // A first record whose date no day number can hold is refused like one without a date.
 bool usableDate(const FirstRecord& r) {
@@ -60,100 +64,149 @@ bool FirstWholeDay(RunContext& ctx, const SeriesFile& file, bool haveLine, const
 
 std::string dateText(const Date& d) { return formatPrintf("%i-%i-%i", d.day, d.month, d.year); }
 
-// The day number of a file's last record, read to its end: the date of its last line that
-// holds anything. None when that line holds no date of a day number (the day loop names
-// it when it reaches it) or when the file cannot be read to its end.
-std::optional<std::int32_t> LastRecordDay(SeriesFile& file, std::int32_t steps) {
-    std::string line;
-    std::string lastLine;
-    try {
-        if (!file.rewind()) return std::nullopt;
-        while (file.readLine(line)) lastLine = std::move(line);
-    } catch (const FileError&) {
-        return std::nullopt;
+// A day far past any run period: a file read to it is read to its end.
+constexpr std::int32_t kFileEnd = std::numeric_limits<std::int32_t>::max() - 1;
+
+// A series file the run reads by day, with its kind's record reader.
+struct SeriesInput {
+    enum class Kind { Observed, Grid, Station } kind = Kind::Grid;
+    std::int32_t station = 0;  // a station's number, from 1
+    SeriesFile* file = nullptr;
+    bool headLine = true;
+    std::int32_t steps = 1;
+    InputStart start;
+};
+
+DayRead ReadInputDay(RunContext& ctx, const SeriesInput& in, std::optional<Date> expected, std::int32_t first,
+                     bool use, std::string& fault);
+
+// Reads `in` with its record reader from its first record to the day `last` (the records of a
+// partial first day, then day by day from its first whole day), judging every record; a record
+// the run cannot use refuses the run, naming it. Returns the last whole day the file holds up
+// to `last`.
+std::int32_t ReadAhead(RunContext& ctx, const SeriesInput& in, std::int32_t last) {
+    in.file->rewind();
+    if (in.headLine) in.file->skipLines(1);
+    std::string fault;
+    auto read = [&](const Date& day, std::int32_t first) {
+        const DayRead r = ReadInputDay(ctx, in, day, first, false, fault);
+        if (r == DayRead::Fault) throw RunFailure(fault, fault);
+        return r == DayRead::Read;
+    };
+    const std::int32_t firstDay = in.start.FirstDayNumber;
+    if (in.start.SkipRecords > 0 &&
+        !read(DayNumberToDate(firstDay - 1), std::clamp(in.steps - in.start.SkipRecords, 0, in.steps)))
+        return firstDay - 1;
+    // The expected date goes on a day at a time, as the day loop's does.
+    Date date = DayNumberToDate(firstDay);
+    for (std::int32_t day = firstDay; day <= last; ++day) {
+        if (!read(date, 0)) return day - 1;
+        if (date.day < DaysInMonth(date.month, date.year)) {
+            ++date.day;
+        } else {
+            date.day = 1;
+            date.month = date.month % 12 + 1;
+            if (date.month == 1) ++date.year;
+        }
     }
-    if (lastLine.empty()) return std::nullopt;
-    FirstRecord r;
-    try {
-        r = ReadFirstRecord(true, lastLine, steps);
-    } catch (const ConversionError&) {
-        return std::nullopt;
-    }
-    if (r.Failed || !usableDate(r)) return std::nullopt;
-    return DateToDayNumber(r.Day, r.Month, r.Year);
+    return last;
 }
 
-// Every input the run reads by day, with its first whole day. A run period with no day of one
-// of them, before its first day or after its last, or with no day at all when the file holds
-// no record, is refused before any file of the folder is written, naming the file, its first
-// and last dates (or that it holds no record), the period and projectmeta.txt's line; a period
-// that starts before the latest first day is named once with the day the run starts.
+// What a run period holds of a file's days, as its refusal says it.
+constexpr const char* kNoDays = "holds none of its days";
+constexpr const char* kDaysAfter = "holds days after its last day";
+constexpr const char* kNoYear = "assesses no whole year of its days";
+
+std::string nameOf(const SeriesInput& in) { return in.file->path().filename().string(); }
+
+// The period from `from` to the last assessed day holds `how` of the days of the series `what`
+// says: refused before any file of the folder is written, naming projectmeta.txt's line.
+[[noreturn]] void RefusePeriod(const RunContext& ctx, const std::string& what, std::int32_t from, const char* how) {
+    const std::string text = formatPrintf(
+        "Data sequence %s - the run period %s to %s (%s) %s", what.c_str(), dateText(DayNumberToDate(from)).c_str(),
+        dateText(DayNumberToDate(ctx.Settings.EndDayNumber - 1)).c_str(),
+        FileLine("projectmeta.txt", projectmeta::kRunPeriodLine).c_str(), how);
+    throw RunFailure(text, text);
+}
+
+// The same, naming the first and last days of `in` (`last`).
+[[noreturn]] void RefusePeriod(const RunContext& ctx, const SeriesInput& in, std::int32_t last, std::int32_t from,
+                               const char* how) {
+    RefusePeriod(ctx,
+                 formatPrintf("%s runs from %s to %s", nameOf(in).c_str(),
+                              dateText(DayNumberToDate(in.start.FirstDayNumber)).c_str(),
+                              dateText(DayNumberToDate(last)).c_str()),
+                 from, how);
+}
+
+// Every input the run reads by day, with its first whole day. A file that holds no record, and
+// a run period that ends before the latest first day, are refused before any file of the
+// folder is written, naming the file, its first and last dates (or that it holds no record),
+// the period and projectmeta.txt's line; a period that starts before the latest first day is
+// named once with the day the run starts.
 class InputPeriods {
 public:
     explicit InputPeriods(std::int32_t asked) : asked_(asked), latestDay_(asked) {}
 
-    // After FirstWholeDay of `file` (`hasRecord`, its result): the file moved the start when
-    // the start moved.
-    void note(const RunContext& ctx, SeriesFile& file, std::int32_t steps, const InputStart& start, bool hasRecord) {
+    // After FirstWholeDay of `in` (`hasRecord`, its result): the file moved the start when the
+    // start moved.
+    void note(const RunContext& ctx, const SeriesInput& in, bool hasRecord) {
         if (!hasRecord) {
-            if (!empty_) empty_ = &file;
+            if (!empty_) empty_ = in.file;
             return;
         }
-        inputs_.push_back(Input{&file, steps, start.FirstDayNumber});
+        inputs_.push_back(in);
         if (ctx.StartDayNumber == latestDay_) return;
         latestDay_ = ctx.StartDayNumber;
         latest_ = inputs_.size() - 1;
     }
 
-    void judge(const RunContext& ctx) const {
-        if (empty_) refuse(ctx, empty_->path().filename().string() + " holds no record", asked_);
-        if (latest_) {
-            const Input& in = inputs_[*latest_];
-            if (ctx.StartDayNumber >= ctx.Settings.EndDayNumber)
-                refuse(ctx, in, LastRecordDay(*in.file, in.steps), asked_);
-            showMessage(formatPrintf("The run period starts %s, before the first day of %s: the run starts %s",
-                                     dateText(DayNumberToDate(asked_)).c_str(), nameOf(in).c_str(),
-                                     dateText(DayNumberToDate(ctx.StartDayNumber)).c_str()));
-        }
-        for (const Input& in : inputs_) {
-            const std::optional<std::int32_t> last = LastRecordDay(*in.file, in.steps);
-            if (last && *last < ctx.StartDayNumber) refuse(ctx, in, last, ctx.StartDayNumber);
-        }
+    void judge(RunContext& ctx) const {
+        if (empty_) RefusePeriod(ctx, empty_->path().filename().string() + " holds no record", asked_, kNoDays);
+        if (!latest_) return;
+        const SeriesInput& in = inputs_[*latest_];
+        if (ctx.StartDayNumber >= ctx.Settings.EndDayNumber)
+            RefusePeriod(ctx, in, ReadAhead(ctx, in, kFileEnd), asked_, kNoDays);
+        showMessage(formatPrintf("The run period starts %s, before the first day of %s: the run starts %s",
+                                 dateText(DayNumberToDate(asked_)).c_str(), nameOf(in).c_str(),
+                                 dateText(DayNumberToDate(ctx.StartDayNumber)).c_str()));
     }
 
 private:
-    struct Input {
-        SeriesFile* file;
-        std::int32_t steps;
-        std::int32_t firstDay;
-    };
-
-    static std::string nameOf(const Input& in) { return in.file->path().filename().string(); }
-
-    // The period from `from` to the last assessed day holds no day of `in`.
-    [[noreturn]] static void refuse(const RunContext& ctx, const Input& in, std::optional<std::int32_t> last,
-                                    std::int32_t from) {
-        refuse(ctx,
-               formatPrintf("%s runs from %s to %s", nameOf(in).c_str(), dateText(DayNumberToDate(in.firstDay)).c_str(),
-                            last ? dateText(DayNumberToDate(*last)).c_str() : "its last line"),
-               from);
-    }
-
-    // The period from `from` to the last assessed day holds no day of the series `what` says.
-    [[noreturn]] static void refuse(const RunContext& ctx, const std::string& what, std::int32_t from) {
-        const std::string text = formatPrintf(
-            "Data sequence %s - the run period %s to %s (%s) holds none of its days", what.c_str(),
-            dateText(DayNumberToDate(from)).c_str(), dateText(DayNumberToDate(ctx.Settings.EndDayNumber - 1)).c_str(),
-            FileLine("projectmeta.txt", projectmeta::kRunPeriodLine).c_str());
-        throw RunFailure(text, text);
-    }
-
     std::int32_t asked_ = 0;
     std::int32_t latestDay_ = 0;
-    std::vector<Input> inputs_;
+    std::vector<SeriesInput> inputs_;
     std::optional<std::size_t> latest_;
     const SeriesFile* empty_ = nullptr;  // the first file that holds no record
 };
+
+// The series files the run reads by day, as AlignInputs placed them, in the order they are
+// read ahead: the observed series first, then the grid and the station files.
+std::vector<SeriesInput> SeriesInputs(RunContext& ctx) {
+    std::vector<SeriesInput> inputs;
+    const StationTables& t = ctx.Stations;
+    if (CalibrationReadsDays(ctx))
+        inputs.push_back({SeriesInput::Kind::Observed, 0, &ctx.Files.Observed, true, ctx.Observed.Timestep,
+                          ctx.ObservedStart});
+    if (t.GridCellCount >= 1)
+        inputs.push_back({SeriesInput::Kind::Grid, 0, &ctx.Files.Grid, true, ctx.GridSteps, ctx.GridStart});
+    for (std::int32_t i = 1; i <= t.ClimateStationCount; ++i) {
+        const ClimateStation& c = t.Climate[at(t.GridCellCount + i)];
+        inputs.push_back({SeriesInput::Kind::Station, i, &ctx.Files.StationFiles[at(i)], c.HasHeadLine, c.FileSteps,
+                          ctx.StationStart[at(i)]});
+    }
+    return inputs;
+}
+
+// The input whose first day the run's start moved to: the first of them that starts then.
+const SeriesInput* LatestInput(const RunContext& ctx, const std::vector<SeriesInput>& inputs) {
+    if (ctx.StartDayNumber <= ctx.Settings.RunStartDayNumber) return nullptr;
+    for (const bool observedLast : {false, true})
+        for (const SeriesInput& in : inputs)
+            if ((in.kind == SeriesInput::Kind::Observed) == observedLast && in.start.FirstDayNumber == ctx.StartDayNumber)
+                return &in;
+    return nullptr;
+}
 
 // Puts a file on its record for the run's first day.
 void Position(SeriesFile& file, bool headLine, std::int32_t steps, const InputStart& start, std::int32_t startDay) {
@@ -171,6 +224,14 @@ void Problem(RunContext& ctx, std::string text) {
     ctx.Colour = StatusColour::WhiteOnRed;
 }
 
+// A record the day loop cannot use, which the set-up had read as it should be (the file
+// changed during the run): the message ends the run after the day's other records are read.
+void SequenceFault(RunContext& ctx, const std::string& text) {
+    Problem(ctx, text);
+    showMessage(text);
+    ctx.Day.SequenceFailed = true;
+}
+
 // An input has no record for the expected day. Past the last assessed day (the day before
 // EndDayNumber) the run ends there without a word; before it, the message names the input
 // and the day that has no record, after `lead`.
@@ -186,10 +247,8 @@ void InputEnds(RunContext& ctx, const std::string& lead) {
 // The observed series has no record for the expected day: a calibration run ends where its
 // observed series ends, as a run ends past the last assessed day, the month and year its last
 // day completes closed. Before the last assessed day the file and its last day are named once;
-// the run is complete as far as it went. A day whose records are out of step ended the run
-// already.
+// the run is complete as far as it went.
 void ObservedEnds(RunContext& ctx) {
-    if (ctx.Day.SequenceFailed) return;
     const Date missing = ExpectedDate(ctx);
     const std::int32_t missingDay = DateToDayNumber(missing.day, missing.month, missing.year);
     ctx.Day.InputsEndWithoutFault = true;
@@ -200,36 +259,10 @@ void ObservedEnds(RunContext& ctx) {
                              dateText(DayNumberToDate(ctx.Settings.EndDayNumber - 1)).c_str()));
 }
 
-// Whether a record's date is one of the calendar: a month 1 to 12 and a day of that month.
-bool calendarDate(const DayState& d) {
-    return d.RecordMonth >= 1 && d.RecordMonth <= 12 && d.RecordDay >= 1 &&
-           d.RecordDay <= DaysInMonth(d.RecordMonth, d.RecordYear);
-}
-
-// Checks the date of the record just read from `file` (`line`, laid out by `recordsPerDay`)
-// against the expected date: whole numbers (`wholeDate`), a date of the calendar, the
-// expected day and the expected year. The first record of the run sets the expected date. A
-// date fault ends the run with a message naming the file, the record's line and its date as
-// written.
-void CheckDay(RunContext& ctx, const SeriesFile& file, const std::string& line, std::int32_t recordsPerDay,
-              bool wholeDate) {
-    DayState& d = ctx.Day;
-    if (d.ExpectedDay >= 900) {
-        d.ExpectedDay = d.RecordDay;
-        d.ExpectedMonth = d.RecordMonth;
-        d.ExpectedYear = d.RecordYear;
-    }
-    const bool calendar = wholeDate && calendarDate(d);
-    if (calendar && d.RecordDay == d.ExpectedDay && d.RecordYear == d.ExpectedYear) return;
-    const char* fault = !wholeDate  ? "is no date: its day, month and year must be whole numbers"
-                        : !calendar ? "is no date of the calendar"
-                                    : "is not the day that follows the record before";
-    const std::string text = formatPrintf("Data sequence problem in %s: the record's date %s %s (%i-%i-%i expected)",
-                                          file.lineName().c_str(), RecordDateText(line, recordsPerDay).c_str(), fault,
-                                          d.ExpectedDay, d.ExpectedMonth, d.ExpectedYear);
-    Problem(ctx, text);
-    showMessage(text);
-    d.SequenceFailed = true;
+// The day the day loop expects of its records; none before the run's first record.
+std::optional<Date> LoopExpected(const DayState& d) {
+    if (d.ExpectedDay >= 900) return std::nullopt;
+    return Date{d.ExpectedDay, d.ExpectedMonth, d.ExpectedYear};
 }
 
 void StepLine(RunContext& ctx, std::int32_t steps, float dayValue, std::int32_t hour, std::int32_t minute) {
@@ -245,76 +278,83 @@ std::int32_t wholeField(const std::vector<std::string>& f, std::size_t i) {
     return i < f.size() ? strToInt(f[i]) : 0;
 }
 
-bool ReadGridDay(RunContext& ctx) {
+// The grid's reader: the records of the day `expected` from record `first`, each judged. With
+// `use` (the day loop) the rain goes into the grid cells' entries and the first day is traced.
+// Text that is no number names the grid file's line, a rain beyond its bound also the
+// record's date; either ends the run.
+DayRead ReadGridRecords(RunContext& ctx, std::optional<Date> expected, std::int32_t first, bool use,
+                        std::string& fault) {
     StationTables& t = ctx.Stations;
     DayState& d = ctx.Day;
+    SeriesFile& file = ctx.Files.Grid;
     const std::int32_t m = ctx.GridSteps;
-    for (std::int32_t k = 1; k <= t.GridCellCount; ++k) {
-        ClimateStation& c = t.Climate[at(k)];
-        c.RainSteps.fill(0.0f);
-        c.RainDay = 0.0f;
-    }
-    std::string line;
-    for (std::int32_t s = 0; s < m; ++s) {
-        if (!ctx.Files.Grid.readLine(line)) {
-            InputEnds(ctx, "Data sequence ends in rf station grid");
-            return false;
+    if (use)
+        for (std::int32_t k = 1; k <= t.GridCellCount; ++k) {
+            ClimateStation& c = t.Climate[at(k)];
+            c.RainSteps.fill(0.0f);
+            c.RainDay = 0.0f;
         }
+    std::string line;
+    for (std::int32_t s = first; s < m; ++s) {
+        if (!file.readLine(line)) return DayRead::Ended;
         // Daily lines: day, month, year; sub-daily lines: day, hour, month, year; the rain
         // of one cell per field after them.
         std::vector<std::string> f = SplitRecordFields(line);
         const bool subDaily = m >= 2;
-        std::int32_t day = 0, hour = 0;
-        // Text that is no number names the grid file's line; a rain beyond its bound also
-        // the record's date.
+        RecordDate date;
         auto fieldValue = [&](auto read) {
             try {
                 return read();
             } catch (const ConversionError& e) {
-                const std::string text = ctx.Files.Grid.lineName() + ": " + e.what();
+                const std::string text = file.lineName() + ": " + e.what();
                 throw RunFailure(text, text);
             }
         };
         fieldValue([&] {
-            day = wholeField(f, 0);
-            hour = subDaily ? wholeField(f, 1) : 0;
-            d.RecordMonth = wholeField(f, subDaily ? 2 : 1);
-            d.RecordYear = std::clamp(wholeField(f, subDaily ? 3 : 2), -9999, 9999);
+            date.Day = wholeField(f, 0);
+            date.Hour = subDaily ? wholeField(f, 1) : 0;
+            date.Month = wholeField(f, subDaily ? 2 : 1);
+            date.Year = std::clamp(wholeField(f, subDaily ? 3 : 2), -9999, 9999);
             return 0;
         });
-        const std::size_t first = subDaily ? 4 : 3;
+        const std::size_t firstValue = subDaily ? 4 : 3;
         const SlotRange slots = SlotsOfRecord(s, m, ctx.Settings.StepsPerDay);
-        for (std::size_t j = 0; j < ctx.GridColumnStation.size() && first + j < f.size(); ++j) {
+        for (std::size_t j = 0; j < ctx.GridColumnStation.size() && firstValue + j < f.size(); ++j) {
             const std::int32_t entry = ctx.GridColumnStation[j];
-            const std::string& field = f[first + j];
+            const std::string& field = f[firstValue + j];
             if (entry < 1 || !IsNumericField(field)) continue;
             ClimateStation& c = t.Climate[at(entry)];
             const float value = fieldValue([&] { return RecordFieldValue(field); }) / c.RainDivisor;
             if (!(std::fabs(value) <= static_cast<float>(BoundOf(Measure::RainDay).Largest))) {
-                const std::string text = *BeyondBound(static_cast<double>(value), Measure::RainDay,
-                                                      ctx.Files.Grid.lineName() +
-                                                          formatPrintf(" (%i-%i-%i)", day, d.RecordMonth, d.RecordYear));
+                const std::string text = *BeyondBound(
+                    static_cast<double>(value), Measure::RainDay,
+                    file.lineName() + formatPrintf(" (%i-%i-%i)", date.Day, date.Month, date.Year));
                 throw RunFailure(text, text);
             }
+            if (!use) continue;
             c.RainDay += value;
             const auto share = static_cast<float>(slots.Last - slots.First);
             for (std::int32_t slot = slots.First; slot < slots.Last; ++slot) c.RainSteps[at(slot)] += value / share;
         }
-        if (s == 0) {
-            d.RecordDay = day;
-            CheckDay(ctx, ctx.Files.Grid, line, m, true);
-        }
+        if (!JudgeRecord(ctx, kSequenceProblem, file, line, date, expected, s, m, fault)) return DayRead::Fault;
+        if (!use) continue;
+        d.RecordMonth = date.Month;
+        d.RecordYear = date.Year;
+        if (s == 0) d.RecordDay = date.Day;
         if (d.DayIndex == 1) {
             ctx.Files.Setup.write("Grid file- First record\n");
-            StepLine(ctx, m, static_cast<float>(day) + static_cast<float>(hour) / static_cast<float>(kHoursPerDay), hour, 0);
+            StepLine(ctx, m,
+                     static_cast<float>(date.Day) + static_cast<float>(date.Hour) / static_cast<float>(kHoursPerDay),
+                     date.Hour, 0);
         }
     }
-    return true;
+    return DayRead::Read;
 }
 
 // One record line of a station file. Text that is no number names the file and the line;
-// a value beyond its bound names them and the record's date; either ends the run.
-ClimateRecord parseStationRecord(ClimateStation& st, const SeriesFile& file, const std::string& line) {
+// a value beyond its bound names them and the record's date; either ends the run. The day
+// loop (`use`) counts the values held at 0.
+ClimateRecord parseStationRecord(ClimateStation& st, const SeriesFile& file, const std::string& line, bool use) {
     ClimateRecord r;
     try {
         r = ParseClimateRecord(st, line);
@@ -323,63 +363,113 @@ ClimateRecord parseStationRecord(ClimateStation& st, const SeriesFile& file, con
         throw RunFailure(text, text);
     }
     if (auto text = RecordValueBeyondBound(st, r, file)) throw RunFailure(*text, *text);
-    NoteHeldValues(st, r, file);
+    if (use) NoteHeldValues(st, r, file);
     return r;
 }
 
-bool ReadStationDay(RunContext& ctx, std::int32_t i) {
+// A station file's reader: the records of the day `expected` from record `first`, each judged,
+// laid out by the station's head (daily or sub-daily records, or daily rain without a head).
+// With `use` (the day loop) the records make the station's day and sub-step values and the
+// first day is traced.
+DayRead ReadStationRecords(RunContext& ctx, std::int32_t i, std::optional<Date> expected, std::int32_t first,
+                           bool use, std::string& fault) {
     StationTables& t = ctx.Stations;
     DayState& d = ctx.Day;
-    const std::int32_t e = t.GridCellCount + i;
-    ClimateStation& st = t.Climate[at(e)];
+    ClimateStation& st = t.Climate[at(t.GridCellCount + i)];
     SeriesFile& file = ctx.Files.StationFiles[at(i)];
-    st.RainDay = 0.0f;
-    std::string line;
-    auto readRecord = [&]() {
-        if (file.readLine(line)) return true;
-        InputEnds(ctx, "Data sequence ends " + st.Name);
-        return false;
-    };
-    ClimateRecord last;
+    const std::int32_t m = st.FileSteps;
     const std::int32_t n = ctx.Settings.StepsPerDay;
-    if (st.HasHeadLine && st.FileSteps == 1) {
-        if (!readRecord()) return false;
-        last = parseStationRecord(st, file, line);
-        d.RecordMonth = last.Month;
-        d.RecordYear = last.Year;
-        d.RecordDay = WholePart(static_cast<double>(last.DayValue + 0.00001f));
-        CheckDay(ctx, file, line, st.FileSteps, last.WholeDate);
-        SpreadDailyRecord(st, n);
-    } else if (st.HasHeadLine) {
-        BeginSubDailyDay(st);
-        for (std::int32_t r = 0; r < st.FileSteps; ++r) {
-            if (!readRecord()) return false;
-            last = parseStationRecord(st, file, line);
-            d.RecordMonth = last.Month;
-            d.RecordYear = last.Year;
-            d.RecordDay = WholePart(static_cast<double>(last.DayValue + 0.000001f));
-            CheckDay(ctx, file, line, st.FileSteps, last.WholeDate);
-            AddSubDailyRecord(st, last, r, st.FileSteps, n);
-        }
-        EndSubDailyDay(st, st.FileSteps, n);
-    } else {
-        // A file of daily rain without a head, shared over the day's steps as with a head.
-        if (!readRecord()) return false;
-        last = parseStationRecord(st, file, line);
-        d.RecordMonth = last.Month;
-        d.RecordYear = last.Year;
-        d.RecordDay = WholePart(static_cast<double>(last.DayValue));
-        CheckDay(ctx, file, line, st.FileSteps, last.WholeDate);
-        SpreadDailyRecord(st, n);
+    const bool subDaily = st.HasHeadLine && m > 1;
+    // The day of a record's day value: a daily record's with a head nudged up past a rounding,
+    // a sub-daily one's by less, so that its hour's fraction does not carry it into the next.
+    const float nudge = !st.HasHeadLine ? 0.0f : subDaily ? 0.000001f : 0.00001f;
+    if (use) {
+        st.RainDay = 0.0f;
+        if (subDaily) BeginSubDailyDay(st);
     }
+    std::string line;
+    ClimateRecord last;
+    for (std::int32_t r = first; r < m; ++r) {
+        if (!file.readLine(line)) return DayRead::Ended;
+        last = parseStationRecord(st, file, line, use);
+        const RecordDate date{WholePart(static_cast<double>(last.DayValue + nudge)), last.Hour, last.Month, last.Year,
+                              last.WholeDate};
+        if (!JudgeRecord(ctx, kSequenceProblem, file, line, date, expected, r, m, fault)) return DayRead::Fault;
+        if (!use) continue;
+        d.RecordMonth = date.Month;
+        d.RecordYear = date.Year;
+        d.RecordDay = date.Day;
+        if (subDaily) AddSubDailyRecord(st, last, r, m, n);
+    }
+    if (!use) return DayRead::Read;
+    if (subDaily)
+        EndSubDailyDay(st, m, n);
+    else
+        SpreadDailyRecord(st, n);
     if (d.DayIndex == 1) {
         ctx.Files.Setup.printf("Rainfile file-%i  First record\n", i);
-        StepLine(ctx, st.FileSteps, last.DayValue, last.Hour, last.Minute);
+        StepLine(ctx, m, last.DayValue, last.Hour, last.Minute);
     }
-    return true;
+    return DayRead::Read;
+}
+
+DayRead ReadInputDay(RunContext& ctx, const SeriesInput& in, std::optional<Date> expected, std::int32_t first,
+                     bool use, std::string& fault) {
+    switch (in.kind) {
+        case SeriesInput::Kind::Observed: return ReadObservedRecords(ctx, expected, first, use, fault);
+        case SeriesInput::Kind::Grid: return ReadGridRecords(ctx, expected, first, use, fault);
+        default: return ReadStationRecords(ctx, in.station, expected, first, use, fault);
+    }
 }
 
 }  // namespace
+
+std::optional<std::string> RecordDateFault(std::string_view lead, const SeriesFile& file, const std::string& line,
+                                           const RecordDate& date, const Date& expected, std::int32_t r,
+                                           std::int32_t recordsPerDay) {
+    const bool subDaily = recordsPerDay >= 2;
+    const std::int32_t hour = subDaily ? r * kHoursPerDay / recordsPerDay : 0;
+    const bool calendar = date.Whole && date.Month >= 1 && date.Month <= 12 && date.Day >= 1 &&
+                          date.Day <= DaysInMonth(date.Month, date.Year);
+    const bool sameDay =
+        calendar && date.Day == expected.day && date.Month == expected.month && date.Year == expected.year;
+    const bool noRecord = HoldsNoRecord(line);
+    if (!noRecord && sameDay && (!subDaily || date.Hour == hour)) return std::nullopt;
+    std::string written = "the record's date " + RecordDateText(line, recordsPerDay);
+    std::string wanted = dateText(expected);
+    const char* fault = "is not the day that follows the record before";
+    if (noRecord) {
+        written = "the line";
+        fault = "holds no record, yet records follow it";
+    } else if (!date.Whole) {
+        fault = "is no date: its day, month and year must be whole numbers";
+    } else if (!calendar) {
+        fault = "is no date of the calendar";
+    } else if (sameDay) {
+        const std::vector<std::string> fields = SplitRecordFields(line);
+        written += " hour " + (fields.size() > 1 ? fields[1] : std::string());
+        wanted += formatPrintf(" hour %i", hour);
+        fault = "is not the hour that follows the record before";
+    }
+    return formatPrintf("%.*s in %s: %s %s (%s expected)", static_cast<int>(lead.size()), lead.data(),
+                        file.lineName().c_str(), written.c_str(), fault, wanted.c_str());
+}
+
+bool JudgeRecord(RunContext& ctx, std::string_view lead, const SeriesFile& file, const std::string& line,
+                 const RecordDate& date, std::optional<Date>& expected, std::int32_t r, std::int32_t recordsPerDay,
+                 std::string& fault) {
+    if (!expected) {
+        DayState& d = ctx.Day;
+        d.ExpectedDay = date.Day;
+        d.ExpectedMonth = date.Month;
+        d.ExpectedYear = date.Year;
+        expected = Date{date.Day, date.Month, date.Year};
+    }
+    std::optional<std::string> text = RecordDateFault(lead, file, line, date, *expected, r, recordsPerDay);
+    if (!text) return true;
+    fault = std::move(*text);
+    return false;
+}
 
 Date ExpectedDate(const RunContext& ctx) {
     const DayState& d = ctx.Day;
@@ -407,11 +497,15 @@ bool AlignInputs(RunContext& ctx) {
     std::string line;
     // Every input with its first day, and the one whose first day the run's start moved to.
     InputPeriods periods{ctx.StartDayNumber};
+    auto note = [&](SeriesInput in, InputStart& start, bool have, const std::string& namedBy = {}) {
+        const bool hasRecord = FirstWholeDay(ctx, *in.file, have, line, in.steps, start, namedBy);
+        in.start = start;
+        periods.note(ctx, in, hasRecord);
+    };
 
     if (t.GridCellCount >= 1) {
         const bool have = ctx.Files.Grid.readLine(line);
-        const bool hasRecord = FirstWholeDay(ctx, ctx.Files.Grid, have, line, ctx.GridSteps, ctx.GridStart);
-        periods.note(ctx, ctx.Files.Grid, ctx.GridSteps, ctx.GridStart, hasRecord);
+        note({SeriesInput::Kind::Grid, 0, &ctx.Files.Grid, true, ctx.GridSteps, {}}, ctx.GridStart, have);
         const Date first = DayNumberToDate(ctx.GridStart.FirstDayNumber);
         ctx.Files.Setup.write("Grid rainfall file read\n");
         if (ctx.GridSteps == 1)
@@ -422,18 +516,17 @@ bool AlignInputs(RunContext& ctx) {
     }
     for (std::int32_t i = 1; i <= t.ClimateStationCount; ++i) {
         const ClimateStation& c = t.Climate[at(t.GridCellCount + i)];
-        const bool have = ctx.Files.StationFiles[at(i)].readLine(line);
-        const bool hasRecord = FirstWholeDay(ctx, ctx.Files.StationFiles[at(i)], have, line, c.FileSteps,
-                                             ctx.StationStart[at(i)], StationNamedBy(ctx, i));
-        periods.note(ctx, ctx.Files.StationFiles[at(i)], c.FileSteps, ctx.StationStart[at(i)], hasRecord);
+        SeriesFile& file = ctx.Files.StationFiles[at(i)];
+        const bool have = file.readLine(line);
+        note({SeriesInput::Kind::Station, i, &file, c.HasHeadLine, c.FileSteps, {}}, ctx.StationStart[at(i)], have,
+             StationNamedBy(ctx, i));
     }
     if (CalibrationReadsDays(ctx)) {
         SeriesFile& obs = ctx.Files.Observed;
         obs.rewind();
         obs.readLine(line);
         const bool have = obs.readLine(line);
-        const bool hasRecord = FirstWholeDay(ctx, obs, have, line, ctx.Observed.Timestep, ctx.ObservedStart);
-        periods.note(ctx, obs, ctx.Observed.Timestep, ctx.ObservedStart, hasRecord);
+        note({SeriesInput::Kind::Observed, 0, &obs, true, ctx.Observed.Timestep, {}}, ctx.ObservedStart, have);
     }
     periods.judge(ctx);
 
@@ -442,17 +535,43 @@ bool AlignInputs(RunContext& ctx) {
     st.AssessmentYear = FirstAssessedYear(st, st.RunDate);
     st.AssessmentStartDayNumber = DateToDayNumber(1, st.AssessmentMonth, st.AssessmentYear);
     if (ctx.StartDayNumber > st.RunStartDayNumber) st.RunDayLimit = st.EndDayNumber - ctx.StartDayNumber + 5;
-
-    if (t.GridCellCount >= 1)
-        Position(ctx.Files.Grid, true, ctx.GridSteps, ctx.GridStart, ctx.StartDayNumber);
-    for (std::int32_t i = 1; i <= t.ClimateStationCount; ++i) {
-        const ClimateStation& c = t.Climate[at(t.GridCellCount + i)];
-        Position(ctx.Files.StationFiles[at(i)], c.HasHeadLine, c.FileSteps, ctx.StationStart[at(i)],
-                 ctx.StartDayNumber);
-    }
-    if (CalibrationReadsDays(ctx))
-        Position(ctx.Files.Observed, true, ctx.Observed.Timestep, ctx.ObservedStart, ctx.StartDayNumber);
+    for (const SeriesInput& in : SeriesInputs(ctx))
+        Position(*in.file, in.headLine, in.steps, in.start, ctx.StartDayNumber);
     return true;
+}
+
+void ReadInputsAhead(RunContext& ctx) {
+    const RunSettings& st = ctx.Settings;
+    const std::int32_t lastAssessed = st.EndDayNumber - 1;
+    std::int32_t last = lastAssessed + 4;
+    const std::vector<SeriesInput> inputs = SeriesInputs(ctx);
+    // The observed series, read first, when it ends before the last assessed day.
+    const SeriesInput* observed = nullptr;
+    std::int32_t observedEnd = 0;
+    for (const SeriesInput& in : inputs) {
+        const std::int32_t end = ReadAhead(ctx, in, last);
+        if (end < ctx.StartDayNumber) RefusePeriod(ctx, in, end, ctx.StartDayNumber, kNoDays);
+        if (end >= last) continue;
+        if (end < lastAssessed) {
+            if (in.kind != SeriesInput::Kind::Observed) RefusePeriod(ctx, in, end, ctx.StartDayNumber, kDaysAfter);
+            observed = &in;
+            observedEnd = end;
+        }
+        last = end;
+    }
+    ctx.LastReadDayNumber = last;
+    // Days that assess no whole year, however the files cut them, are refused naming the file
+    // that cut them: the one that moved the start, or the observed series.
+    const std::int32_t firstYearEnd = DateToDayNumber(1, st.AssessmentMonth, st.AssessmentYear + 1);
+    if (firstYearEnd > st.EndDayNumber)
+        if (const SeriesInput* latest = LatestInput(ctx, inputs))
+            RefusePeriod(ctx, *latest, ReadAhead(ctx, *latest, kFileEnd), ctx.StartDayNumber, kNoYear);
+    if (observed && firstYearEnd > last + 1) RefusePeriod(ctx, *observed, observedEnd, ctx.StartDayNumber, kNoYear);
+    if (observed)
+        showMessage(formatPrintf("%s ends on %s, before the run period's end on %s - the run stops there",
+                                 nameOf(*observed).c_str(), dateText(DayNumberToDate(observedEnd)).c_str(),
+                                 dateText(DayNumberToDate(lastAssessed)).c_str()));
+    for (const SeriesInput& in : inputs) Position(*in.file, in.headLine, in.steps, in.start, ctx.StartDayNumber);
 }
 
 bool SeriesDayInputs::ReadDay(RunContext& ctx) {
@@ -461,13 +580,38 @@ bool SeriesDayInputs::ReadDay(RunContext& ctx) {
         AdvanceExpectedDate(d);
         d.ExpectedYear = ExpectedDate(ctx).year;
     }
-    if (!ReadObservedDay(ctx)) {
-        ObservedEnds(ctx);
+    // The set-up read the inputs ahead to the last day the run reads: the run ends after it,
+    // reading on no further.
+    if (ctx.StartDayNumber + d.DayIndex - 1 > ctx.LastReadDayNumber) {
+        d.InputsEndWithoutFault = true;
         return false;
     }
-    if (ctx.Stations.GridCellCount >= 1 && !ReadGridDay(ctx)) return false;
-    for (std::int32_t i = 1; i <= ctx.Stations.ClimateStationCount; ++i)
-        if (!ReadStationDay(ctx, i)) return false;
+    // What follows meets an end or a record out of step only in a file changed during the run.
+    std::string fault;
+    if (CalibrationReadsDays(ctx)) {
+        const DayRead r = ReadObservedRecords(ctx, LoopExpected(d), 0, true, fault);
+        if (r == DayRead::Ended) {
+            ObservedEnds(ctx);
+            return false;
+        }
+        if (r == DayRead::Fault) SequenceFault(ctx, fault);
+    }
+    if (ctx.Stations.GridCellCount >= 1) {
+        const DayRead r = ReadGridRecords(ctx, LoopExpected(d), 0, true, fault);
+        if (r == DayRead::Ended) {
+            InputEnds(ctx, "Data sequence ends in rf station grid");
+            return false;
+        }
+        if (r == DayRead::Fault) SequenceFault(ctx, fault);
+    }
+    for (std::int32_t i = 1; i <= ctx.Stations.ClimateStationCount; ++i) {
+        const DayRead r = ReadStationRecords(ctx, i, LoopExpected(d), 0, true, fault);
+        if (r == DayRead::Ended) {
+            InputEnds(ctx, "Data sequence ends " + ctx.Stations.Climate[at(ctx.Stations.GridCellCount + i)].Name);
+            return false;
+        }
+        if (r == DayRead::Fault) SequenceFault(ctx, fault);
+    }
     return true;
 }
 

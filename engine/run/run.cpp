@@ -55,6 +55,8 @@ bool RunPhases(RunContext& ctx, DayInputs& inputs, std::filesystem::file_time_ty
     SetUpEvapStations(ctx);
     SetUpClimateStations(ctx);
     if (!AlignInputs(ctx)) return false;
+    // Every series file read to the last day the run reads, before anything is written.
+    ReadInputsAhead(ctx);
     // Status line white on red while the result files are opened.
     ctx.Colour = StatusColour::WhiteOnRed;
     // Result files. A file that cannot be opened ends the run with its own status and

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -79,7 +80,39 @@ bool isNumberText(std::string_view text, bool allowExponent) {
 }
 
 std::optional<double> tryStrToFloat(std::string_view text, bool allowExponent) {
+    // A short number (a record's day, month, year or value): its digits as a whole number,
+    // exact up to 15 digits, over the power of ten its point gives, also exact; the one
+    // division rounds as strtod rounds the decimal.
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool signed_ = !text.empty() && (text.front() == '+' || text.front() == '-');
+    const std::string_view digits = signed_ ? text.substr(1) : text;
+    double whole = 0.0;
+    int count = 0;
+    std::size_t point = std::string_view::npos;
+    for (std::size_t i = 0; i < digits.size() && count >= 0; ++i) {
+        const char c = digits[i];
+        if (c >= '0' && c <= '9') {
+            whole = whole * 10.0 + (c - '0');
+            ++count;
+        } else if (c == '.' && point == std::string_view::npos) {
+            point = i;
+        } else {
+            count = -1;
+        }
+    }
+    if (count >= 1 && count <= 15) {
+        const double value =
+            point == std::string_view::npos ? whole : whole / kPowersOfTen[digits.size() - point - 1];
+        return text.front() == '-' ? -value : value;
+    }
     if (!isNumberText(text, allowExponent)) return std::nullopt;
+    // from_chars reads the C locale's form and rounds as strtod does, without a copy or a
+    // locale switch; it takes no leading '+'. What it leaves (a value out of range) strtod reads.
+    const std::string_view unsigned_ = text.front() == '+' ? text.substr(1) : text;
+    double quick = 0.0;
+    const auto [stop, ec] = std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), quick);
+    if (ec == std::errc() && stop == unsigned_.data() + unsigned_.size()) return quick;
     std::string copy(text);
     CNumericScope c;
     errno = 0;

@@ -17,7 +17,16 @@ inline constexpr std::string_view kFieldSeparators = ",;:/";
 // "," and "/" cut none of its fields.
 inline constexpr std::string_view kRangeSeparators = "-;:";
 
-inline bool IsFieldSeparator(char c) { return kFieldSeparators.find(c) != std::string_view::npos; }
+// Whether `c` is one of the few `separators`, compared one by one: a line's every character is
+// tested, and a call to search so short a set costs more than the test.
+inline bool IsOneOf(char c, std::string_view separators) {
+    for (const char s : separators)
+        if (s == c) return true;
+    return false;
+}
+
+// kFieldSeparators spelt out, for the test every character of a record takes.
+inline bool IsFieldSeparator(char c) { return c == ',' || c == ';' || c == ':' || c == '/'; }
 
 inline std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -70,7 +79,7 @@ inline std::vector<LineField> FieldsOfLine(std::string_view line,
     std::vector<LineField> out;
     std::size_t start = 0;
     for (std::size_t pos = 0; pos <= line.size(); ++pos)
-        if (pos == line.size() || separators.find(line[pos]) != std::string_view::npos) {
+        if (pos == line.size() || IsOneOf(line[pos], separators)) {
             out.push_back({start, line.substr(start, pos - start)});
             start = pos + 1;
         }

@@ -356,7 +356,8 @@ bool LineReader::open(const std::filesystem::path& path) {
 }
 
 int LineReader::next() {
-    if (pending_.empty()) return std::getc(file_.get());
+    // The reader owns its stream and reads it from one thread: no lock is taken per character.
+    if (pending_.empty()) return getc_unlocked(file_.get());
     const int c = static_cast<unsigned char>(pending_.front());
     pending_.erase(0, 1);
     return c;
@@ -377,16 +378,18 @@ bool LineReader::readLine(std::string& line, std::size_t maxLength, bool& tooLon
     }
     int c;
     bool any = false;
-    while ((c = next()) != EOF) {
+    while ((c = pending_.empty() ? getc_unlocked(file_.get()) : next()) != EOF) {
         any = true;
         if (c == '\n') break;
         if (c == '\r') {
             // The CRs that follow and the character after them tell which line end this is;
             // the character after an end is read again, and the lone CRs of the run give
-            // empty lines. The end counts to no line's length.
+            // empty lines. The end counts to no line's length. CR LF, the common end, is
+            // taken at once.
+            int after = next();
+            if (after == '\n') break;
             std::string ahead(1, '\r');
-            int after;
-            while ((after = next()) == '\r') ahead.push_back('\r');
+            for (; after == '\r'; after = next()) ahead.push_back('\r');
             if (after != EOF) ahead.push_back(static_cast<char>(after));
             const LineEnd end = *LineEndAt(ahead, 0);
             pending_.insert(0, ahead.substr(end.length));

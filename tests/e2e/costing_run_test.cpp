@@ -28,8 +28,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/line_names.h"
 #include "platform/core/node_layouts/power.h"
 #include "platform/core/numbers.h"
+#include "platform/core/project_files.h"
 #include "support/e2e_project.h"
 #include "support/test_support.h"
 
@@ -97,27 +99,38 @@ TEST(CostingRun, SummaryFilesOfAStoreATownAndAnIndustry) {
     EXPECT_EQ(audit.rulesSeen(), kCostingRules);
 }
 
-TEST(CostingRun, ARunShorterThanAnAssessmentYearWritesZerosAndAFailedSaveIsReported) {
+TEST(CostingRun, ARunOfNoWholeAssessedYearIsRefusedAndAFailedSaveIsReported) {
     hmtest::E2eProject p("costing");
-    // One assessed year, 1993, and a rain file that starts on 1 March 1993: the run starts
-    // there, and its first assessment year would start on 1 January 1994, when the
-    // assessment ends. The run ends before a year is completed.
+    // One assessed year, 1993.
     std::string meta = p.read("projectmeta.txt");
     meta.replace(meta.find("011993011993002"), 15, "011993011993001");
     hmtest::writeFile(p / "projectmeta.txt", meta);
-    std::vector<std::string> rain = p.lines("rain.rai");
+    const hmtest::EngineRunResult completed = p.run();
+    ASSERT_EQ(completed.exitCode, 0) << completed.status << completed.messages;
+    const std::string rows = p.read("asummary.csv");
+    const std::string water = p.read("asummary_new.csv"), power = p.read("powersummary.csv");
+
+    // A rain file that starts on 1 March 1993: the run would start there, and its first
+    // assessment year on 1 January 1994, when the assessment ends. The run is refused before
+    // anything is written, naming the file and the period, and every file stays as it was.
+    const std::vector<std::string> wholeRain = p.lines("rain.rai");
+    std::vector<std::string> rain = wholeRain;
     const auto march = std::find(rain.begin(), rain.end(), "1,3,1993,0");
     ASSERT_NE(march, rain.end());
     rain.erase(rain.begin() + 1, march);
     p.write("rain.rai", rain);
-    const hmtest::EngineRunResult completed = p.run();
-    ASSERT_EQ(completed.exitCode, 0) << completed.status << completed.messages;
-    EXPECT_EQ(completed.messages,
-              "The run period starts 1-1-1993, before the first day of rain.rai: the run starts 1-3-1993\n");
-    // asummary.csv has its rows, as zeros: no year was completed.
-    const std::string rows = p.read("asummary.csv");
-    EXPECT_NE(rows.find("in_mill.-Industry,0.0,0,0,0.0,0,0.0,0,0.0,0.0,0,0,0,0.00, "), std::string::npos) << rows;
-    const std::string water = p.read("asummary_new.csv"), power = p.read("powersummary.csv");
+    const auto folder = hmtest::folderFiles(p.project());
+    const hmtest::EngineRunResult refused = p.run();
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.status.starts_with("Data sequence rain.rai runs from 1-3-1993 to ")) << refused.status;
+    EXPECT_TRUE(refused.status.ends_with(" - the run period 1-3-1993 to 31-12-1993 (" +
+                                         hm::FileLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine) +
+                                         ") assesses no whole year of its days\n"))
+        << refused.status;
+    EXPECT_EQ(refused.messages, "The run period starts 1-1-1993, before the first day of rain.rai: the run starts "
+                                "1-3-1993\n" + refused.status);
+    EXPECT_TRUE(hmtest::folderFiles(p.project()) == folder);
+    p.write("rain.rai", wholeRain);
 
     // The electricity summary cannot be written: a folder has its name. The run ends with
     // an error, and every result file and summary stays as the completed run wrote it.

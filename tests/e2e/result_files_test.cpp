@@ -465,8 +465,8 @@ TEST(ResultFilesRun, ARunAfterAKilledOneLeavesNoTemporaryOfItsOwn) {
     EXPECT_EQ(temporariesIn(p.project()), std::vector<std::string>{});
 }
 
-// A run that stops where its rain data run out leaves every result file and summary as the
-// last completed run wrote it, with no temporary beside them; in a multiple run that
+// A run refused because its rain data run out inside the period leaves every result file and
+// summary as the last completed run wrote it, with no temporary beside them; in a multiple run that
 // appends, the completed runs' rows stay and the failed run's are dropped.
 TEST(ResultFilesRun, AFailedRunLeavesTheLastCompletedRunsFiles) {
     const char* const results[] = {"amonthly.csv",     "aannual.csv",     "adaily.csv",      "asummary.csv",
@@ -482,8 +482,9 @@ TEST(ResultFilesRun, AFailedRunLeavesTheLastCompletedRunsFiles) {
         const char* stationEnded;
     };
     const Case cases[] = {
-        {"a single run past the rain file's end", false, "Data sequence ends example.rai near 11-1-1996"},
-        {"the third run of a multiple run that appends", true, "Data sequence ends example.rai near 10-3-1992"},
+        {"a single run past the rain file's end", false, "Data sequence example.rai runs from 1-1-1990 to 10-1-1996"},
+        {"the third run of a multiple run that appends", true,
+         "Data sequence example3.rai runs from 1-1-1990 to 9-3-1992"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

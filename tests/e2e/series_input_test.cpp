@@ -2,7 +2,8 @@
 // that begin on different days and an evaporation file, with an observed series to compare
 // with: the station lines of the set-up trace and the comparison file. Then stations of
 // another step than the project's, stations that end at or before the last assessed day, and
-// the run period against the example's series files, with a calibration and without.
+// the run period and the records against the example's series files, with a calibration and
+// without.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The series project with its second station, which begins on 25 December 1990 and runs
-// to 5 January 1991 (a station's records a day are the project's).
+// to 5 January 1992 (a station's records a day are the project's).
 struct SeriesProject : hmtest::E2eProject {
     SeriesProject() : hmtest::E2eProject("series_project") {
         write("raindata/hourly.rai", hmtest::seriesProjectLateStation());
@@ -49,12 +50,13 @@ TEST(SeriesInputEnd, StationsAlignedAndCompared) {
               "Rainfile file-1  First record\r\ntimestep=1 day=25 month=12 year=1990\r\n"
               "Rainfile file-2  First record\r\n"
               "timestep=1 day=25 month=12 year=1990\r\n");
-    EXPECT_EQ(p.read("acalibrate.csv"),
-              "1\r\nWater Flow passing\r\nkL/d,kL/d\r\n"
+    // Its first comparison lines, from the first day of the run.
+    const std::string firstLines = "1\r\nWater Flow passing\r\nkL/d,kL/d\r\n"
               "25,12,1990,0.000,500.000,1\r\n26,12,1990,0.000,600.000,1\r\n27,12,1990,0.000,700.000,1\r\n"
               "28,12,1990,0.000,-1,9\r\n29,12,1990,0.000,900.000,1\r\n30,12,1990,0.000,1000.000,1\r\n"
               "31,12,1990,0.000,1100.000,1\r\n1,1,1991,0.000,1200.000,1\r\n2,1,1991,0.000,1300.000,1\r\n"
-              "3,1,1991,0.000,1400.000,1\r\n4,1,1991,0.000,1500.000,1\r\n");
+              "3,1,1991,0.000,1400.000,1\r\n4,1,1991,0.000,1500.000,1\r\n";
+    EXPECT_EQ(p.read("acalibrate.csv").substr(0, firstLines.size()), firstLines);
 }
 
 // A refused run, after a completed one, leaves every file of the folder as that run left
@@ -263,8 +265,8 @@ TEST(SeriesInputSteps, StationsOfAnyFittingStepCarryTheirWater) {
 
 // The stations need to reach only the last assessed day (here 31 December 1991): the days
 // the run would go on past it run as far as the records go, and the last assessed year is
-// written and counted. A station that ends before that day ends the run, naming the first
-// day it has no record for, and leaves no result file.
+// written and counted. A station that ends before that day is refused before the run,
+// naming its first and last days and the run period, and leaves no result file.
 TEST(SeriesInputEnd, StationsNeedToReachOnlyTheLastAssessedDay) {
     struct Case {
         const char* name;
@@ -273,12 +275,16 @@ TEST(SeriesInputEnd, StationsNeedToReachOnlyTheLastAssessedDay) {
         int exitCode;
         const char* status;
     };
+    const std::string refusal = "Data sequence rain.rai runs from 1-1-1990 to 30-11-1991 - the run period 1-1-1990 to "
+                                "31-12-1991 (" + hm::FileLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine) +
+                                ") holds days after its last day\n";
+    const char* endsBefore = refusal.c_str();
     const Case cases[] = {
         {"daily, ends on the last assessed day", {31, 12, 1991}, false, 0, "Program completed correctly\n"},
         {"daily, ends two days later", {2, 1, 1992}, false, 0, "Program completed correctly\n"},
         {"hourly, ends on the last assessed day", {31, 12, 1991}, true, 0, "Program completed correctly\n"},
-        {"daily, ends a month before", {30, 11, 1991}, false, 1, "Data sequence ends rain.rai near 1-12-1991\n"},
-        {"hourly, ends a month before", {30, 11, 1991}, true, 1, "Data sequence ends rain.rai near 1-12-1991\n"},
+        {"daily, ends a month before", {30, 11, 1991}, false, 1, endsBefore},
+        {"hourly, ends a month before", {30, 11, 1991}, true, 1, endsBefore},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -326,13 +332,18 @@ TEST(SeriesInputEnd, StationsNeedToReachOnlyTheLastAssessedDay) {
 
 namespace {
 
-// Where a series file of the example ends: its last record's day, and whether an empty line
-// follows it (as an editor or a spreadsheet often leaves one); or the file holds its head line
-// alone (`last` is then not read).
+// Where a series file of the example ends: its last record's day, and a line after it (an
+// empty line, as an editor often leaves one, or a spreadsheet's empty row of separators); or
+// the file holds its head line alone (`last` is then not read). Its last record may be
+// doubled, its first may come later than the example's, and one record's date may be written
+// otherwise (the record whose line begins `typo.first` begins `typo.second` instead).
 struct SeriesEnd {
     hmtest::StationDay last;
-    bool emptyLineAfter = false;
+    std::optional<std::string> lineAfter{};
     bool noRecord = false;
+    bool lastDoubled = false;
+    std::optional<hmtest::StationDay> first{};
+    std::pair<std::string, std::string> typo{};
 };
 
 // The inputs of a run of the example.
@@ -346,6 +357,26 @@ struct ExampleInputs {
     // example.rai cut after this end.
     std::optional<SeriesEnd> rain{};
 };
+
+// The records of a series file (after its head) as `end` leaves them.
+void endRecords(std::vector<std::string>& records, const SeriesEnd& end) {
+    if (!end.typo.first.empty()) {
+        const auto at = std::find_if(records.begin(), records.end(),
+                                     [&end](const std::string& l) { return l.rfind(end.typo.first, 0) == 0; });
+        if (at != records.end()) *at = end.typo.second + at->substr(end.typo.first.size());
+    }
+    if (end.first) {
+        const hmtest::StationDay& d = *end.first;
+        const std::string firstRecord =
+            std::to_string(d.day) + "," + std::to_string(d.month) + "," + std::to_string(d.year) + ",";
+        records.erase(records.begin() + 1, std::find_if(records.begin() + 1, records.end(), [&](const std::string& l) {
+                          return l.rfind(firstRecord, 0) == 0;
+                      }));
+    }
+    if (end.noRecord) records.resize(1);
+    if (end.lastDoubled) records.push_back(records.back());
+    if (end.lineAfter) records.push_back(*end.lineAfter);
+}
 
 void writeExampleInputs(const hmtest::E2eProject& p, const ExampleInputs& in) {
     if (in.observed) {
@@ -362,8 +393,7 @@ void writeExampleInputs(const hmtest::E2eProject& p, const ExampleInputs& in) {
             const std::size_t first = d.find(',');
             for (int h = 0; h < 24; ++h) obs.push_back(d.substr(0, first) + "," + std::to_string(h) + d.substr(first));
         }
-        if (in.observed->noRecord) obs.resize(1);
-        if (in.observed->emptyLineAfter) obs.push_back("");
+        endRecords(obs, *in.observed);
         p.write("obs.csv", obs);
         p.setLine("ct_rural.txt", nf::head::calibrationFile, "C:\\obs\\obs.csv");
         p.setLine("ct_rural.txt", nf::head::dataFileFlags, "1,1:");
@@ -379,8 +409,8 @@ void writeExampleInputs(const hmtest::E2eProject& p, const ExampleInputs& in) {
             std::to_string(d.day) + "," + std::to_string(d.month) + "," + std::to_string(d.year) + ",";
         const auto at = std::find_if(rain.begin(), rain.end(),
                                      [&lastRecord](const std::string& l) { return l.rfind(lastRecord, 0) == 0; });
-        rain.erase(in.rain->noRecord ? rain.begin() + 1 : at + 1, rain.end());
-        if (in.rain->emptyLineAfter) rain.push_back("");
+        if (at != rain.end()) rain.erase(at + 1, rain.end());
+        endRecords(rain, *in.rain);
         p.write("example.rai", rain);
     }
 }
@@ -412,8 +442,11 @@ std::map<std::string, std::string> resultFilesOf(const hmtest::E2eProject& p) {
 // ends a run as the rain file does: one that holds the period's last day gives the years of one
 // that holds a day more; one that ends inside the period ends the run there, closing the month
 // of its last day, named once. A rain file that ends on the period's last day gives the years
-// and the summaries of one that runs past it. A file whose last record is followed by an empty
-// line gives the results of the file without it.
+// and the summaries of one that runs past it; one that ends inside the period is refused, and
+// so are days that assess no whole year however the files cut them. A file whose last record
+// is followed by a line of no record gives the results of the file without it. Every record the
+// run reads is judged before the run, its day, month, year and hour: one out of step is refused
+// at its line, every file kept; a line after the last day the run reads is not read.
 TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
     struct Case {
         const char* name;
@@ -457,6 +490,33 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
     const std::string afterTheStart =
         period("061990011990001", "assesses no year: its first assessment year after the run's start 1-6-1990 begins "
                                   "1-1-1991, when the assessment ends");
+    // A record out of step, at its editor line, with its date as written and the day expected.
+    auto fault = [](const char* lead, const std::string& file, std::size_t line, const std::string& written,
+                    const std::string& expected, const char* what = "day") {
+        return std::string(lead) + " in " + hm::FileLine(file, line) + ": the record's date " + written +
+               " is not the " + what + " that follows the record before (" + expected + " expected)\n";
+    };
+    // The record of 15-6-1992 stands on the same line of the rain file and the daily observed file.
+    const std::size_t june15 = 897;
+    const std::string rainMonth = fault("Data sequence problem", "example.rai", june15, "15-7-1992", "15-6-1992");
+    const std::string rainYear = fault("Data sequence problem", "example.rai", june15, "15-6-1993", "15-6-1992");
+    const std::string observedMonth =
+        fault("Calibration sequence problem", "obs.csv", june15, "15-7-1992", "15-6-1992");
+    const std::string observedYear = fault("Calibration sequence problem", "obs.csv", june15, "15-6-1993", "15-6-1992");
+    const std::string observedHour = fault("Calibration sequence problem", "obs.csv", 1 + 24 * (june15 - 1) + 3,
+                                           "15-6-1992 hour 4", "15-6-1992 hour 3", "hour");
+    const std::string observedDoubled =
+        fault("Calibration sequence problem", "obs.csv", 2192, "31-12-1995", "1-1-1996");
+    auto cut = [](const std::string& file, const std::string& fileDays, const std::string& days, const char* how) {
+        return "Data sequence " + file + " runs from " + fileDays + " - the run period " + days + " (" +
+               hm::FileLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine) + ") " + how + "\n";
+    };
+    const std::string rainEndsInside =
+        cut("example.rai", "1-1-1990 to 30-11-1995", "1-1-1990 to 31-12-1995", "holds days after its last day");
+    const std::string assessedAfterObserved =
+        cut("obs.csv", "1-1-1990 to 31-12-1995", "1-1-1995 to 31-12-1996", "assesses no whole year of its days");
+    const std::string lateRain =
+        cut("example.rai", "1-6-1995 to 10-1-1996", "1-6-1995 to 31-12-1995", "assesses no whole year of its days");
     const std::string completed = "Program completed correctly\n";
     const char* example = "011990011991005";
     const ExampleInputs observedToTheEnd{SeriesEnd{{31, 12, 1995}}};
@@ -470,8 +530,8 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
         {"a period after the observed file", "011993011994002", {SeriesEnd{{31, 12, 1992}}}, 1, afterObserved,
          afterObserved},
         {"a rain file with its head alone, an empty line after it", example,
-         {std::nullopt, false, SeriesEnd{{}, true, true}}, 1, noRain, noRain},
-        {"an observed file with its head alone", example, {SeriesEnd{{}, false, true}}, 1, noObserved,
+         {std::nullopt, false, SeriesEnd{{}, "", true}}, 1, noRain, noRain},
+        {"an observed file with its head alone", example, {SeriesEnd{{}, std::nullopt, true}}, 1, noObserved,
          noObserved},
         {"no year assessed", "011990011991000", {}, 1, settings + noYear, noYear},
         {"start month 13", "131988011990005", {}, 1, settings + month13, month13},
@@ -485,7 +545,7 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
          ExampleInputs{SeriesEnd{{1, 1, 1996}}}, {"aannual.csv", "asummary_new.csv", "asummary.csv"}},
         {"hourly observed to the period's last day", example, {SeriesEnd{{31, 12, 1995}}, true}, 0, completed, "",
          "over 5 yrs", "12-1995", ExampleInputs{SeriesEnd{{1, 1, 1996}}, true}, {"aannual.csv"}},
-        {"observed to the period's last day, an empty line after it", example, {SeriesEnd{{31, 12, 1995}, true}}, 0,
+        {"observed to the period's last day, an empty line after it", example, {SeriesEnd{{31, 12, 1995}, ""}}, 0,
          completed, "", "over 5 yrs", "12-1995", observedToTheEnd},
         {"observed ending inside the period", example, {SeriesEnd{{30, 6, 1994}}}, 0, completed,
          "obs.csv ends on 30-6-1994, before the run period's end on 31-12-1995 - the run stops there\n", "over 3 yrs",
@@ -493,15 +553,51 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
         {"rain to the period's last day", example, rainToTheEnd, 0, completed, "", "over 5 yrs", "12-1995",
          ExampleInputs{}, {"aannual.csv", "amonthly.csv", "asummary_new.csv", "asummary.csv"}},
         {"rain to the period's last day, an empty line after it", example,
-         {std::nullopt, false, SeriesEnd{{31, 12, 1995}, true}}, 0, completed, "", "over 5 yrs", "12-1995",
+         {std::nullopt, false, SeriesEnd{{31, 12, 1995}, ""}}, 0, completed, "", "over 5 yrs", "12-1995",
          rainToTheEnd},
+        // Records the run reads are judged whole; lines after the last day it reads are not.
+        {"a year typo in the rain file's last line, after the period", example,
+         {std::nullopt, false, SeriesEnd{{10, 1, 1996}, std::nullopt, false, false, std::nullopt, {"10,1,1996,", "10,1,1969,"}}},
+         0, completed, "", "over 5 yrs", "12-1995", ExampleInputs{}},
+        {"a month typo in a rain record", example,
+         {std::nullopt, false, SeriesEnd{{10, 1, 1996}, std::nullopt, false, false, std::nullopt, {"15,6,1992,", "15,7,1992,"}}},
+         1, rainMonth, rainMonth},
+        {"a year typo in a rain record", example,
+         {std::nullopt, false, SeriesEnd{{10, 1, 1996}, std::nullopt, false, false, std::nullopt, {"15,6,1992,", "15,6,1993,"}}},
+         1, rainYear, rainYear},
+        {"a month typo in an observed record", example,
+         {SeriesEnd{{31, 12, 1995}, std::nullopt, false, false, std::nullopt, {"15,6,1992,", "15,7,1992,"}}}, 1,
+         observedMonth, observedMonth},
+        {"a year typo in an observed record", example,
+         {SeriesEnd{{31, 12, 1995}, std::nullopt, false, false, std::nullopt, {"15,6,1992,", "15,6,1993,"}}}, 1,
+         observedYear, observedYear},
+        {"an hour typo in an hourly observed record", example,
+         {SeriesEnd{{31, 12, 1995}, std::nullopt, false, false, std::nullopt, {"15,3,6,1992,", "15,4,6,1992,"}}, true},
+         1, observedHour, observedHour},
+        {"the observed file's last record doubled, the rain file ending with it", example,
+         {SeriesEnd{{31, 12, 1995}, std::nullopt, false, true}, false, SeriesEnd{{31, 12, 1995}}}, 1, observedDoubled,
+         observedDoubled},
+        {"a spreadsheet's empty row after the observed file's last record", example,
+         {SeriesEnd{{31, 12, 1995}, ",,,,"}}, 0, completed, "", "over 5 yrs", "12-1995", observedToTheEnd},
+        {"a spreadsheet's empty row after the rain file's last record", example,
+         {std::nullopt, false, SeriesEnd{{31, 12, 1995}, ",,,,"}}, 0, completed, "", "over 5 yrs", "12-1995",
+         rainToTheEnd},
+        // The run's days, cut by the files, are decided before the day loop.
+        {"a rain file ending inside the period", example, {std::nullopt, false, SeriesEnd{{30, 11, 1995}}}, 1,
+         rainEndsInside, rainEndsInside},
+        {"a calibrated period assessed after the observed file's end", "011995011996001", observedToTheEnd, 1,
+         assessedAfterObserved, assessedAfterObserved},
+        {"a rain file starting after the first assessed year's start", example,
+         {std::nullopt, false, SeriesEnd{{10, 1, 1996}, std::nullopt, false, false, hmtest::StationDay{1, 6, 1995}}}, 1,
+         lateRain, "The run period starts 1-1-1990, before the first day of example.rai: the run starts 1-6-1995\n" + lateRain},
     };
     // The files of completed runs of the example's period, by the inputs they ran on.
     std::map<std::string, std::map<std::string, std::string>> results;
     auto key = [](const ExampleInputs& in) {
         auto end = [](const std::optional<SeriesEnd>& e) {
             return e ? std::to_string(e->last.day) + "-" + std::to_string(e->last.month) + "-" +
-                           std::to_string(e->last.year) + (e->emptyLineAfter ? "+empty" : "")
+                           std::to_string(e->last.year) + (e->lineAfter ? "+[" + *e->lineAfter + "]" : "") +
+                           (e->lastDoubled ? "+again" : "") + (e->first ? "+late" : "") + "+" + e->typo.second
                      : std::string("-");
         };
         return end(in.observed) + (in.hourlyObserved ? "h" : "d") + "/" + end(in.rain);
@@ -509,14 +605,17 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const hmtest::E2eProject p = hmtest::E2eProject::example();
-        writeExampleInputs(p, c.inputs);
-        // A refused run leaves the files of the completed run before it; inputs that hold no
-        // record make no run before it, and the refused run makes no file.
+        // A refused run leaves the files of the completed run before it, made on whole inputs;
+        // inputs that hold no record make no run before it, and the refused run makes no file.
         if (c.exitCode != 0 && holdsRecords(c.inputs)) {
+            writeExampleInputs(p, ExampleInputs{c.inputs.observed ? std::optional<SeriesEnd>(SeriesEnd{{31, 12, 1995}})
+                                                                  : std::nullopt,
+                                                c.inputs.hourlyObserved});
             ASSERT_EQ(p.run().exitCode, 0);
             ASSERT_TRUE(fs::exists(p / "asetup.csv"));
             ASSERT_EQ(fs::exists(p / "acalibrate.csv"), c.inputs.observed.has_value());
         }
+        writeExampleInputs(p, c.inputs);
         p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, c.period);
         const auto folder = hmtest::folderFiles(p.project());
         const hmtest::EngineRunResult result = p.run();

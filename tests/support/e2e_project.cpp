@@ -198,13 +198,7 @@ std::vector<std::string> townRain() {
 }
 
 std::vector<std::string> seriesProjectLateStation() {
-    std::vector<std::string> daily{"#rain,daily,mm"};
-    for (int day = 25; day <= 36; ++day) {
-        const int d = day <= 31 ? day : day - 31;
-        const char* monthYear = day <= 31 ? ",12,1990," : ",1,1991,";
-        daily.push_back(std::to_string(d) + monthYear + "2.4");
-    }
-    return daily;
+    return dailyStation("#rain,daily,mm", {25, 12, 1990}, {5, 1, 1992}, [](const StationDay&) { return "2.4"; });
 }
 
 std::vector<std::string> crlfLines(const std::string& text) {

@@ -132,7 +132,7 @@ std::vector<std::string> dailyStation(const std::string& head, StationDay first,
 // dry otherwise, with dry months around it.
 std::vector<std::string> townRain();
 // The series project's second station (raindata/hourly.rai), daily as the project is: 2.4 mm
-// a day from 25 December 1990, five days after the first station begins, to 5 January 1991.
+// a day from 25 December 1990, five days after the first station begins, to 5 January 1992.
 std::vector<std::string> seriesProjectLateStation();
 
 // The columns 1 to 20 of the water summary's row whose name is `label` (a node file's name

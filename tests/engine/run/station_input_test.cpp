@@ -438,9 +438,10 @@ TEST(Alignment, AssessmentStartMovesWithALaterStart) {
 
 // An input whose last record comes before the run's first day (the period's, or the day a
 // later input moved it to) holds no day of the run: the run is refused before its day loop,
-// naming the file, its first and last days (the last record's, whatever blank lines follow it)
-// and the period. An input of at least one day of the run, or whose last line holds no date,
-// is left to the day loop.
+// naming the file, its first and last days (the last record's, whatever lines of no record
+// follow it) and the period. Read ahead of the day loop, every record the run reads is judged:
+// a line of no record before a record, a word or an hour out of step is refused at its line,
+// and so are days that assess no whole year and a station that ends inside the period.
 TEST(Alignment, AnInputWithNoDayOfTheRunIsRefusedNamingIt) {
     struct Input {
         std::string file;  // "grid", "obs" or a station file name
@@ -477,10 +478,27 @@ TEST(Alignment, AnInputWithNoDayOfTheRunIsRefusedNamingIt) {
          refusal("obs.csv", "14-3-1990 to 14-3-1990", "15-3-1990"), {lateStart}},
         {"an observed series holding the station's first day",
          {{"obs", {"*,daily,kl", "14,3,1990,1,1", "15,3,1990,1,1"}}, {"a.rai", {"#rain,daily,mm", "15,3,1990,9"}}},
-         "", {lateStart}},
+         "Data sequence obs.csv runs from 14-3-1990 to 15-3-1990 - the run period 15-3-1990 to 31-12-2000 "
+         "(projectmeta.txt line 8) assesses no whole year of its days",
+         {lateStart}},
         {"a last line that holds no date",
          {{"b.rai", {"#rain,daily,mm", "1,2,1990,1", "end"}}, {"a.rai", {"#rain,daily,mm", "15,3,1990,9"}}},
-         "", {lateStart}},
+         "Data sequence problem in b.rai line 3: the record's date end-- is no date of the calendar (2-2-1990 expected)",
+         {lateStart}},
+        {"a station ending inside the period, a spreadsheet's empty row after it",
+         {{"a.rai", {"#rain,daily,mm", "1,1,1990,1", "2,1,1990,1", ",,,,"}}},
+         "Data sequence a.rai runs from 1-1-1990 to 2-1-1990 - the run period 1-1-1990 to 31-12-2000 "
+         "(projectmeta.txt line 8) holds days after its last day",
+         {}},
+        {"a line of no record before a record",
+         {{"a.rai", {"#rain,daily,mm", "1,1,1990,1", " ,, ", "2,1,1990,1"}}},
+         "Data sequence problem in a.rai line 3: the line holds no record, yet records follow it (2-1-1990 expected)",
+         {}},
+        {"an hourly station whose hour is out of step",
+         {{"a.rai", {"#rain,hourly,mm", "1,0,1,1990,1", "1,2,1,1990,1"}}},
+         "Data sequence problem in a.rai line 3: the record's date 1-1-1990 hour 2 is not the hour that follows the "
+         "record before (1-1-1990 hour 1 expected)",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -490,6 +508,7 @@ TEST(Alignment, AnInputWithNoDayOfTheRunIsRefusedNamingIt) {
         SetUpClimateStations(p.ctx);
         try {
             EXPECT_TRUE(AlignInputs(p.ctx));
+            ReadInputsAhead(p.ctx);
             EXPECT_EQ(c.refusal, "");
         } catch (const RunFailure& e) {
             EXPECT_EQ(e.what(), c.refusal);

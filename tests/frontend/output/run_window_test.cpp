@@ -410,11 +410,11 @@ TEST_F(FrontendRunWindow, AFailedRunKeepsTheLastCompletedRunsResults) {
     const std::string firstCell = grid.cellText(2, 0), summaryCell = summary.cellText(2, 2);
     EXPECT_FALSE(outputWindow->windowTitle().contains(hm::fe::kLastCompletedRunNote));
 
-    // Ten years where the rain file holds seven: the run stops where the data run out.
+    // Ten years where the rain file holds seven: the run is refused, the rain file named.
     ASSERT_TRUE(projectModel->setSettingsLines(7, {"011990011991010"}));
     outputWindow->runControl->runAction->trigger();
     ASSERT_EQ(messages_.texts.size(), 1u);
-    EXPECT_NE(messages_.texts[0].find("Data sequence ends example.rai near "), std::string::npos) << messages_.texts[0];
+    EXPECT_NE(messages_.texts[0].find("Data sequence example.rai runs from "), std::string::npos) << messages_.texts[0];
     for (std::size_t k = 0; k < std::size(results); ++k) EXPECT_EQ(readFile(project / results[k]), completed[k]) << results[k];
     EXPECT_EQ(grid.rowCount(), rows);
     EXPECT_EQ(grid.cellText(2, 0), firstCell);

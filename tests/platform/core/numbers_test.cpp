@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "platform/core/numbers.h"
 #include "platform/core/text_file.h"
@@ -42,6 +46,32 @@ TEST(StrictNumbers, Decimals) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(hm::tryStrToFloat(c.text, c.exponent), c.value);
     }
+}
+
+// Whole numbers and short decimals are read without strtod; each must read as strtod reads it,
+// to the last bit: decimals of 1 to 16 characters with the point anywhere, from a fixed
+// sequence of digits.
+TEST(StrictNumbers, ShortDecimalsReadAsStrtodReadsThem) {
+    std::uint64_t seed = 12345;
+    auto digit = [&seed] {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<char>('0' + (seed >> 33) % 10);
+    };
+    int checked = 0;
+    for (std::size_t length = 1; length <= 17; ++length)
+        for (std::size_t point = 0; point <= length; ++point)
+            for (int k = 0; k < 200; ++k) {
+                std::string text;
+                for (std::size_t i = 0; i < length; ++i) text += digit();
+                if (point < length) text.insert(point, ".");
+                if (k % 3 == 0) text.insert(0, "-");
+                const std::optional<double> read = hm::tryStrToFloat(text);
+                ASSERT_TRUE(read.has_value()) << text;
+                const double expected = std::strtod(text.c_str(), nullptr);
+                ASSERT_EQ(std::memcmp(&*read, &expected, sizeof expected), 0) << text;
+                ++checked;
+            }
+    EXPECT_GT(checked, 30000);
 }
 
 TEST(StrictNumbers, FormatPrintf) {
