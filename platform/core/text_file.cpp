@@ -341,6 +341,7 @@ bool LineReader::open(const std::filesystem::path& path) {
     file_.reset(std::fopen(path.c_str(), "rb"));
     pending_.clear();
     emptyLines_ = 0;
+    position_ = filled_ = 0;
     path_ = path;
     if (!file_) return false;
     // A UTF-8 byte-order mark at the start is no part of the first line; any other start is
@@ -355,9 +356,19 @@ bool LineReader::open(const std::filesystem::path& path) {
     return true;
 }
 
+bool LineReader::refill() {
+    constexpr std::size_t kBlock = 64 * 1024;
+    if (buffer_.size() != kBlock) buffer_.resize(kBlock);
+    position_ = 0;
+    filled_ = std::fread(buffer_.data(), 1, buffer_.size(), file_.get());
+    return filled_ > 0;
+}
+
 int LineReader::next() {
-    // The reader owns its stream and reads it from one thread: no lock is taken per character.
-    if (pending_.empty()) return getc_unlocked(file_.get());
+    if (pending_.empty()) {
+        if (position_ == filled_ && !refill()) return EOF;
+        return static_cast<unsigned char>(buffer_[position_++]);
+    }
     const int c = static_cast<unsigned char>(pending_.front());
     pending_.erase(0, 1);
     return c;
@@ -376,9 +387,35 @@ bool LineReader::readLine(std::string& line, std::size_t maxLength, bool& tooLon
         --emptyLines_;
         return true;
     }
-    int c;
     bool any = false;
-    while ((c = pending_.empty() ? getc_unlocked(file_.get()) : next()) != EOF) {
+    for (;;) {
+        if (pending_.empty()) {
+            // The characters of the block before the next CR or LF are the line's: taken at once.
+            if (position_ == filled_ && !refill()) break;
+            const char* begin = buffer_.data() + position_;
+            const char* blockEnd = buffer_.data() + filled_;
+            const void* lf = std::memchr(begin, '\n', static_cast<std::size_t>(blockEnd - begin));
+            const char* stop = lf ? static_cast<const char*>(lf) : blockEnd;
+            const void* cr = std::memchr(begin, '\r', static_cast<std::size_t>(stop - begin));
+            if (cr) stop = static_cast<const char*>(cr);
+            const std::size_t n = static_cast<std::size_t>(stop - begin);
+            if (n > 0) {
+                any = true;
+                if (n > maxLength - line.size()) {
+                    // Anything beyond maxLength makes the line too long, and nothing more of the
+                    // file is read.
+                    line.append(begin, maxLength - line.size());
+                    tooLong = true;
+                    close();
+                    return true;
+                }
+                line.append(begin, n);
+                position_ += n;
+                if (stop == blockEnd) continue;
+            }
+        }
+        const int c = next();
+        if (c == EOF) break;
         any = true;
         if (c == '\n') break;
         if (c == '\r') {

@@ -179,13 +179,21 @@ public:
         file_.reset();
         pending_.clear();
         emptyLines_ = 0;
+        position_ = filled_ = 0;
     }
 
 private:
     // The next character: one read ahead and not yet taken first, else the file's next.
     int next();
+    // Reads the file's next block into the buffer; false at the end of the file.
+    bool refill();
 
     std::unique_ptr<std::FILE, FileCloser> file_;
+    // The file is read in blocks: a line's characters up to its end are taken from the block
+    // at once (every record of a run's series files passes here, twice).
+    std::vector<char> buffer_;
+    std::size_t position_ = 0;
+    std::size_t filled_ = 0;
     // Characters read ahead of the line (the start of a file that proved no byte-order mark,
     // or the characters after a CR).
     std::string pending_;
