@@ -27,6 +27,7 @@ inline bool IsOneOf(char c, std::string_view separators) {
 
 // kFieldSeparators spelt out, for the test every character of a record takes.
 inline bool IsFieldSeparator(char c) { return c == ',' || c == ';' || c == ':' || c == '/'; }
+static_assert(kFieldSeparators == ",;:/", "IsFieldSeparator spells out kFieldSeparators: change both together");
 
 inline std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
