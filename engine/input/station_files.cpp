@@ -531,14 +531,21 @@ std::optional<float> exponentFormValue(std::string_view field) {
     return toFloat(v);
 }
 
-// Holds the value of a rain, evaporation or flow column to a number of 0 or more: a field in
-// exponent form is read as its number, a text, "nan" or "inf" is held at 0, and so are an
-// empty field, a field the record does not reach and a negative value of any size (-99 and
-// -9999 mark missing records alike), so that only a value above the bound is left for the
-// bound's check to refuse. Notes the first held field in the record.
-void holdColumnValue(ClimateStation& st, std::size_t q, std::size_t field, std::size_t fieldCount,
-                     const std::vector<std::string>* fields, ClimateRecord& r) {
-    float& value = r.Values[q];
+// A field read by the value rule every series reader shares (a rain, evaporation or flow
+// column, an observed value): its number, and the field as written when it holds no number of
+// 0 or more. A field in exponent form is its number; a text, "nan" or "inf" is no number, and
+// neither is an empty field or a field the record does not reach; a negative value of any size
+// (-99 and -9999 mark missing records alike) is none of 0 or more. `value` is the field as
+// recordValues read it, `fields` the record's fields as text when some field was no plain
+// number.
+struct FieldReading {
+    float number = 0.0f;                // 0 where the field holds no number
+    std::optional<std::string> refused;  // the field as written ("" quoted) when not a number of 0 or more
+};
+
+FieldReading readValueField(float value, std::size_t field, std::size_t fieldCount,
+                            const std::vector<std::string>* fields) {
+    FieldReading r{value, std::nullopt};
     std::string text;
     const bool reached = field < fieldCount;
     const bool asText = fields && field < fields->size();
@@ -546,19 +553,26 @@ void holdColumnValue(ClimateStation& st, std::size_t q, std::size_t field, std::
         const std::string raw = asText ? (*fields)[field] : std::string();
         text = std::string(TrimBlanks(raw));
         const std::optional<float> number = exponentFormValue(raw);
-        value = number ? *number : 0.0f;
+        r.number = number ? *number : 0.0f;
         if (!number) {
-            if (!r.Held) r.HeldText = std::string(quantityWord(st, q)) + " " + (text.empty() ? "\"\"" : text);
-            r.Held = true;
-            return;
+            r.refused = text.empty() ? std::string("\"\"") : text;
+            return r;
         }
     }
-    if (!(value < 0.0f)) return;
-    if (!r.Held)
-        r.HeldText = std::string(quantityWord(st, q)) + " " +
-                     (text.empty() ? formatPrintf("%g", static_cast<double>(value)) : text);
+    if (r.number < 0.0f) r.refused = text.empty() ? formatPrintf("%g", static_cast<double>(r.number)) : text;
+    return r;
+}
+
+// Holds the value of a rain, evaporation or flow column to a number of 0 or more by the value
+// rule: a field that holds none is held at 0, so that only a value above the bound is left
+// for the bound's check to refuse. Notes the first held field in the record.
+void holdColumnValue(ClimateStation& st, std::size_t q, std::size_t field, std::size_t fieldCount,
+                     const std::vector<std::string>* fields, ClimateRecord& r) {
+    const FieldReading reading = readValueField(r.Values[q], field, fieldCount, fields);
+    r.Values[q] = reading.refused ? 0.0f : reading.number;
+    if (!reading.refused) return;
+    if (!r.Held) r.HeldText = std::string(quantityWord(st, q)) + " " + *reading.refused;
     r.Held = true;
-    value = 0.0f;
 }
 
 }  // namespace
@@ -606,18 +620,24 @@ std::optional<std::string> RecordValueBeyondBound(ClimateStation& st, const Clim
 
 void NoteHeldValues(ClimateStation& st, const ClimateRecord& r, const SeriesFile& file) {
     if (!r.Held) return;
-    if (st.Held.Lines++ == 0)
-        st.Held.First = file.lineName() +
-                        formatPrintf(" (%i-%i-%i): ", WholePart(static_cast<double>(r.DayValue)), r.Month, r.Year) +
-                        r.HeldText;
+    NoteHeldValue(st.Held, file, r.DayValue, r.Month, r.Year, r.HeldText);
 }
 
-std::optional<std::string> HeldValuesMessage(const ClimateStation& st) {
-    if (st.Held.Lines == 0) return std::nullopt;
-    return st.Held.First + formatPrintf(" is no value of 0 or more and is held at 0; %lld line%s of the file %s such "
-                                        "values, all held at 0",
-                                        static_cast<long long>(st.Held.Lines), st.Held.Lines == 1 ? "" : "s",
-                                        st.Held.Lines == 1 ? "holds" : "hold");
+std::optional<std::string> HeldValuesMessage(const ClimateStation& st) { return HeldValuesText(st.Held, "held at 0"); }
+
+std::optional<std::string> HeldValuesText(const HeldValues& held, std::string_view taken) {
+    if (held.Lines == 0) return std::nullopt;
+    const std::string as(taken);
+    return held.First + formatPrintf(" is no value of 0 or more and is %s; %lld line%s of the file %s such values, all %s",
+                                     as.c_str(), static_cast<long long>(held.Lines), held.Lines == 1 ? "" : "s",
+                                     held.Lines == 1 ? "holds" : "hold", as.c_str());
+}
+
+void NoteHeldValue(HeldValues& held, const SeriesFile& file, float dayValue, std::int32_t month, std::int32_t year,
+                   std::string_view text) {
+    if (held.Lines++ == 0)
+        held.First = file.lineName() +
+                     formatPrintf(" (%i-%i-%i): ", WholePart(static_cast<double>(dayValue)), month, year) + std::string(text);
 }
 
 SlotRange SlotsOfRecord(std::int32_t r, std::int32_t fileSteps, std::int32_t stepsPerDay) {
@@ -800,7 +820,13 @@ ObservedRecord ParseObservedRecord(std::string_view line, std::int32_t t) {
     thread_local std::vector<float> v;
     recordValues(line, allNumeric, v);
     const std::size_t first = readRecordDate(v, t, r);
-    r.Value = fieldAt(v, first);
+    // The fields as text are looked at again only when some field was no plain number.
+    std::optional<std::vector<std::string>> fields;
+    if (!allNumeric) fields = SplitRecordFields(line);
+    const FieldReading value = readValueField(fieldAt(v, first), first, v.size(), fields ? &*fields : nullptr);
+    r.ValueField = first;
+    r.Value = value.number;
+    r.NoValue = value.refused;
     r.Quality = first + 1 < v.size() ? v[first + 1] : 1.0f;
     return r;
 }

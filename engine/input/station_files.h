@@ -74,6 +74,8 @@ struct ObservedState {
     std::int32_t Quality = 0;    // quality code of the last record read
     std::array<float, kHoursPerDay> Steps{};  // the day's value per sub-step; -1 where none
     float LastDayValue = 0.0f;   // day value of the day's last record, for the trace
+    std::string UnitWord;        // the head line's unit word as written
+    HeldValues Missing;          // the records whose value was no number of 0 or more
 };
 
 // --- Fields ----------------------------------------------------------------------------
@@ -172,6 +174,16 @@ void NoteHeldValues(ClimateStation& station, const ClimateRecord& record, const 
 // and value, and the count of such lines; nothing when none was held.
 std::optional<std::string> HeldValuesMessage(const ClimateStation& station);
 
+// Counts a record line whose value held no number of 0 or more in `held`, keeping the first
+// one's file line, date (the day of `dayValue`, the month and the year) and `text` ("rain -5").
+void NoteHeldValue(HeldValues& held, const SeriesFile& file, float dayValue, std::int32_t month, std::int32_t year,
+                   std::string_view text);
+
+// The one message of a file whose values held no number of 0 or more, each `taken` so ("held
+// at 0"): the first such line, its date and value, and the count of such lines; nothing when
+// there was none.
+std::optional<std::string> HeldValuesText(const HeldValues& held, std::string_view taken);
+
 // Sub-daily station records. BeginSubDailyDay clears the day and sub-step values of the
 // day; AddSubDailyRecord adds record r of fileSteps records into the sub-step slots of a
 // day of stepsPerDay steps (several records into one slot add up; one record over several
@@ -241,12 +253,19 @@ struct ObservedRecord {
     std::int32_t Month = 0;
     std::int32_t Year = 0;
     bool WholeDate = true;  // clear when the day, month or year is not a whole number
-    float Value = 0.0f;    // 0 when the line has no value field
+    float Value = 0.0f;    // the value's number; 0 when it is no number
+    // The value as written ("" quoted where the field is empty or missing) when it is no number
+    // of 0 or more: a missing observation.
+    std::optional<std::string> NoValue;
+    std::size_t ValueField = 0;  // the field that holds the value, from 0
     float Quality = 1.0f;  // 1 when the line has no quality field
 };
 
 // Parses an observed record laid out by its records per day (1: day, month, year; up to
-// 24: day, hour, month, year; more: day, hour, minute, month, year; 0 as daily).
+// 24: day, hour, month, year; more: day, hour, minute, month, year; 0 as daily). The value is
+// read by the value rule of the station records (ParseClimateRecord's rain): a value in
+// exponent form is its number; a text, "nan", "inf", an empty field, a record that ends
+// before its value and a negative value are no number of 0 or more (NoValue).
 ObservedRecord ParseObservedRecord(std::string_view line, std::int32_t recordsPerDay);
 
 // The observed series' head line.

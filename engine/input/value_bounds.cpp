@@ -21,7 +21,7 @@ constexpr MeasureBound Row(Measure what, const char* name, hm::BoundedValue take
 }
 
 // The bounds, in the order of Measure.
-constexpr std::array<MeasureBound, 15> kBounds{{
+constexpr std::array<MeasureBound, 16> kBounds{{
     Row(Measure::RainDay, "rain", hm::BoundedValue::RainOfDay),
     Row(Measure::EvapDay, "evaporation", hm::BoundedValue::EvaporationOfDay),
     Row(Measure::EvapMonth, "monthly evaporation", hm::BoundedValue::EvaporationOfMonth),
@@ -37,6 +37,8 @@ constexpr std::array<MeasureBound, 15> kBounds{{
     Row(Measure::Factor, "factor", hm::BoundedValue::Factor),
     Row(Measure::SurfaceArea, "surface area", hm::BoundedValue::SurfaceArea),
     Row(Measure::AnyValue, "value", hm::BoundedValue::AnyValue),
+    // Far beyond the depth of any store.
+    Row(Measure::Depth, "depth", hm::BoundedValue::Elevation),
 }};
 
 std::string where(const std::string& fileName, std::size_t line) {
@@ -58,9 +60,15 @@ std::string BoundValueText(double value) {
 }
 
 std::optional<std::string> BeyondBound(double value, Measure q, std::string_view place) {
+    if (std::fabs(value) <= BoundOf(q).Largest) return std::nullopt;
+    return BeyondBoundAsWritten(value, q, place, BoundValueText(value));
+}
+
+std::optional<std::string> BeyondBoundAsWritten(double value, Measure q, std::string_view place,
+                                                std::string_view written) {
     const MeasureBound& b = BoundOf(q);
     if (std::fabs(value) <= b.Largest) return std::nullopt;
-    std::string text = std::string(place) + ": " + b.Name + " " + BoundValueText(value) +
+    std::string text = std::string(place) + ": " + b.Name + " " + std::string(written) +
                        " is beyond the largest a project can hold (" + hm::formatPrintf("%g", b.Largest);
     if (*b.Unit) text += std::string(" ") + b.Unit;
     return text + ")";

@@ -38,6 +38,7 @@ enum class Measure : std::int32_t {
     Factor,          // a multiplier of rain or evaporation
     SurfaceArea,     // a store's or wetland's surface area by its volume-area function, m²
     AnyValue,        // any number of a node file or series record
+    Depth,           // a depth of water, m
 };
 
 struct MeasureBound {
@@ -58,6 +59,10 @@ std::string BoundValueText(double value);
 // The message for a value beyond its quantity's bound, led by `where` ("file line N"), or
 // nothing when the value lies within it. A value that is not a number is beyond every bound.
 std::optional<std::string> BeyondBound(double value, Measure q, std::string_view where);
+// The same with the value quoted as written (`written`, "1e12 Ml", a value in other units than
+// the bound's) in place of its number.
+std::optional<std::string> BeyondBoundAsWritten(double value, Measure q, std::string_view where,
+                                                std::string_view written);
 
 // The one reading of a number's text that the readers of node files and project tables and
 // the bound checks share: blanks (code 32 or less) dropped at both ends, then a sign, digits

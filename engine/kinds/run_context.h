@@ -54,9 +54,6 @@ struct FeatureTable {
     // The kind word of each node's file (line 5): the word a supply link's ends are judged by,
     // and the summary rows' kind of a number that makes no node (kNoNodeKind).
     std::array<std::string, kMaxNodeNumbers> Word{};
-    // A node whose file names observed data of a kind the node gives no modelled value for:
-    // the message said should the node be the run's calibration node (empty for any other).
-    std::array<std::string, kMaxNodeNumbers> ObservedWithoutValue{};
 };
 
 struct NodeKindRow;
@@ -178,7 +175,8 @@ struct CalibrationSeries {
     bool Active = false;
     std::int32_t Node = 0;
     std::int32_t ObservedDataKind = 0;
-    std::string Path;
+    std::string Path;   // the observed file as found
+    std::string Named;  // the observed file as line 13 names it
 };
 
 

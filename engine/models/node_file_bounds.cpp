@@ -16,7 +16,6 @@
 #include "platform/core/messages.h"
 #include "platform/core/node_layouts/treatment.h"
 #include "platform/core/numbers.h"
-#include "platform/core/observed_data.h"
 #include "platform/core/text_fields.h"
 
 namespace hm::engine {
@@ -147,24 +146,6 @@ void NameNodeFileReadings(const std::string& fileName, const TextLines& lines) {
         if (const nf::NodeLine* line = nf::BoundedLineAt(*layout, i); line && engineReads(layout, i))
             for (const std::string& readAs : nf::JudgeLine(*line, lines.lines()[i], nf::Judging::Run, lines.lines()).readAs)
                 hm::showMessage(hm::FileLine(fileName, i) + ": " + readAs);
-}
-
-std::optional<std::string> ObservedKindWithoutValue(const std::string& fileName, const TextLines& lines) {
-    const nf::KindLayout* layout = layoutOf(lines);
-    if (!layout || layout->compared.node.empty() || lines.size() <= nf::head::dataFileFlags) return std::nullopt;
-    // Only a node that names its observed data is compared.
-    const std::string_view observedFile = TrimBlanks(lines.lines()[nf::head::calibrationFile]);
-    if (observedFile.empty() || IsKeyword(observedFile, "none")) return std::nullopt;
-    const nf::NodeLine* flags = nf::BoundedLineAt(*layout, nf::head::dataFileFlags);
-    const nf::FieldBound* kindBound = flags ? nf::FieldBoundOf(*flags, 1) : nullptr;
-    const std::optional<double> v =
-        nf::NumberOfFieldText(ListField(lines.lines()[nf::head::dataFileFlags], 1));
-    if (!kindBound || !v) return std::nullopt;
-    const std::int32_t kind = nf::WholeReadingOf(*kindBound, *v);
-    // The one table of what each kind compares, which the calibration page refuses by too.
-    const std::optional<std::string> without = hm::NameObservedKindWithoutValue(*layout, kind);
-    if (!without) return std::nullopt;
-    return hm::FileLine(fileName, nf::head::dataFileFlags) + ": " + *without + " - acalibrate.csv's modelled column is 0";
 }
 
 float HeldToFieldBound(float value, const std::string& fileName, const nf::NodeLine& line, std::size_t field) {

@@ -30,10 +30,6 @@ std::optional<std::string> NodeFileValueBeyondBound(const std::string& fileName,
 // value as written and the whole number it runs as.
 void NameNodeFileReadings(const std::string& fileName, const TextLines& lines);
 
-// The message of a node that names its observed data with an observed-data kind its kind has
-// no modelled value for (a catchment's salinity): were it the run's calibration node, its
-// modelled column would be 0. Nothing for any other node file.
-std::optional<std::string> ObservedKindWithoutValue(const std::string& fileName, const TextLines& lines);
 
 // Every value of a bounded field of the node file's lines below the lowest its field's
 // quantity can take (on a line the engine reads) is held there, in the loaded lines, with a message naming the file, the

@@ -171,7 +171,8 @@ std::vector<std::string> RunResultFileNames(const RunContext& ctx) {
     const RunSettings& st = ctx.Settings;
     std::vector<std::string> names{kSetupFileName,   periodFileName(st, "amonthly"), periodFileName(st, "aannual"),
                                    "asummary.csv",   periodFileName(st, "adaily"),   "ahourly.csv"};
-    if (ctx.Calibration.Active) names.emplace_back(kCalibrationFileName);
+    // A run with no calibration series removes the calibration file an earlier run left.
+    names.emplace_back(kCalibrationFileName);
     for (const std::string_view summary : kSummaryFileNames) names.emplace_back(summary);
     return names;
 }
@@ -245,6 +246,16 @@ void RemoveAbandonedResultTemporaries(const RunContext& ctx, std::filesystem::fi
             RemoveAbandonedTemporary(it->path(), written ? std::nullopt : std::optional(runStart));
         }
     }
+}
+
+bool RemoveEarlierCalibrationFile(const std::string& projectFolder) {
+    if (projectFolder.empty()) return true;
+    namespace fs = std::filesystem;
+    const fs::path path = joinPath(projectFolder, kCalibrationFileName);
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (ec || (status.type() != fs::file_type::regular && status.type() != fs::file_type::symlink)) return true;
+    return fs::remove(path, ec) && !ec;
 }
 
 void OpenResultFiles(RunContext& ctx) {

@@ -26,7 +26,8 @@ inline constexpr std::array<std::string_view, 3> kSummaryFileNames{"elecsummary.
 
 // The result and summary files a run writes in its project folder: the set-up trace, the
 // period files (numbered in a multiple run that numbers them), asummary.csv, ahourly.csv,
-// the calibration file when a calibration series is on, and the summaries.
+// the calibration file (written by a run with a calibration series, removed by any other),
+// and the summaries.
 std::vector<std::string> RunResultFileNames(const RunContext& ctx);
 
 // That result file `name` of the project folder cannot be written, with the reason as far as
@@ -52,6 +53,10 @@ bool IsEngineResultFileName(std::string_view name);
 // before `runStart` (kAbandonedMargin). A killed run's temporaries so go with the next run,
 // whatever that run writes. Nothing else is touched.
 void RemoveAbandonedResultTemporaries(const RunContext& ctx, std::filesystem::file_time_type runStart);
+
+// Removes the calibration file an earlier run left in the project folder (a file or a link; a
+// folder of its name stays). False when one is there and could not be removed.
+bool RemoveEarlierCalibrationFile(const std::string& projectFolder);
 
 // Opens the result files and writes their heads. Throws RunFailure saying the file cannot be
 // written, and why (CannotBeWritten), when one cannot be opened. Outside a multiple run the

@@ -1,9 +1,13 @@
 #include "engine/run/calibration.h"
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "engine/kinds/node_kinds.h"
+#include "engine/kinds/run_failures.h"
 #include "engine/models/step_clock.h"
 #include "engine/results/result_lines.h"
 #include "platform/core/line_names.h"
@@ -13,6 +17,7 @@
 #include "platform/core/observed_data.h"
 #include "platform/core/result_items.h"
 #include "platform/core/paths.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::engine {
 namespace {
@@ -50,19 +55,87 @@ bool badCode(const RunContext& ctx, std::int32_t code) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
+// The quality code of a record: its field + 0.001, cut.
+std::int32_t qualityOf(const ObservedRecord& rec) { return WholePart(static_cast<double>(rec.Quality + 0.001f)); }
+
+// A record of a good quality code whose value is no number of 0 or more: a missing observation.
+bool missingValue(const RunContext& ctx, const ObservedRecord& rec) {
+    return rec.NoValue && !badCode(ctx, qualityOf(rec));
+}
+
+// What the observed kind compares ("flow"), as the value messages name it.
+std::string quantityOf(std::int32_t kind) {
+    const auto& names = hm::nodefile::head::kObservedKindNames;
+    const bool named = kind >= 0 && static_cast<std::size_t>(kind) < std::size(names) &&
+                       !names[static_cast<std::size_t>(kind)].empty();
+    return named ? std::string(names[static_cast<std::size_t>(kind)]) : std::string("observed value");
+}
+
+// The bound an observed value of the kind is checked against, in base units.
+Measure measureOf(std::int32_t kind) {
+    switch (kind) {
+        case 1: return Measure::Flow;
+        case 2: return Measure::Volume;
+        case 3: return Measure::Depth;
+        case 4: return Measure::Salinity;
+        case 6:
+        case 7: return Measure::Energy;
+        default: return Measure::AnyValue;
+    }
+}
+
+// A value of a good quality code beyond the bound of its quantity ends the run, naming the
+// file's line, the record's date and the value as written with its unit.
+void RefuseValueBeyondBound(const RunContext& ctx, const ObservedRecord& rec, const std::string& line) {
+    if (rec.NoValue || badCode(ctx, qualityOf(rec))) return;
+    const double value = static_cast<double>(rec.Value) / static_cast<double>(ctx.Observed.Factor);
+    const Measure bound = measureOf(ctx.Calibration.ObservedDataKind);
+    if (std::fabs(value) <= BoundOf(bound).Largest) return;
+    const std::vector<std::string> fields = SplitRecordFields(line);
+    const std::string written =
+        (rec.ValueField < fields.size() ? fields[rec.ValueField] : std::string()) + " " + ctx.Observed.UnitWord;
+    const SeriesFile& file = ctx.Files.Observed;
+    const std::string text = *BeyondBoundAsWritten(
+        value, bound,
+        file.lineName() + formatPrintf(" (%i-%i-%i)", WholePart(static_cast<double>(rec.DayValue)), rec.Month, rec.Year),
+        written);
+    throw RunFailure(text, text);
+}
+
+// The observed file's head, judged as the calibration page judges it, and the node's observed
+// kind of line 18 against it and against the node's kind: a file the run cannot compare ends
+// the run before anything is written, naming the node file's lines 13 and 18 and the file's
+// line 1.
+void RefuseObservedHead(const RunContext& ctx, const std::string& head) {
+    const CalibrationSeries& cal = ctx.Calibration;
+    const std::string headLine = FileLine(std::filesystem::path(cal.Path).filename().string(), 0);
+    std::optional<std::string> refusal = ObservedHeadRefusal(head, headLine);
+    const std::size_t node = static_cast<std::size_t>(cal.Node);
+    if (!refusal)
+        if (const nodefile::KindLayout* layout = nodefile::LayoutForKeyword(TrimBlanks(ctx.Features.Word[node])))
+            refusal = ObservedKindRefusal(*layout, head, cal.ObservedDataKind, headLine);
+    if (!refusal) return;
+    const std::string text = FileLine(ctx.Features.FileName[node], nodefile::head::calibrationFile) + " names " +
+                             cal.Named + " and " + LineName(nodefile::head::dataFileFlags) + " observed kind " +
+                             std::to_string(cal.ObservedDataKind) + ": " + *refusal + " - no calibration is run on it";
+    throw RunFailure(text, text);
+}
+
 // The day's records as the day loop uses them: a daily record's value, quality and peak.
 void UseDailyRecord(RunContext& ctx, const ObservedRecord& rec) {
     ObservedState& o = ctx.Observed;
     CalibrationTotals& c = ctx.CalibrationValues;
     const std::int32_t kind = ctx.Calibration.ObservedDataKind;
-    const float v = rec.Value / o.Factor;
+    // A missing observation adds nothing to the day's values.
+    const bool missing = missingValue(ctx, rec);
+    const float v = missing ? 0.0f : rec.Value / o.Factor;
     c.ObservedDay = v;
     o.Steps[0] = v;
     c.ObservedGood = -1.0f;
     // The day's peak rate of a flow or energy, per second, as sub-daily series give it.
     c.ObservedPeak = summedKind(kind) ? v / 86400.0f : v;
     ctx.Day.BadQualityDay = true;
-    if (!badCode(ctx, o.Quality)) {
+    if (!badCode(ctx, o.Quality) && !missing) {
         c.ObservedGood = v;
         ctx.Day.BadQualityDay = false;
     }
@@ -92,7 +165,7 @@ void UseSubDailyRecord(RunContext& ctx, const ObservedRecord& rec, std::int32_t 
     const std::int32_t m = o.Timestep;
     const std::int32_t n = comparisonSteps(ctx);
     const float seconds = (86400.0f / static_cast<float>(m)) * o.Factor;
-    if (badCode(ctx, o.Quality)) {
+    if (badCode(ctx, o.Quality) || missingValue(ctx, rec)) {
         ctx.Day.BadQualityDay = true;
         return;
     }
@@ -141,23 +214,18 @@ void SetUpCalibration(RunContext& ctx) {
     const std::int32_t kind = ctx.Calibration.ObservedDataKind;
     SeriesFile& obs = ctx.Files.Observed;
     std::string head;
-    if (!obs.open(ctx.Calibration.Path) || !obs.readLine(head)) {
+    if (!obs.open(ctx.Calibration.Path)) {
         RemoveCalibration(ctx, "Cant read calibration file " + ctx.Calibration.Path);
         return;
     }
-    ObservedHead h = ParseObservedHead(head, kind);
-    if (!h.IsHeadLine) {
-        RemoveCalibration(ctx, "No head line in calibration file " + ctx.Calibration.Path);
-        return;
-    }
-    if (!h.TimestepKnown) showMessage("Unknown timestep provided in header - default daily assumed");
-    if (h.Timestep == 0) {
-        RemoveCalibration(ctx, MonthlyObservedText(FileLine(ctx.Calibration.Path, 0)));
-        return;
-    }
+    // An empty file has no head line.
+    if (!obs.readLine(head)) head.clear();
+    RefuseObservedHead(ctx, head);
+    const ObservedHead h = ParseObservedHead(head, kind);
     ctx.Observed.HeadLine = true;
     ctx.Observed.Timestep = h.Timestep;
     ctx.Observed.Factor = h.Factor;
+    ctx.Observed.UnitWord = ReadObservedHead(head).unit;
 
     OutFile& out = ctx.Files.Calibrate;
     if (!out.open(joinPath(ctx.ProjectFolder, kCalibrationFileName))) {
@@ -167,10 +235,7 @@ void SetUpCalibration(RunContext& ctx) {
     }
     out.printf("%i\n", ctx.Calibration.Node);
     out.printf("%s\n", ObservedKindLine(kind));
-    if (!h.UnitKnown)
-        showMessage("Unknown unit provided in calibration header - default kl/day assumed");
-    else if (!h.UnitLine.empty())
-        out.printf("%s\n", h.UnitLine.c_str());
+    if (!h.UnitLine.empty()) out.printf("%s\n", h.UnitLine.c_str());
 }
 
 bool CalibrationReadsDays(const RunContext& ctx) { return ctx.Calibration.Active && ctx.Observed.HeadLine; }
@@ -190,11 +255,15 @@ DayRead ReadObservedRecords(RunContext& ctx, std::optional<Date> expected, std::
                               rec.WholeDate};
         if (!JudgeRecord(ctx, "Calibration sequence problem", ctx.Files.Observed, line, date, expected, r, m, fault))
             return DayRead::Fault;
+        RefuseValueBeyondBound(ctx, rec, line);
         if (!use) continue;
         d.RecordDay = date.Day;
         d.RecordMonth = date.Month;
         d.RecordYear = date.Year;
-        o.Quality = WholePart(static_cast<double>(rec.Quality + 0.001f));
+        o.Quality = qualityOf(rec);
+        if (missingValue(ctx, rec))
+            NoteHeldValue(o.Missing, ctx.Files.Observed, rec.DayValue, rec.Month, rec.Year,
+                          quantityOf(ctx.Calibration.ObservedDataKind) + " " + *rec.NoValue);
         o.LastDayValue = rec.DayValue;
         if (m == 1)
             UseDailyRecord(ctx, rec);
@@ -240,6 +309,11 @@ void WriteCalibrationLines(RunContext& ctx) {
         out.printf("%i,%i,%i,%0.3f,%0.3f,%i\n", d.RecordDay, d.RecordMonth, d.RecordYear, modelled,
                    FiniteForWriting(ctx, ctx.Calibration.Node, item::observedData, static_cast<double>(ctx.CalibrationValues.ObservedDay)),
                    q);
+}
+
+void ReportMissingObservations(const RunContext& ctx) {
+    if (const std::optional<std::string> text = HeldValuesText(ctx.Observed.Missing, "taken as missing"))
+        showMessage(*text);
 }
 
 void ReportCalibrationFile(RunContext& ctx) {

@@ -203,7 +203,6 @@ void SetUpNode(RunContext& ctx, std::int32_t n, const std::string& name) {
     const auto at = static_cast<std::size_t>(n);
     ctx.Features.FileName[at] = name;
     ctx.Features.Word[at] = keyword;
-    ctx.Features.ObservedWithoutValue[at].clear();
     const NodeKindRow* row = rowOfKindWord(name, keyword);
     if (!row) {
         ctx.Features.Kind[at] = kNoNodeKind;
@@ -214,7 +213,6 @@ void SetUpNode(RunContext& ctx, std::int32_t n, const std::string& name) {
     sayNumberOfAnotherLine(name, node, n);
     if (auto text = NodeFileValueBeyondBound(name, node)) refuse(*text);
     NameNodeFileReadings(name, node);
-    ctx.Features.ObservedWithoutValue[at] = ObservedKindWithoutValue(name, node).value_or("");
     HoldNodeFileValuesToLowest(name, node);
     std::int32_t index = 0;
     try {

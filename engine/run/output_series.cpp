@@ -129,17 +129,13 @@ void SelectOutputSeries(RunContext& ctx) {
             e = SeriesEntry{};
             continue;
         }
-        // Its observed kind may be one the node gives no value for: said of this node alone,
-        // as no other node's observed data is compared.
-        if (const std::string& without = ctx.Features.ObservedWithoutValue[static_cast<std::size_t>(e.Node)];
-            !without.empty())
-            showMessage(without);
         if (!ObservedKindCalibrates(obs.Kind))
             showMessage(CalibrationWithoutKindText(ctx.Features.FileName[static_cast<std::size_t>(e.Node)]));
         ctx.Calibration.Active = true;
         ctx.Calibration.Node = e.Node;
         ctx.Calibration.ObservedDataKind = obs.Kind;
         ctx.Calibration.Path = found->string();
+        ctx.Calibration.Named = obs.Path;
     }
     std::erase_if(list.Entries, [](const SeriesEntry& e) { return e.Item == 0; });
     list.Count = static_cast<std::int32_t>(list.Entries.size());

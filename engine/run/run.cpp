@@ -110,6 +110,9 @@ void EndResultFiles(RunContext& ctx, RunEnd end, bool phasesEnded, const std::op
     }
     // Every file not written is named, so that no table read from one is taken for this run's.
     std::string failed = ctx.Files.CloseAll();
+    // A run that compares nothing leaves no comparison of an earlier run beside its results.
+    if (!ctx.Calibration.Active && !RemoveEarlierCalibrationFile(ctx.ProjectFolder))
+        failed += (failed.empty() ? "" : "; ") + CannotBeWritten(ctx.ProjectFolder, kCalibrationFileName);
     const std::string summaryFailed = summaries ? SaveRunSummaries(ctx.ProjectFolder, *summaries) : std::string();
     if (!summaryFailed.empty())
         failed += (failed.empty() ? "" : "; ") +
@@ -166,8 +169,10 @@ RunEnd RunProject(RunContext& ctx, DayInputs& inputs) {
         ctx.StatusText = e.what();
         ctx.Colour = StatusColour::WhiteOnRed;
     }
-    // Station values held at 0 are told once per file, however the run ended.
+    // Station values held at 0 and missing observations are told once per file, however the
+    // run ended.
     ReportHeldStationValues(ctx);
+    ReportMissingObservations(ctx);
     // A result that had to be written as 0 because it was no finite number is an error of
     // the run, said in its closing status with the first node and item written so.
     if (end == RunEnd::Common && ctx.StatusText == kStatusCompleted && !ctx.NonFiniteReported.empty()) {

@@ -348,7 +348,8 @@ namespace head {
 // The domains of the head lines.
 // Every observed-data kind (the second number of line 17): 0 none, 1 flow, 2 volume, 3 depth,
 // 4 salinity, 5 nothing, 6 energy, 7 stored energy; any other whole number is no calibration.
-// A kind compares those of its KindLayout::compared; for another one its modelled column is 0.
+// A kind compares those of its KindLayout::compared; another one the run and the calibration
+// page refuse.
 inline constexpr int kObservedKindCodes[]{0, 1, 2, 3, 4, 5, 6, 7};
 // What each observed-data kind compares, by its code; empty where it compares nothing.
 inline constexpr std::string_view kObservedKindNames[]{"", "flow", "volume", "depth", "salinity", "", "energy",

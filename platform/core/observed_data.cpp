@@ -53,6 +53,18 @@ const ObservedUnitRow kUnitRows[]{
     {kTerawattHours, {C::Energy, 1e-9f, "kwhr,kwhr"}},
 };
 
+// The step words, by the records a day they give.
+constexpr std::string_view kMonthlyWords[]{"month", "monthly", "mth"};
+constexpr std::string_view kDailyWords[]{"daily", "day"};
+constexpr std::string_view kTwoHourWords[]{"2hour", "twohour", "2hr"};
+constexpr std::string_view kHourWords[]{"hourly", "hour", "1hour", "onehour", "1hr", "hr"};
+
+struct StepRow {
+    std::span<const std::string_view> words;
+    std::int32_t records;  // 0 monthly
+};
+constexpr StepRow kStepRows[]{{kMonthlyWords, 0}, {kDailyWords, 1}, {kTwoHourWords, 12}, {kHourWords, 24}};
+
 bool equalsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -102,14 +114,20 @@ ObservedHeadWords ReadObservedHead(std::string_view line) {
 }
 
 std::optional<std::int32_t> ObservedRecordsPerDay(std::string_view step) {
-    const auto isAnyOf = [step](std::initializer_list<std::string_view> words) {
-        return std::any_of(words.begin(), words.end(), [step](std::string_view w) { return equalsNoCase(step, w); });
-    };
-    if (isAnyOf({"month", "monthly", "mth"})) return 0;
-    if (isAnyOf({"daily", "day"})) return 1;
-    if (isAnyOf({"2hour", "twohour", "2hr"})) return 12;
-    if (isAnyOf({"hourly", "hour", "1hour", "onehour", "1hr", "hr"})) return 24;
+    for (const StepRow& row : kStepRows)
+        for (std::string_view w : row.words)
+            if (equalsNoCase(step, w)) return row.records;
     return std::nullopt;
+}
+
+std::string ObservedStepWordsText() {
+    std::string text;
+    for (const StepRow& row : kStepRows) {
+        if (row.records == 0) continue;
+        if (!text.empty()) text += ", ";
+        text += row.words.front();
+    }
+    return text;
 }
 
 std::string MonthlyObservedText(std::string_view fileLine) {
@@ -124,6 +142,45 @@ std::optional<std::string> ObservedHeadRefusal(std::string_view headLine, std::s
     if (!ObservedUnitOf(head.unit))
         return std::string(fileLine) + " gives the unit '" + head.unit +
                "', which is no unit of observed data (" + ObservedUnitWordsText() + ")";
+    const std::optional<std::int32_t> records = ObservedRecordsPerDay(head.step);
+    if (!records)
+        return std::string(fileLine) + " gives the time step '" + head.step +
+               "', which is no time step of observed data (" + ObservedStepWordsText() + ")";
+    if (*records == 0) return MonthlyObservedText(fileLine);
+    return std::nullopt;
+}
+
+std::int32_t ObservedSeriesKind(ObservedUnitClass cls, bool assumed) {
+    switch (cls) {
+        case C::WaterVolume:
+        case C::WaterFlow: return assumed ? 1 : 2;
+        case C::Energy: return assumed ? 6 : 7;
+        case C::Salinity: return 4;
+        case C::Depth: return 3;
+        case C::None: break;
+    }
+    return 0;
+}
+
+std::optional<std::string> ObservedKindRefusal(const nodefile::KindLayout& layout, std::string_view headLine,
+                                               std::int32_t observedKind, std::string_view fileLine) {
+    const auto& names = nodefile::head::kObservedKindNames;
+    if (observedKind < 0 || static_cast<std::size_t>(observedKind) >= std::size(names) ||
+        names[static_cast<std::size_t>(observedKind)].empty())
+        return std::nullopt;
+    const ObservedHeadWords head = ReadObservedHead(headLine);
+    const std::optional<ObservedUnit> unit = ObservedUnitOf(head.unit);
+    const std::string gives = std::string(fileLine) + " gives " + head.unit;
+    const ObservedUnitClass cls = unit ? unit->cls : C::None;
+    const std::int32_t first = ObservedSeriesKind(cls, true), second = ObservedSeriesKind(cls, false);
+    if (observedKind != first && observedKind != second) {
+        std::string series(names[static_cast<std::size_t>(first)]);
+        if (second != first) series += " or " + std::string(names[static_cast<std::size_t>(second)]);
+        return gives + ", which measures " + series + ", and observed kind " + std::to_string(observedKind) +
+               " compares " + std::string(names[static_cast<std::size_t>(observedKind)]);
+    }
+    if (const std::optional<std::string> without = NameObservedKindWithoutValue(layout, observedKind))
+        return gives + ", and " + *without;
     return std::nullopt;
 }
 

@@ -54,14 +54,33 @@ ObservedHeadWords ReadObservedHead(std::string_view line);
 // The records a day of a head line's step word, compared without regard to letter case: 0
 // monthly, 1 daily, 12 two-hourly, 24 hourly; none for a word of no step.
 std::optional<std::int32_t> ObservedRecordsPerDay(std::string_view step);
+// The first word of every step a run compares day by day, joined by ", ": the steps a message
+// offers.
+std::string ObservedStepWordsText();
 
 // Said of an observed file whose head line (`fileLine`, "gauge.flo line 1") gives a monthly
 // step: a run compares day by day.
 std::string MonthlyObservedText(std::string_view fileLine);
 
 // Why an observed file whose first line is `headLine` cannot be compared, named as
-// `fileLine` ("gauge.flo line 1"); none for a head line whose unit the table holds.
+// `fileLine` ("gauge.flo line 1"), its words quoted as written: no head line, a unit the table
+// does not hold, a step word of no step and a monthly step; none for a head line a run
+// compares.
 std::optional<std::string> ObservedHeadRefusal(std::string_view headLine, std::string_view fileLine);
+
+// The observed kinds of line 17 a unit's class gives: `assumed` is the first reading (flow
+// passing, power used/generated), the other the second (volume in storage, battery storage);
+// 0 for a class that names no kind.
+std::int32_t ObservedSeriesKind(ObservedUnitClass cls, bool assumed);
+
+// Why a node of the layout's kind cannot compare observed kind `observedKind` with the file
+// whose head line (`headLine`, a head ObservedHeadRefusal takes) is named `fileLine`: a kind
+// its unit's class does not give ("gives ppm, which measures salinity, and observed kind 1
+// compares flow"), or
+// one the node has no modelled value for ("gives ppm, and a catchment has no salinity"); none
+// where the node compares it, and for a kind that sets no calibration.
+std::optional<std::string> ObservedKindRefusal(const nodefile::KindLayout& layout, std::string_view headLine,
+                                               std::int32_t observedKind, std::string_view fileLine);
 
 // What a node of the layout's kind has no modelled value for among the observed-data kinds
 // ("a catchment has no salinity"): its calibration's modelled column would be 0. None where

@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
     FixturesAndExample, ContinuityAudit,
     testing::Values(AuditCase{"EmptyProject", kFixtures / "empty_project", nullptr, {}, 0},
                     AuditCase{"Junctions", kFixtures / "junctions", nullptr, {}, 3},
-                    AuditCase{"SeriesProject", kFixtures / "series_project", writeLateStation, {}, 2},
+                    AuditCase{"SeriesProject", kFixtures / "series_project", writeLateStation, {}, 3},
                     AuditCase{"Catchment", kFixtures / "catchment",
                               [](const fs::path& p) { writeFlowSeries(p / "flow.rai"); }, {}, 2},
                     AuditCase{"Supply", kFixtures / "supply",

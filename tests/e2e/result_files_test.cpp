@@ -11,6 +11,7 @@
 #include <csignal>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <fcntl.h>
@@ -24,6 +25,9 @@
 #include "engine/kinds/run_context.h"
 #include "engine/results/result_lines.h"
 #include "engine/run/daily_input.h"
+#include "platform/core/node_layout.h"
+#include "platform/core/project_files.h"
+#include "platform/core/result_items.h"
 #include "platform/core/text_file.h"
 #include "support/e2e_project.h"
 #include "support/example_project.h"
@@ -644,5 +648,105 @@ TEST(ResultFilesRun, ARunWhosePhasesEndedKeepsItsFilesWhateverItsStatus) {
             check(hmtest::E2eProject::example(), c);
         else
             check(hmtest::E2eProject("series_project"), c);
+    }
+}
+
+namespace {
+
+namespace nf = hm::nodefile;
+
+// Every file of the project folder with its text and its modification time.
+std::vector<std::tuple<std::string, std::string, fs::file_time_type>> filesWithTimes(const fs::path& folder) {
+    std::vector<std::tuple<std::string, std::string, fs::file_time_type>> files;
+    for (const auto& [name, text] : hmtest::folderFiles(folder))
+        files.emplace_back(name, text, fs::last_write_time(folder / name));
+    return files;
+}
+
+// The example with a calibration on its rural catchment: obs.csv under `head`, 0.5 of a good
+// code every day of the run period, named on ct_rural.txt's line 13 by a full path found in the
+// project folder, line 18 the flags and observed kind `kind`, its observed data in place of the
+// example's last result series.
+void calibrateExample(const hmtest::E2eProject& p, const std::string& head, const std::string& kind = "1,1:") {
+    std::vector<std::string> obs{head};
+    for (const std::string& day : hmtest::dailyStation("", {1, 1, 1990}, {31, 12, 1995},
+                                                       [](const hmtest::StationDay&) { return std::string("0.5,1"); }))
+        obs.push_back(day);
+    p.write("obs.csv", obs);
+    p.setLine("ct_rural.txt", nf::head::calibrationFile, "C:\\obs\\obs.csv");
+    p.setLine("ct_rural.txt", nf::head::dataFileFlags, kind);
+    const std::string series = p.lines("projectmeta.txt").at(hm::projectmeta::kFirstPresetLine);
+    p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine,
+              series.substr(0, series.find_last_of(',') + 1) +
+                  std::to_string(hmtest::exampleNodeNumber("ct_rural.txt") * 100 + hm::item::observedData) + ":");
+}
+
+}  // namespace
+
+// After a calibrated run of the example: a head the run cannot compare (a series the node's
+// kind has no value for or that line 18's kind does not give, an unknown unit or step word, a
+// monthly step, no head line) is refused before anything is written, naming ct_rural.txt's
+// lines 13 and 18 and obs.csv's line 1 with its words as written, every file kept with its
+// modification time; a run that goes ahead and compares nothing (the calibration off, its
+// observed file not found) removes the earlier run's acalibrate.csv.
+TEST(ResultFilesRun, ObservedHeadsTheRunCannotCompareAndRunsThatCompareNothing) {
+    struct Case {
+        const char* name;
+        std::string head;  // obs.csv's head line
+        std::string kind;  // ct_rural.txt's line 18
+        std::string refusal;  // empty: the run goes ahead
+        bool calibrationOff = false, observedGone = false;
+        std::string message{};  // a run that goes ahead: among its messages
+    };
+    const auto refused = [](const std::string& kind, const std::string& why) {
+        return "ct_rural.txt line 13 names C:\\obs\\obs.csv and line 18 observed kind " + kind + ": obs.csv line 1" +
+               why + " - no calibration is run on it";
+    };
+    const Case cases[] = {
+        {"salinity under a flow calibration", "*salinity,daily,ppm", "1,1:",
+         refused("1", " gives ppm, which measures salinity, and observed kind 1 compares flow")},
+        {"salinity on a catchment", "*salinity,daily,ppm", "4,4:",
+         refused("4", " gives ppm, and a catchment has no salinity")},
+        {"a depth under a flow calibration", "*depth,daily,m", "1,1:",
+         refused("1", " gives m, which measures depth, and observed kind 1 compares flow")},
+        {"an unknown unit", "*flow,daily,furlongs", "1,1:",
+         refused("1", " gives the unit 'furlongs', which is no unit of observed data (kl, kl/d, Ml, ML/d, Gl, GL/d, "
+                      "mg/l, EC, grains, m, kwhrs, Mwhrs, Gwhrs, Twhrs)")},
+        {"an unknown step word", "*flow,weekly,Ml", "1,1:",
+         refused("1", " gives the time step 'weekly', which is no time step of observed data (daily, 2hour, hourly)")},
+        {"a monthly head", "*flow,monthly,Ml,code", "1,1:", refused("1", ": a monthly file cannot be compared day by day")},
+        {"no head line", "1,1,1990,0.5,1", "1,1:",
+         refused("1", " is no head line: it begins with * or # and gives the time step and the unit "
+                      "(*gauge,daily,ML/day)")},
+        {"the calibration off", "*flow,daily,Ml,code", "1,1:", "", true},
+        {"the observed file not found", "*flow,daily,Ml,code", "1,1:", "", false, true,
+         "Cant open calibration file - calibration removed: ct_rural.txt line 13 names C:\\obs\\obs.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        const std::string series = p.lines("projectmeta.txt").at(hm::projectmeta::kFirstPresetLine);
+        calibrateExample(p, "*flow,daily,Ml,code");
+        ASSERT_EQ(p.run().exitCode, 0);
+        ASSERT_TRUE(fs::exists(p / "acalibrate.csv"));
+        calibrateExample(p, c.head, c.kind);
+        if (c.calibrationOff) p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine, series);
+        if (c.observedGone) fs::remove(p / "obs.csv");
+        // Times a step apart from the run's, so that a file written again shows.
+        for (const auto& entry : fs::directory_iterator(p.project()))
+            fs::last_write_time(entry.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+        const auto before = filesWithTimes(p.project());
+        const hmtest::EngineRunResult r = p.run();
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_EQ(r.status, c.refusal + "\n");
+            EXPECT_EQ(r.messages, c.refusal + "\n");
+            EXPECT_TRUE(filesWithTimes(p.project()) == before);
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 0) << r.status << r.messages;
+        EXPECT_NE(r.messages.find(c.message), std::string::npos) << r.messages;
+        EXPECT_FALSE(fs::exists(p / "acalibrate.csv"));
+        EXPECT_TRUE(fs::exists(p / "amonthly.csv"));
     }
 }

@@ -43,19 +43,20 @@ TEST(SeriesInputEnd, StationsAlignedAndCompared) {
     EXPECT_EQ(result.status, "Program completed correctly\n");
     // The run starts on the later station's first day, 25 December 1990.
     EXPECT_EQ(p.read("asetup.csv"),
-              "Drainage Path Sequence\r\n2\r\n1\r\n"
+              "Drainage Path Sequence\r\n2\r\n3\r\n1\r\n"
               "Supply Path Sequence\r\nnumber of nodes being supplied = 0\r\nnodesupplied,weight\r\n"
               "Individual rainfall station 1 daily.rai\r\nIndividual rainfall station 2 hourly.rai\r\n"
               "Calibration file- First record\r\ntimestep=1 day=25 month=12 year=1990\r\n"
               "Rainfile file-1  First record\r\ntimestep=1 day=25 month=12 year=1990\r\n"
               "Rainfile file-2  First record\r\n"
               "timestep=1 day=25 month=12 year=1990\r\n");
-    // Its first comparison lines, from the first day of the run.
-    const std::string firstLines = "1\r\nWater Flow passing\r\nkL/d,kL/d\r\n"
-              "25,12,1990,0.000,500.000,1\r\n26,12,1990,0.000,600.000,1\r\n27,12,1990,0.000,700.000,1\r\n"
-              "28,12,1990,0.000,-1,9\r\n29,12,1990,0.000,900.000,1\r\n30,12,1990,0.000,1000.000,1\r\n"
-              "31,12,1990,0.000,1100.000,1\r\n1,1,1991,0.000,1200.000,1\r\n2,1,1991,0.000,1300.000,1\r\n"
-              "3,1,1991,0.000,1400.000,1\r\n4,1,1991,0.000,1500.000,1\r\n";
+    // Its first comparison lines, from the first day of the run: the rural catchment's flow
+    // beside the observed flow.
+    const std::string firstLines = "3\r\nWater Flow passing\r\nkL/d,kL/d\r\n"
+              "25,12,1990,8292.440,500.000,1\r\n26,12,1990,10284.805,600.000,1\r\n27,12,1990,9736.578,700.000,1\r\n"
+              "28,12,1990,8360.797,-1,9\r\n29,12,1990,6889.392,900.000,1\r\n30,12,1990,5597.091,1000.000,1\r\n"
+              "31,12,1990,4555.363,1100.000,1\r\n1,1,1991,3752.762,1200.000,1\r\n2,1,1991,3150.018,1300.000,1\r\n"
+              "3,1,1991,2703.739,1400.000,1\r\n";
     EXPECT_EQ(p.read("acalibrate.csv").substr(0, firstLines.size()), firstLines);
 }
 

@@ -65,18 +65,12 @@ inline std::vector<std::string> engineSetUpSays(const std::filesystem::path& fol
     return all;
 }
 
-// A message of the set-up that refuses nothing, with its cause: a node given an observed kind
-// it has no value for runs, its modelled column 0, named once.
-inline bool namesNoRefusal(const std::string& text) {
-    return text.find("acalibrate.csv's modelled column is 0") != std::string::npos;
-}
-
 // The set-up's refusal and messages on the project in `folder` that name a line of `file`
 // ("ct_rural.txt line 18"), other than those that refuse nothing.
 inline std::vector<std::string> setUpNamesOf(const std::filesystem::path& folder, const std::string& file) {
     std::vector<std::string> named;
     for (const std::string& m : engineSetUpSays(folder))
-        if (m.find(file + " line") != std::string::npos && !namesNoRefusal(m)) named.push_back(m);
+        if (m.find(file + " line") != std::string::npos) named.push_back(m);
     return named;
 }
 

@@ -50,16 +50,16 @@ std::optional<std::string> headLineOf(const std::filesystem::path& path) {
     throw ApplyRefused("\"" + std::string(kCaption) + "\" of " + nodeFile + ": " + why + " - nothing was changed");
 }
 
-// An observed file the run could not compare refuses the apply: one it cannot open, one
-// without a head line, one whose unit the unit table does not hold, and a monthly one (the
-// run compares day by day). `named` is the file as line 13 names it.
-void refuseObservedHead(const std::filesystem::path& found, const std::string& named, const std::string& nodeFile) {
+// An observed file the run could not compare refuses the apply: one it cannot open, and one
+// whose head the run refuses (no head line, a unit the unit table does not hold, a step of no
+// step or a monthly one: the run compares day by day). `named` is the file as line 13 names
+// it. Gives the head line.
+std::string refuseObservedHead(const std::filesystem::path& found, const std::string& named, const std::string& nodeFile) {
     const std::optional<std::string> head = headLineOf(found);
     if (!head) refuse(nodeFile, named + " cannot be opened: " + hm::OpenFailureReason(found));
     if (const std::optional<std::string> refusal = hm::ObservedHeadRefusal(*head, hm::FileLine(named, 0)))
         refuse(nodeFile, *refusal);
-    if (hm::ObservedRecordsPerDay(hm::ReadObservedHead(*head).step) == 0)
-        refuse(nodeFile, hm::MonthlyObservedText(hm::FileLine(named, 0)));
+    return *head;
 }
 
 // Line 17's two numbers; a missing second field is kind 0.
@@ -255,7 +255,7 @@ int CalibrationPage::observedKindToWrite(const std::filesystem::path& found, con
     // Built again with the controls as the page showed them, the kind is theirs, unjudged.
     if (editor_.replaying()) return kindOfControls();
     const std::string nodeFile = std::filesystem::path(editor_.nodeFilePath).filename().string();
-    refuseObservedHead(found, named, nodeFile);
+    const std::string head = refuseObservedHead(found, named, nodeFile);
     // The file is classed again: one whose class is not the one shown (changed since, or set
     // by no typing) is shown, and asks for its reading anew.
     const ObservedUnitClass cls = classifyFile(found);
@@ -267,8 +267,8 @@ int CalibrationPage::observedKindToWrite(const std::filesystem::path& found, con
     const nf::KindLayout* layout =
         nf::LayoutForKeyword(hm::TrimBlanks(editor_.nodeFileLines.at(nf::head::keyword)));
     if (layout)
-        if (const std::optional<std::string> without = hm::NameObservedKindWithoutValue(*layout, kind))
-            refuse(nodeFile, hm::FileLine(named, 0) + " gives " + editText(unitsEdit) + ", and " + *without);
+        if (const std::optional<std::string> refusal = hm::ObservedKindRefusal(*layout, head, kind, hm::FileLine(named, 0)))
+            refuse(nodeFile, *refusal);
     return kind;
 }
 

@@ -10,6 +10,6 @@ using hm::ObservedUnitClass;
 
 // The series kind of line 17 that a class gives: `assumed` is the first reading (flow
 // passing, power used/generated); none for a class that names no kind.
-int observedSeriesKind(ObservedUnitClass cls, bool assumed);
+inline int observedSeriesKind(ObservedUnitClass cls, bool assumed) { return hm::ObservedSeriesKind(cls, assumed); }
 
 }  // namespace hm::fe

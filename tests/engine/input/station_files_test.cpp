@@ -549,6 +549,9 @@ TEST(GridHeadLine, StepsDivisorAndCells) {
     }
 }
 
+// The layouts by records a day, and the value read by the station records' value rule: a
+// value in exponent form is its number; a word, "NA", "nan", an empty field, a record that
+// ends before its value and a negative value are no number of 0 or more, quoted as written.
 TEST(ObservedRecordLine, LayoutsAndMissingFields) {
     struct Case {
         const char* line;
@@ -556,13 +559,26 @@ TEST(ObservedRecordLine, LayoutsAndMissingFields) {
         float day;
         int month, year;
         float value, quality;
+        const char* noValue = nullptr;  // the value as written when it is missing
     };
     const Case cases[] = {
         {"3,14,7,1999,0.25,2", 24, 3.0f + 14.0f / 24.0f, 7, 1999, 0.25f, 2.0f},
         {"3,14,30,7,1999,5", 48, 3.0f + (14.0f + 0.5f) / 24.0f, 7, 1999, 5.0f, 1.0f},
         {"3,7,1999,5,3", 1, 3.0f, 7, 1999, 5.0f, 3.0f},
         {"3,7,1999,5,3", 0, 3.0f, 7, 1999, 5.0f, 3.0f},
-        {"3,7,1999", 1, 3.0f, 7, 1999, 0.0f, 1.0f},
+        {"3,7,1999", 1, 3.0f, 7, 1999, 0.0f, 1.0f, "\"\""},
+        {"3,7,1999,5.000E-01,1", 1, 3.0f, 7, 1999, 0.5f, 1.0f},
+        {"3,7,1999,1.11E+03,1", 1, 3.0f, 7, 1999, 1110.0f, 1.0f},
+        {"3,14,7,1999,5e-1,4", 24, 3.0f + 14.0f / 24.0f, 7, 1999, 0.5f, 4.0f},
+        {"3,7,1999,1e12,1", 1, 3.0f, 7, 1999, 1e12f, 1.0f},
+        {"3,7,1999,abc,1", 1, 3.0f, 7, 1999, 0.0f, 1.0f, "abc"},
+        {"3,7,1999, NA ,1", 1, 3.0f, 7, 1999, 0.0f, 1.0f, "NA"},
+        {"3,7,1999,nan,1", 1, 3.0f, 7, 1999, 0.0f, 1.0f, "nan"},
+        {"3,7,1999,0.500x,1", 1, 3.0f, 7, 1999, 0.0f, 1.0f, "0.500x"},
+        {"3,7,1999,,1", 1, 3.0f, 7, 1999, 0.0f, 1.0f, "\"\""},
+        {"3,7,1999,-7,1", 1, 3.0f, 7, 1999, -7.0f, 1.0f, "-7"},
+        {"3,7,1999,-1,9", 1, 3.0f, 7, 1999, -1.0f, 9.0f, "-1"},
+        {"3,7,1999,-2.5E-1,1", 1, 3.0f, 7, 1999, -0.25f, 1.0f, "-2.5E-1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -572,6 +588,7 @@ TEST(ObservedRecordLine, LayoutsAndMissingFields) {
         EXPECT_EQ(r.Year, c.year);
         EXPECT_FLOAT_EQ(r.Value, c.value);
         EXPECT_FLOAT_EQ(r.Quality, c.quality);
+        EXPECT_EQ(r.NoValue, c.noValue ? std::optional<std::string>(c.noValue) : std::nullopt);
     }
 }
 

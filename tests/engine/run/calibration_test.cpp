@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/kinds/catchment_kind.h"
+#include "engine/kinds/run_failures.h"
 #include "engine/kinds/storage_kind.h"
 #include "engine/models/catchment.h"
 #include "engine/models/storage.h"
 #include "engine/run/calibration.h"
 #include "engine/run/daily_input.h"
+#include "engine/run/day_loop.h"
 #include "platform/core/messages.h"
 #include "support/test_support.h"
 
@@ -36,25 +41,33 @@ struct CalibrationRun {
         s.StepsPerDay = stepsPerDay;
         s.BadQualityCodes = {9, 8, 8, 8, 8};
         hmtest::writeLines(dir / "proj" / "obs.csv", observed);
-        ctx.Calibration = CalibrationSeries{true, 7, kind, (dir / "proj" / "obs.csv").string()};
+        ctx.Calibration = CalibrationSeries{true, 7, kind, (dir / "proj" / "obs.csv").string(), "C:\\obs\\obs.csv"};
         ctx.Features.FileName[7] = "ct_gauge.txt";
         ctx.Files.Setup.open(dir / "proj" / "asetup.csv");
         ctx.StatusText = kStatusCompleted;
     }
-    // Set-up, alignment and the reading and comparison of up to `days` days; returns the
-    // days compared.
+    // Set-up, alignment and the reading and comparison of up to `days` days, the day's observed
+    // values gathered into the month's as the day loop gathers them; returns the days compared.
+    // A refusal ends it as it ends a run: its message said, its text the status.
     int Run(int days) {
-        SetUpCalibration(ctx);
-        if (!AlignInputs(ctx)) return -1;
-        SeriesDayInputs in;
         int done = 0;
-        for (int i = 1; i <= days; ++i) {
-            ctx.Day.DayIndex = i;
-            if (!in.ReadDay(ctx) || ctx.Day.SequenceFailed) break;
-            WriteCalibrationLines(ctx);
-            ++done;
+        try {
+            SetUpCalibration(ctx);
+            if (!AlignInputs(ctx)) return -1;
+            SeriesDayInputs in;
+            for (int i = 1; i <= days; ++i) {
+                ctx.Day.DayIndex = i;
+                if (!in.ReadDay(ctx) || ctx.Day.SequenceFailed) break;
+                AddCalibrationDay(ctx.CalibrationValues, ctx.Calibration.ObservedDataKind);
+                WriteCalibrationLines(ctx);
+                ++done;
+            }
+            ReportCalibrationFile(ctx);
+        } catch (const RunFailure& e) {
+            hm::showMessage(e.what());
+            ctx.StatusText = e.status();
         }
-        ReportCalibrationFile(ctx);
+        ReportMissingObservations(ctx);
         ctx.Files.Calibrate.close();
         ctx.Files.Setup.close();
         return done;
@@ -83,34 +96,73 @@ std::vector<std::string> BodyLines(const std::string& text) {
 
 }  // namespace
 
+// The heads' unit lines and factors, and the values by the station records' value rule: a
+// value in exponent form is its number; a word, "NA", an empty field and a value below 0 are
+// missing observations of a good quality code, their days counted in no statistic as a bad
+// code's are (observed value -1) and named once for the file; a value of a bad code is missing
+// as before, without a word; a value beyond the bound of its quantity ends the run at its line.
 TEST(CalibrationFile, DailySeriesHeadsValuesAndQualityCodes) {
     struct Case {
         const char* name;
         std::int32_t kind;
         std::vector<std::string> observed;
         std::string expected;
+        int goodDays;  // the days the statistics count: observed value not -1
+        float monthObserved, monthGood;
+        std::vector<std::string> messages{};
+        std::string status = kStatusCompleted;
+        int compared = -1;  // the days compared; -1: every day of the file
     };
+    const std::string missing =
+        "obs.csv line 4 (3-1-1990): flow abc is no value of 0 or more and is taken as missing; 4 lines of the file "
+        "hold such values, all taken as missing";
+    const std::string beyond =
+        "obs.csv line 3 (2-1-1990): rate 1e12 Ml is beyond the largest a project can hold (2e+10 kL a day)";
     const Case cases[] = {
         {"flow in megalitres with a bad day", 1, {"*,daily,Ml", "1,1,1990,2.5,1", "2,1,1990,3,9", "3,1,1990,1,2"},
          "7\r\nWater Flow passing\r\nkL/d,kL/d\r\n1,1,1990,0.000,2500.000,1\r\n2,1,1990,0.000,-1,9\r\n"
-         "3,1,1990,0.000,1000.000,2\r\n"},
+         "3,1,1990,0.000,1000.000,2\r\n",
+         2, 6500.0f, 3500.0f},
         {"salinity in EC", 4, {"#,day,EC", "1,1,1990,600,1", "2,1,1990,300,1", "3,1,1990,0,1"},
          "7\r\nwater salinity\r\nmg/L,mg/L\r\n1,1,1990,0.000,360.000,1\r\n2,1,1990,0.000,180.000,1\r\n"
-         "3,1,1990,0.000,0.000,1\r\n"},
+         "3,1,1990,0.000,0.000,1\r\n",
+         3, 0.0f, 0.0f},
         {"salinity in megalitres has no unit line", 4, {"*,daily,Ml", "1,1,1990,1,1", "2,1,1990,1,1", "3,1,1990,1"},
          "7\r\nwater salinity\r\n1,1,1990,0.000,1000.000,1\r\n2,1,1990,0.000,1000.000,1\r\n"
-         "3,1,1990,0.000,1000.000,1\r\n"},
+         "3,1,1990,0.000,1000.000,1\r\n",
+         3, 1000.0f, 0.0f},
         {"volume held in kilolitres", 2, {"*,daily", "1,1,1990,5,1", "2,1,1990,6,1", "3,1,1990,7,8"},
          "7\r\nWater storage held\r\nkL,kL\r\n1,1,1990,0.000,5.000,1\r\n2,1,1990,0.000,6.000,1\r\n"
-         "3,1,1990,0.000,-1,8\r\n"},
+         "3,1,1990,0.000,-1,8\r\n",
+         2, 7.0f, 0.0f},
+        {"values a spreadsheet or a typo writes", 1,
+         {"*flow,daily,Ml,code", "1,1,1990,5.000E-01,1", "2,1,1990,1.11E+03,1", "3,1,1990,abc,1", "4,1,1990,NA,1",
+          "5,1,1990,,1", "6,1,1990,-7,1", "7,1,1990,-1,9", "8,1,1990,2,1"},
+         "7\r\nWater Flow passing\r\nkL/d,kL/d\r\n1,1,1990,0.000,500.000,1\r\n2,1,1990,0.000,1110000.000,1\r\n"
+         "3,1,1990,0.000,-1,1\r\n4,1,1990,0.000,-1,1\r\n5,1,1990,0.000,-1,1\r\n6,1,1990,0.000,-1,1\r\n"
+         "7,1,1990,0.000,-1,9\r\n8,1,1990,0.000,2000.000,1\r\n",
+         3, 1111500.0f, 1112500.0f, {missing}},
+        {"a value beyond the bound of a flow", 1, {"*flow,daily,Ml,code", "1,1,1990,0.5,1", "2,1,1990,1e12,1"},
+         "7\r\nWater Flow passing\r\nkL/d,kL/d\r\n1,1,1990,0.000,500.000,1\r\n", 1, 500.0f, 500.0f, {beyond},
+         beyond, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CalibrationRun r(c.kind, 1, c.observed);
-        EXPECT_EQ(r.Run(3), 3);
+        const int days = static_cast<int>(c.observed.size()) - 1;
+        EXPECT_EQ(r.Run(days), c.compared < 0 ? days : c.compared);
         EXPECT_EQ(r.Calibrate(), c.expected);
-        EXPECT_TRUE(r.sink.texts.empty());
-        EXPECT_EQ(r.ctx.StatusText, kStatusCompleted);
+        const std::vector<std::string> lines = BodyLines(r.Calibrate());
+        const auto counted = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+            // A comparison line: day, month, year, modelled, observed and code.
+            return std::count(l.begin(), l.end(), ',') == 5 && l.find(",-1,") == std::string::npos;
+        });
+        EXPECT_EQ(counted, c.goodDays);
+        // The month's values are sums of 32-bit floats of values divided by 0.001.
+        EXPECT_NEAR(r.ctx.CalibrationValues.MonthObserved, c.monthObserved, 1e-6 * std::fabs(c.monthObserved) + 1e-3);
+        EXPECT_NEAR(r.ctx.CalibrationValues.MonthGood, c.monthGood, 1e-6 * std::fabs(c.monthGood) + 1e-3);
+        EXPECT_EQ(r.sink.texts, c.messages);
+        EXPECT_EQ(r.ctx.StatusText, c.status);
     }
 }
 
@@ -156,6 +208,10 @@ TEST(CalibrationFile, SubDailySeries) {
          {"1,1,1990,0.000,23.000,1"}, 23.0f, 23.0f},
         {"hourly flow with a bad record", 1, 24,
          SubDaily("*,hourly,kl", 1, 24, [](int r) { return r == 3 ? std::string("50,9") : std::string("2,1"); }),
+         {"1:0,1,1990,0.000,-1,1", "1:3,1,1990,0.000,-1,1"}, 46.0f, 2.0f / 3600.0f},
+        // A missing observation marks its day as a bad code does.
+        {"hourly flow with a missing record", 1, 24,
+         SubDaily("*,hourly,kl", 1, 24, [](int r) { return r == 3 ? std::string("NA,1") : std::string("2,1"); }),
          {"1:0,1,1990,0.000,-1,1", "1:3,1,1990,0.000,-1,1"}, 46.0f, 2.0f / 3600.0f},
     };
     for (const Case& c : cases) {
@@ -245,47 +301,56 @@ TEST(CalibrationFile, FirstDayTrace) {
               "Calibration file- First record\r\ntimestep=24 day=1.958 hour=0 minute=0 month=1 year=1990\r\n");
 }
 
+// A head the run cannot compare ends it before the day loop, naming the node's lines 13 and 18
+// and the observed file's line 1 with its words as written; a file that cannot be read
+// removes the calibration.
 TEST(CalibrationFile, FilesThatCannotBeCompared) {
     struct Case {
         const char* name;
         std::vector<std::string> observed;
         bool makeCalibrateFolder;
         std::vector<std::string> messages;
-        bool stillActive;
         std::string status;
+        int compared = 0;
     };
+    const auto refused = [](const std::string& why) {
+        return "ct_gauge.txt line 13 names C:\\obs\\obs.csv and line 18 observed kind 1: obs.csv line 1" + why +
+               " - no calibration is run on it";
+    };
+    const std::string noHead =
+        refused(" is no head line: it begins with * or # and gives the time step and the unit (*gauge,daily,ML/day)");
+    const std::string monthly = refused(": a monthly file cannot be compared day by day");
+    const std::string bushels =
+        refused(" gives the unit 'bushels', which is no unit of observed data (kl, kl/d, Ml, ML/d, Gl, GL/d, mg/l, EC, "
+                "grains, m, kwhrs, Mwhrs, Gwhrs, Twhrs)");
+    const std::string weekly =
+        refused(" gives the time step 'weekly', which is no time step of observed data (daily, 2hour, hourly)");
+    const std::string folder = "acalibrate.csv cannot be written - a folder of that name is in the project folder";
     const Case cases[] = {
-        // A calibration removed is named by its node's line 13 and the observed file.
-        {"no head line", {"1,1,1990,1,1"}, false,
-         {"ct_gauge.txt line 13: No head line in calibration file OBS - calibration removed"}, false, kStatusCompleted},
-        {"empty file", {}, false, {"ct_gauge.txt line 13: Cant read calibration file OBS - calibration removed"}, false,
-         kStatusCompleted},
-        {"monthly series", {"*,monthly,kl", "1,1,1990,1,1"}, false,
-         {"ct_gauge.txt line 13: OBS line 1: a monthly file cannot be compared day by day - calibration removed"},
-         false, kStatusCompleted},
-        {"unknown words", {"*,weekly,bushels", "1,1,1990,1,1"}, false,
-         {"Unknown timestep provided in header - default daily assumed",
-          "Unknown unit provided in calibration header - default kl/day assumed"},
-         true, kStatusCompleted},
-        {"acalibrate.csv cannot be created", {"*,daily,kl", "1,1,1990,1,1"}, true,
-         {"acalibrate.csv cannot be written - a folder of that name is in the project folder"}, true,
-         "acalibrate.csv cannot be written - a folder of that name is in the project folder"},
+        {"no head line", {"1,1,1990,1,1"}, false, {noHead}, noHead},
+        {"empty file", {}, false, {noHead}, noHead},
+        {"monthly series", {"*,monthly,kl", "1,1,1990,1,1"}, false, {monthly}, monthly},
+        {"unknown unit", {"*,weekly,bushels", "1,1,1990,1,1"}, false, {bushels}, bushels},
+        {"unknown step", {"*,weekly,kl", "1,1,1990,1,1"}, false, {weekly}, weekly},
+        {"acalibrate.csv cannot be created", {"*,daily,kl", "1,1,1990,1,1"}, true, {folder}, folder, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CalibrationRun r(1, 1, c.observed);
         if (c.makeCalibrateFolder) fs::create_directories(r.dir / "proj" / "acalibrate.csv");
-        EXPECT_EQ(r.Run(1), 1);
-        std::vector<std::string> expected;
-        for (std::string m : c.messages) {
-            if (auto at = m.find("OBS"); at != std::string::npos) m.replace(at, 3, r.ctx.Calibration.Path);
-            expected.push_back(m);
-        }
-        EXPECT_EQ(r.sink.texts, expected);
-        EXPECT_EQ(r.ctx.Calibration.Active, c.stillActive);
+        EXPECT_EQ(r.Run(1), c.compared);
+        EXPECT_EQ(r.sink.texts, c.messages);
         EXPECT_EQ(r.ctx.StatusText, c.status);
-        if (!c.stillActive) {
+        if (!c.makeCalibrateFolder) {
             EXPECT_FALSE(fs::exists(r.dir / "proj" / "acalibrate.csv"));
         }
     }
+    // A file that cannot be read removes the calibration, named by the node's line 13.
+    CalibrationRun gone(1, 1, {"*,daily,kl", "1,1,1990,1,1"});
+    fs::remove(gone.dir / "proj" / "obs.csv");
+    EXPECT_EQ(gone.Run(1), 1);
+    EXPECT_EQ(gone.sink.texts, std::vector<std::string>{"ct_gauge.txt line 13: Cant read calibration file " +
+                                                        gone.ctx.Calibration.Path + " - calibration removed"});
+    EXPECT_FALSE(gone.ctx.Calibration.Active);
+    EXPECT_EQ(gone.ctx.StatusText, kStatusCompleted);
 }

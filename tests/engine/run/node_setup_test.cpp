@@ -343,23 +343,19 @@ TEST(NodeSetUp, ResultSeriesAndTheCalibrationSeries) {
         const char* aFlags = "0,1:";        // node a's line 18: the flags and its observed kind
         std::int32_t observedKind = 1;      // the calibration's observed kind, as line 18 gives it
     };
-    // Only the run's calibration node is said to give no modelled value for its observed flow
-    // (a junction gives none); a junction that names observed data and is not calibrated by
-    // the run is left unsaid.
-    const std::string noFlowA = "a.txt line 18: a junction has no flow - acalibrate.csv's modelled column is 0";
-    const std::string noFlowB = "b.txt line 18: a junction has no flow - acalibrate.csv's modelled column is 0";
+    // A junction has no modelled flow: the calibration's set-up refuses it, once it has read
+    // the observed file's head; the series are chosen without a word of it.
     const std::string noSeriesA =
         "a.txt line 18: a calibration is set, but no result series holds the node's observed data - none is run";
     const Case cases[] = {
         {"3,139,239,101:", true, true, {{1, 39}, {1, 1}}, 1,
-         {noFlowA, "b.txt line 13 names {dir}/obs2.csv: too many calibration files - calibration removed"}},
+         {"b.txt line 13 names {dir}/obs2.csv: too many calibration files - calibration removed"}},
         // A calibration set with no observed kind is named: it compares nothing.
         {"2,139,101:", true, false, {{1, 39}, {1, 1}}, 1,
          {"a.txt line 18: a calibration is set with no observed kind - none is run"}, nullptr, "4,0:", 0},
         {"3,139,239,101:", false, true, {{2, 39}, {1, 1}}, 2,
          {"Cant open calibration file - calibration removed: a.txt line 13 names {dir}/obs1.csv: No such file or "
-          "directory",
-          noFlowB}},
+          "directory"}},
         // A bare name is looked for in the program folder.
         {"2,139,101:", true, false, {{1, 1}}, 0,
          {"Cant open calibration file - calibration removed: a.txt line 13 names obs1.csv, a name looked for in the "

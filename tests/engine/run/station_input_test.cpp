@@ -335,7 +335,7 @@ void placeInputs(Project& p, const Inputs& inputs) {
             p.Write("proj/regionalrain.csv", in.lines);
         } else if (in.file == "obs") {
             p.Write("proj/obs.csv", in.lines);
-            p.ctx.Calibration = CalibrationSeries{true, 1, 1, (p.dir / "proj" / "obs.csv").string()};
+            p.ctx.Calibration = CalibrationSeries{true, 1, 1, (p.dir / "proj" / "obs.csv").string(), "obs.csv"};
             SetUpCalibration(p.ctx);
         } else {
             RegisterClimateStationFile(p.ctx.Stations, in.file);

@@ -149,6 +149,8 @@ ChoicePage calibrationPage(const std::string& name, const std::string& file, con
              // The run compares day by day.
              {"a monthly file", {}, {}, "ML/d", {}, "observed.csv line 1: a monthly file cannot be compared day by day",
               {}, {}, "", "*observed,monthly,ML/d,code"},
+             {"a step of no table", {}, {}, "ML/d", {}, "observed.csv line 1 gives the time step 'weekly'", {}, {}, "",
+              "*observed,weekly,ML/d,code"},
              {"no calibration", {}, {{"Ecalib", "none"}}, "", {}, ""}}};
 }
 
@@ -362,7 +364,7 @@ TEST_P(FrontendPageChoicesSetUp, EveryChoiceRunsOrIsRefusedOnThePage) {
         }
         std::vector<std::string> said = engineSetUpSays(project_);
         std::erase_if(said, [&shipped, &c](const std::string& m) {
-            return namesNoRefusal(m) || std::find(shipped.begin(), shipped.end(), m) != shipped.end() ||
+            return std::find(shipped.begin(), shipped.end(), m) != shipped.end() ||
                    std::find(c.held.begin(), c.held.end(), m) != c.held.end();
         });
         EXPECT_TRUE(said.empty()) << joined(said);
@@ -621,7 +623,7 @@ protected:
         if (said.refusal != shipped.refusal && !knownFault(said.refusal.value_or("")))
             ADD_FAILURE() << said.refusal.value_or("no refusal");
         for (const std::string& m : said.messages) {
-            if (namesNoRefusal(m) || knownFault(m) ||
+            if (knownFault(m) ||
                 std::find(shipped.messages.begin(), shipped.messages.end(), m) != shipped.messages.end())
                 continue;
             for (const std::string& file : changed)

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <string>
 
+#include "platform/core/node_layout.h"
 #include "platform/core/observed_data.h"
 #include "platform/core/project_files.h"
 
@@ -53,8 +55,15 @@ TEST(ObservedData, HeadLinesAndTheirRefusals) {
         {"*gauge,daily", true, "daily", "kL", nullptr, 1},  // no unit: kilolitres
         {"*gauge,2HR,Ml", true, "2HR", "Ml", nullptr, 12},
         // A monthly file has a unit of the table; the run cannot compare it day by day.
-        {"*gauge,Monthly,ML/d", true, "Monthly", "ML/d", nullptr, 0},
-        {"*gauge,weekly,kl", true, "weekly", "kl", nullptr},
+        {"*gauge,Monthly,ML/d", true, "Monthly", "ML/d", "g.flo line 1: a monthly file cannot be compared day by day",
+         0},
+        {"*gauge,weekly,kl", true, "weekly", "kl",
+         "g.flo line 1 gives the time step 'weekly', which is no time step of observed data (daily, 2hour, hourly)"},
+        {"*gauge,,kl", true, "", "kl",
+         "g.flo line 1 gives the time step '', which is no time step of observed data (daily, 2hour, hourly)"},
+        {"*flow,daily,furlongs", true, "daily", "furlongs",
+         "g.flo line 1 gives the unit 'furlongs', which is no unit of observed data (kl, kl/d, Ml, ML/d, Gl, GL/d, "
+         "mg/l, EC, grains, m, kwhrs, Mwhrs, Gwhrs, Twhrs)", 1},
         {"*gauge,daily,litres:", true, "daily", "litres",
          "g.flo line 1 gives the unit 'litres', which is no unit of observed data (kl, kl/d, Ml, ML/d, Gl, GL/d, "
          "mg/l, EC, grains, m, kwhrs, Mwhrs, Gwhrs, Twhrs)", 1},
@@ -81,6 +90,54 @@ TEST(ObservedData, HeadLinesAndTheirRefusals) {
     EXPECT_EQ(hm::ObservedUnitLine(megalitres, 2), "kL,kL");
     EXPECT_EQ(hm::ObservedUnitLine(megalitres, 4), "");
     EXPECT_EQ(hm::ObservedUnitLine(*hm::ObservedUnitOf("ppm"), 1), "mg/L,mg/L");
+}
+
+// The observed kind of line 18 against the head's unit and the node's kind, for every layout,
+// every unit of the table and every observed kind: refused where the unit's class gives
+// another kind, or where the node has no modelled value for it; kinds that name no quantity
+// (none, 5) are not judged.
+TEST(ObservedData, ObservedKindsAgainstTheUnitAndTheNode) {
+    const auto& names = hm::nodefile::head::kObservedKindNames;
+    for (const hm::nodefile::KindLayout& layout : hm::nodefile::NodeFileLayouts())
+        for (const hm::ObservedUnitRow& row : hm::ObservedUnitRows())
+            for (const int kind : hm::nodefile::head::kObservedKindCodes) {
+                const std::string head = "*gauge,daily," + std::string(row.words.front());
+                SCOPED_TRACE(std::string(layout.title) + " " + head + " kind " + std::to_string(kind));
+                const std::optional<std::string> refusal = hm::ObservedKindRefusal(layout, head, kind, "g.flo line 1");
+                const bool named = !names[static_cast<std::size_t>(kind)].empty();
+                const bool given = kind == hm::ObservedSeriesKind(row.unit.cls, true) ||
+                                   kind == hm::ObservedSeriesKind(row.unit.cls, false);
+                const bool kept = !layout.compared.node.empty() &&
+                                  std::find(layout.compared.kinds.begin(), layout.compared.kinds.end(), kind) ==
+                                      layout.compared.kinds.end();
+                EXPECT_EQ(refusal.has_value(), named && (!given || kept)) << refusal.value_or("");
+            }
+    const hm::nodefile::KindLayout& catchment = *hm::nodefile::LayoutForKeyword("rural");
+    const hm::nodefile::KindLayout& junction = *hm::nodefile::LayoutForKeyword("confluence");
+    struct Case {
+        const hm::nodefile::KindLayout* layout;
+        const char* head;
+        int kind;
+        const char* refusal;  // nullptr: compared
+    };
+    const Case cases[] = {
+        {&catchment, "*flow,daily,Ml,code", 1, nullptr},
+        {&catchment, "*salinity,daily,ppm", 1,
+         "obs.csv line 1 gives ppm, which measures salinity, and observed kind 1 compares flow"},
+        {&catchment, "*salinity,daily,ppm", 4, "obs.csv line 1 gives ppm, and a catchment has no salinity"},
+        {&catchment, "*depth,daily,m", 1, "obs.csv line 1 gives m, which measures depth, and observed kind 1 compares flow"},
+        {&catchment, "*flow,daily,Ml", 2, "obs.csv line 1 gives Ml, and a catchment has no volume"},
+        {&catchment, "*power,daily,kwh", 4,
+         "obs.csv line 1 gives kwh, which measures energy or stored energy, and observed kind 4 compares salinity"},
+        {&junction, "*flow,daily,Ml", 1, "obs.csv line 1 gives Ml, and a junction has no flow"},
+        {&catchment, "*flow,daily,Ml", 0, nullptr},
+        {&catchment, "*flow,daily,Ml", 5, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.head) + " kind " + std::to_string(c.kind));
+        EXPECT_EQ(hm::ObservedKindRefusal(*c.layout, c.head, c.kind, "obs.csv line 1"),
+                  c.refusal ? std::optional<std::string>(c.refusal) : std::nullopt);
+    }
 }
 
 TEST(ObservedData, TheRunsSeriesLineAndItsObservedSeries) {
