@@ -87,8 +87,8 @@ TEST(CostingRun, SummaryFilesOfAStoreATownAndAnIndustry) {
     EXPECT_EQ(p.read("powersummary.csv"),
               crlf({"Hollowmere-e Output", "PowerSummary", "1993-1995,over 2 yrs",
                     " ,TotalEnergy,ToStore,Failure,PVSolar,WindEnergy,ImportNrg,BatteryNrg,HydroNrg,HydrogenNrg,"
-                    "$FossilNrg,$TotalCO2,$TotalCost,LostNrg,FailDays,$Gencost",
-                    "period,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,tonnes,$,kWh,days,$"}));
+                    "$FossilNrg,$TotalCO2,$TotalCost,LostNrg,FailDays,$Gencost,GridCharge,$GridCharge",
+                    "period,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,tonnes,$,kWh,days,$,kWh,$"}));
     EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
 
     // Every water balance of the fixture closes, or closes under the rule that the town's
@@ -230,7 +230,9 @@ void expectYearSeriesAsTheSummary(const hmtest::E2eProject& p, const std::vector
     for (const hmtest::ResultRow& row : hmtest::resultRows(p / "aannual.csv")) {
         if (row.values.size() != 4) continue;
         const double supplied = row.values[0], yearCost = row.values[3];
-        if (supplied > 0.5) EXPECT_NEAR(row.values[2], yearCost / supplied, 0.0005 + 0.5 / supplied) << row.date;
+        if (supplied > 0.5) {
+            EXPECT_NEAR(row.values[2], yearCost / supplied, 0.0005 + 0.5 / supplied) << row.date;
+        }
         co2 += row.values[1];
         cost += yearCost;
         ++years;
@@ -361,8 +363,9 @@ TEST(CostingRun, EnergyTheSupplyOrderLeavesUnmetIsAFailure) {
         for (std::size_t at = result.messages.find(named); at != std::string::npos; at = result.messages.find(named, at + 1))
             ++times;
         EXPECT_EQ(times, c.gridNamedAs ? 1u : 0u) << result.messages;
-        if (c.gridNamedAs)
+        if (c.gridNamedAs) {
             EXPECT_NE(result.messages.find(named + c.gridNamedAs + "\n"), std::string::npos) << result.messages;
+        }
         const std::string power = p.read("powersummary.csv");
         EXPECT_NE(power.find("\r\n4,elc_net.\r\n" + std::string(c.january) + "\r\n"), std::string::npos) << power;
         EXPECT_NE(power.find("\r\n" + std::string(c.annual) + "\r\n"), std::string::npos) << power;
