@@ -209,7 +209,7 @@ using MonthTable = std::array<std::array<float, N>, 12>;
 // The month tables of a block of the electricity summary (a town's) and of the power
 // summary (a power node's).
 using ElectricityMonths = MonthTable<15>;
-using PowerMonths = MonthTable<16>;
+using PowerMonths = MonthTable<18>;
 
 // ---- The kind's entry ----
 

@@ -126,12 +126,6 @@ ValueCell costPerKwh(const PeriodTotal& cost, const PeriodTotal& supplied, Fmt d
     return perUnit(periods(cost), supplied, {daily, Fmt::F3, Fmt::F3}, {Fmt::F2, Fmt::F1, Fmt::F1});
 }
 
-// Production cost less the income of the exported surplus.
-std::array<float, 3> netProductionCost(const PowerNode& n) {
-    return {n.totalCost.Day - n.saleIncome.Day, n.totalCost.Month - n.saleIncome.Month,
-            n.totalCost.Year - n.saleIncome.Year};
-}
-
 constexpr std::array<Fmt, 3> kThreeDecimals{Fmt::F3, Fmt::F3, Fmt::F3};
 constexpr std::array<Fmt, 3> kZeroOne{Fmt::F1, Fmt::F1, Fmt::F1};
 
@@ -145,7 +139,10 @@ std::optional<ValueCell> recordCell(const PowerNode& n, std::int32_t item) {
         case item::energySupply: return Totals(n.energySupplied, Fmt::F1, Fmt::F1, Fmt::F0);
         case item::co2Produced: return tonnes(n.totalCo2, Fmt::F3, Fmt::F3, Fmt::F3);
         case item::power::costRecoveredPerKwh: return perUnit(periods(n.userEnergyCost), n.energySupplied, kThreeDecimals, kZeroOne);
-        case item::power::productionCostPerKwh: return perUnit(netProductionCost(n), n.energySupplied, kThreeDecimals, kZeroOne);
+        // The node's total cost already holds the income of the exported surplus, taken off as
+        // it was earned: the production cost per kWh and the electricity cost (powerCost) are
+        // that cost, net of the income.
+        case item::power::productionCostPerKwh: return perUnit(periods(n.totalCost), n.energySupplied, kThreeDecimals, kZeroOne);
         case item::power::solarSupply: return Totals(n.pvEnergy, Fmt::F1, Fmt::F0, Fmt::F0);
         case item::power::solarCost:
             return perUnit(periods(n.pvCost), n.pvDirect, kThreeDecimals, {Fmt::F2, Fmt::F1, Fmt::F1});
@@ -178,7 +175,7 @@ std::optional<ValueCell> recordCell(const PowerNode& n, std::int32_t item) {
             return ValueCell{{LineValue{Fmt::F1, v[0]}, LineValue{Fmt::F1, above(v[1])}, LineValue{Fmt::F1, above(v[2])}}};
         }
         case item::power::batteryStore: return Held(n.sources[kBatterySource].stored, Fmt::F1, Fmt::F1, Fmt::F1);
-        case item::power::powerCost: return threeValues(netProductionCost(n), Fmt::F2, Fmt::F1, Fmt::F0);
+        case item::power::powerCost: return threeValues(periods(n.totalCost), Fmt::F2, Fmt::F1, Fmt::F0);
         case item::power::hydroStore: return Held(HydroStoredEnergy(n), Fmt::F1, Fmt::F1, Fmt::F1);
         default: return std::nullopt;
     }

@@ -14,12 +14,13 @@
 // - The power summary reads periodBlocks[1..12] (entry 0 unused): float 0 the months added,
 //   1 the energy sought (energySupplied plus unmet), 2 surplus, 3 gridBought, 4 gridSteps,
 //   5 pvEnergy, 6 windEnergy, 7 imported, 8 batteryOut, 9 hydroOut, 10 hydrogenOut,
-//   11 fossilOut, 12 totalCo2, 13 totalCost, 14 generationCost, 15 surplusLost (month totals,
-//   filled at each month change after the warm-up). gridBought (the summary's Failure) holds
-//   the grid's backup purchases, the battery's grid-charging purchases and what the supply
-//   order left unmet where the grid is out of the run or of the order; gridSteps (FailDays)
-//   counts the sub-steps of the backup purchases and of the unmet energy. totalCost holds both
-//   kinds of purchase, generationCost neither.
+//   11 fossilOut, 12 totalCo2, 13 totalCost, 14 generationCost, 15 surplusLost, 16 chargeBought,
+//   17 chargeCost (month totals, filled at each month change after the warm-up). gridBought
+//   (the summary's Failure) holds the grid's backup purchases, the battery's grid-charging
+//   purchases and what the supply order left unmet where the grid is out of the run or of the
+//   order; gridSteps (FailDays) counts the sub-steps of the backup purchases and of the unmet
+//   energy. totalCost, totalCo2, gridCost and gridCo2 hold both kinds of purchase,
+//   generationCost neither; chargeBought and chargeCost hold the charging purchases alone.
 // - Users' energy is priced by the driver's energy charging at energySalePrice of the hour,
 //   saleTransmissionCost at the day's first sub-step and saleSolarRebate for town exports;
 //   the sum of those charges is userEnergyCost.
@@ -94,8 +95,6 @@ struct EnergySource {
     float fuelCost = 0.0f;  // diesel, gas: per unit of fuel
     // Run state: battery energy, hydrogen held, or the pumped hydro's upper store water.
     float stored = 0.0f;
-    float gridChargeCost = 0.0f;
-    float gridChargeCo2 = 0.0f;
     // Pumped hydro pipeline.
     float pipeLossCoefficient = 0.0f;
     float pipeArea = 0.0f;
@@ -171,7 +170,7 @@ struct PowerNode : NodeLinks {
     std::array<float, kHydroTablePoints> hydroGenPower{}, hydroGenFlow{}, hydroPumpPower{}, hydroPumpFlow{};
     std::array<Vector3, kPanelSets> panelNormal{};
     // Month-of-year blocks of the power summary (see the note at the top); entry 0 unused.
-    std::array<std::array<float, 16>, 13> periodBlocks{};
+    std::array<std::array<float, 18>, 13> periodBlocks{};
     std::array<EnergySource, kEnergySourceCount> sources{};
     // The cost lines costed, as (source index, line) in reading order.
     std::vector<std::pair<std::int32_t, std::string>> costLines;
@@ -191,7 +190,8 @@ struct PowerNode : NodeLinks {
     PeriodTotal embodiedCo2, imported, energySupplied, totalCo2, totalCost, generationCost, userEnergyCost, pvEnergy,
         pvDirect, pvCost, directUse, windEnergy, windDirect, windCost, batteryOut, batteryCost, hydrogenOut,
         hydrogenCost, hydroOut, hydroCost, storageOut, energyStored, surplusLost, saleIncome, renewableCo2, fossilOut,
-        fossilCost, fossilCo2, gridBought, gridCost, gridCo2, ownSupply, surplus, gridSteps, unmet;
+        fossilCost, fossilCo2, gridBought, gridCost, gridCo2, ownSupply, surplus, gridSteps, unmet, chargeBought,
+        chargeCost;
     float batteryLevel = 0.0f;  // the battery's energy after its last change
 
     // Sub-step values of the hourly line.
@@ -272,6 +272,10 @@ void StepPowerNode(PowerNode& node, const StepClock& clock, std::int32_t dayOfYe
 // Whether the battery meets a deficit below its priority (item bf) before the supply order:
 // a priority at or below 0.0001 meets none, so off the order the battery never supplies.
 bool BatteryHasPriority(const EnergySource& battery);
+
+// Whether the battery charges from the grid in its charging hours: the battery and the grid
+// in the run, a charging level and rate above 0 and at least one charging hour.
+bool BatteryChargesFromGrid(const PowerNode& node);
 
 // Puts a surplus into the store of supply code `code` (3 hydro, 4 battery, 5 hydrogen) in a
 // sub-step of `hours` hours; returns the surplus left.

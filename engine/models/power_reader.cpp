@@ -130,14 +130,17 @@ void checkUsable(PowerNode& node, std::int32_t code) {
 
 // Only the sources of the supply order meet a deficit: an included source left off it
 // supplies nothing, and each is named once. The battery off the order still meets a deficit
-// below its priority, so it is named only where it has none.
+// below its priority, so it is named only where it has none; the grid off the order still
+// sells the battery its charging, and is named as doing so.
 void nameSourcesOffTheOrder(const PowerNode& node) {
     for (std::int32_t code = kSupplyHydro; code <= kSupplyGrid; ++code) {
         if (!((node.sourceMask >> (code - 1)) & 1)) continue;
         if (std::find(node.sourceOrder.begin(), node.sourceOrder.end(), code) != node.sourceOrder.end()) continue;
         if (code == kSupplyBattery && BatteryHasPriority(node.sources[kBatterySource])) continue;
         const std::string name = nf::power::SupplyCodeName(code);
-        LineMessage("on no supply order: " + name, "the " + name + " is included but on no supply order - it supplies nothing");
+        const bool charges = code == kSupplyGrid && BatteryChargesFromGrid(node);
+        LineMessage("on no supply order: " + name, "the " + name + " is included but on no supply order - it supplies " +
+                                                       (charges ? "only the battery's charging" : "nothing"));
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <type_traits>
 #include <utility>
 
 #include "engine/models/power.h"
@@ -22,13 +24,14 @@ EnergySource& source(PowerNode& node, std::int32_t code) { return node.sources[s
 // The hours of the sub-step as a float, for rates given per hour.
 float hoursIn(const StepHours& hours) { return static_cast<float>(hours.Count); }
 
-std::array<PeriodTotal*, 35> dayValues(PowerNode& n) {
+std::array<PeriodTotal*, 37> dayValues(PowerNode& n) {
     return {&n.embodiedCo2, &n.imported,     &n.energySupplied, &n.totalCo2,    &n.totalCost,    &n.generationCost,
             &n.userEnergyCost, &n.pvEnergy,  &n.pvDirect,       &n.pvCost,      &n.directUse,    &n.windEnergy,
             &n.windDirect,  &n.windCost,     &n.batteryOut,     &n.batteryCost, &n.hydrogenOut,  &n.hydrogenCost,
             &n.hydroOut,    &n.hydroCost,    &n.storageOut,     &n.energyStored, &n.surplusLost, &n.saleIncome,
             &n.renewableCo2, &n.fossilOut,   &n.fossilCost,     &n.fossilCo2,   &n.gridBought,   &n.gridCost,
-            &n.gridCo2,     &n.ownSupply,    &n.surplus,        &n.gridSteps,   &n.unmet};
+            &n.gridCo2,     &n.ownSupply,    &n.surplus,        &n.gridSteps,   &n.unmet,        &n.chargeBought,
+            &n.chargeCost};
 }
 
 void clearStepValues(PowerNode& n, bool keepImported) {
@@ -147,15 +150,26 @@ float stepWind(PowerNode& n, const StepClock& clock, const ClimateStation& stati
     return p;
 }
 
+// A purchase from the grid, a backup purchase or the battery's charging alike: its energy
+// in the purchases (the power summary's Failure and the backup supply), its cost in the
+// grid's cost and the node's total cost, its CO2 in the grid's CO2 and the node's CO2.
+void bookGridPurchase(PowerNode& n, float energy, float price, float co2Factor) {
+    n.gridBought.Day += energy;
+    n.stepGridBought += energy;
+    n.gridCost.Day += energy * price;
+    n.totalCost.Day += energy * price;
+    n.gridCo2.Day += energy * co2Factor;
+    n.totalCo2.Day += energy * co2Factor;
+}
+
 // The battery charged from the grid in the sub-step's charging hours, at the charging rate
-// for each of them and the mean grid price of them. The purchase is the network's, as a
-// backup purchase is: its energy in the failure, its price in the node's total cost.
+// for each of them and the mean grid price of them. The purchase is booked as a backup
+// purchase is, but it delivers nothing to the users: no supplied energy, no grid hours and
+// no failed sub-step. Its energy and cost are kept apart as well, for the power summary.
 void chargeBatteryFromGrid(PowerNode& n, const StepHours& hours) {
     EnergySource& b = source(n, kBatterySource);
     const EnergySource& grid = source(n, kGridSource);
-    // A grid left out of the run sells nothing, to the battery neither.
-    if (!b.usable || !grid.on) return;
-    if (!(b.gridChargeLevel > kSmall)) return;
+    if (!BatteryChargesFromGrid(n)) return;
     std::int32_t chargeHours = 0;
     float priceSum = 0.0f;
     for (std::int32_t k = 0; k < hours.Count; ++k) {
@@ -171,16 +185,11 @@ void chargeBatteryFromGrid(PowerNode& n, const StepHours& hours) {
     if (!(c > 0.0f)) return;
     const float bought = c / b.inEfficiency;
     const float p = priceSum / static_cast<float>(chargeHours);
-    const float f = grid.co2Factor;
-    b.gridChargeCost += bought * p;
-    b.gridChargeCo2 += bought * f;
     b.stored += c;
     n.batteryLevel = n.stepBatteryLevel = b.stored;
-    n.gridBought.Day += bought;
-    n.stepGridBought += bought;
-    n.gridCo2.Day += bought * f;
-    n.gridCost.Day += bought * p;
-    n.totalCost.Day += bought * p;
+    bookGridPurchase(n, bought, p, grid.co2Factor);
+    n.chargeBought.Day += bought;
+    n.chargeCost.Day += bought * p;
 }
 
 }  // namespace
@@ -414,13 +423,8 @@ float supplyFromGrid(PowerNode& n, const StepClock& clock, const StepHours& hour
     n.stepGeneration += d;
     n.stepCo2 += f * d;
     countSupplied(n, d);
-    n.totalCo2.Day += f * d;
-    n.totalCost.Day += d * p;
-    n.gridBought.Day += d;
-    n.stepGridBought += d;
+    bookGridPurchase(n, d, p, f);
     n.stepFossilAndGrid += d;
-    n.gridCo2.Day += f * d;
-    n.gridCost.Day += d * p;
     for (std::int32_t k = 0; k < hours.Count; ++k) n.gridHourCount[static_cast<std::size_t>(hours.First + k)] += 1;
     n.gridDayCount[static_cast<std::size_t>(std::clamp(dayOfYear, 0, 366))] += 1;
     n.gridMonthCount[static_cast<std::size_t>(std::clamp(clock.Month, 0, 12))] += 1;
@@ -456,6 +460,13 @@ float SupplyFromSource(PowerNode& n, const StepClock& clock, std::int32_t dayOfY
 }
 
 bool BatteryHasPriority(const EnergySource& battery) { return battery.batteryPriority > kSmall; }
+
+bool BatteryChargesFromGrid(const PowerNode& node) {
+    const EnergySource& b = node.sources[kBatterySource];
+    // A grid left out of the run sells nothing, to the battery neither.
+    return b.on && b.usable && node.sources[kGridSource].on && b.gridChargeLevel > kSmall && b.gridChargeRate > 0.0f &&
+           std::find(b.gridChargeHours.begin(), b.gridChargeHours.end(), true) != b.gridChargeHours.end();
+}
 
 void StepPowerNode(PowerNode& n, const StepClock& clock, std::int32_t dayOfYear, const ClimateStation& station) {
     const float k = 1.0f / static_cast<float>(std::max(clock.SubSteps, 1));
@@ -550,13 +561,15 @@ void RollUpPowerDay(PowerNode& node) {
 
 void RollPowerPeriodTotals(PowerNode& node, bool annualDue, std::int32_t endedMonth, bool warmUpOver) {
     if (warmUpOver && endedMonth >= 1 && endedMonth <= 12) {
-        std::array<float, 16>& b = node.periodBlocks[static_cast<std::size_t>(endedMonth)];
-        const PeriodTotal* totals[15] = {&node.energySupplied, &node.surplus,    &node.gridBought, &node.gridSteps,
+        auto& b = node.periodBlocks[static_cast<std::size_t>(endedMonth)];
+        const PeriodTotal* totals[17] = {&node.energySupplied, &node.surplus,    &node.gridBought, &node.gridSteps,
                                          &node.pvEnergy,       &node.windEnergy, &node.imported,   &node.batteryOut,
                                          &node.hydroOut,       &node.hydrogenOut, &node.fossilOut, &node.totalCo2,
-                                         &node.totalCost,      &node.generationCost, &node.surplusLost};
+                                         &node.totalCost,      &node.generationCost, &node.surplusLost,
+                                         &node.chargeBought,   &node.chargeCost};
+        static_assert(std::tuple_size_v<std::remove_cvref_t<decltype(b)>> == std::size(totals) + 1);
         b[0] += 1.0f;
-        for (std::size_t i = 0; i < 15; ++i) b[i + 1] += totals[i]->Month;
+        for (std::size_t i = 0; i < std::size(totals); ++i) b[i + 1] += totals[i]->Month;
         // The summary's total is the energy sought: the supply and what was left unmet.
         b[1] += node.unmet.Month;
     }

@@ -97,8 +97,8 @@ std::vector<std::string> ElecSummaryHead(const std::string& period, float years)
 std::vector<std::string> PowerSummaryHead(const std::string& period, float years) {
     return {"Hollowmere-e Output", "PowerSummary", periodLine(period, years),
             " ,TotalEnergy,ToStore,Failure,PVSolar,WindEnergy,ImportNrg,BatteryNrg,HydroNrg,HydrogenNrg,$FossilNrg,"
-            "$TotalCO2,$TotalCost,LostNrg,FailDays,$Gencost",
-            "period,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,tonnes,$,kWh,days,$"};
+            "$TotalCO2,$TotalCost,LostNrg,FailDays,$Gencost,GridCharge,$GridCharge",
+            "period,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,tonnes,$,kWh,days,$,kWh,$"};
 }
 
 std::vector<std::string> ElecSummaryBlock(std::int32_t node, const std::string& label, const MonthTable<15>& table) {
@@ -113,18 +113,20 @@ std::vector<std::string> ElecSummaryBlock(std::int32_t node, const std::string& 
     return block(node, label, table, columns, 99);
 }
 
-std::vector<std::string> PowerSummaryBlock(std::int32_t node, const std::string& label, const MonthTable<16>& table,
+std::vector<std::string> PowerSummaryBlock(std::int32_t node, const std::string& label, const PowerMonths& table,
                                            std::int32_t subSteps) {
     // $TotalCO2 is held in kg and shown in tonnes; FailDays are the failed sub-steps of the
-    // month in days.
+    // month in days. GridCharge and $GridCharge are the battery's grid-charging purchases,
+    // which Failure and $TotalCost hold beside the backup purchases.
     constexpr double kKgPerTonne = 1000.0;
     const double stepsPerDay = static_cast<double>(std::max(subSteps, 1));
-    auto columns = [stepsPerDay](const std::array<float, 16>& b, double c) {
+    auto columns = [stepsPerDay](const PowerMonths::value_type& b, double c) {
         auto f = [&b](std::size_t k) { return static_cast<double>(b[k]); };
         return std::vector<double>{perMonth(f(1), c),  perMonth(f(2), c),  perMonth(f(3), c),  perMonth(f(5), c),
                                    perMonth(f(6), c),  perMonth(f(7), c),  perMonth(f(8), c),  perMonth(f(9), c),
                                    perMonth(f(10), c), perMonth(f(11), c), perMonth(f(12), kKgPerTonne * c), perMonth(f(13), c),
-                                   perMonth(f(15), c), perMonth(f(4), stepsPerDay * c), perMonth(f(14), c)};
+                                   perMonth(f(15), c), perMonth(f(4), stepsPerDay * c), perMonth(f(14), c),
+                                   perMonth(f(16), c), perMonth(f(17), c)};
     };
     return block(node, label, table, columns, 13);
 }

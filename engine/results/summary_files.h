@@ -28,7 +28,7 @@ std::vector<std::string> PowerSummaryHead(const std::string& period, float years
 // month's count (0 for a month with no count), and the "Annual" line of the twelve
 // months' sums.
 std::vector<std::string> ElecSummaryBlock(std::int32_t node, const std::string& label, const MonthTable<15>& table);
-std::vector<std::string> PowerSummaryBlock(std::int32_t node, const std::string& label, const MonthTable<16>& table,
+std::vector<std::string> PowerSummaryBlock(std::int32_t node, const std::string& label, const PowerMonths& table,
                                            std::int32_t subSteps);
 
 // The three summaries as line lists, and asummary.csv's node rows.

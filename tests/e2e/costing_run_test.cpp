@@ -87,8 +87,8 @@ TEST(CostingRun, SummaryFilesOfAStoreATownAndAnIndustry) {
     EXPECT_EQ(p.read("powersummary.csv"),
               crlf({"Hollowmere-e Output", "PowerSummary", "1993-1995,over 2 yrs",
                     " ,TotalEnergy,ToStore,Failure,PVSolar,WindEnergy,ImportNrg,BatteryNrg,HydroNrg,HydrogenNrg,"
-                    "$FossilNrg,$TotalCO2,$TotalCost,LostNrg,FailDays,$Gencost",
-                    "period,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,tonnes,$,kWh,days,$"}));
+                    "$FossilNrg,$TotalCO2,$TotalCost,LostNrg,FailDays,$Gencost,GridCharge,$GridCharge",
+                    "period,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,tonnes,$,kWh,days,$,kWh,$"}));
     EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
 
     // Every water balance of the fixture closes, or closes under the rule that the town's
@@ -158,13 +158,14 @@ TEST(CostingRun, ARunOfNoWholeAssessedYearIsRefusedAndAFailedSaveIsReported) {
 //   31 failed days; the year 32850.0 kWh, 6570.0 and 365 failed days.
 namespace {
 
-// A power node's file with its diesel line, network line, supply order and battery line as given.
+// A power node's file with its diesel line, network line, supply order, battery line and first
+// panel set as given.
 std::vector<std::string> builtPowerNode(const std::string& diesel, const std::string& network, const std::string& order,
-                                        const std::string& battery = "on00:") {
+                                        const std::string& battery = "on00:", const std::string& panels = "on00:") {
     return hmtest::nodeFileLines(43, {{0, "4"}, {1, "2020"}, {2, "600"}, {3, "500"}, {4, "60"}, {5, "power"},
                                       {6, "power"}, {7, "500"}, {8, "20"}, {9, "265"}, {10, "rain.rai"},
                                       {11, "none"}, {12, "none"}, {15, "tp0.3,tm0:"}, {16, "1:"}, {17, "0;0;"},
-                                      {18, "-33.9,151.2:"}, {19, "on00:"}, {20, "on00:"}, {21, "on00:"},
+                                      {18, "-33.9,151.2:"}, {19, panels}, {20, "on00:"}, {21, "on00:"},
                                       {22, "on00:"}, {24, battery}, {26, "on00:"}, {28, "on00:"},
                                       {30, "on00,hw0,tw0:"}, {32, "on00:"}, {34, diesel}, {36, "on00:"},
                                       {38, network}, {39, order}});
@@ -184,6 +185,61 @@ void addPowerNode(const hmtest::E2eProject& p, const std::vector<std::string>& n
     p.write("features.txt", {"4", "ex_src.txt", "twn2_homes.txt", "in_mill.txt", "elc_net.txt"});
     p.write("elc_net.txt", node);
     for (const char* name : {"twn2_homes.txt", "in_mill.txt"}) p.setLine(name, 15, "4");
+}
+
+// The power node's series that carry its year's figures beside the power summary's: the energy
+// supplied (item 70), the CO2 (71), the production cost per kWh (73) and the electricity cost
+// (97).
+constexpr const char* kPowerYearSeries = "4,470,471,473,497:";
+
+// The fields of a summary line after its label.
+std::vector<double> summaryFields(const std::string& line) {
+    std::vector<double> fields;
+    for (std::size_t comma = line.find(','); comma != std::string::npos; comma = line.find(',', comma + 1))
+        fields.push_back(std::strtod(line.c_str() + comma + 1, nullptr));
+    return fields;
+}
+
+// The fields of powersummary.csv's lines after the label, by their heads.
+enum PowerField : std::size_t {
+    kTotalEnergy = 0,
+    kFailure = 2,
+    kTotalCo2 = 10,
+    kTotalCost = 11,
+    kLostEnergy = 12,
+    kGenerationCost = 14,
+    kChargeEnergy = 15,
+    kChargeCost = 16,
+    kPowerFields = 17
+};
+
+// The power page's cost excluding the network from the annual line, as the page shows it.
+std::string costExcludingNetwork(const std::vector<double>& annual) {
+    const double own = annual[kTotalEnergy] - annual[kFailure] + annual[kChargeEnergy];
+    return hm::formatPrintf("%0.2f", own > 0.00001 ? (annual[kGenerationCost] + annual[kChargeCost]) / own : 0.0);
+}
+
+// The node's year series hold the power summary's year: the mean of the two assessed years'
+// CO2 (item 71) is $TotalCO2 and their electricity cost (item 97) $TotalCost, the cost net of
+// the export income as the summary's; the production cost per kWh (item 73) is that cost over
+// the energy supplied (item 70). The allowances are the rounding of the figures written: the
+// summary's one decimal, item 71's three, item 97's none (annual) and item 73's three.
+void expectYearSeriesAsTheSummary(const hmtest::E2eProject& p, const std::vector<double>& annual) {
+    double co2 = 0.0, cost = 0.0;
+    int years = 0;
+    for (const hmtest::ResultRow& row : hmtest::resultRows(p / "aannual.csv")) {
+        if (row.values.size() != 4) continue;
+        const double supplied = row.values[0], yearCost = row.values[3];
+        if (supplied > 0.5) {
+            EXPECT_NEAR(row.values[2], yearCost / supplied, 0.0005 + 0.5 / supplied) << row.date;
+        }
+        co2 += row.values[1];
+        cost += yearCost;
+        ++years;
+    }
+    ASSERT_EQ(years, 2);
+    EXPECT_NEAR(co2 / years, annual[kTotalCo2], 0.05 + 0.0005);
+    EXPECT_NEAR(cost / years, annual[kTotalCost], 0.05 + 0.5);
 }
 
 }  // namespace
@@ -212,10 +268,10 @@ TEST(CostingRun, WithAPowerNodeTheElectricityAndPowerSummaries) {
         << elec;
 
     const std::string power = p.read("powersummary.csv");
-    EXPECT_NE(power.find("\r\n4,elc_net.\r\nJanuary,2790.0,0.0,2790.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,558.0,0.0,31.00,0.0\r\n"),
+    EXPECT_NE(power.find("\r\n4,elc_net.\r\nJanuary,2790.0,0.0,2790.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,558.0,0.0,31.00,0.0,0.0,0.0\r\n"),
               std::string::npos)
         << power;
-    EXPECT_NE(power.find("\r\nAnnual,32850.0,0.0,32850.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,6570.0,0.0,365.00,0.0\r\n"),
+    EXPECT_NE(power.find("\r\nAnnual,32850.0,0.0,32850.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,6570.0,0.0,365.00,0.0,0.0,0.0\r\n"),
               std::string::npos)
         << power;
     EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
@@ -228,72 +284,120 @@ TEST(CostingRun, WithAPowerNodeTheElectricityAndPowerSummaries) {
 // nothing supplies are the failure: 1302.0 in January, 31 failed days; the cost and the CO2
 // are the diesel's alone, and the total is the energy sought, 90 kWh a day as with the grid
 // in. The total less the failure is then the diesel's supply, and the power page's cost
-// excluding the network, $Gencost over it, the diesel's $0.10 a kWh. The grid included and
-// left out of the order is named once at set-up, as the run gives it.
+// excluding the network the diesel's $0.10 a kWh. The grid included and left out of the
+// order is named once at set-up, as the run gives it.
 // A battery of 100 kWh (efficiencies 100 %) first in the order, charging from the grid at
 // 10 kWh an hour in hours 0 and 1 up to half its size: from the second day of the run it
 // gives the 20 kWh it bought the day before, the diesel 48 and the grid 22 (42 on the first
-// day); the failure holds the grid's 22 and the battery's 20 a day, and $TotalCost the
-// diesel's $4.8, the grid's $4.4 and the battery's purchase of $4.0 a day. January is the
-// mean of 1993's (battery 600, failure 702 + 620, $148.8 + 140.4 + 124.0) and 1994's (620,
-// 682 + 620, $148.8 + 136.4 + 124.0).
+// day); the failure holds the grid's 22 and the battery's 20 a day, $TotalCost the diesel's
+// $4.8, the grid's $4.4 and the battery's purchase of $4.0 a day, and $TotalCO2 the diesel's
+// 12 kg, the grid's 17.6 and the battery's 16 a day; GridCharge and $GridCharge the battery's
+// 20 kWh and $4.0 a day. January is the mean of 1993's (battery 600, failure 702 + 620,
+// $148.8 + 140.4 + 124.0, 372 + 561.6 + 496 kg) and 1994's (620, 682 + 620, $148.8 + 136.4 +
+// 124.0, 372 + 545.6 + 496 kg). The cost excluding the network is that of the own sources,
+// the battery among them: ($1752 + $1460) over the diesel's 17520 and the battery's 7290 kWh.
+// The same battery at 80 % in and out: it buys 25 kWh a day ($5.0, 20 kg) to store 20 and
+// gives 16, the grid 26 (42 on the first day). January: battery 488, failure (822 + 806) / 2
+// + 775, $148.8 + 162.8 + 155.0, 372 + 651.2 + 620 kg; the year: battery (5824 + 5840) / 2,
+// failure (9506 + 9490) / 2 + 9125, $1752 + 1899.6 + 1825, 4380 + 7598.4 + 7300 kg. The own
+// sources cost ($1752 + $1825) over the diesel's 17520 and the battery's 5832 kWh: $0.15 a
+// kWh. With the grid off the order the 26 kWh a day are unmet, and the grid, still charging
+// the battery, is named as supplying only that: the cost and CO2 lose the backup's.
 // The power node of a new project (the template's, its grid included with no tariff) meets
 // the whole 90 kWh a day from the grid, its purchases under Failure; with its supply order
 // `0` it supplies nothing, the whole demand unmet and sought.
 TEST(CostingRun, EnergyTheSupplyOrderLeavesUnmetIsAFailure) {
     const std::string diesel = "on01,dr2,eo100,fe10,fc1,gg2.5:";
     const std::string battery = "on01,ti100,ei100,eo100,gi0.5,gr10,gt1:";
-    const std::string named = "elc_net.txt line 40: the Network is included but on no supply order - it supplies nothing\n";
+    const std::string lossyBattery = "on01,ti100,ei80,eo80,gi0.5,gr10,gt1:";
+    const std::string named = "elc_net.txt line 40: the Network is included but on no supply order - it supplies ";
     struct Case {
         const char* name;
         std::vector<std::string> node;
         const char* january;
         const char* annual;
-        bool gridNamed;
-        const char* excluding;  // the power page's cost excluding the network, $ a kWh
+        const char* gridNamedAs;  // what the set-up names the grid as supplying, or none
+        const char* excluding;    // the power page's cost excluding the network, $ a kWh
     };
     const Case cases[] = {
         {"the grid in the order", builtPowerNode(diesel, "tp0.2,gg0.8:", "6,9:"),
-         "January,2790.0,0.0,1302.0,0.0,0.0,0.0,0.0,0.0,0.0,1488.0,1.4,409.2,0.0,31.00,148.8",
-         "Annual,32850.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,16.6,4818.0,0.0,365.00,1752.0", false, "0.10"},
+         "January,2790.0,0.0,1302.0,0.0,0.0,0.0,0.0,0.0,0.0,1488.0,1.4,409.2,0.0,31.00,148.8,0.0,0.0",
+         "Annual,32850.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,16.6,4818.0,0.0,365.00,1752.0,0.0,0.0", nullptr,
+         "0.10"},
         {"the grid left out of the run", builtPowerNode(diesel, "on00,tp0.2,gg0.8:", "6,9:"),
-         "January,2790.0,0.0,1302.0,0.0,0.0,0.0,0.0,0.0,0.0,1488.0,0.4,148.8,0.0,31.00,148.8",
-         "Annual,32850.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,4.4,1752.0,0.0,365.00,1752.0", false, "0.10"},
+         "January,2790.0,0.0,1302.0,0.0,0.0,0.0,0.0,0.0,0.0,1488.0,0.4,148.8,0.0,31.00,148.8,0.0,0.0",
+         "Annual,32850.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,4.4,1752.0,0.0,365.00,1752.0,0.0,0.0", nullptr,
+         "0.10"},
         {"the grid missing from the order", builtPowerNode(diesel, "tp0.2,gg0.8:", "6:"),
-         "January,2790.0,0.0,1302.0,0.0,0.0,0.0,0.0,0.0,0.0,1488.0,0.4,148.8,0.0,31.00,148.8",
-         "Annual,32850.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,4.4,1752.0,0.0,365.00,1752.0", true, "0.10"},
+         "January,2790.0,0.0,1302.0,0.0,0.0,0.0,0.0,0.0,0.0,1488.0,0.4,148.8,0.0,31.00,148.8,0.0,0.0",
+         "Annual,32850.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,4.4,1752.0,0.0,365.00,1752.0,0.0,0.0", "nothing",
+         "0.10"},
         {"a battery charging from the grid", builtPowerNode(diesel, "tp0.2,gg0.8:", "4,6,9:", battery),
-         "January,2790.0,0.0,1312.0,0.0,0.0,0.0,610.0,0.0,0.0,1488.0,0.9,411.2,0.0,31.00,148.8",
-         "Annual,32850.0,0.0,15340.0,0.0,0.0,0.0,7290.0,0.0,0.0,17520.0,10.8,4820.0,0.0,365.00,1752.0", false, "0.10"},
+         "January,2790.0,0.0,1312.0,0.0,0.0,0.0,610.0,0.0,0.0,1488.0,1.4,411.2,0.0,31.00,148.8,620.0,124.0",
+         "Annual,32850.0,0.0,15340.0,0.0,0.0,0.0,7290.0,0.0,0.0,17520.0,16.7,4820.0,0.0,365.00,1752.0,7300.0,1460.0",
+         nullptr, "0.13"},
+        {"a battery of 80 % in and out charging from the grid", builtPowerNode(diesel, "tp0.2,gg0.8:", "4,6,9:", lossyBattery),
+         "January,2790.0,0.0,1589.0,0.0,0.0,0.0,488.0,0.0,0.0,1488.0,1.6,466.6,0.0,31.00,148.8,775.0,155.0",
+         "Annual,32850.0,0.0,18623.0,0.0,0.0,0.0,5832.0,0.0,0.0,17520.0,19.3,5476.6,0.0,365.00,1752.0,9125.0,1825.0",
+         nullptr, "0.15"},
+        {"the grid off the order charging a battery of 80 %", builtPowerNode(diesel, "tp0.2,gg0.8:", "4,6:", lossyBattery),
+         "January,2790.0,0.0,1589.0,0.0,0.0,0.0,488.0,0.0,0.0,1488.0,1.0,303.8,0.0,31.00,148.8,775.0,155.0",
+         "Annual,32850.0,0.0,18623.0,0.0,0.0,0.0,5832.0,0.0,0.0,17520.0,11.7,3577.0,0.0,365.00,1752.0,9125.0,1825.0",
+         "only the battery's charging", "0.15"},
         {"the template's power node", templatePowerNode(nullptr),
-         "January,2790.0,0.0,2790.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,31.00,0.0",
-         "Annual,32850.0,0.0,32850.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,365.00,0.0", false, "0.00"},
+         "January,2790.0,0.0,2790.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,31.00,0.0,0.0,0.0",
+         "Annual,32850.0,0.0,32850.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,365.00,0.0,0.0,0.0", nullptr, "0.00"},
         {"the template's power node with its supply order 0", templatePowerNode("0"),
-         "January,2790.0,0.0,2790.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,31.00,0.0",
-         "Annual,32850.0,0.0,32850.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,365.00,0.0", true, "0.00"},
+         "January,2790.0,0.0,2790.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,31.00,0.0,0.0,0.0",
+         "Annual,32850.0,0.0,32850.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,365.00,0.0,0.0,0.0", "nothing", "0.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hmtest::E2eProject p("costing");
         addPowerNode(p, c.node);
+        p.setLine("projectmeta.txt", 16, kPowerYearSeries);
         const hmtest::EngineRunResult result = p.run();
         ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
         EXPECT_EQ(result.status, "Program completed correctly\n");
         std::size_t times = 0;
         for (std::size_t at = result.messages.find(named); at != std::string::npos; at = result.messages.find(named, at + 1))
             ++times;
-        EXPECT_EQ(times, c.gridNamed ? 1u : 0u) << result.messages;
+        EXPECT_EQ(times, c.gridNamedAs ? 1u : 0u) << result.messages;
+        if (c.gridNamedAs) {
+            EXPECT_NE(result.messages.find(named + c.gridNamedAs + "\n"), std::string::npos) << result.messages;
+        }
         const std::string power = p.read("powersummary.csv");
         EXPECT_NE(power.find("\r\n4,elc_net.\r\n" + std::string(c.january) + "\r\n"), std::string::npos) << power;
         EXPECT_NE(power.find("\r\n" + std::string(c.annual) + "\r\n"), std::string::npos) << power;
-        // The page's cost excluding the network: $Gencost over TotalEnergy less Failure.
-        std::vector<double> annual;
-        for (std::size_t comma = std::string(c.annual).find(','); comma != std::string::npos;
-             comma = std::string(c.annual).find(',', comma + 1))
-            annual.push_back(std::strtod(c.annual + comma + 1, nullptr));
-        ASSERT_EQ(annual.size(), 15u);
-        const double own = annual[0] - annual[2];
-        EXPECT_EQ(hm::formatPrintf("%0.2f", own > 0.00001 ? annual[14] / own : 0.0), c.excluding);
+        const std::vector<double> annual = summaryFields(c.annual);
+        ASSERT_EQ(annual.size(), std::size_t{kPowerFields});
+        EXPECT_EQ(costExcludingNetwork(annual), c.excluding);
+        expectYearSeriesAsTheSummary(p, annual);
         EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
     }
+}
+
+// The power node's panels export what the day's demand leaves, at 0.05 a kWh; the grid sells
+// the rest at 0.2. The income is taken off the cost once, as it is earned: $TotalCost is the
+// purchases' 0.2 a kWh of the failure less 0.05 a kWh of the energy exported (LostNrg), and
+// the electricity cost (item 97) holds the same net cost, the production cost (item 73) that
+// cost per kWh supplied.
+TEST(CostingRun, TheExportIncomeIsTakenOffTheCostOnce) {
+    hmtest::E2eProject p("costing");
+    const std::string panels = "on01,sw1,eo18,dr40,is4,ar100,ag0,tl35,sa0-0-0-0-0,sb0-0-0-0-0,sc0-0-0-0-0,sd0-0-0-0-0:";
+    addPowerNode(p, builtPowerNode("on00:", "tp0.2,xt0.05:", "9:", "on00:", panels));
+    p.setLine("projectmeta.txt", 16, kPowerYearSeries);
+    const hmtest::EngineRunResult result = p.run();
+    ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
+    const std::vector<std::string> lines = p.lines("powersummary.csv");
+    ASSERT_FALSE(lines.empty());
+    ASSERT_TRUE(lines.back().starts_with("Annual,")) << lines.back();
+    const std::vector<double> annual = summaryFields(lines.back());
+    ASSERT_EQ(annual.size(), std::size_t{kPowerFields});
+    // The fixture exports and buys.
+    EXPECT_GT(annual[kLostEnergy], 1000.0);
+    EXPECT_GT(annual[kFailure], 100.0);
+    // The rounding of the three figures written with one decimal.
+    EXPECT_NEAR(annual[kTotalCost], 0.2 * annual[kFailure] - 0.05 * annual[kLostEnergy], 0.05 * (1.0 + 0.2 + 0.05));
+    expectYearSeriesAsTheSummary(p, annual);
 }

@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -194,12 +196,22 @@ SubStepRun runAtSubSteps(int subSteps) {
         run.grid.push_back(v[2]);
         run.townEnergy.push_back(v[3]);
     }
+    // FailDays is found by its head on line 4.
+    const auto fields = [](const std::string& line) {
+        std::vector<std::string> out;
+        std::istringstream in(line);
+        for (std::string field; std::getline(in, field, ',');) out.push_back(field);
+        return out;
+    };
     const std::vector<std::string> summary = p.lines("powersummary.csv");
-    for (std::size_t i = 6; i < summary.size() && i < 19; ++i) {
-        const std::string& line = summary[i];
-        const std::size_t last = line.rfind(',');
-        const std::size_t before = line.rfind(',', last - 1);
-        run.failDays.push_back(std::strtod(line.substr(before + 1, last - before - 1).c_str(), nullptr));
+    EXPECT_GE(summary.size(), 19u);
+    if (summary.size() < 19) return run;
+    const std::vector<std::string> heads = fields(summary[3]);
+    const auto failDays = static_cast<std::size_t>(std::find(heads.begin(), heads.end(), "FailDays") - heads.begin());
+    EXPECT_LT(failDays, heads.size());
+    for (std::size_t i = 6; i < 19; ++i) {
+        const std::vector<std::string> line = fields(summary[i]);
+        if (failDays < line.size()) run.failDays.push_back(std::strtod(line[failDays].c_str(), nullptr));
     }
     return run;
 }

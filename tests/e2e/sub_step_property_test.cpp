@@ -13,7 +13,10 @@
 // evaporation in the first (at 2, 6 and 24, counts that divide the day), its catchments
 // unrouted and its constant inflows read as series of the same day's flow, so that the day's
 // water reaches every kind in the first sub-step, against its run on the day's one record: a
-// day's rate or limit taken as its share of each sub-step fails it. Against the run of one sub-step:
+// day's rate or limit taken as its share of each sub-step fails it. They run again with the
+// day's water in the last record, and each kind that holds water has a row whose node stands
+// empty at a day's start before its water comes (by the row's settings or by storms after dry
+// days), where such a share meets the water of the late record alone. Against the run of one sub-step:
 // - the yearly Water Gain of every catchment and town is the same to float rounding (a model
 //   called once a day makes the same water whatever the sub-steps);
 // - every other column of every node's water summary row stands within 1 % or 1 kL a year (a
@@ -42,6 +45,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/kinds/node_kinds.h"
@@ -123,6 +127,11 @@ struct PropertyProject {
     // The stations of series inflows: each file holds its flow a day (kL) on the example's days,
     // read where a rain station holds its rain.
     std::map<std::string, std::string> flowStations;
+    // With `burst`, storms after dry days: the rain and the series flows of every `stormEvery`
+    // days come on the last of them, the days before it dry (their evaporation as it was), so
+    // that a node drains between storms (1: each day brings its own water). A row of the kinds
+    // chooses it where its settings alone do not leave its node empty before its water comes.
+    int stormEvery = 1;
 };
 
 // What a row covers, besides the kinds of its nodes: a catchment model or a pervious-area
@@ -193,6 +202,35 @@ std::vector<std::string> burstRecords(const std::vector<std::string>& daily, boo
     return hourly;
 }
 
+// A station's daily records ("d,m,y,value[,evap]") with the values of every `every` days
+// summed on the last of them and the days before it given 0 (the days after the last whole
+// group on the last record): the same water in storms after dry days.
+std::vector<std::string> stormsAfterDryDays(const std::vector<std::string>& daily, int every) {
+    std::vector<std::vector<std::string>> records;
+    for (std::size_t i = 1; i < daily.size(); ++i) {
+        std::vector<std::string> fields;
+        for (const std::string_view f : hm::SplitAtSeparators(daily[i], hm::TrailingSeparator::StartsAField, ","))
+            fields.emplace_back(f);
+        if (fields.size() >= 4) records.push_back(std::move(fields));
+    }
+    double gathered = 0.0;
+    for (std::size_t d = 0; d < records.size(); ++d) {
+        gathered += std::strtod(records[d][3].c_str(), nullptr);
+        const bool storm = (d + 1) % static_cast<std::size_t>(every) == 0 || d + 1 == records.size();
+        std::ostringstream value;
+        value << std::setprecision(9) << (storm ? gathered : 0.0);
+        records[d][3] = value.str();
+        if (storm) gathered = 0.0;
+    }
+    std::vector<std::string> out{daily.empty() ? std::string() : daily.front()};
+    for (const std::vector<std::string>& fields : records) {
+        std::string record;
+        for (std::size_t i = 0; i < fields.size(); ++i) record += (i ? "," : "") + fields[i];
+        out.push_back(record);
+    }
+    return out;
+}
+
 // The lines of the file a node is made from. A file that cannot be read, or that does not
 // reach the head lines, stops the row that names it (never the making of the table).
 std::vector<std::string> sourceLines(const PropertyNode& node) {
@@ -226,6 +264,11 @@ void writeProject(const hmtest::E2eProject& p, const PropertyProject& given, int
             if (rain != std::string::npos) records[i] = records[i].substr(0, rain + 1) + perDay + ",0";
         }
         p.write(file, records);
+    }
+    if (project.burst && project.stormEvery > 1) {
+        p.write("example.rai", stormsAfterDryDays(p.lines("example.rai"), project.stormEvery));
+        for (const auto& station : project.flowStations)
+            p.write(station.first, stormsAfterDryDays(p.lines(station.first), project.stormEvery));
     }
     if (burst) {
         p.write("example.rai", burstRecords(p.lines("example.rai"), project.late));
@@ -744,7 +787,8 @@ std::vector<PropertyRow> kindRows() {
                               {nf::aquifer::scheduledExtraction, "3650,0:"},
                               {nf::aquifer::startVolume, "500000"}}}}));
     // A treatment plant of capacity 400 fed 1,000 kL a day, run on the example's power node
-    // and supplying the example's tank.
+    // and supplying the example's tank; on storm days the flow of 4 days comes on the last, and
+    // the tank draws the plant's store empty before it.
     rows.push_back(kindRow("treatment plant of 400 fed 1,000 kL a day, on a power node",
                            {constantInflow("1000", "2"),
                             {"tp_works.txt",
@@ -755,6 +799,7 @@ std::vector<PropertyRow> kindRows() {
                             {"elc_grid.txt", exampleNode("elc_grid.txt"), {}},
                             {"tk_town.txt", exampleNode("tk_town.txt"), {{nf::head::drainTo, kNoNode}}}},
                            {"2,4,1,1"}));
+    rows.back().project.stormEvery = 4;
     for (const TankRow& t : kTankRows) rows.push_back(tankRow(t));
     return rows;
 }
@@ -1279,6 +1324,14 @@ const std::map<std::string, std::string>& knownFaults() {
         {"junction routed by a table",
          "the weir below diverts 1.5 % more at 5 to 24 sub-steps than at 1, as the junction's day flows are "
          "smoother when its inflow comes through the day"},
+        // The plant's store emptied by the tank between storms, the storm's water coming in the
+        // day's last record: the plant treats it in the day's last sub-step, and the next day's
+        // first release spills what then stands above the store limit as overflow before the
+        // tank draws on it, where a day of one sub-step lets the tank draw through the day.
+        {"treatment plant of 400 fed 1,000 kL a day, on a power node, a day's water in its last record",
+         "the product made in the day's last sub-step is spilled as overflow (Divert/Sewer 4,550 kL at 6 "
+         "sub-steps, 7,963 at 24, none at 1) at the next day's first release before the tank draws: the "
+         "plant's Supply Out is 10 % below the run of 1 sub-step at 6 sub-steps and 18 % at 24"},
     };
     return faults;
 }
@@ -1360,6 +1413,61 @@ TEST(SubStepPropertyTable, EveryKindsNodeInTheExampleTakesWater) {
         EXPECT_TRUE(wet.count(std::string(row->Name)))
             << "no node of kind " << row->Name << " in the shipped example takes water: let it drain into a "
             << "node of the example that receives drainage, or drain a node into it";
+    }
+}
+
+// The storm rows show a rate or limit of a day taken as its share of each sub-step only where
+// the kind's node stands empty at a day's start before its water comes: the water that comes in
+// the day's last record then meets the share of one sub-step alone, where a node that still
+// holds water gives out of it in every sub-step and the fault stays hidden. Every kind whose
+// node holds water has a row of the kinds whose storm days leave a node of the kind empty at
+// the start of a day its water comes on (in the run of one record a day), by the row's settings
+// or by storms after dry days (`stormEvery`). A node holding at most a kL stands empty, the
+// table's allowance beside its 1 %.
+// Kinds whose rows do not leave their node empty yet, and why: each is reported, and fails once
+// a row empties its node (so that the mark goes).
+const std::map<std::string, std::string>& kindsNotEmptiedYet() {
+    static const std::map<std::string, std::string> kinds{
+        {"aquifer", "its row's aquifer takes no inflow: it extracts from a full store"},
+        {"town", "the rows' towns keep water in their tanks, which the mains refill every day"},
+        {"wetland", "the example's wetland below the catchment holds water through the dry days"},
+    };
+    return kinds;
+}
+
+TEST(SubStepPropertyTable, EveryKindsNodeStandsEmptyBeforeItsWaterComes) {
+    constexpr double kEmpty = 1.0;
+    std::map<std::string, std::string> emptied;  // kind: the row and the day
+    for (const PropertyRow& r : kindRows()) {
+        PropertyProject project = r.project;
+        project.burst = project.late = true;
+        const RowRun run = runRow(project, 1);
+        EXPECT_TRUE(run.failure.empty()) << r.name << ": " << run.failure;
+        for (std::size_t n = 0; n < project.nodes.size(); ++n) {
+            hmtest::AuditNode node;
+            node.number = static_cast<int>(n + 1);
+            node.keyword = keywordOf(project.nodes[n]);
+            const hm::engine::NodeKindRow* kind = hm::engine::NodeKindRowForKeyword(node.keyword);
+            if (!kind || !hmtest::holdsWater(node.keyword)) continue;
+            const std::string day = hmtest::firstDayEmptyBeforeWaterCame(node, run.series, kEmpty);
+            if (!day.empty()) emptied.emplace(std::string(kind->Name), r.name + ", on " + day);
+        }
+    }
+    for (const hm::engine::NodeKindRow* row : hm::engine::NodeKindRows()) {
+        if (!row->Create || !hmtest::holdsWater(row->Keywords[0])) continue;
+        const auto found = emptied.find(std::string(row->Name));
+        if (const auto gap = kindsNotEmptiedYet().find(std::string(row->Name)); gap != kindsNotEmptiedYet().end()) {
+            EXPECT_TRUE(found == emptied.end()) << "kind " << row->Name << " is emptied now (" << found->second
+                                                << "): take it off kindsNotEmptiedYet()";
+            std::cout << "[ not yet  ] " << row->Name << ": " << gap->second << "\n";
+            continue;
+        }
+        EXPECT_TRUE(found != emptied.end())
+            << "no row of the kinds leaves a node of kind " << row->Name
+            << " empty at a day's start before its water comes, so no storm row shows a rate or limit it takes "
+               "as its share of each sub-step: give its row settings that empty the node, or storms after dry "
+               "days (stormEvery)";
+        if (found != emptied.end()) std::cout << "[ emptied  ] " << row->Name << ": " << found->second << "\n";
     }
 }
 

@@ -355,6 +355,28 @@ bool carriesWater(std::string_view keyword) {
     return row && !(row->in.empty() && row->out.empty());
 }
 
+bool holdsWater(std::string_view keyword) {
+    const KindRow* row = rowOfKeyword(keyword);
+    return row && row->held != 0;
+}
+
+std::string firstDayEmptyBeforeWaterCame(const AuditNode& node, const DailySeries& series, double empty) {
+    const KindRow* row = rowOfKeyword(node.keyword);
+    if (!row) return "";
+    const auto cameIn = [&](std::size_t d) {
+        double in = 0.0;
+        for (int item : row->in)
+            if (series.has(node.number, item)) in += series.at(node.number, item, d);
+        return in > empty;
+    };
+    for (std::size_t d = 1; d < series.dates.size(); ++d) {
+        const bool emptyAtStart = row->held == 0 || (series.has(node.number, row->held) &&
+                                                     series.at(node.number, row->held, d - 1) <= empty);
+        if (emptyAtStart && cameIn(d)) return series.dates[d];
+    }
+    return "";
+}
+
 bool hasSummaryFormula(std::string_view kindText) { return formulaOf(kindText) != nullptr; }
 
 std::vector<AuditFinding> auditSummaryRows(const fs::path& summary) {

@@ -106,6 +106,15 @@ bool hasAuditBalance(std::string_view keyword);
 // out (a power node's has none).
 bool carriesWater(std::string_view keyword);
 bool hasSummaryFormula(std::string_view kindText);
+// Whether nodes of the keyword hold water from one day to the next: the audit's balance of
+// their kind has a volume held.
+bool holdsWater(std::string_view keyword);
+
+// The first day of a run's series on which the node stood empty at the day's start (it held
+// no more than `empty` kL at the end of the day before) and water came into it (more than
+// `empty` kL of its kind's water in): its date, or "" where there is none. A node of a kind
+// that holds nothing stands empty at every day's start.
+std::string firstDayEmptyBeforeWaterCame(const AuditNode& node, const DailySeries& series, double empty);
 
 // Checks every node row of a water summary (asummary_new.csv) by its kind's closing
 // formula (docs/result-values.md): the water in equals the water out plus the store change,

@@ -35,8 +35,14 @@ PowerSummaryPage LoadPowerSummary(const hm::TextLines& lines, int page) {
     const float failure = SummaryNumber(field(4));
     const float cost = SummaryNumber(field(13));
     const float generation = SummaryNumber(field(16));
+    // The battery's grid-charging purchases: its energy is in the failure and its cost in the
+    // total cost, but the battery gives that energy out as an own source. A file without
+    // these columns reads them as 0.
+    const float chargeEnergy = SummaryNumber(field(17));
+    const float chargeCost = SummaryNumber(field(18));
     out.costIncluding = twoDecimals(total > 0.00001f ? cost / total : 0.0f);
-    out.costExcluding = twoDecimals(total - failure > 0.00001f ? generation / (total - failure) : 0.0f);
+    const float own = total - failure + chargeEnergy;
+    out.costExcluding = twoDecimals(own > 0.00001f ? (generation + chargeCost) / own : 0.0f);
 
     // The month rows leave column 0 alone: the full month names stay. A figure shows as the
     // file writes it; in the large scale the energies show in MWh with two decimals.

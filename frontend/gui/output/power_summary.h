@@ -17,8 +17,10 @@ struct PowerSummaryPage : SummaryPageFrame {
     std::string energyUnit = "kWh/year";  // the eleven energy unit labels
     // The annual figures as shown: fields 2 to 15 of the annual line (index 0 is field 2),
     // then the cost per kWh including the network (the total cost over the energy sought) and
-    // excluding it (the generation cost over the energy sought less the failure, the energy
-    // the node's own sources supplied).
+    // excluding it: the generation cost and the battery's grid-charging purchases over the
+    // energy the node's own sources supplied, the battery among them (the energy sought less
+    // the backup purchases and the energy left unmet, which is the failure less the charging
+    // purchases).
     std::array<std::string, 14> figures{};
     std::string costIncluding, costExcluding;
 };

@@ -329,6 +329,8 @@ TEST(PowerNodeReader, SupplyOrderLines) {
         bool twice;                      // a repeat named
         std::vector<std::string> named;  // the sources named as off the order, in code order
         std::map<int, std::string> on{};  // sources turned on besides the battery, hydro and grid
+        // What the grid off the order is named as supplying: the file's battery charges from it.
+        const char* gridSupplies = "only the battery's charging";
     };
     const std::string hydro = "on01,ti300,hd100,eo85,rr100:";
     const std::map<int, std::string> everySource{
@@ -347,6 +349,8 @@ TEST(PowerNodeReader, SupplyOrderLines) {
         {"9:", {9}, {4}, false, {"Hydro", "Battery"}, {{24, "on01,ti100,ei90,eo90,dr20,rr20,bf0.0001:"}}},
         {"3,9:", {3, 9}, {4, 3}, false, {}, {{24, "on01,ti100,ei90,eo90,dr20,rr20,bf0.001:"}}},
         {"4,3,5,6,7,8,9:", {4, 3, 5, 6, 7, 8, 9}, {4, 3, 5, 8}, false, {}, everySource},
+        // A battery that does not charge from the grid: the grid off the order supplies nothing.
+        {"4,3:", {4, 3}, {4, 3}, false, {"Network"}, {{24, "on01,ti100,ei90,eo90,dr20,rr20,bf5:"}}, "nothing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -360,7 +364,8 @@ TEST(PowerNodeReader, SupplyOrderLines) {
         std::vector<std::string> expected;
         if (c.twice) expected.push_back(m.sink.texts.empty() ? std::string() : m.sink.texts.front());
         for (const std::string& name : c.named)
-            expected.push_back("pwr_node.txt line 40: the " + name + " is included but on no supply order - it supplies nothing");
+            expected.push_back("pwr_node.txt line 40: the " + name + " is included but on no supply order - it supplies " +
+                               (name == "Network" ? c.gridSupplies : "nothing"));
         EXPECT_EQ(m.sink.texts, expected);
         EXPECT_EQ(m.has("stands twice"), c.twice);
     }

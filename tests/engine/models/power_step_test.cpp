@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -340,6 +341,8 @@ TEST(PowerBalance, GridBuysAWholeDeficitAndCountsIt) {
     EXPECT_FLOAT_EQ(n.totalCost.Day, 2.5f);
     EXPECT_FLOAT_EQ(n.generationCost.Day, 0.0f);
     EXPECT_FLOAT_EQ(n.gridCo2.Day, 8.0f);
+    EXPECT_FLOAT_EQ(n.totalCo2.Day, 8.0f);
+    EXPECT_FLOAT_EQ(n.chargeBought.Day, 0.0f);  // no charging purchase
     EXPECT_FLOAT_EQ(n.stepGeneration, 10.0f);
     EXPECT_FLOAT_EQ(n.gridSteps.Day, 1.0f);
     EXPECT_EQ(n.gridHourCount[7], 1);
@@ -457,14 +460,33 @@ TEST(PowerBalance, GridChargingOfTheBattery) {
         b.gridChargeRate = 3.0f;
         b.gridChargeHours[4] = b.gridChargeHours[5] = true;
         n.sources[kGridSource].gridPrice[4] = 0.1f;
+        n.sources[kGridSource].co2Factor = 0.8f;
         n.chargedCredit = 2.0f;  // a surplus that the battery stores first
         StepPowerNode(n, hourly(c.hour), 100, ClimateStation{});
         EXPECT_NEAR(n.gridBought.Day, c.bought, 1e-5f) << c.what;
         EXPECT_NEAR(n.gridCost.Day, c.bought * (c.hour == 4 ? 0.1f : 0.0f), 1e-6f) << c.what;
-        // The purchase is in the node's total cost, as a backup purchase is, and no
+        // The purchase is in the node's total cost and CO2, as a backup purchase is, and no
         // generation cost.
         EXPECT_NEAR(n.totalCost.Day, n.gridCost.Day, 1e-6f) << c.what;
         EXPECT_FLOAT_EQ(n.generationCost.Day, 0.0f) << c.what;
+        EXPECT_NEAR(n.gridCo2.Day, c.bought * 0.8f, 1e-5f) << c.what;
+        EXPECT_NEAR(n.totalCo2.Day, n.gridCo2.Day, 1e-6f) << c.what;
+        // It delivers nothing to the users: no supplied energy, no failed sub-step, no grid
+        // hour.
+        EXPECT_FLOAT_EQ(n.energySupplied.Day, 0.0f) << c.what;
+        EXPECT_FLOAT_EQ(n.gridSteps.Day, 0.0f) << c.what;
+        EXPECT_EQ(n.gridHourCount[static_cast<std::size_t>(c.hour)], 0) << c.what;
+        // The month block keeps it in the failure and the total cost, and apart as the
+        // charging purchases.
+        RollUpPowerDay(n);
+        RollPowerPeriodTotals(n, false, 6, true);
+        const std::array<float, 18>& block = n.periodBlocks[6];
+        EXPECT_NEAR(block[3], c.bought, 1e-5f) << c.what;
+        EXPECT_FLOAT_EQ(block[4], 0.0f) << c.what;
+        EXPECT_NEAR(block[12], c.bought * 0.8f, 1e-5f) << c.what;
+        EXPECT_NEAR(block[13], block[17], 1e-6f) << c.what;
+        EXPECT_NEAR(block[16], c.bought, 1e-5f) << c.what;
+        EXPECT_NEAR(block[17], c.bought * (c.hour == 4 ? 0.1f : 0.0f), 1e-6f) << c.what;
     }
     // A battery charged past its size (level above 1) stores no surplus, and gives nothing
     // back: no energy is made.

@@ -55,13 +55,16 @@ TEST(PowerResultValues, CellsRatiosAndHeldValues) {
         {70, "100.0, ", "3000.0, ", "0, "},
         {71, "1.234, ", "0.000, ", "0.000, "},       // kilograms written as tonnes
         {72, "0.300, ", "0.300, ", "0.0, "},         // revenue per kWh; no energy, no ratio
-        {73, "0.450, ", "0.300, ", "0.0, "},         // production cost less export credit per kWh
+        // The total cost already holds the export income (saleIncome is taken off it as it is
+        // earned): the production cost per kWh and the electricity cost are the total cost as
+        // it stands, the income never taken off a second time.
+        {73, "0.500, ", "0.333, ", "0.0, "},
         {75, "0.250, ", "0.0, ", "0.0, "},           // solar cost per kWh used directly
         {79, "0.00, ", "0.0, ", "0.0, "},
         {91, "12.3, ", "0.0, ", "0.0, "},
         {95, "8.0, ", "0.0, ", "0.0, "},             // monthly and annual only above 0.00001
         {96, "42.3, ", "42.3, ", "42.3, "},          // the battery store, held
-        {97, "45.00, ", "900.0, ", "11000, "},
+        {97, "50.00, ", "1000.0, ", "12000, "},
         {98, "250.0, ", "250.0, ", "250.0, "},       // the pumped hydro's stored energy
         {22, "0.0, ", "0.0, ", "0.0, "},
         {23, "0.0, ", "0.000, ", "0.000, "},

@@ -52,7 +52,8 @@ TEST(SummaryHeads, PeriodTextAndHeadLines) {
     EXPECT_EQ(power[2], "4/1990-3/2000,over 2 yrs");
     EXPECT_EQ(power[3],
               " ,TotalEnergy,ToStore,Failure,PVSolar,WindEnergy,ImportNrg,BatteryNrg,HydroNrg,HydrogenNrg,$FossilNrg,"
-              "$TotalCO2,$TotalCost,LostNrg,FailDays,$Gencost");
+              "$TotalCO2,$TotalCost,LostNrg,FailDays,$Gencost,GridCharge,$GridCharge");
+    EXPECT_EQ(power[4], "period,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,tonnes,$,kWh,days,$,kWh,$");
 }
 
 TEST(SummaryBlocks, ElectricityBlockAveragesEachMonthOverItsCount) {
@@ -77,19 +78,22 @@ TEST(SummaryBlocks, ElectricityBlockAveragesEachMonthOverItsCount) {
 }
 
 TEST(SummaryBlocks, PowerBlockFailDaysAndAnnualOfItsOwnNode) {
-    MonthTable<16> first{};
+    PowerMonths first{};
     first[0][0] = 1;
     first[0][4] = 12;  // twelve failed sub-steps in one month: half a day
-    MonthTable<16> second{};
+    PowerMonths second{};
     second[2][0] = 2;
     second[2][4] = 96;
     second[2][13] = 40;
+    // The battery's grid-charging purchases, their energy and cost, after $Gencost.
+    second[2][16] = 30;
+    second[2][17] = 6;
     const std::vector<std::string> a = PowerSummaryBlock(3, "pwr_a.", first, 24);
     const std::vector<std::string> b = PowerSummaryBlock(4, "pwr_b.", second, 24);
-    EXPECT_EQ(a[1], "January" + repeat(",0.0", 13) + ",0.50,0.0");
-    EXPECT_EQ(a[13], "Annual" + repeat(",0.0", 13) + ",0.50,0.0");
-    EXPECT_EQ(b[3], "March" + repeat(",0.0", 11) + ",20.0,0.0,2.00,0.0");
-    EXPECT_EQ(b[13], "Annual" + repeat(",0.0", 11) + ",20.0,0.0,2.00,0.0");
+    EXPECT_EQ(a[1], "January" + repeat(",0.0", 13) + ",0.50,0.0,0.0,0.0");
+    EXPECT_EQ(a[13], "Annual" + repeat(",0.0", 13) + ",0.50,0.0,0.0,0.0");
+    EXPECT_EQ(b[3], "March" + repeat(",0.0", 11) + ",20.0,0.0,2.00,0.0,15.0,3.0");
+    EXPECT_EQ(b[13], "Annual" + repeat(",0.0", 11) + ",20.0,0.0,2.00,0.0,15.0,3.0");
 
     // FailDays counts days at any sub-step count: the failed sub-steps over the sub-steps
     // of a day.
@@ -100,11 +104,11 @@ TEST(SummaryBlocks, PowerBlockFailDaysAndAnnualOfItsOwnNode) {
     };
     const Case cases[] = {{1, 31, "31.00"}, {4, 62, "15.50"}, {24, 744, "31.00"}, {24, 6, "0.25"}, {0, 3, "3.00"}};
     for (const Case& c : cases) {
-        MonthTable<16> t{};
+        PowerMonths t{};
         t[0][0] = 1;
         t[0][4] = c.failedSteps;
         const std::vector<std::string> block = PowerSummaryBlock(3, "pwr_a.", t, c.subSteps);
-        EXPECT_EQ(block[1], "January" + repeat(",0.0", 13) + "," + c.failDays + ",0.0") << c.subSteps;
+        EXPECT_EQ(block[1], "January" + repeat(",0.0", 13) + "," + c.failDays + ",0.0,0.0,0.0") << c.subSteps;
     }
 }
 
@@ -141,11 +145,11 @@ TEST(SummaryBlocks, AMonthOfCo2InTonnesFromTheGridAndAnEmbodiedCharge) {
     EXPECT_NEAR(n.totalCo2.Month, 7440.0f, 0.05f);  // kg
     EXPECT_NEAR(n.gridCo2.Month, 1240.0f, 0.01f);
     RollPowerPeriodTotals(n, false, 1, true);
-    MonthTable<16> table{};
+    PowerMonths table{};
     for (std::size_t m = 0; m < 12; ++m) table[m] = n.periodBlocks[m + 1];
     const std::vector<std::string> block = PowerSummaryBlock(13, "elc_grid.", table, 1);
     // TotalEnergy 1550 kWh, all bought; $TotalCO2 7.4 tonnes; $TotalCost 465; FailDays 31.
-    EXPECT_EQ(block[1], "January,1550.0,0.0,1550.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,7.4,465.0,0.0,31.00,0.0");
+    EXPECT_EQ(block[1], "January,1550.0,0.0,1550.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,7.4,465.0,0.0,31.00,0.0,0.0,0.0");
 }
 
 // ---- Water summary rows ----

@@ -550,18 +550,41 @@ TEST(FrontendPowerSummary, PagesScalesAndGuards) {
     EXPECT_EQ(large.grid.cell(11, 1), "tonnes");
     EXPECT_EQ(large.grid.cell(11, 2), "10");  // CO2 not scaled in the grid, as the file writes it
 
-    // A node whose supply order leaves 15330 kWh a year unmet beside the 17520 its diesel
-    // supplies at $1752 (the engine's annual line): the total is the energy sought, so
-    // excluding the network is the diesel's $0.10 a kWh, including it $1752 over 32850.
-    std::vector<std::string> unmet = powerFile({});
-    unmet.push_back("1,Pwr1");
-    for (int m = 1; m <= 12; ++m)
-        unmet.push_back("M" + std::to_string(m) + ",2790.0,0,1302.0,0,0,0,0,0,0,1488.0,0.4,148.8,0,31.00,148.8");
-    unmet.push_back("Annual,32850.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,4.4,1752.0,0.0,365.00,1752.0");
-    const PowerSummaryPage unmetPage = LoadPowerSummary(lines(unmet), 1);
-    EXPECT_EQ(unmetPage.costExcluding, "0.10");
-    EXPECT_EQ(unmetPage.costIncluding, "0.05");
-    EXPECT_EQ(unmetPage.energyUnit, "kWh/year");
+    // The costs per kWh of a node from the engine's lines (each month the same, and the year):
+    // - a node whose supply order leaves 15330 kWh a year unmet beside the 17520 its diesel
+    //   supplies at $1752, in a file written before the grid-charging columns (read as 0): the
+    //   total is the energy sought, so excluding the network is the diesel's $0.10 a kWh,
+    //   including it $1752 over 32850;
+    // - a battery of 80 % in and out that the grid charges: the failure holds its 9125 kWh of
+    //   purchases beside the 9498 the order left unmet, and GridCharge and $GridCharge hold them
+    //   apart. Excluding the network is the own sources' cost, the diesel's $1752 and the
+    //   battery's purchases of $1825, over their energy, the diesel's 17520 and the battery's
+    //   5832 kWh: (1752 + 1825) / (32850 - 18623 + 9125); including it $3577 over 32850.
+    struct CostCase {
+        const char* what;
+        const char* month;
+        const char* annual;
+        const char* excluding;
+        const char* including;
+    };
+    const CostCase costCases[] = {
+        {"the supply order leaves energy unmet", "2790.0,0,1302.0,0,0,0,0,0,0,1488.0,0.4,148.8,0,31.00,148.8",
+         "32850.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,4.4,1752.0,0.0,365.00,1752.0", "0.10", "0.05"},
+        {"the grid charges a battery of 80 %",
+         "2790.0,0,1589.0,0,0,0,488.0,0,0,1488.0,1.0,303.8,0,31.00,148.8,775.0,155.0",
+         "32850.0,0.0,18623.0,0.0,0.0,0.0,5832.0,0.0,0.0,17520.0,11.7,3577.0,0.0,365.00,1752.0,9125.0,1825.0", "0.15",
+         "0.11"},
+    };
+    for (const CostCase& c : costCases) {
+        std::vector<std::string> file = powerFile({});
+        file.push_back("1,Pwr1");
+        for (int m = 1; m <= 12; ++m) file.push_back("M" + std::to_string(m) + "," + c.month);
+        file.push_back(std::string("Annual,") + c.annual);
+        const PowerSummaryPage page = LoadPowerSummary(lines(file), 1);
+        EXPECT_EQ(page.costExcluding, c.excluding) << c.what;
+        EXPECT_EQ(page.costIncluding, c.including) << c.what;
+        EXPECT_EQ(page.energyUnit, "kWh/year") << c.what;
+    }
 
     // Quotient guards and the file without a block.
     PowerSummaryPage zero = LoadPowerSummary(lines(powerFile({0})), 1);
