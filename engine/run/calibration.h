@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/kinds/run_context.h"
 #include "engine/run/daily_input.h"
@@ -21,8 +22,11 @@ void SetUpCalibration(RunContext& ctx);
 // True when the observed series is read day by day.
 bool CalibrationReadsDays(const RunContext& ctx);
 
+// The lead of the message of a record out of step in the observed series.
+inline constexpr std::string_view kObservedSequenceProblem = "Calibration sequence problem";
+
 // The observed series' reader: its records of the day `expected` from record `first`, each
-// judged (JudgeRecord, led by "Calibration sequence problem"). With `use` (the day loop) they
+// judged (JudgeRecord, led by kObservedSequenceProblem). With `use` (the day loop) they
 // make the day's values ObservedDay, ObservedGood, ObservedPeak and BadQualityDay, and the
 // first day is traced.
 DayRead ReadObservedRecords(RunContext& ctx, std::optional<Date> expected, std::int32_t first, bool use,
