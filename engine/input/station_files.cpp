@@ -467,6 +467,7 @@ std::size_t readRecordDate(const std::vector<float>& v, std::int32_t recordsPerD
         const float x = fieldAt(v, f);
         return x == std::trunc(x);
     });
+    r.Day = WholePart(static_cast<double>(day));
     r.Month = recordWhole(fieldAt(v, dateFields[1]));
     r.Year = recordYear(fieldAt(v, dateFields[2]));
     if (recordsPerDay <= 1) {
@@ -490,8 +491,9 @@ std::string RecordDateText(std::string_view line, std::int32_t recordsPerDay) {
     const std::vector<std::string> fields = SplitRecordFields(line);
     std::string text;
     for (const std::size_t f : dateFieldsOf(recordsPerDay)) {
-        if (!text.empty()) text += "-";
-        if (f < fields.size()) text += TrimBlanks(fields[f]);
+        if (f >= fields.size()) break;
+        if (f > 0) text += "-";
+        text += TrimBlanks(fields[f]);
     }
     return text;
 }

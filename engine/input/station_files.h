@@ -88,7 +88,8 @@ std::vector<std::string> SplitRecordFields(std::string_view line);
 
 // The date of a record line as written: its day, month and year fields, trimmed, joined by
 // "-" (the hour and minute fields of a sub-daily record left out), laid out by the records
-// per day as the record readers read them.
+// per day as the record readers read them; a line that holds fewer fields gives those it holds
+// ("end").
 std::string RecordDateText(std::string_view line, std::int32_t recordsPerDay);
 
 // True when every character of the field is one of "1234567890.+-,;:/" (an empty field
@@ -136,6 +137,7 @@ bool ParseStationHeader(ClimateStation& station, std::string_view headLine);
 // The date and the raw column values of one station record line.
 struct ClimateRecord {
     float DayValue = 0.0f;  // day of the month with the time of day as its fraction
+    std::int32_t Day = 0;   // the day field's whole part, as written
     std::int32_t Hour = 0;
     std::int32_t Minute = 0;
     std::int32_t Month = 0;
@@ -248,6 +250,7 @@ GridHead ParseGridHead(std::string_view headLine);
 
 struct ObservedRecord {
     float DayValue = 0.0f;
+    std::int32_t Day = 0;  // the day field's whole part, as written
     std::int32_t Hour = 0;
     std::int32_t Minute = 0;
     std::int32_t Month = 0;

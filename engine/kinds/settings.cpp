@@ -1,5 +1,6 @@
 #include "engine/kinds/settings.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -97,11 +98,12 @@ void readRunPeriod(std::string_view line, RunSettings& s) {
     if (s.EndDayNumber <= s.RunStartDayNumber)
         throw std::runtime_error(lead + "assesses no year: its assessment ends " + dateText(s.EndDayNumber) +
                                  ", before the run starts " + dateText(s.RunStartDayNumber));
-    const std::int32_t firstAssessed = DateToDayNumber(1, s.AssessmentMonth, FirstAssessedYear(s, s.RunDate));
-    if (firstAssessed >= s.EndDayNumber)
+    if (AssessedYears(s, s.RunDate) < 1) {
+        const std::int32_t firstAssessed = DateToDayNumber(1, s.AssessmentMonth, FirstAssessedYear(s, s.RunDate));
         throw std::runtime_error(lead + "assesses no year: its first assessment year after the run's start " +
                                  dateText(s.RunStartDayNumber) + " begins " + dateText(firstAssessed) +
                                  ", when the assessment ends");
+    }
     s.RunDayLimit = s.EndDayNumber - s.RunStartDayNumber + 5;
     s.AssessmentStartDayNumber = DateToDayNumber(1, s.AssessmentMonth, s.AssessmentYear);
 }
@@ -171,9 +173,10 @@ void readProjectMeta(RunContext& ctx) {
 }  // namespace
 
 std::int32_t FirstAssessedYear(const RunSettings& s, const Date& start) {
-    if (s.AssessmentYear <= start.year && s.AssessmentMonth < start.month) return start.year + 1;
-    return s.AssessmentYear;
+    return std::max(s.AssessmentYear, s.AssessmentMonth < start.month ? start.year + 1 : start.year);
 }
+
+std::int32_t AssessedYears(const RunSettings& s, const Date& start) { return s.EndYear - FirstAssessedYear(s, start); }
 
 void ReadBadQualityCodes(const std::string& line, std::array<std::int32_t, 5>& codes) {
     const std::vector<LineField> fields = FieldsOfLine(hm::TrimBlanks(line), TrailingSeparator::ClosesTheLine);

@@ -43,9 +43,16 @@ struct RunSettings {
 void ReadRunSettings(RunContext& ctx);
 
 // The year the assessment starts in for a run that starts on `start`: the period's own, or
-// the year after the start's where the assessment's month comes before the start's in a year
-// not after it.
+// the first year whose assessment month is not before the start's month (the start's year, or
+// the year after it where the assessment's month comes before the start's). A year whose
+// assessment month is the start's month counts from the month's first day, whatever the
+// start's day.
 std::int32_t FirstAssessedYear(const RunSettings& s, const Date& start);
+
+// The whole assessment years of a run that starts on `start`: from its first assessed year to
+// the period's end. A run period, as written or as the series files cut it, that assesses
+// none is refused.
+std::int32_t AssessedYears(const RunSettings& s, const Date& start);
 
 // Line 14: up to five quality codes; codes the line does not supply keep their value.
 // Throws hm::ConversionError on an empty or non-numeric field.

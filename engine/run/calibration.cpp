@@ -251,9 +251,8 @@ DayRead ReadObservedRecords(RunContext& ctx, std::optional<Date> expected, std::
     for (std::int32_t r = first; r < m; ++r) {
         if (!ctx.Files.Observed.readLine(line)) return DayRead::Ended;
         const ObservedRecord rec = ParseObservedRecord(line, m);
-        const RecordDate date{WholePart(static_cast<double>(rec.DayValue)), rec.Hour, rec.Month, rec.Year,
-                              rec.WholeDate};
-        if (!JudgeRecord(ctx, "Calibration sequence problem", ctx.Files.Observed, line, date, expected, r, m, fault))
+        const RecordDate date{rec.Day, rec.Hour, rec.Month, rec.Year, rec.WholeDate};
+        if (!JudgeRecord(ctx, kObservedSequenceProblem, ctx.Files.Observed, line, date, expected, r, m, fault))
             return DayRead::Fault;
         RefuseValueBeyondBound(ctx, rec, line);
         if (!use) continue;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/kinds/run_context.h"
 #include "engine/run/daily_input.h"
@@ -23,8 +24,11 @@ void SetUpCalibration(RunContext& ctx);
 // True when the observed series is read day by day.
 bool CalibrationReadsDays(const RunContext& ctx);
 
+// The lead of the message of a record out of step in the observed series.
+inline constexpr std::string_view kObservedSequenceProblem = "Calibration sequence problem";
+
 // The observed series' reader: its records of the day `expected` from record `first`, each
-// judged (JudgeRecord, led by "Calibration sequence problem"); a value of a good quality code
+// judged (JudgeRecord, led by kObservedSequenceProblem); a value of a good quality code
 // beyond the bound of its quantity ends the run (RunFailure). With `use` (the day loop) they
 // make the day's values ObservedDay, ObservedGood, ObservedPeak and BadQualityDay, and the
 // first day is traced; a value of a good quality code that is no number of 0 or more is a

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/value_bounds.h"
+#include "engine/kinds/settings.h"
 #include "engine/models/step_clock.h"
 #include "engine/run/calibration.h"
 #include "engine/run/run.h"
@@ -30,11 +31,74 @@ bool usableDate(const FirstRecord& r) {
     return r.Day >= 1 && r.Day <= 31 && r.Month >= 1 && r.Month <= 12 && r.Year >= 1800 && r.Year <= 2998;
 }
 
+std::string dateText(const Date& d) { return formatPrintf("%i-%i-%i", d.day, d.month, d.year); }
+
+// Fields of a record as written, for a message: a control character (a Ctrl-Z inside a field)
+// shown in caret form ("^Z"), as an editor shows it, not left unseen.
+std::string asWritten(std::string_view text) {
+    std::string shown;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            shown += '^';
+            shown += static_cast<char>(c ^ 0x40);
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+// A record's place in a file of `steps` records a day, counted in records: its day's number
+// times the records a day, and its record of the day by its hour and minute.
+std::int64_t RecordPlace(const FirstRecord& r, std::int32_t steps) {
+    const std::int64_t day = DateToDayNumber(r.Day, r.Month, r.Year);
+    if (steps <= 1) return day;
+    constexpr std::int32_t minutesPerDay = kHoursPerDay * 60;
+    return day * steps + (r.Hour * 60 + r.Minute) * steps / minutesPerDay;
+}
+
+// Whether a record's date is a day of the calendar a file can hold.
+bool calendarDate(const FirstRecord& r) { return usableDate(r) && r.Day <= DaysInMonth(r.Month, r.Year); }
+
+// A first record `first` (`line`) that is not the one before the two records after it, while
+// those follow each other, is the one out of step: the message, led by `lead`, names its line,
+// its date as written and the date expected. Reads those two records; nothing when the file
+// holds fewer or they do not follow each other (the reading ahead then judges them).
+std::optional<std::string> FirstRecordFault(std::string_view lead, SeriesFile& file, const std::string& line,
+                                            const FirstRecord& first, std::int32_t steps) {
+    const std::string name = file.lineName();
+    std::array<FirstRecord, 2> next;
+    std::string text;
+    for (FirstRecord& r : next) {
+        if (!file.readLine(text)) return std::nullopt;
+        r = ReadFirstRecord(true, text, steps);
+        if (r.Failed || !calendarDate(r)) return std::nullopt;
+    }
+    const std::int64_t second = RecordPlace(next[0], steps);
+    if (RecordPlace(next[1], steps) != second + 1 || RecordPlace(first, steps) == second - 1) return std::nullopt;
+    const std::int32_t perDay = std::max(steps, 1);
+    const Date day = DayNumberToDate(static_cast<std::int32_t>((second - 1) / perDay));
+    std::string written = "the record's date " + asWritten(RecordDateText(line, steps));
+    std::string wanted = dateText(day);
+    const char* unit = "day";
+    if (steps >= 2) {
+        const std::vector<std::string> fields = SplitRecordFields(line);
+        written += " hour " + asWritten(fields.size() > 1 ? fields[1] : std::string());
+        wanted += formatPrintf(" hour %i", static_cast<std::int32_t>((second - 1) % perDay) * kHoursPerDay / perDay);
+        if (DateToDayNumber(first.Day, first.Month, first.Year) == DateToDayNumber(day.day, day.month, day.year))
+            unit = "hour";
+    }
+    return formatPrintf("%.*s in %s: %s is not the %s before the records after it (%s expected)",
+                        static_cast<int>(lead.size()), lead.data(), name.c_str(), written.c_str(), unit,
+                        wanted.c_str());
+}
+
 // The first whole day of an input from its first record, and the records passed over; false
 // when the file holds no record (the run period is then refused). A record that cannot be used
-// ends the run naming the file, its line and `namedBy` (the node that names the file).
-bool FirstWholeDay(RunContext& ctx, const SeriesFile& file, bool haveLine, const std::string& line,
-                   std::int32_t steps, InputStart& start, const std::string& namedBy = {}) {
+// ends the run naming the file, its line and `namedBy` (the node that names the file); so does
+// a first record out of step with the records after it, its message led by `lead`.
+bool FirstWholeDay(RunContext& ctx, SeriesFile& file, bool haveLine, const std::string& line, std::int32_t steps,
+                   InputStart& start, std::string_view lead, const std::string& namedBy = {}) {
     if (!haveLine) return false;
     FirstRecord r;
     try {
@@ -47,6 +111,7 @@ bool FirstWholeDay(RunContext& ctx, const SeriesFile& file, bool haveLine, const
         const std::string text = file.lineName() + ": Error in first line of rainfall file" + namedBy;
         throw RunFailure(text, text);
     }
+    if (auto text = FirstRecordFault(lead, file, line, r, steps)) throw RunFailure(*text, *text);
     start.Hour = r.Hour;
     start.Minute = r.Minute;
     start.SkipRecords = 0;
@@ -61,8 +126,6 @@ bool FirstWholeDay(RunContext& ctx, const SeriesFile& file, bool haveLine, const
     }
     return true;
 }
-
-std::string dateText(const Date& d) { return formatPrintf("%i-%i-%i", d.day, d.month, d.year); }
 
 // A day far past any run period: a file read to it is read to its end.
 constexpr std::int32_t kFileEnd = std::numeric_limits<std::int32_t>::max() - 1;
@@ -80,27 +143,73 @@ struct SeriesInput {
 DayRead ReadInputDay(RunContext& ctx, const SeriesInput& in, std::optional<Date> expected, std::int32_t first,
                      bool use, std::string& fault);
 
+// Puts a file on its record for the day `day`.
+void Position(SeriesFile& file, bool headLine, std::int32_t steps, const InputStart& start, std::int32_t day) {
+    file.rewind();
+    if (headLine) file.skipLines(1);
+    const std::int64_t days = day - start.FirstDayNumber;
+    if (steps <= 1)
+        file.skipLines(days);
+    else
+        file.skipLines(start.SkipRecords + static_cast<std::int64_t>(steps) * days);
+}
+
+// The last whole day of `in` up to `last`, counted from the day `from` (its first whole day or
+// later) by its lines alone, as the day loop takes them: each day its records a day of lines,
+// whatever they hold.
+std::int32_t LastRecordDay(const SeriesInput& in, std::int32_t from, std::int32_t last) {
+    Position(*in.file, in.headLine, in.steps, in.start, from);
+    std::string line;
+    for (std::int32_t day = from; day <= last; ++day)
+        for (std::int32_t r = 0; r < in.steps; ++r)
+            if (!in.file->readLine(line)) return day - 1;
+    return last;
+}
+
+// A file read ahead: the last whole day it holds up to the day it was read to, and its first
+// record the run cannot use, with the day that record is read on.
+struct AheadRead {
+    std::int32_t end = 0;
+    std::int32_t faultDay = 0;
+    std::optional<RunFailure> fault;
+};
+
 // Reads `in` with its record reader from its first record to the day `last` (the records of a
-// partial first day, then day by day from its first whole day), judging every record; a record
-// the run cannot use refuses the run, naming it. Returns the last whole day the file holds up
-// to `last`.
-std::int32_t ReadAhead(RunContext& ctx, const SeriesInput& in, std::int32_t last) {
+// partial first day, then day by day from its first whole day), judging every record. A record
+// the run cannot use is kept with its day, not thrown: whether the run reads it is known only
+// once every file's last day is. The file's last day is then counted by its lines from that
+// record's day on.
+AheadRead ReadAhead(RunContext& ctx, const SeriesInput& in, std::int32_t last) {
     in.file->rewind();
     if (in.headLine) in.file->skipLines(1);
+    AheadRead result;
     std::string fault;
-    auto read = [&](const Date& day, std::int32_t first) {
-        const DayRead r = ReadInputDay(ctx, in, day, first, false, fault);
-        if (r == DayRead::Fault) throw RunFailure(fault, fault);
+    // Reads day `dayNumber` (`date`) from record `first`: false at the file's end or a fault.
+    auto read = [&](std::int32_t dayNumber, const Date& date, std::int32_t first) {
+        DayRead r = DayRead::Fault;
+        try {
+            r = ReadInputDay(ctx, in, date, first, false, fault);
+            if (r == DayRead::Fault) result.fault.emplace(fault, fault);
+        } catch (const RunFailure& e) {
+            result.fault.emplace(e);
+        }
+        if (r == DayRead::Fault) result.faultDay = dayNumber;
         return r == DayRead::Read;
     };
     const std::int32_t firstDay = in.start.FirstDayNumber;
-    if (in.start.SkipRecords > 0 &&
-        !read(DayNumberToDate(firstDay - 1), std::clamp(in.steps - in.start.SkipRecords, 0, in.steps)))
-        return firstDay - 1;
+    result.end = last;
+    if (in.start.SkipRecords > 0 && !read(firstDay - 1, DayNumberToDate(firstDay - 1),
+                                          std::clamp(in.steps - in.start.SkipRecords, 0, in.steps))) {
+        result.end = result.fault ? LastRecordDay(in, firstDay, last) : firstDay - 1;
+        return result;
+    }
     // The expected date goes on a day at a time, as the day loop's does.
     Date date = DayNumberToDate(firstDay);
     for (std::int32_t day = firstDay; day <= last; ++day) {
-        if (!read(date, 0)) return day - 1;
+        if (!read(day, date, 0)) {
+            result.end = result.fault ? LastRecordDay(in, day, last) : day - 1;
+            return result;
+        }
         if (date.day < DaysInMonth(date.month, date.year)) {
             ++date.day;
         } else {
@@ -109,7 +218,7 @@ std::int32_t ReadAhead(RunContext& ctx, const SeriesInput& in, std::int32_t last
             if (date.month == 1) ++date.year;
         }
     }
-    return last;
+    return result;
 }
 
 // What a run period holds of a file's days, as its refusal says it.
@@ -166,7 +275,7 @@ public:
         if (!latest_) return;
         const SeriesInput& in = inputs_[*latest_];
         if (ctx.StartDayNumber >= ctx.Settings.EndDayNumber)
-            RefusePeriod(ctx, in, ReadAhead(ctx, in, kFileEnd), asked_, kNoDays);
+            RefusePeriod(ctx, in, LastRecordDay(in, in.start.FirstDayNumber, kFileEnd), asked_, kNoDays);
         showMessage(formatPrintf("The run period starts %s, before the first day of %s: the run starts %s",
                                  dateText(DayNumberToDate(asked_)).c_str(), nameOf(in).c_str(),
                                  dateText(DayNumberToDate(ctx.StartDayNumber)).c_str()));
@@ -206,17 +315,6 @@ const SeriesInput* LatestInput(const RunContext& ctx, const std::vector<SeriesIn
             if ((in.kind == SeriesInput::Kind::Observed) == observedLast && in.start.FirstDayNumber == ctx.StartDayNumber)
                 return &in;
     return nullptr;
-}
-
-// Puts a file on its record for the run's first day.
-void Position(SeriesFile& file, bool headLine, std::int32_t steps, const InputStart& start, std::int32_t startDay) {
-    file.rewind();
-    if (headLine) file.skipLines(1);
-    const std::int64_t days = startDay - start.FirstDayNumber;
-    if (steps <= 1)
-        file.skipLines(days);
-    else
-        file.skipLines(start.SkipRecords + static_cast<std::int64_t>(steps) * days);
 }
 
 void Problem(RunContext& ctx, std::string text) {
@@ -380,9 +478,6 @@ DayRead ReadStationRecords(RunContext& ctx, std::int32_t i, std::optional<Date> 
     const std::int32_t m = st.FileSteps;
     const std::int32_t n = ctx.Settings.StepsPerDay;
     const bool subDaily = st.HasHeadLine && m > 1;
-    // The day of a record's day value: a daily record's with a head nudged up past a rounding,
-    // a sub-daily one's by less, so that its hour's fraction does not carry it into the next.
-    const float nudge = !st.HasHeadLine ? 0.0f : subDaily ? 0.000001f : 0.00001f;
     if (use) {
         st.RainDay = 0.0f;
         if (subDaily) BeginSubDailyDay(st);
@@ -392,8 +487,7 @@ DayRead ReadStationRecords(RunContext& ctx, std::int32_t i, std::optional<Date> 
     for (std::int32_t r = first; r < m; ++r) {
         if (!file.readLine(line)) return DayRead::Ended;
         last = parseStationRecord(st, file, line, use);
-        const RecordDate date{WholePart(static_cast<double>(last.DayValue + nudge)), last.Hour, last.Month, last.Year,
-                              last.WholeDate};
+        const RecordDate date{last.Day, last.Hour, last.Month, last.Year, last.WholeDate};
         if (!JudgeRecord(ctx, kSequenceProblem, file, line, date, expected, r, m, fault)) return DayRead::Fault;
         if (!use) continue;
         d.RecordMonth = date.Month;
@@ -435,7 +529,7 @@ std::optional<std::string> RecordDateFault(std::string_view lead, const SeriesFi
         calendar && date.Day == expected.day && date.Month == expected.month && date.Year == expected.year;
     const bool noRecord = HoldsNoRecord(line);
     if (!noRecord && sameDay && (!subDaily || date.Hour == hour)) return std::nullopt;
-    std::string written = "the record's date " + RecordDateText(line, recordsPerDay);
+    std::string written = "the record's date " + asWritten(RecordDateText(line, recordsPerDay));
     std::string wanted = dateText(expected);
     const char* fault = "is not the day that follows the record before";
     if (noRecord) {
@@ -447,7 +541,7 @@ std::optional<std::string> RecordDateFault(std::string_view lead, const SeriesFi
         fault = "is no date of the calendar";
     } else if (sameDay) {
         const std::vector<std::string> fields = SplitRecordFields(line);
-        written += " hour " + (fields.size() > 1 ? fields[1] : std::string());
+        written += " hour " + asWritten(fields.size() > 1 ? fields[1] : std::string());
         wanted += formatPrintf(" hour %i", hour);
         fault = "is not the hour that follows the record before";
     }
@@ -498,7 +592,10 @@ bool AlignInputs(RunContext& ctx) {
     // Every input with its first day, and the one whose first day the run's start moved to.
     InputPeriods periods{ctx.StartDayNumber};
     auto note = [&](SeriesInput in, InputStart& start, bool have, const std::string& namedBy = {}) {
-        const bool hasRecord = FirstWholeDay(ctx, *in.file, have, line, in.steps, start, namedBy);
+        const bool hasRecord = FirstWholeDay(ctx, *in.file, have, line, in.steps, start,
+                                             in.kind == SeriesInput::Kind::Observed ? kObservedSequenceProblem
+                                                                                     : kSequenceProblem,
+                                             namedBy);
         in.start = start;
         periods.note(ctx, in, hasRecord);
     };
@@ -545,11 +642,17 @@ void ReadInputsAhead(RunContext& ctx) {
     const std::int32_t lastAssessed = st.EndDayNumber - 1;
     std::int32_t last = lastAssessed + 4;
     const std::vector<SeriesInput> inputs = SeriesInputs(ctx);
-    // The observed series, read first, when it ends before the last assessed day.
+    // Every file's last day first, each read as far as the run may read it.
+    std::vector<AheadRead> reads;
+    reads.reserve(inputs.size());
+    for (const SeriesInput& in : inputs) reads.push_back(ReadAhead(ctx, in, last));
+    // Then the last day the run reads, the earliest of them; the observed series, read first,
+    // may end before the last assessed day.
     const SeriesInput* observed = nullptr;
     std::int32_t observedEnd = 0;
-    for (const SeriesInput& in : inputs) {
-        const std::int32_t end = ReadAhead(ctx, in, last);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const SeriesInput& in = inputs[i];
+        const std::int32_t end = reads[i].end;
         if (end < ctx.StartDayNumber) RefusePeriod(ctx, in, end, ctx.StartDayNumber, kNoDays);
         if (end >= last) continue;
         if (end < lastAssessed) {
@@ -562,11 +665,21 @@ void ReadInputsAhead(RunContext& ctx) {
     ctx.LastReadDayNumber = last;
     // Days that assess no whole year, however the files cut them, are refused naming the file
     // that cut them: the one that moved the start, or the observed series.
-    const std::int32_t firstYearEnd = DateToDayNumber(1, st.AssessmentMonth, st.AssessmentYear + 1);
-    if (firstYearEnd > st.EndDayNumber)
+    if (AssessedYears(st, st.RunDate) < 1)
         if (const SeriesInput* latest = LatestInput(ctx, inputs))
-            RefusePeriod(ctx, *latest, ReadAhead(ctx, *latest, kFileEnd), ctx.StartDayNumber, kNoYear);
+            RefusePeriod(ctx, *latest, LastRecordDay(*latest, latest->start.FirstDayNumber, kFileEnd),
+                         ctx.StartDayNumber, kNoYear);
+    const std::int32_t firstYearEnd = DateToDayNumber(1, st.AssessmentMonth, st.AssessmentYear + 1);
     if (observed && firstYearEnd > last + 1) RefusePeriod(ctx, *observed, observedEnd, ctx.StartDayNumber, kNoYear);
+    // Then the records the run reads, in the order the files are read; a record after the
+    // last day the run reads is none of them.
+    for (const AheadRead& r : reads)
+        if (r.fault && r.faultDay <= last) throw *r.fault;
+    // A first assessed year whose month began before the run's first day holds the days from it.
+    if (st.AssessmentStartDayNumber < ctx.StartDayNumber)
+        showMessage(formatPrintf("the first assessed year, %i, starts on %s: its totals are of %i days",
+                                 st.AssessmentYear, dateText(st.RunDate).c_str(),
+                                 firstYearEnd - ctx.StartDayNumber));
     if (observed)
         showMessage(formatPrintf("%s ends on %s, before the run period's end on %s - the run stops there",
                                  nameOf(*observed).c_str(), dateText(DayNumberToDate(observedEnd)).c_str(),

@@ -60,15 +60,17 @@ enum class DayRead { Read, Ended, Fault };
 // and so does a file that holds no record or a period that ends before the latest first day.
 bool AlignInputs(RunContext& ctx);
 
-// After AlignInputs, before the day loop: reads every series file with the day loop's record
-// readers, the observed series first, from its first record to the last day the run reads
+// After AlignInputs, before the day loop: settles the last day the run reads
 // (LastReadDayNumber: the earliest of the last assessed day + 4, the observed series' last
-// day and the last day of a file that ends past the last assessed day), judging every
-// record, and positions each file again for the day loop. Ends the run with RunFailure, before
-// any file of the folder is written, at a record the run cannot use, a file that ends before
-// the run's first day, a file other than the observed series that ends before the last
-// assessed day, and days that assess no whole year. An observed series that ends inside the
-// period is named once.
+// day and the last day of a file that ends past the last assessed day) from every file's last
+// day, then judges every record up to it, read with the day loop's record readers from each
+// file's first record, the observed series first; and positions each file again for the day
+// loop. Ends the run with RunFailure, before any file of the folder is written, at a file that
+// ends before the run's first day, a file other than the observed series that ends before the
+// last assessed day, days that assess no whole year (each naming the period, whatever the
+// files hold after the last day the run reads), and then at a record up to that day the run
+// cannot use. A first assessed year that starts after its month's first day, and an observed
+// series that ends inside the period, are named once.
 void ReadInputsAhead(RunContext& ctx);
 
 // The day's records of the observed series, the grid and the station files.

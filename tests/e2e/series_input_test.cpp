@@ -357,6 +357,9 @@ struct ExampleInputs {
     bool hourlyObserved = false;
     // example.rai cut after this end.
     std::optional<SeriesEnd> rain{};
+    // A second station, st2.rai, a copy of example.rai cut after this end, gives the rural
+    // catchment its weather.
+    std::optional<SeriesEnd> second{};
 };
 
 // The records of a series file (after its head) as `end` leaves them.
@@ -403,30 +406,45 @@ void writeExampleInputs(const hmtest::E2eProject& p, const ExampleInputs& in) {
         p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine,
                   series.substr(0, last + 1) + std::to_string(hmtest::exampleNodeNumber("ct_rural.txt") * 100 + hm::item::observedData) + ":");
     }
-    if (in.rain) {
+    // A copy of example.rai as `end` leaves it.
+    auto rainAsEnded = [&p](const SeriesEnd& end) {
         std::vector<std::string> rain = p.lines("example.rai");
-        const hmtest::StationDay& d = in.rain->last;
+        const hmtest::StationDay& d = end.last;
         const std::string lastRecord =
             std::to_string(d.day) + "," + std::to_string(d.month) + "," + std::to_string(d.year) + ",";
         const auto at = std::find_if(rain.begin(), rain.end(),
                                      [&lastRecord](const std::string& l) { return l.rfind(lastRecord, 0) == 0; });
         if (at != rain.end()) rain.erase(at + 1, rain.end());
-        endRecords(rain, *in.rain);
-        p.write("example.rai", rain);
+        endRecords(rain, end);
+        return rain;
+    };
+    if (in.second) {
+        p.write("st2.rai", rainAsEnded(*in.second));
+        p.setLine("ct_rural.txt", nf::head::rainFile, "st2.rai");
     }
+    if (in.rain) p.write("example.rai", rainAsEnded(*in.rain));
 }
 
 // Whether every series file of the inputs holds a record.
 bool holdsRecords(const ExampleInputs& in) {
-    return !(in.observed && in.observed->noRecord) && !(in.rain && in.rain->noRecord);
+    return !(in.observed && in.observed->noRecord) && !(in.rain && in.rain->noRecord) &&
+           !(in.second && in.second->noRecord);
 }
 
 // The files of the folder after a run, by name, but for the series files the inputs change.
 std::map<std::string, std::string> resultFilesOf(const hmtest::E2eProject& p) {
     std::map<std::string, std::string> files;
     for (const auto& [name, text] : hmtest::folderFiles(p.project()))
-        if (name != "obs.csv" && name != "example.rai") files[name] = text;
+        if (name != "obs.csv" && name != "example.rai" && name != "st2.rai") files[name] = text;
     return files;
+}
+
+// Every file of a folder with its modification time.
+std::map<std::string, fs::file_time_type> folderTimes(const fs::path& folder) {
+    std::map<std::string, fs::file_time_type> times;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) times[fs::relative(entry.path(), folder).generic_string()] = entry.last_write_time();
+    return times;
 }
 
 }  // namespace
@@ -447,7 +465,13 @@ std::map<std::string, std::string> resultFilesOf(const hmtest::E2eProject& p) {
 // so are days that assess no whole year however the files cut them. A file whose last record
 // is followed by a line of no record gives the results of the file without it. Every record the
 // run reads is judged before the run, its day, month, year and hour: one out of step is refused
-// at its line, every file kept; a line after the last day the run reads is not read.
+// at its line, every file kept; a line after the last day the run reads is not read, whichever
+// file ends the days the run reads, and a refusal of the period names the period, whatever the
+// file holds after that day. A first record out of step with the records after it is named at
+// its own line; a date is quoted as written. The assessed years are counted from the run's first
+// day: a period whose first assessment year began before a later first day of the rain file and
+// that assesses none after it is refused; a first assessed year that starts after its month's
+// first day is named once, with its days.
 TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
     struct Case {
         const char* name;
@@ -508,6 +532,23 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
                                            "15-6-1992 hour 4", "15-6-1992 hour 3", "hour");
     const std::string observedDoubled =
         fault("Calibration sequence problem", "obs.csv", 2192, "31-12-1995", "1-1-1996");
+    const std::string observedHour24 = fault("Calibration sequence problem", "obs.csv", 1 + 24 * (june15 - 1) + 23,
+                                             "15-6-1992 hour 24", "15-6-1992 hour 23", "hour");
+    // A Ctrl-Z inside a field, shown as an editor shows it.
+    const std::string observedHourCtrlZ = fault("Calibration sequence problem", "obs.csv", 1 + 24 * (june15 - 1) + 23,
+                                                "15-6-1992 hour 2^Z3", "15-6-1992 hour 23", "hour");
+    const std::string rainYearCtrlZ = fault("Data sequence problem", "example.rai", june15, "15-6-19^Z92", "15-6-1992");
+    const std::string rainWord = "Data sequence problem in " + hm::FileLine("example.rai", june15) +
+                                 ": the record's date end is no date of the calendar (15-6-1992 expected)\n";
+    // A first record out of step with the two after it, at its own line.
+    auto firstFault = [](const char* lead, const std::string& file, const std::string& written,
+                         const std::string& expected, const char* what = "day") {
+        return std::string(lead) + " in " + hm::FileLine(file, 1) + ": the record's date " + written + " is not the " +
+               what + " before the records after it (" + expected + " expected)\n";
+    };
+    const std::string rainFirst = firstFault("Data sequence problem", "example.rai", "1-1-1969", "1-1-1990");
+    const std::string observedFirstHour =
+        firstFault("Calibration sequence problem", "obs.csv", "1-1-1990 hour 5", "1-1-1990 hour 0", "hour");
     auto cut = [](const std::string& file, const std::string& fileDays, const std::string& days, const char* how) {
         return "Data sequence " + file + " runs from " + fileDays + " - the run period " + days + " (" +
                hm::FileLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine) + ") " + how + "\n";
@@ -518,10 +559,21 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
         cut("obs.csv", "1-1-1990 to 31-12-1995", "1-1-1995 to 31-12-1996", "assesses no whole year of its days");
     const std::string lateRain =
         cut("example.rai", "1-6-1995 to 10-1-1996", "1-6-1995 to 31-12-1995", "assesses no whole year of its days");
+    // The line after the last record is the day after it, as the run would read it.
+    const std::string lateRainEnd =
+        cut("example.rai", "1-6-1995 to 11-1-1996", "1-6-1995 to 31-12-1995", "assesses no whole year of its days");
+    const std::string assessedBeforeRain =
+        cut("example.rai", "1-1-1990 to 10-1-1996", "1-1-1990 to 30-6-1990", "assesses no whole year of its days");
     const std::string completed = "Program completed correctly\n";
     const char* example = "011990011991005";
     const ExampleInputs observedToTheEnd{SeriesEnd{{31, 12, 1995}}};
     const ExampleInputs rainToTheEnd{std::nullopt, false, SeriesEnd{{31, 12, 1995}}};
+    const ExampleInputs bothToTheEnd{SeriesEnd{{31, 12, 1995}}, false, SeriesEnd{{31, 12, 1995}}};
+    // The rain of 4-1-1996, after the other station's last day, written in another year.
+    const SeriesEnd rainTypoAfterSecond{{10, 1, 1996}, std::nullopt, false, false, std::nullopt, {"4,1,1996,", "4,1,1969,"}};
+    const SeriesEnd rainToJanuary2{{2, 1, 1996}};
+    const ExampleInputs secondToJanuary2{std::nullopt, false, std::nullopt, rainToJanuary2};
+    const char* startMoved = "The run period starts 1-1-1990, before the first day of example.rai: the run starts ";
     const Case cases[] = {
         {"a period before the file", "011980011981005", {}, 1, before, before},
         {"a period starting before the file", "011985011990002", {}, 0, completed,
@@ -575,9 +627,36 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
         {"an hour typo in an hourly observed record", example,
          {SeriesEnd{{31, 12, 1995}, std::nullopt, false, false, std::nullopt, {"15,3,6,1992,", "15,4,6,1992,"}}, true},
          1, observedHour, observedHour},
+        {"the observed file's last record doubled", example, {SeriesEnd{{31, 12, 1995}, std::nullopt, false, true}}, 1,
+         observedDoubled, observedDoubled},
+        // The day of the doubled record is after the rain file's last day: the run never reads it.
         {"the observed file's last record doubled, the rain file ending with it", example,
-         {SeriesEnd{{31, 12, 1995}, std::nullopt, false, true}, false, SeriesEnd{{31, 12, 1995}}}, 1, observedDoubled,
-         observedDoubled},
+         {SeriesEnd{{31, 12, 1995}, std::nullopt, false, true}, false, SeriesEnd{{31, 12, 1995}}}, 0, completed, "",
+         "over 5 yrs", "12-1995", bothToTheEnd},
+        {"a year typo in the rain file after the second station's last day", example,
+         {std::nullopt, false, rainTypoAfterSecond, rainToJanuary2}, 0, completed, "", "over 5 yrs", "12-1995",
+         secondToJanuary2},
+        {"a year typo in the second station after the rain file's last day", example,
+         {std::nullopt, false, rainToJanuary2, rainTypoAfterSecond}, 0, completed, "", "over 5 yrs", "12-1995",
+         secondToJanuary2},
+        {"a year typo in the rain file's first record", example,
+         {std::nullopt, false, SeriesEnd{{10, 1, 1996}, std::nullopt, false, false, std::nullopt, {"1,1,1990,", "1,1,1969,"}}},
+         1, rainFirst, rainFirst},
+        {"an hour typo in an hourly observed file's first record", example,
+         {SeriesEnd{{31, 12, 1995}, std::nullopt, false, false, std::nullopt, {"1,0,1,1990,", "1,5,1,1990,"}}, true}, 1,
+         observedFirstHour, observedFirstHour},
+        {"an hour written 24 in an hourly observed record", example,
+         {SeriesEnd{{31, 12, 1995}, std::nullopt, false, false, std::nullopt, {"15,23,6,1992,", "15,24,6,1992,"}}, true},
+         1, observedHour24, observedHour24},
+        {"a Ctrl-Z inside an hourly observed record's hour", example,
+         {SeriesEnd{{31, 12, 1995}, std::nullopt, false, false, std::nullopt, {"15,23,6,1992,", "15,2\x1a" "3,6,1992,"}}, true},
+         1, observedHourCtrlZ, observedHourCtrlZ},
+        {"a Ctrl-Z inside a rain record's year", example,
+         {std::nullopt, false, SeriesEnd{{10, 1, 1996}, std::nullopt, false, false, std::nullopt, {"15,6,1992,", "15,6,19\x1a" "92,"}}},
+         1, rainYearCtrlZ, rainYearCtrlZ},
+        {"a word line in place of a rain record", example,
+         {std::nullopt, false, SeriesEnd{{10, 1, 1996}, std::nullopt, false, false, std::nullopt, {"15,6,1992,0.8,1.2", "end"}}},
+         1, rainWord, rainWord},
         {"a spreadsheet's empty row after the observed file's last record", example,
          {SeriesEnd{{31, 12, 1995}, ",,,,"}}, 0, completed, "", "over 5 yrs", "12-1995", observedToTheEnd},
         {"a spreadsheet's empty row after the rain file's last record", example,
@@ -590,7 +669,19 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
          assessedAfterObserved, assessedAfterObserved},
         {"a rain file starting after the first assessed year's start", example,
          {std::nullopt, false, SeriesEnd{{10, 1, 1996}, std::nullopt, false, false, hmtest::StationDay{1, 6, 1995}}}, 1,
-         lateRain, "The run period starts 1-1-1990, before the first day of example.rai: the run starts 1-6-1995\n" + lateRain},
+         lateRain, startMoved + std::string("1-6-1995\n") + lateRain},
+        {"a rain file starting after the first assessed year's start, an end line after it", example,
+         {std::nullopt, false, SeriesEnd{{10, 1, 1996}, "end", false, false, hmtest::StationDay{1, 6, 1995}}}, 1,
+         lateRainEnd, startMoved + std::string("1-6-1995\n") + lateRainEnd},
+        {"an assessment year begun before the rain file's first day", "011989071989001", {}, 1, assessedBeforeRain,
+         "The run period starts 1-1-1989, before the first day of example.rai: the run starts 1-1-1990\n" +
+             assessedBeforeRain},
+        {"a rain file starting on the first assessed year's 31st day", example,
+         {std::nullopt, false, SeriesEnd{{10, 1, 1996}, std::nullopt, false, false, hmtest::StationDay{31, 1, 1995}}}, 0,
+         completed,
+         startMoved + std::string("31-1-1995\n") +
+             "the first assessed year, 1995, starts on 31-1-1995: its totals are of 335 days\n",
+         "1995-1996,over 1 yrs", "12-1995"},
     };
     // The files of completed runs of the example's period, by the inputs they ran on.
     std::map<std::string, std::map<std::string, std::string>> results;
@@ -601,7 +692,7 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
                            (e->lastDoubled ? "+again" : "") + (e->first ? "+late" : "") + "+" + e->typo.second
                      : std::string("-");
         };
-        return end(in.observed) + (in.hourlyObserved ? "h" : "d") + "/" + end(in.rain);
+        return end(in.observed) + (in.hourlyObserved ? "h" : "d") + "/" + end(in.rain) + "/" + end(in.second);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -619,6 +710,7 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
         writeExampleInputs(p, c.inputs);
         p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, c.period);
         const auto folder = hmtest::folderFiles(p.project());
+        const auto times = folderTimes(p.project());
         const hmtest::EngineRunResult result = p.run();
         EXPECT_EQ(result.exitCode, c.exitCode);
         EXPECT_EQ(result.status, c.status);
@@ -626,6 +718,7 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
         if (c.exitCode != 0) {
             // Nothing of the last completed run is rewritten, and nothing is made.
             EXPECT_TRUE(hmtest::folderFiles(p.project()) == folder);
+            EXPECT_TRUE(folderTimes(p.project()) == times);
             continue;
         }
         EXPECT_NE(p.lines("asummary_new.csv").at(3).find(c.periodHas), std::string::npos)

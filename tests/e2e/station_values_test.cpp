@@ -44,9 +44,11 @@ double firstDailyFlow(const hmtest::E2eProject& p) {
 
 constexpr const char* kNamedBy = " (named by node 1, ti_flow.txt line 11)";
 
-// The fixture's run period starts with December 1990, the series on its 20th: said once.
+// The fixture's run period starts with December 1990, the series on its 20th: said once, and
+// that the first assessed year, from December, holds the series' days from the 20th on.
 const std::string kStartsWithTheSeries =
-    "The run period starts 1-12-1990, before the first day of flow.rai: the run starts 20-12-1990\n";
+    "The run period starts 1-12-1990, before the first day of flow.rai: the run starts 20-12-1990\n"
+    "the first assessed year, 1990, starts on 20-12-1990: its totals are of 346 days\n";
 
 }  // namespace
 

@@ -421,18 +421,25 @@ TEST(Alignment, StartIsTheLatestFirstWholeDay) {
     }
 }
 
+// The first assessed year is the first whose assessment month is not before the month of the
+// start a later input moved it to (15 March 1990), the written one when it is later.
 TEST(Alignment, AssessmentStartMovesWithALaterStart) {
-    for (int month : {1, 7}) {
-        SCOPED_TRACE(month);
+    struct Case {
+        int month, written, first;
+    };
+    const Case cases[] = {{1, 1990, 1991}, {7, 1990, 1990}, {7, 1989, 1990}, {3, 1989, 1990}, {2, 1992, 1992}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.month) + "-" + std::to_string(c.written));
         Project p;
-        p.ctx.Settings.AssessmentMonth = month;
-        p.ctx.Settings.AssessmentStartDayNumber = DateToDayNumber(1, month, 1990);
+        p.ctx.Settings.AssessmentMonth = c.month;
+        p.ctx.Settings.AssessmentYear = c.written;
+        p.ctx.Settings.AssessmentStartDayNumber = DateToDayNumber(1, c.month, c.written);
         RegisterClimateStationFile(p.ctx.Stations, "a.rai");
         p.Write("proj/a.rai", {"#rain,daily,mm", "15,3,1990,9"});
         SetUpClimateStations(p.ctx);
         ASSERT_TRUE(AlignInputs(p.ctx));
-        EXPECT_EQ(p.ctx.Settings.AssessmentYear, month == 1 ? 1991 : 1990);
-        EXPECT_EQ(p.ctx.Settings.AssessmentStartDayNumber, DateToDayNumber(1, month, month == 1 ? 1991 : 1990));
+        EXPECT_EQ(p.ctx.Settings.AssessmentYear, c.first);
+        EXPECT_EQ(p.ctx.Settings.AssessmentStartDayNumber, DateToDayNumber(1, c.month, c.first));
     }
 }
 
@@ -452,6 +459,7 @@ TEST(Alignment, AnInputWithNoDayOfTheRunIsRefusedNamingIt) {
         std::vector<Input> inputs;
         std::string refusal;  // "" for none
         std::vector<std::string> messages;
+        int years = 11;  // assessed from 1-1-1990
     };
     auto refusal = [](const std::string& file, const std::string& days, const std::string& from) {
         return "Data sequence " + file + " runs from " + days + " - the run period " + from +
@@ -481,29 +489,50 @@ TEST(Alignment, AnInputWithNoDayOfTheRunIsRefusedNamingIt) {
          "Data sequence obs.csv runs from 14-3-1990 to 15-3-1990 - the run period 15-3-1990 to 31-12-2000 "
          "(projectmeta.txt line 8) assesses no whole year of its days",
          {lateStart}},
+        // The run reads no day of b.rai: its word line, read as the record of 2-2-1990, is not judged.
         {"a last line that holds no date",
          {{"b.rai", {"#rain,daily,mm", "1,2,1990,1", "end"}}, {"a.rai", {"#rain,daily,mm", "15,3,1990,9"}}},
-         "Data sequence problem in b.rai line 3: the record's date end-- is no date of the calendar (2-2-1990 expected)",
-         {lateStart}},
+         refusal("b.rai", "1-2-1990 to 2-2-1990", "15-3-1990"), {lateStart}},
+
         {"a station ending inside the period, a spreadsheet's empty row after it",
          {{"a.rai", {"#rain,daily,mm", "1,1,1990,1", "2,1,1990,1", ",,,,"}}},
          "Data sequence a.rai runs from 1-1-1990 to 2-1-1990 - the run period 1-1-1990 to 31-12-2000 "
          "(projectmeta.txt line 8) holds days after its last day",
          {}},
+        // Over 1990, which the station holds every day of.
         {"a line of no record before a record",
-         {{"a.rai", {"#rain,daily,mm", "1,1,1990,1", " ,, ", "2,1,1990,1"}}},
+         {{"a.rai", [] {
+              std::vector<std::string> l{"#rain,daily,mm"};
+              for (std::int32_t day = DateToDayNumber(1, 1, 1990); day < DateToDayNumber(1, 1, 1991); ++day) {
+                  const Date d = DayNumberToDate(day);
+                  l.push_back(std::to_string(d.day) + "," + std::to_string(d.month) + ",1990,1");
+              }
+              l.insert(l.begin() + 2, " ,, ");
+              return l;
+          }()}},
          "Data sequence problem in a.rai line 3: the line holds no record, yet records follow it (2-1-1990 expected)",
-         {}},
+         {}, 1},
+        // Over 1990, which the station holds every hour of.
         {"an hourly station whose hour is out of step",
-         {{"a.rai", {"#rain,hourly,mm", "1,0,1,1990,1", "1,2,1,1990,1"}}},
+         {{"a.rai", [] {
+              std::vector<std::string> l{"#rain,hourly,mm"};
+              for (std::int32_t day = DateToDayNumber(1, 1, 1990); day < DateToDayNumber(1, 1, 1991); ++day) {
+                  const Date d = DayNumberToDate(day);
+                  for (int h = 0; h < 24; ++h)
+                      l.push_back(std::to_string(d.day) + "," + std::to_string(h) + "," + std::to_string(d.month) +
+                                  ",1990,1");
+              }
+              l[2] = "1,2,1,1990,1";
+              return l;
+          }()}},
          "Data sequence problem in a.rai line 3: the record's date 1-1-1990 hour 2 is not the hour that follows the "
          "record before (1-1-1990 hour 1 expected)",
-         {}},
+         {}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Project p;
-        p.Settings(1, 1, 1990, 11);
+        p.Settings(1, 1, 1990, c.years);
         placeInputs(p, c.inputs);
         SetUpClimateStations(p.ctx);
         try {
