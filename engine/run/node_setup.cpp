@@ -226,6 +226,14 @@ void SetUpNode(RunContext& ctx, std::int32_t n, const std::string& name) {
         const std::string text = FevaFileMissingText(e.path(), e.reason(), n, name);
         throw RunFailure(text, text);
     } catch (const FileError& e) {
+        // A file short of the lines its kind's reader reads is named with the lines to add.
+        const hm::nodefile::KindLayout* layout = hm::nodefile::LayoutForKeyword(keyword);
+        const std::size_t needed = layout ? hm::nodefile::LinesTheEngineReads(*layout) : 0;
+        if (node.size() < needed) {
+            const std::string text = TooFewLinesText(name, node.size(), needed) +
+                                     TemplateHoldsText("the template of its kind", needed - node.size());
+            throw RunFailure(text, text);
+        }
         throw nodeFileFailure(e);
     } catch (const ConversionError& e) {
         throw nodeFileFailure(e);

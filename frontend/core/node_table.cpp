@@ -61,14 +61,11 @@ std::size_t nodeFileLinesNeeded(std::string_view keyword) {
 
 std::string tooFewLinesMessage(std::string_view file, const hm::TextLines& lines, std::size_t needed) {
     const std::size_t held = lines.size();
-    std::string message = std::string(file) + " has " + std::to_string(held) + " lines, " + std::to_string(needed) +
-                          " are needed: add " + hm::LineRange(held, needed - 1);
+    std::string message = hm::TooFewLinesText(file, held, needed);
     const std::size_t typeLine = hm::nodefile::head::typeCode.index;
     const std::optional<std::int32_t> code = held > typeLine ? TextToIntChecked(lines.at(typeLine)) : std::nullopt;
     const NodeType* type = code ? nodeType(*code) : nullptr;
-    if (type && !type->templateName.empty())
-        message += " (" + std::string(type->templateName) + " in the files folder holds " +
-                   (needed - held == 1 ? "it" : "them") + ")";
+    if (type && !type->templateName.empty()) message += hm::TemplateHoldsText(type->templateName, needed - held);
     return message;
 }
 
@@ -190,7 +187,9 @@ NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
             continue;
         }
         if (load.result != hm::LimitedLoadResult::Loaded)
-            throw hm::FileError("Cant open - " + path.string() + ": " + hm::OpenFailureReason(path));
+            throw hm::FileError(hm::FileLine("features.txt", static_cast<std::size_t>(k)) + " names " + name +
+                                ": Cant open - " + path.string() + ": " + hm::OpenFailureReason(path) +
+                                " - put the file in the project folder or correct the line, then open the project again");
         std::vector<std::string> problems;
         if (!readNodeEntry(node, k, name, lines, folders, problems))
             return {NodeTableResult::FormatTooOld, path.string(), {}};

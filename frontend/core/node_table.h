@@ -89,8 +89,8 @@ std::size_t nodeFileLinesNeeded(std::string_view keyword);
 
 // What a node file short of the lines it needs is named with: how many it holds, how many it
 // needs, which to add and where they are found: the template of the kind its line 7 gives
-// ("x.txt has 33 lines, 37 are needed: add lines 34 to 37 (cat_base.txt in the files folder
-// holds them)"; no template named where line 7 names no kind that has one).
+// ("x.txt has 33 lines, 37 are needed: add lines 34 to 37 (cat_base.txt in the data folder's files
+// folder holds them)"; no template named where line 7 names no kind that has one).
 std::string tooFewLinesMessage(std::string_view file, const hm::TextLines& lines, std::size_t needed);
 
 // Rebuilds NodeCount and entries 0 to NodeCount from features.txt (held in `features`)

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/kind_words.h"
+#include "platform/core/line_names.h"
+#include "platform/core/node_layout.h"
 #include "support/e2e_project.h"
 
 namespace fs = std::filesystem;
@@ -93,14 +97,29 @@ TEST(EngineEnd, WaysARunEnds) {
     }
 }
 
-TEST(EngineEnd, AShortPowerNodeFileIsRefusedByName) {
-    hmtest::E2eProject p("empty_project");
-    p.write("features.txt", {"1", "pw1.txt"});
-    p.write("pw1.txt", {"1", "2020", "0", "0", "0", "power"});
-    const hmtest::EngineRunResult result = p.run();
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.status.find("pw1.txt"), std::string::npos) << result.status;
-    EXPECT_NE(result.status.find("(39)"), std::string::npos) << result.status;  // the power node file's last line
+// A node file short of the lines its kind's reader reads (here only its head lines) is refused
+// naming the file, the lines it holds and needs and the lines to add, for every kind word the
+// engine builds a node of.
+TEST(EngineEnd, AShortNodeFileIsRefusedNamingTheLinesToAdd) {
+    const std::vector<std::string> head{"1", "2020", "0", "0", "0"};
+    for (const hm::nodefile::KindLayout& layout : hm::nodefile::NodeFileLayouts()) {
+        if (!layout.engineModel) continue;
+        const std::size_t needed = hm::nodefile::LinesTheEngineReads(layout);
+        for (const std::string_view word : layout.keywords) {
+            SCOPED_TRACE(word);
+            hmtest::E2eProject p("empty_project");
+            p.write("features.txt", {"1", "n1.txt"});
+            std::vector<std::string> file = head;
+            file.emplace_back(word);
+            p.write("n1.txt", file);
+            const hmtest::EngineRunResult result = p.run();
+            EXPECT_EQ(result.exitCode, 1);
+            const std::string text = hm::TooFewLinesText("n1.txt", file.size(), needed) +
+                                     hm::TemplateHoldsText("the template of its kind", needed - file.size());
+            EXPECT_NE(result.status.find(text), std::string::npos) << result.status;
+            EXPECT_NE(result.messages.find(text), std::string::npos) << result.messages;
+        }
+    }
 }
 
 // Started by the front end (with its switch), the engine shows no window and no box even

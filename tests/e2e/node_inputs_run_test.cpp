@@ -181,12 +181,14 @@ TEST(NodeInputsRun, ATextInflowsAreaIsInHectares) {
     }
 }
 
-// A text inflow's file without its area line ends the run, naming the file and the line.
+// A text inflow's file without its area line ends the run, naming the file, the line and
+// where the line is found.
 TEST(NodeInputsRun, ATextInflowWithoutItsAreaLineEndsTheRun) {
     const hmtest::E2eProject p = hmtest::E2eProject::example();
     const hmtest::EngineRunResult result = runWithTextInflow(p, 1, -1.0);
     EXPECT_EQ(result.exitCode, 1);
-    const std::string message = "ti_river.txt has no line 36 (the area the inflow stands for, ha)";
+    const std::string message = "ti_river.txt has 35 lines, 36 are needed: add line 36 (the template of its kind in "
+                                "the data folder's files folder holds it)";
     EXPECT_NE(result.status.find(message), std::string::npos) << result.status;
     EXPECT_NE(result.messages.find(message), std::string::npos) << result.messages;
 }

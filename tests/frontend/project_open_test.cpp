@@ -51,6 +51,11 @@ protected:
         EXPECT_TRUE(mainWindow->setupMenu->isEnabled());
         EXPECT_FALSE(mainWindow->projectSelectedPanel->isHidden());
         EXPECT_EQ(mainWindow->projectSelectedLabel->text().toStdString(), "Project selected - " + name);
+        // The list's current row is the open project's, so that Accept opens what the page shows.
+        const QListWidgetItem* current = mainWindow->projectList->currentItem();
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->text().toStdString(), name);
+        EXPECT_TRUE(current->isSelected());
         // The project information panel shows the open project's lines, not the refused one's.
         const hm::TextLines& settings = projectModel->settings();
         const hm::fe::ProjectInfoPanel& info = *mainWindow->projectInfoPanel;
@@ -263,6 +268,9 @@ TEST_F(FrontendProjectOpen, ProjectsThatCannotBeOpenedLeaveTheOpenOneAlone) {
          "projectmeta.txt has 6 lines, 15 are needed"},
         {"NoFeatures", [](const std::filesystem::path& p) { std::filesystem::remove(p / "features.txt"); }, "Cant open - "},
         {"NoImage", [](const std::filesystem::path& p) { std::filesystem::remove(p / "imagedata2.txt"); }, "Cant open - "},
+        // A node file that cannot be opened is named with features.txt's line that names it.
+        {"NoNodeFile", [](const std::filesystem::path& p) { std::filesystem::remove(p / "dam_lake.txt"); },
+         "features.txt line 3 names dam_lake.txt: Cant open - "},
         // A blank line among the node lines would be a node without a file: refused as the
         // engine refuses it.
         {"BlankLine", [](const std::filesystem::path& p) { writeLines(p / "features.txt", {"2", "twn2_home.txt", "", "dam_lake.txt"}); },

@@ -223,8 +223,11 @@ void CalibrationPage::open() {
     dataFileFlags = flags;
     shownKind_ = kind;
     if (editText(calibrationFileEdit) == "none" && (flags & 4)) dataFileFlags = flags - 4;
-    const bool setWithoutKind = (flags & 4) != 0 && !hm::ObservedKindCalibrates(kind);
-    showClass(cls, setWithoutKind ? std::nullopt : std::optional<int>(kind));
+    // A stored kind that calibrates nothing ticks no reading, the calibration flag set or not:
+    // the page shows what is stored and says what the run says of it.
+    const bool withoutKind = !hm::ObservedKindCalibrates(kind);
+    showClass(cls, withoutKind ? std::nullopt : std::optional<int>(kind));
+    if (withoutKind && cls != ObservedUnitClass::None) sayWhenTheRunFindsNoKind();
 }
 
 void CalibrationPage::chooseNewFile() {
@@ -303,16 +306,25 @@ void CalibrationPage::applyCalibration() {
     });
 }
 
-void CalibrationPage::sayWhenNoSeriesHoldsIt() const {
+std::optional<bool> CalibrationPage::runSeriesHoldObserved() const {
     const hm::TextLines& meta = editor_.project().settings();
     const std::size_t line = hm::RunSeriesLine(editor_.project().outputList());
-    if (line >= meta.size()) return;
+    if (line >= meta.size()) return std::nullopt;
     try {
-        if (hm::HoldsObservedSeries(hm::ParseOutputSeriesLine(meta.at(line)), editor_.nodeNumber)) return;
+        return hm::HoldsObservedSeries(hm::ParseOutputSeriesLine(meta.at(line)), editor_.nodeNumber);
     } catch (const hm::ConversionError&) {
-        return;  // a series line that is no list: the run names it
+        return std::nullopt;  // a series line that is no list: the run names it
     }
+}
+
+void CalibrationPage::sayWhenNoSeriesHoldsIt() const {
+    if (runSeriesHoldObserved().value_or(true)) return;
     hm::showMessage(hm::CalibrationWithoutSeriesText(std::filesystem::path(editor_.nodeFilePath).filename().string()));
+}
+
+void CalibrationPage::sayWhenTheRunFindsNoKind() const {
+    if (!runSeriesHoldObserved().value_or(false)) return;
+    hm::showMessage(hm::CalibrationWithoutKindText(std::filesystem::path(editor_.nodeFilePath).filename().string()));
 }
 
 void CalibrationPage::closePage() {

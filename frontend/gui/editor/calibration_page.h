@@ -72,6 +72,12 @@ private:
     // Says so when the open node's calibration is set while no series of the run's list holds
     // its observed data: the run compares nothing.
     void sayWhenNoSeriesHoldsIt() const;
+    // Says what the run says of a stored kind that calibrates nothing when the run's list holds
+    // the open node's observed data.
+    void sayWhenTheRunFindsNoKind() const;
+    // Whether a series of the run's list holds the open node's observed data; none where the
+    // list cannot be read (the run names it).
+    std::optional<bool> runSeriesHoldObserved() const;
     int shownKind_ = 0;  // the kind of reading on the open node's line 17
 };
 

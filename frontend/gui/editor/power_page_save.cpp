@@ -457,17 +457,12 @@ std::optional<std::string> PowerPage::supplyOrderWithIncluded(bool includedShown
         if (row.code != kSourceSolar && inclusionChanged(row.code, includedShown).value_or(false))
             included.push_back(row.supplyOrderCode);
     if (included.empty()) return std::nullopt;
-    std::vector<int> stored;
     try {
-        stored = ReadSupplyOrderLine(line(kSupplyOrderLine));
+        return SupplyOrderLineWithCodes(line(kSupplyOrderLine), included, added);
     } catch (const hm::ConversionError&) {
+        added.clear();
         return std::nullopt;  // the run names the source off its order
     }
-    const std::vector<int> codes = WithSupplyCodesAdded(stored, included);
-    for (const int code : codes)
-        if (std::find(stored.begin(), stored.end(), code) == stored.end()) added.push_back(code);
-    if (added.empty()) return std::nullopt;
-    return SupplyOrderLineText(codes);
 }
 
 std::optional<std::string> PowerPage::sourcesBitmask(bool includedShown) const {

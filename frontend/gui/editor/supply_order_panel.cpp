@@ -74,6 +74,33 @@ std::vector<int> WithSupplyCodesAdded(std::vector<int> codes, const std::vector<
     return codes;
 }
 
+std::optional<std::string> SupplyOrderLineWithCodes(std::string_view line, const std::vector<int>& included,
+                                                    std::vector<int>& added) {
+    added.clear();
+    std::vector<std::string> fields;
+    const std::string_view trimmed = hm::TrimBlanks(line);
+    if (!trimmed.empty() && trimmed != ":") fields = SplitFields(line);
+    std::vector<int> codes;
+    for (const std::string& f : fields) codes.push_back(TextToIntRounded(f, 0));
+    const std::vector<int> with = WithSupplyCodesAdded(codes, included);
+    if (with.size() == codes.size()) return std::nullopt;
+    // The codes only gain entries, in place: every field as read keeps its text and its turn.
+    std::vector<int> shown;
+    std::string text;
+    std::size_t next = 0;
+    for (const int code : with) {
+        if (!text.empty()) text += ",";
+        if (next < codes.size() && code == codes[next]) {
+            text += hm::TrimBlanks(fields[next]);
+            ++next;
+        } else {
+            text += std::to_string(code);
+            added.push_back(code);
+        }
+    }
+    return text + ":";
+}
+
 std::vector<int> IncludedSupplyCodes(const hm::TextLines& lines) {
     const auto& order = nodefile::power::kSupplyOrderTemplate;
     std::vector<int> codes;

@@ -19,6 +19,7 @@
 #include "frontend/gui/editor/sub_panel_frame.h"
 #include "platform/core/text_lines.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,13 @@ int MoveSupplyOrderEntry(std::vector<int>& codes, int row, int delta);
 // (nf::power::kSupplyOrderTemplate): before the first code the template puts after it, else
 // last. A code the template does not hold is not added.
 std::vector<int> WithSupplyCodesAdded(std::vector<int> codes, const std::vector<int>& added);
+
+// The line with each code of `included` that it lacks put in at its place as WithSupplyCodesAdded
+// puts it, written as SupplyOrderLineText writes; every field of the line keeps its text and its
+// turn, a code no source has (0, above 15) included. `added` gets the codes put in, in line order;
+// std::nullopt when none is. An empty field raises hm::ConversionError as ReadSupplyOrderLine's do.
+std::optional<std::string> SupplyOrderLineWithCodes(std::string_view line, const std::vector<int>& included,
+                                                    std::vector<int>& added);
 
 // The supply codes of the template's order whose sources a power node's lines include.
 std::vector<int> IncludedSupplyCodes(const hm::TextLines& lines);

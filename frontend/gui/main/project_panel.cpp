@@ -79,8 +79,15 @@ void MainWindow::acceptProject() {
 }
 
 void MainWindow::showProjectAfterRefusal() {
-    // A project refused leaves the open one open: the page shows and offers it again.
+    // A project refused leaves the open one open: the page shows and offers it again, its
+    // row of the list the current one (no row with none open), so Accept opens what it shows.
     project_.dropChoice();
+    if (projectPanelMode != 0) {
+        projectList->clearSelection();
+        const QList<QListWidgetItem*> open =
+            project_.isOpen() ? projectList->findItems(qs(project_.name()), Qt::MatchExactly) : QList<QListWidgetItem*>{};
+        projectList->setCurrentItem(open.isEmpty() ? nullptr : open.front());
+    }
     if (!project_.isOpen()) return;
     if (projectPanelMode != 0) projectNameEdit->setText(qs(project_.name()));
     showOpenProject();

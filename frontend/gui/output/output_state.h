@@ -49,6 +49,8 @@ public:
     ResultTableModel* resultTable() const { return resultTable_; }
     bool tableLoaded = false;
     int loadedTimestep = 0;
+    // The result file the loaded table was read from.
+    std::string tableFile;
     // Whether the water summary grid holds a summary (of a run or of a multiple run).
     bool summaryLoaded = false;
     // The result tables' files the last run that kept its files could not write: a table

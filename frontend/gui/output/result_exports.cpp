@@ -112,12 +112,17 @@ std::optional<std::vector<std::string>> FloExportLines(const hm::TextLines& sour
     return out;
 }
 
+std::string ExportReplaceQuestion(const std::filesystem::path& target) {
+    return target.string() + " already exists - replace it with this export? (No writes nothing)";
+}
+
 bool WriteExport(const std::filesystem::path& target, const std::vector<std::string>& lines) {
     std::error_code ec;
-    if (std::filesystem::exists(target, ec)) {
-        showMessage("File already in use - " + target.string());
+    // An existing file is replaced only when the user says so, and whole: the save writes
+    // beside it and renames, so the old file stands until the export is complete.
+    if (std::filesystem::exists(target, ec) &&
+        showMessage(ExportReplaceQuestion(target), MessageButtons::YesNo) != MessageAnswer::Yes)
         return false;
-    }
     if (!hm::TextLines(lines).save(target)) {
         showMessage("Cant save - " + target.string());
         return false;

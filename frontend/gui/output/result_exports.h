@@ -32,9 +32,13 @@ std::optional<std::vector<std::string>> FloExportLines(const hm::TextLines& sour
 // The .flo value of v: "%0.4f" up to 0.1, "%0.3f" up to 5.0, then "%0.2f".
 std::string FloValueText(double value);
 
-// What an export does with a target the user chose: an existing file is refused with "File
-// already in use - <path>"; otherwise the lines are saved whole (CRLF, temporary file and
-// rename). False when refused or not written ("Cant save - <path>").
+// The question an export asks before it replaces an existing file.
+std::string ExportReplaceQuestion(const std::filesystem::path& target);
+
+// What an export does with a target the user chose: an existing file is replaced only when the
+// user answers Yes to ExportReplaceQuestion (No keeps it and writes nothing); the lines are
+// saved whole (CRLF, temporary file and rename), so a replaced file stands whole until the
+// export is complete. False when declined or not written ("Cant save - <path>").
 bool WriteExport(const std::filesystem::path& target, const std::vector<std::string>& lines);
 
 }  // namespace hm::fe

@@ -14,6 +14,9 @@ inline constexpr std::size_t kResultNamesLine = 3;
 inline constexpr std::size_t kResultUnitsLine = 4;
 inline constexpr std::size_t kResultFirstDataLine = 5;
 
+// The monthly result file, the table a completed run shows.
+inline constexpr const char* kMonthlyFile = "amonthly.csv";
+
 // A summary file: two title lines, the count of its rows (or, in a node summary, the period it covers), the
 // heads of its columns on the next two lines, then its rows.
 inline constexpr std::size_t kSummaryTitleLine = 0;

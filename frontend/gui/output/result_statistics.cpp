@@ -30,6 +30,7 @@
 #include "frontend/gui/output/output_state.h"
 #include "frontend/gui/output/output_text.h"
 #include "frontend/gui/output/output_widgets.h"
+#include "frontend/gui/output/result_file_lines.h"
 #include "frontend/gui/output/result_layout.h"
 #include "frontend/gui/output/spell_statistics.h"
 #include "frontend/gui/output/trace_statistics.h"
@@ -100,6 +101,13 @@ double ResultStatistics::cellNumber(int column, int row, bool& nullShown) const 
     } catch (const hm::ConversionError&) {
         return 0.0;
     }
+}
+
+bool ResultStatistics::columnsInTable(std::initializer_list<int> columns) const {
+    const std::optional<std::string> past =
+        ColumnPastTheLast(state_.tableFile, state_.resultTable()->table().columnCount, columns);
+    if (past) showMessage(*past);
+    return !past;
 }
 
 ResultStatistics::ResultStatistics(OutputState& state, QWidget& central, const OutputMenus& menus)
@@ -426,6 +434,7 @@ void ResultStatistics::showTwoTraceStatistics() {
     secondUnitLabel->setText(second ? state_.headText(t2, 2) : QString("na"));
     if (t1 < 2) return;
     const QString leftTitle = state_.traceCaptions[0] + "  " + firstUnitLabel->text();
+    if (!daily && !columnsInTable({t1, second ? t2 : 0})) return;
 
     std::vector<TraceRow> rows;
     TraceSource source = TraceSource::Annual;
@@ -449,7 +458,8 @@ void ResultStatistics::showTwoTraceStatistics() {
         }
     } else if (daily) {
         source = TraceSource::Daily;
-        const std::string path = state_.resultPath("adaily.csv");
+        const char* file = "adaily.csv";
+        const std::string path = state_.resultPath(file);
         hm::TextLines lines;
         if (!std::filesystem::exists(path) || !lines.load(path)) {
             showMessage("calibration file not found");
@@ -457,6 +467,11 @@ void ResultStatistics::showTwoTraceStatistics() {
         }
         if (lines.size() < 5) {
             showMessage("No results in - " + path);
+            return;
+        }
+        const int last = static_cast<int>(hm::leadingInt(TrimBlanks(lines.at(kResultCountLine))));
+        if (const std::optional<std::string> past = ColumnPastTheLast(file, last, {t1, second ? t2 : 0})) {
+            showMessage(*past);
             return;
         }
         rows = ReadDailyTraceRows(lines, t1, second ? t2 : 0, project_.unitTexts());
@@ -640,6 +655,7 @@ void ResultStatistics::plotXy() {
     xyChart->show();
     xyChart->raise();
     if (x < 0) return;  // a negative column plots nothing
+    if (!columnsInTable({x, c1, c2})) return;
     bool nullShown = false;
     std::vector<float> xs;
     xs.reserve(static_cast<std::size_t>(std::max(rows, 0)));

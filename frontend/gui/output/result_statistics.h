@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include <initializer_list>
+
 #include <array>
 
 class QAction;
@@ -118,6 +120,9 @@ private:
     // A cell of the results grid read as a number: an empty cell shows "Null found in list"
     // once per plot or statistic (`nullShown`) and reads 0, other text that is no number 0.
     double cellNumber(int column, int row, bool& nullShown) const;
+    // Whether every chosen column is within the loaded table; the first past its last is named
+    // (ColumnPastTheLast) and nothing is read.
+    bool columnsInTable(std::initializer_list<int> columns) const;
     // The month mask of an opened project.
     void projectOpened();
 

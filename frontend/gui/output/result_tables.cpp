@@ -478,6 +478,7 @@ void ResultTables::forgetMissingColumns() {
 
 void ResultTables::runEnded(bool completed, const std::optional<ResultTable>& monthly) {
     if (!completed) return;
+    state_.tableFile = kMonthlyFile;
     showResultTable(monthly, 2, 120);
     markEarlierRunTable({});
 }
@@ -519,6 +520,7 @@ void ResultTables::clearResults() {
 
 void ResultTables::loadResultMenu(const char* fileName, int timestep, int pageLimit, int maxRows, QLabel* countLabel) {
     const std::string path = state_.resultPath(fileName);
+    state_.tableFile = fileName;
     // A table read from a file the last run could not write is an earlier run's: the title says so.
     markEarlierRunTable(state_.unwrittenFiles.count(fileName) ? std::string(fileName) : std::string());
     hm::TextLines lines;
@@ -547,7 +549,7 @@ void ResultTables::loadResultMenu(const char* fileName, int timestep, int pageLi
 
 void ResultTables::loadHourly() { loadResultMenu("ahourly.csv", 1, 365, 37000, hourlyColumnsLabel); }
 void ResultTables::loadDaily() { loadResultMenu("adaily.csv", 1, 2000, -1); }
-void ResultTables::loadMonthly() { loadResultMenu("amonthly.csv", 2, 120, -1); }
+void ResultTables::loadMonthly() { loadResultMenu(kMonthlyFile, 2, 120, -1); }
 void ResultTables::loadAnnual() { loadResultMenu("aannual.csv", 3, 20, -1); }
 
 // --- the time-series chart ----------------------------------------------------------------

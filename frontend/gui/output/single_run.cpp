@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/gui/output/result_file_lines.h"
 #include "frontend/gui/output/result_sets.h"
 #include "frontend/gui/output/water_summary.h"
 #include "platform/core/messages.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr const char* kWaterSummaryFile = "asummary_new.csv";
 constexpr const char* kElecSummaryFile = "elecsummary.csv";
-constexpr const char* kMonthlyFile = "amonthly.csv";
 
 // The lines of a result file this run wrote; nothing (reported) otherwise.
 std::optional<hm::TextLines> freshLines(const std::filesystem::path& path, const FileStamp& before) {
@@ -53,8 +53,14 @@ EngineRun RunEngine(const std::filesystem::path& programFolder) {
     run.exit = output;
     run.message = withoutClosingLineEnds(output.err);
     const std::string status = withoutClosingLineEnds(output.out);
-    if (!output.succeeded() && !status.empty() && run.message.find(status) == std::string::npos)
-        run.message += (run.message.empty() ? "" : "\n") + status;
+    // A failed run's box holds its messages and its status, each sentence once: a status that
+    // repeats the whole of the messages (a refusal both name) stands alone.
+    if (!output.succeeded() && !status.empty()) {
+        if (status.find(run.message) != std::string::npos)
+            run.message = status;
+        else if (run.message.find(status) == std::string::npos)
+            run.message += "\n" + status;
+    }
     return run;
 }
 

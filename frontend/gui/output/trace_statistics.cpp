@@ -6,6 +6,7 @@
 #include "frontend/gui/output/output_text.h"
 #include "frontend/gui/output/unit_factors.h"
 #include "frontend/gui/output/result_file_lines.h"
+#include "platform/core/line_names.h"
 #include "platform/core/numbers.h"
 
 namespace hm::fe {
@@ -131,6 +132,16 @@ TwoTraceResult TwoTraceStatistics(const std::vector<TraceRow>& rows, TraceSource
     }
     t.skew2 = skewness(n, sd2, s32);
     return out;
+}
+
+std::optional<std::string> ColumnPastTheLast(std::string_view file, int last, std::initializer_list<int> columns) {
+    for (const int column : columns) {
+        if (column <= last) continue;
+        const std::string lastText = std::to_string(last);
+        return hm::FileLine(file, kResultCountLine) + ": the table's last column is " + lastText + " - column " +
+               std::to_string(column) + " is past it; choose a column from 2 to " + lastText;
+    }
+    return std::nullopt;
 }
 
 std::vector<TraceRow> ReadDailyTraceRows(const hm::TextLines& lines, int t1, int t2,

@@ -6,8 +6,10 @@
 // Plain functions: the output window reads the rows and shows the texts.
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/core/display_units.h"
@@ -65,6 +67,10 @@ TwoTraceResult TwoTraceStatistics(const std::vector<TraceRow>& rows, TraceSource
 // lacks a field keeps the value read last for that set. A file without its head gives none.
 std::vector<TraceRow> ReadDailyTraceRows(const hm::TextLines& lines, int t1, int t2,
                                          const std::array<UnitTexts, kUnitQuantityCount>& unitTexts);
+
+// The first of `columns` past `last`, the last column a result file's line 3 counts, named with
+// that line and the columns to choose from; std::nullopt when every column is within the table.
+std::optional<std::string> ColumnPastTheLast(std::string_view file, int last, std::initializer_list<int> columns);
 
 // Ascending order in place.
 void SortSamples(std::vector<float>& values);

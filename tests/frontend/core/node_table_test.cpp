@@ -173,11 +173,11 @@ TEST_F(FrontendNodeTable, FilesThatDoNotFitTheirKindAreNamed) {
         {"no type", nodeFile(0, {{5, "confluence"}}), {"n1.txt - Possible error in type"}},
         {"position", nodeFile(7, {{2, "east"}}), {"n1.txt line 3 must be a number, not 'east'"}},
         {"empty link", nodeFile(7, {{18, " "}}), {"n1.txt line 19 must be a number, not ' '"}},
-        {"line missing", shortTown, {"n1.txt has 68 lines, 69 are needed: add line 69 (twn2_base.txt in the files folder holds it)"}},
-        {"short", shortCatchment, {"n1.txt has 12 lines, 37 are needed: add lines 13 to 37 (cat_base.txt in the files folder holds them)"}},
+        {"line missing", shortTown, {"n1.txt has 68 lines, 69 are needed: add line 69 (twn2_base.txt in the data folder's files folder holds it)"}},
+        {"short", shortCatchment, {"n1.txt has 12 lines, 37 are needed: add lines 13 to 37 (cat_base.txt in the data folder's files folder holds them)"}},
         {"power of the engine's lines", enginePower, {}},
         {"external store of the engine's lines", engineExternal, {}},
-        {"power a line short", shortPower, {"n1.txt has 39 lines, 40 are needed: add line 40 (elc_base.txt in the files folder holds it)"}},
+        {"power a line short", shortPower, {"n1.txt has 39 lines, 40 are needed: add line 40 (elc_base.txt in the data folder's files folder holds it)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -754,15 +754,20 @@ TEST_F(FrontendCatchmentPages, CalibrationPageClassesTheFileLine13Names) {
         bool readingTicked;          // a reading ticked once the file is shown
         std::string refusal;         // the apply's; empty: it writes
         std::string written13, written17;  // once a reading is ticked where the apply asked for one
+        std::string said = {};       // the page's word on opening; empty: none
     };
+    // What the run says of a stored kind that calibrates nothing while its series is listed.
+    const std::string withoutKind = hm::CalibrationWithoutKindText("ct_rural.txt");
+    const std::string chooseReading =
+        "\"Calibration File\" of ct_rural.txt: choose what the file measures - nothing was changed";
     const Row rows[] = {
         {"an ML/day path typed over none", "none", "0,0:", flow, true, "", flow, "4,1:"},
         {"a ppm path typed over a stored flow", flow, "5,1:", salt, true,
          "\"Calibration File\" of ct_rural.txt: " + salt +
              " line 1 gives ppm, and a catchment has no salinity - nothing was changed",
          flow, "5,1:"},
-        {"a calibration stored with no observed kind", flow, "4,0:", "", false,
-         "\"Calibration File\" of ct_rural.txt: choose what the file measures - nothing was changed", flow, "4,1:"},
+        {"a calibration stored with no observed kind", flow, "4,0:", "", false, chooseReading, flow, "4,1:", withoutKind},
+        {"no observed kind, the calibration flag off", flow, "1,0:", "", false, chooseReading, flow, "5,1:", withoutKind},
         {"a drive-letter name stored", elsewhere, "4,1:", "", true, "", elsewhere, "4,1:"},
         {"a drive-letter name typed", "none", "0,0:", elsewhere, true, "", elsewhere, "4,1:"},
     };
@@ -781,7 +786,8 @@ TEST_F(FrontendCatchmentPages, CalibrationPageClassesTheFileLine13Names) {
             page->calibrationFileEdit->selectAll();
             QTest::keyClicks(page->calibrationFileEdit, QString::fromStdString(r.typed));
         }
-        EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+        EXPECT_EQ(messages_.texts, r.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.said});
+        messages_.texts.clear();
         EXPECT_EQ(page->assumedReadingRadio->isChecked() || page->alternateReadingRadio->isChecked(), r.readingTicked);
         click(page->applyButton);
         if (!r.refusal.empty()) {

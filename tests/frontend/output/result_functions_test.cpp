@@ -134,19 +134,32 @@ TEST(FrontendResultExports, CsvByteForByte) {
               (std::vector<std::string>{"month,a,b,c", "units,unknown,kL/d,mm"}));
     EXPECT_THROW(CsvExportLines(lines({"HollowmereOutput"}), true, u), hm::FileError);
 
-    // Written whole with CRLF; an existing target is refused and kept.
-    hm::RecordingMessageSink messages;
-    hm::ScopedMessageSink scoped(messages);
-    TempDir dir;
-    const std::filesystem::path target = dir.path() / "out.csv";
-    ASSERT_TRUE(WriteExport(target, {"a", "b,1"}));
-    EXPECT_EQ(readFile(target), "a\r\nb,1\r\n");
-    EXPECT_FALSE(WriteExport(target, {"c"}));
-    EXPECT_EQ(readFile(target), "a\r\nb,1\r\n");
-    EXPECT_EQ(messages.texts, (std::vector<std::string>{"File already in use - " + target.string()}));
-    std::size_t files = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
-    EXPECT_EQ(files, 1u);  // no temporary file left
+    // Written whole with CRLF; an existing target is asked about once: No keeps it as it was,
+    // Yes replaces it whole.
+    struct Case {
+        hm::MessageAnswer answer;
+        bool written;
+        const char* kept;  // the target's bytes afterwards
+    };
+    const Case cases[] = {{hm::MessageAnswer::No, false, "a\r\nb,1\r\n"}, {hm::MessageAnswer::Yes, true, "c\r\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        hm::RecordingMessageSink messages;
+        hm::ScopedMessageSink scoped(messages);
+        TempDir dir;
+        const std::filesystem::path target = dir.path() / "out.csv";
+        ASSERT_TRUE(WriteExport(target, {"a", "b,1"}));
+        EXPECT_EQ(readFile(target), "a\r\nb,1\r\n");
+        EXPECT_TRUE(messages.texts.empty());
+        messages.answers.push_back(c.answer);
+        EXPECT_EQ(WriteExport(target, {"c"}), c.written);
+        EXPECT_EQ(readFile(target), c.kept);
+        EXPECT_EQ(messages.texts,
+                  (std::vector<std::string>{target.string() + " already exists - replace it with this export? (No writes nothing)"}));
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+        EXPECT_EQ(files, 1u);  // no temporary file left
+    }
 }
 
 TEST(FrontendResultExports, FlowFileOfOneDailyColumn) {

@@ -369,6 +369,35 @@ TEST_F(FrontendResultWindow, StatisticsOfTwoTracesOnTheGrid) {
     EXPECT_EQ(out->statistics->secondMeanEdit->text(), "na");
     EXPECT_EQ(out->statistics->secondUnitLabel->text(), "na");
     EXPECT_EQ(out->statistics->samplesEdit->text(), "4");
+
+    // A column past the table's last is named once, with the file's line that counts the
+    // columns and what to choose, and nothing is read.
+    struct Past {
+        const char* what;
+        QPushButton* button;
+        int x, first, second;
+        int named;  // the column the message names
+    };
+    const Past past[] = {
+        {"the first set", out->tables->statisticsButton, 1, 4, 0, 4},
+        {"the second set", out->tables->statisticsButton, 1, 2, 9, 9},
+        {"the XY plot's X column", out->tables->plotXyButton, 5, 2, 0, 5},
+        {"the XY plot's red trace", out->tables->plotXyButton, 2, 3, 4, 4},
+    };
+    for (const Past& c : past) {
+        SCOPED_TRACE(c.what);
+        out->tables->xColumnEdit->setText(QString::number(c.x));
+        out->tables->traceEdits[0]->setText(QString::number(c.first));
+        out->tables->traceEdits[1]->setText(QString::number(c.second));
+        out->statistics->samplesEdit->clear();
+        out->statistics->xyChart->clearSeries(2);
+        messages_.texts.clear();
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(messages_.texts, std::vector<std::string>{"amonthly.csv line 3: the table's last column is 3 - column " +
+                                                            std::to_string(c.named) + " is past it; choose a column from 2 to 3"});
+        EXPECT_TRUE(out->statistics->samplesEdit->text().isEmpty());
+        EXPECT_TRUE(out->statistics->xyChart->points(2).empty());
+    }
 }
 
 TEST_F(FrontendResultWindow, DailyPageOptionsAndModes) {
@@ -749,9 +778,13 @@ TEST_F(FrontendResultWindow, ExportsWrittenAtomicallyOrRefused) {
     write("adaily.csv", resultFile("DailyOutput", "day", 3, dayDate, "11,19"));
     savePath_ = (project_ / "out.csv").string();
     out->tables->annualCsvAction->trigger();
-    EXPECT_EQ(readFile(project_ / "out.csv"), "HollowmereOutput\r\nyear,1_a,2_b\r\nunits,tonnes,unknown\r\n1990,2.5,4000\r\n");  // the figures as the file holds them
-    out->tables->dailyCsvAction->trigger();  // the target exists now
-    EXPECT_EQ(messages_.texts.back(), "File already in use - " + savePath_);
+    const std::string annual = "HollowmereOutput\r\nyear,1_a,2_b\r\nunits,tonnes,unknown\r\n1990,2.5,4000\r\n";
+    EXPECT_EQ(readFile(project_ / "out.csv"), annual);  // the figures as the file holds them
+    // The target exists now: asked about, No keeps it as it was.
+    messages_.answers.push_back(hm::MessageAnswer::No);
+    out->tables->dailyCsvAction->trigger();
+    EXPECT_EQ(messages_.texts.back(), savePath_ + " already exists - replace it with this export? (No writes nothing)");
+    EXPECT_EQ(readFile(project_ / "out.csv"), annual);
     fs::remove(project_ / "amonthly.csv");
     savePath_ = (project_ / "m.csv").string();
     out->tables->monthlyCsvAction->trigger();

@@ -157,6 +157,8 @@ private:
 // earlier run. A run that ended early after it leaves them on show, and the title says they
 // are the last completed run's. The steps run in order, each after the one before it.
 TEST_F(FrontendRunWindow, ARunThatKeptItsFilesWithAnErrorShowsThemWithItsStatus) {
+    constexpr const char* kRefusedPeriod =
+        "projectmeta.txt line 8: the run period 131990011990002 starts in month 13, which is no month from 1 to 12";
     const std::string nonFinite = "Program completed with results that were not finite numbers, written as 0 - the "
                                   "first: node 2 (jn_hour.txt), item 2";
     struct Step {
@@ -179,6 +181,9 @@ TEST_F(FrontendRunWindow, ARunThatKeptItsFilesWithAnErrorShowsThemWithItsStatus)
          "Error writing asummary_new.csv", 12, 0, false, hm::fe::kNoSummaryFileNote},
         {"a run that ended early", 0, false, "", "Data sequence ends example.rai near 11-1-1996",
          "Data sequence ends example.rai near 11-1-1996", 12, 0, true, hm::fe::kNoSummaryFileNote},
+        // The refusal the engine says as a message and repeats in its status is said once.
+        {"a run period refused", 0, false, kRefusedPeriod, std::string("Cannot read the project settings: ") + kRefusedPeriod,
+         std::string("Cannot read the project settings: ") + kRefusedPeriod, 12, 0, true, hm::fe::kNoSummaryFileNote},
     };
     fs::path project = openProject();
     const QLabel* note = outputWindow->summaries->waterSummaryNote;
