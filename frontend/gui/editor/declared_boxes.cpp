@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -48,13 +49,7 @@ const hm::TextLines* linesFor(BoxFile file, const hm::TextLines& node, const Box
 
 // A line of a declared box's file as messages name it.
 std::string lineName(const EditorContext& editor, const BoxField& where) {
-    switch (where.file) {
-        case BoxFile::Node: return editor.nodeFileLineName(where.line);
-        case BoxFile::Catch: return hm::FileLine("catch.txt", where.line);
-        case BoxFile::Source: return hm::FileLine("source.txt", where.line);
-        case BoxFile::UseDistribution: return hm::FileLine("usedistribution.txt", where.line);
-    }
-    return {};
+    return hm::FileLine(editor.boxFileName(where.file), where.line);
 }
 
 // What an apply's messages call a box typed over on a content other than the one shown.
@@ -164,6 +159,16 @@ std::optional<std::string> writeTyped(const BoxDeclaration& d, const BoxField& w
 }
 
 }  // namespace
+
+std::string EditorContext::boxFileName(BoxFile file) const {
+    switch (file) {
+        case BoxFile::Node: return std::filesystem::path(nodeFilePath).filename().string();
+        case BoxFile::Catch: return "catch.txt";
+        case BoxFile::Source: return "source.txt";
+        case BoxFile::UseDistribution: return "usedistribution.txt";
+    }
+    return {};
+}
 
 bool EditorContext::boxRetyped(const QWidget* box) const {
     const auto* edit = qobject_cast<const QLineEdit*>(box);
@@ -383,9 +388,10 @@ namespace hm::fe {
 std::vector<EditorContext::TypingLeft> EditorContext::typingNotApplied() const {
     std::vector<TypingLeft> out;
     if (nodeLeft_ || nodeFilePath.empty()) return out;
-    // The typing of `w` (a choice changed where `choice`), named `name`, goes to the nearest
-    // page around it that declares its apply.
-    const auto add = [&](const QWidget* w, const std::string& name, bool choice = false) {
+    // The typing of `w` (a choice changed where `choice`), named `name` under the file its
+    // field lies in (the node's where none is known), goes to the nearest page around it that
+    // declares its apply.
+    const auto add = [&](const QWidget* w, BoxFile file, const std::string& name, bool choice = false) {
         const std::pair<QPointer<QWidget>, QPointer<QAbstractButton>>* nearest = nullptr;
         for (const auto& a : applies_)
             if (a.first && a.second && (a.first == w || a.first->isAncestorOf(w)) &&
@@ -394,15 +400,21 @@ std::vector<EditorContext::TypingLeft> EditorContext::typingNotApplied() const {
         if (!nearest) return;
         auto page = std::find_if(out.begin(), out.end(), [&](const TypingLeft& t) { return t.page == nearest->first; });
         if (page == out.end()) page = out.insert(out.end(), TypingLeft{nearest->first, nearest->second, {}, {}});
-        std::vector<std::string>& names = choice ? page->choices : page->boxes;
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        std::vector<LeftControl>& names = choice ? page->choices : page->boxes;
+        const LeftControl left{boxFileName(file), name};
+        if (std::none_of(names.begin(), names.end(),
+                         [&left](const LeftControl& n) { return n.file == left.file && n.name == left.name; }))
+            names.push_back(left);
     };
+    // The file a field lies in; the node's where none is known.
+    const auto fileOf = [](const std::optional<BoxField>& where) { return where ? where->file : BoxFile::Node; };
     for (const BoxDeclaration& d : declarations_.all()) {
         if (!d.box || !d.names.empty() || (d.shows && !d.shows()) || (d.writes && !d.writes())) continue;
-        if (controlEdited(d.box, boxRetyped(d.box))) add(d.box, boxName(d, contentShownBy(d.box), true));
+        const std::string shown = contentShownBy(d.box);
+        if (controlEdited(d.box, boxRetyped(d.box))) add(d.box, fileOf(d.fieldFor(shown)), boxName(d, shown, true));
         if (shownControls_ && d.fieldForContent)
             for (const auto& [content, values] : shownControls_->typedOverOthers(d.box))
-                if (!values.isEmpty()) add(d.box, boxName(d, content, false));
+                if (!values.isEmpty()) add(d.box, fileOf(d.fieldFor(content)), boxName(d, content, false));
     }
     for (const CellColumnDeclaration& c : declarations_.allColumns()) {
         if (!c.grid) continue;
@@ -410,30 +422,39 @@ std::vector<EditorContext::TypingLeft> EditorContext::typingNotApplied() const {
         for (int row = c.grid->fixedRows(); row < c.grid->rowCount(); ++row) {
             const auto was = cellsShown_.find({c.grid.data(), c.column, row});
             if (was == cellsShown_.end() || was->second == c.grid->cellText(c.column, row)) continue;
-            if (const std::optional<BoxDeclaration> cell = c.cell(row, content)) add(c.grid, cell->shownCaption());
+            if (const std::optional<BoxDeclaration> cell = c.cell(row, content))
+                add(c.grid, cell->where.file, cell->shownCaption());
         }
     }
     // The radios, check boxes and combos the user changed from what the page showed, named
     // with their page; a control that picks the content a part shows is no choice to apply.
     if (!shownControls_) return out;
+    const auto choiceFile = [this, &fileOf](const QWidget* control, const std::string& content) {
+        const ChoiceDeclaration* declared = declarations_.choiceOf(control);
+        return declared && declared->fieldFor ? fileOf(declared->fieldFor(content)) : BoxFile::Node;
+    };
     for (const QWidget* control : shownControls_->choicesMade())
-        if (!choosesContent(control) && !isMode(control)) add(control, choiceName(*control), true);
+        if (!choosesContent(control) && !isMode(control))
+            add(control, choiceFile(control, contentShownBy(control)), choiceName(*control), true);
+    // The controls asked about write the node file (a month mask, the town's elements, the
+    // supply order).
     for (const auto& [control, changed] : askedControls_)
         if (control)
-            for (const std::string& entry : changed()) add(control, choiceName(*control, entry), true);
+            for (const std::string& entry : changed()) add(control, BoxFile::Node, choiceName(*control, entry), true);
     // A declared choice the user changed over another content than the one on show, which
     // the page's apply writes for that content.
     for (const ChoiceDeclaration& c : declarations_.allChoices()) {
         if (!c.control || !shownControls_->chosenByUser(c.control)) continue;
         for (const auto& [content, values] : shownControls_->typedOverOthers(c.control))
-            if (!values.isEmpty()) add(c.control, choiceName(*c.control), true);
+            if (!values.isEmpty()) add(c.control, choiceFile(c.control, content), choiceName(*c.control), true);
     }
     return out;
 }
 
 std::vector<std::string> EditorContext::TypingLeft::names() const {
-    std::vector<std::string> out = boxes;
-    out.insert(out.end(), choices.begin(), choices.end());
+    std::vector<std::string> out;
+    for (const std::vector<LeftControl>* list : {&boxes, &choices})
+        for (const LeftControl& c : *list) out.push_back(c.name);
     return out;
 }
 
@@ -477,6 +498,13 @@ std::string EditorContext::choiceName(const QWidget& control, std::string name) 
         if (const auto page = pageCaptions_.find(w); page != pageCaptions_.end())
             return name + "\" on page \"" + page->second;
     return name;
+}
+
+void EditorContext::forgetDeclaredCells(const QWidget& page) {
+    for (const CellColumnDeclaration* c : declarations_.columnsOn(page))
+        for (auto it = cellsShown_.begin(); it != cellsShown_.end();)
+            it = std::get<0>(it->first) == c->grid.data() && std::get<1>(it->first) == c->column ? cellsShown_.erase(it)
+                                                                                                   : std::next(it);
 }
 
 void EditorContext::cellsApplied(const QWidget& page) {

@@ -22,10 +22,12 @@
 #include "frontend/gui/editor/editor_page.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
+#include "frontend/core/project.h"
 #include "frontend/core/project_open.h"
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/qt/chart.h"
+#include "platform/qt/handler_guard.h"
 #include "platform/qt/string_grid.h"
 
 namespace hm::fe {
@@ -144,6 +146,14 @@ DistributionEditor::DistributionEditor(EditorContext& editor) : EditorPage(edito
     QFont bold = applyButton->font();
     bold.setBold(true);
     applyButton->setFont(bold);
+    connectGuarded(&editor_.project(), &Project::opened, this, [this] { reset(); });
+}
+
+void DistributionEditor::reset() {
+    hide();
+    valueTable->reset();  // a cell's editor still open closes without writing its text
+    for (int row = valueTable->fixedRows(); row < valueTable->rowCount(); ++row) valueTable->setCellText(1, row, "");
+    editor_.forgetDeclaredCells(*this);
 }
 
 void DistributionEditor::setReturn(int returnPage, QWidget* page) {

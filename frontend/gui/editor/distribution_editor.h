@@ -48,6 +48,10 @@ public:
     void openSet(int kind, int set);
     void applySet();     // "Apply Changes"
     void closeEditor();  // "X"
+    // Hidden, its value cells emptied and what the fill gave them forgotten: the editor is
+    // one for every node and project, so it is reset when another node or project opens
+    // and when the typing left on a node is dropped.
+    void reset();
 
     // The page "Apply Changes" and "X" return to, by its number (1 town, 2 cost, 3 demand,
     // other none) and its panel.

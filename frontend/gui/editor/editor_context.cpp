@@ -56,7 +56,7 @@ void EditorContext::setPageHost(QWidget* host, NumericKeyCheck* keyCheck) {
 }
 
 std::string EditorContext::nodeFileLineName(std::size_t line) const {
-    return hm::FileLine(std::filesystem::path(nodeFilePath).filename().string(), line);
+    return hm::FileLine(boxFileName(BoxFile::Node), line);
 }
 
 bool EditorContext::loadNode(const std::filesystem::path& nodeFile, int number) {

@@ -219,12 +219,18 @@ public:
     // page whose apply writes them: what switching pages keeps typed (shown_controls.h),
     // named as messages name them. A box whose page declares no apply, or whose field the
     // page's choices leave unwritten, holds none. Nothing once the node was left.
+    // A control holding a change not applied: the name of the file its apply writes it
+    // into (boxFileName), and what the question calls it.
+    struct LeftControl {
+        std::string file;
+        std::string name;
+    };
     struct TypingLeft {
         QPointer<QWidget> page;
         QPointer<QAbstractButton> apply;
-        std::vector<std::string> boxes;    // the boxes typed into
-        std::vector<std::string> choices;  // the choices changed, named with their page
-        // The boxes, then the choices.
+        std::vector<LeftControl> boxes;    // the boxes typed into
+        std::vector<LeftControl> choices;  // the choices changed, named with their page
+        // The names of the boxes, then of the choices.
         std::vector<std::string> names() const;
     };
     // A radio, check box or combo the user changed from what its page showed is a choice left
@@ -250,11 +256,19 @@ public:
     void declareMode(QWidget& control);
     bool isMode(const QWidget* control) const;
     // Leaving the node (another node opened, the editor closed, a run started): where typing
-    // is left, asks once, naming the node's file and the boxes, whether to apply it (Yes:
-    // each page's apply pressed in turn, judged as that apply is), drop it (No) or stay on
-    // the node (Cancel). Returns whether the node may be left: false when the user stays or
-    // an apply is refused, and the editor then shows the node, the page refused in front.
+    // is left, asks once, naming each control under the file it writes ("<node file>: ...;
+    // usedistribution.txt: ..."), whether to apply it (Yes: each page's apply pressed in
+    // turn, judged as that apply is), drop it (No: every control shows again what the pages
+    // showed from the files, and the set editor, which every node shares, is emptied) or stay
+    // on the node (Cancel). Returns whether the node may be left: false when the user stays
+    // or an apply is refused, and the editor then shows the node, the page refused in front.
     bool leaveNode();
+    // The name of the file a declared box's field lies in: the open node's file, catch.txt,
+    // source.txt or usedistribution.txt.
+    std::string boxFileName(BoxFile file) const;
+    // The cells of the declared columns on `page` hold no typing: what the fill gave each is
+    // forgotten (a grid emptied for the next node or project).
+    void forgetDeclaredCells(const QWidget& page);
 
     // --- opening a page ------------------------------------------------------------------
     // Runs `open`, which fills a page from the node file, and shows the messages its reading
@@ -376,6 +390,8 @@ private:
     void cellsApplied(const QWidget& page);
     // Presses the apply of a page holding typing; whether that apply went through.
     bool applyTypingLeft(const TypingLeft& typing);
+    // The typing left dropped: every control back as the pages showed it, the set editor emptied.
+    void dropTypingLeft();
     // A choice control as the question on leaving names it: `name` where given, else its
     // caption (a declared choice's, a button's text, else its field name), and the page it
     // lies on.

@@ -245,6 +245,7 @@ bool NodeEditor::openNode(const std::filesystem::path& nodeFile, int number) {
         if (auto it = actions_.find(name); it != actions_.end()) it->second->setVisible(true);
     pageToolBar->adjustSize();
     costPage->nodeOpened();
+    distributionEditor->reset();
     openNamingWords([this, &view] { nodePage->fill(view); });
     nodePage->move(0, metrics.PanelTop);
     nodePage->show();

@@ -3,11 +3,13 @@
 #include <QAbstractButton>
 #include <QWidget>
 
-#include <filesystem>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "frontend/gui/editor/distribution_editor.h"
 #include "frontend/gui/editor/editor_context.h"
+#include "frontend/gui/editor/shown_controls.h"
 #include "platform/core/messages.h"
 
 namespace hm::fe {
@@ -24,19 +26,31 @@ std::string quotedList(const std::vector<std::string>& names) {
     return out;
 }
 
-// "<file>: "A" and "B" are typed and not applied - Yes applies them, No drops them, Cancel
-// stays on the node"; a choice changed "is changed", both "<typed> and <changed>, not applied".
-std::string typingLeftQuestion(const std::string& file, const std::vector<std::string>& boxes,
-                               const std::vector<std::string>& choices) {
+// The controls left on one file.
+struct FileLeft {
+    std::string file;
+    std::vector<std::string> boxes, choices;
+};
+
+// "<file>: "A" and "B" are typed and not applied" for each file, "; " between them, then
+// " - Yes applies them, No drops them, Cancel stays on the node"; a choice changed "is
+// changed", both on one file "<typed> and <changed>, not applied".
+std::string typingLeftQuestion(const std::vector<FileLeft>& files) {
     const auto part = [](const std::vector<std::string>& names, const char* done) {
         return names.empty() ? std::string() : quotedList(names) + (names.size() == 1 ? " is " : " are ") + done;
     };
-    const std::string typed = part(boxes, "typed"), changed = part(choices, "changed");
-    const std::string left = typed.empty() ? changed + " and not applied"
-                             : changed.empty() ? typed + " and not applied"
-                                               : typed + " and " + changed + ", not applied";
-    const bool one = boxes.size() + choices.size() == 1;
-    return file + ": " + left + " - Yes applies " + (one ? "it" : "them") + ", No drops " + (one ? "it" : "them") +
+    std::string out;
+    std::size_t count = 0;
+    for (const FileLeft& f : files) {
+        const std::string typed = part(f.boxes, "typed"), changed = part(f.choices, "changed");
+        const std::string left = typed.empty() ? changed + " and not applied"
+                                 : changed.empty() ? typed + " and not applied"
+                                                   : typed + " and " + changed + ", not applied";
+        out += (out.empty() ? "" : "; ") + f.file + ": " + left;
+        count += f.boxes.size() + f.choices.size();
+    }
+    const bool one = count == 1;
+    return out + " - Yes applies " + (one ? "it" : "them") + ", No drops " + (one ? "it" : "them") +
            ", Cancel stays on the node";
 }
 
@@ -53,21 +67,32 @@ bool EditorContext::applyTypingLeft(const TypingLeft& typing) {
     return lastApplyPage_ == typing.page && lastApplyWent_;
 }
 
+void EditorContext::dropTypingLeft() {
+    if (shownControls_)
+        if (const std::optional<ShownControls::States> shown = shownControls_->shown()) shownControls_->setStates(*shown);
+    if (distributionEditor) distributionEditor->reset();
+}
+
 bool EditorContext::leaveNode() {
     const std::vector<TypingLeft> left = typingNotApplied();
     if (left.empty()) {
         nodeLeft_ = true;
         return true;
     }
-    std::vector<std::string> boxes, choices;
+    // By file, the node's own first.
+    std::vector<FileLeft> files{{boxFileName(BoxFile::Node), {}, {}}};
+    const auto fileOf = [&files](const std::string& name) -> FileLeft& {
+        const auto at = std::find_if(files.begin(), files.end(), [&name](const FileLeft& f) { return f.file == name; });
+        return at != files.end() ? *at : files.emplace_back(FileLeft{name, {}, {}});
+    };
     for (const TypingLeft& t : left) {
-        boxes.insert(boxes.end(), t.boxes.begin(), t.boxes.end());
-        choices.insert(choices.end(), t.choices.begin(), t.choices.end());
+        for (const LeftControl& c : t.boxes) fileOf(c.file).boxes.push_back(c.name);
+        for (const LeftControl& c : t.choices) fileOf(c.file).choices.push_back(c.name);
     }
-    const std::string file = std::filesystem::path(nodeFilePath).filename().string();
-    const hm::MessageAnswer answer =
-        hm::showMessage(typingLeftQuestion(file, boxes, choices), hm::MessageButtons::YesNoCancel);
+    std::erase_if(files, [](const FileLeft& f) { return f.boxes.empty() && f.choices.empty(); });
+    const hm::MessageAnswer answer = hm::showMessage(typingLeftQuestion(files), hm::MessageButtons::YesNoCancel);
     if (answer == hm::MessageAnswer::No) {
+        dropTypingLeft();
         nodeLeft_ = true;
         return true;
     }

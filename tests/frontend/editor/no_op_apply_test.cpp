@@ -807,10 +807,10 @@ protected:
             if (!first.contains(name)) std::filesystem::remove(project_ / name);
         for (const auto& [name, bytes] : first) writeFile(project_ / name, bytes);
     }
-    // The case's page opened and its edit made: the captions of the boxes holding typing, and
-    // whether the edit typed into a declared box.
+    // The case's page opened and its edit made: the boxes and choices holding typing (each
+    // with the file it writes), and whether the edit typed into a declared box.
     struct Typed {
-        std::vector<std::string> boxes;
+        std::vector<EditorContext::LeftControl> boxes;
         bool intoDeclaredBox = false;
     };
     Typed typeOnPage(const NoOpCase& c) {
@@ -822,12 +822,11 @@ protected:
         for (QLineEdit* e : nodeEditor->findChildren<QLineEdit*>(QString::fromStdString(edit->name)))
             typed.intoDeclaredBox = typed.intoDeclaredBox || (e->isVisible() && nodeEditor->boxDeclarations().of(e));
         for (const EditorContext::TypingLeft& t : nodeEditor->typingNotApplied())
-            for (const std::string& name : t.names()) typed.boxes.push_back(name);
+            for (const auto* list : {&t.boxes, &t.choices}) typed.boxes.insert(typed.boxes.end(), list->begin(), list->end());
         return typed;
     }
     std::vector<QPointer<QWidget>> choicesOnPage(const NoOpCase& c);
     std::string choiceCaption(const QWidget* w) const;
-    static bool changeChoice(QWidget* w);
     static bool namesChoice(const std::vector<std::string>& names, const std::string& caption);
     std::vector<std::string> typingLeftNames() const;
 };
@@ -869,9 +868,20 @@ TEST_P(FrontendTypingLeft, AnotherNodeOpenedAsksAndDoesWhatTheAnswerSays) {
         ASSERT_EQ(messages_.texts.size(), 1u + (applies ? applySaid.size() : 0u)) << joined(messages_.texts);
         EXPECT_EQ(std::vector<std::string>(messages_.texts.begin() + 1, messages_.texts.end()),
                   applies ? applySaid : std::vector<std::string>{});
-        EXPECT_EQ(messages_.texts[0].rfind(c.file + ": ", 0), 0u) << messages_.texts[0];
-        for (const std::string& box : typed.boxes)
-            EXPECT_NE(messages_.texts[0].find("\"" + box + "\""), std::string::npos) << messages_.texts[0];
+        // Each named under the file it writes, the node's own file first.
+        const std::string& question = messages_.texts[0];
+        const bool ownFile = std::any_of(typed.boxes.begin(), typed.boxes.end(),
+                                         [&c](const EditorContext::LeftControl& b) { return b.file == c.file; });
+        if (ownFile) {
+            EXPECT_EQ(question.rfind(c.file + ": ", 0), 0u) << question;
+        }
+        for (const EditorContext::LeftControl& box : typed.boxes) {
+            const std::size_t under = question.rfind(box.file + ": ", question.find("\"" + box.name + "\""));
+            EXPECT_NE(question.find("\"" + box.name + "\""), std::string::npos) << question;
+            EXPECT_TRUE(under != std::string::npos &&
+                        question.find("; ", under) > question.find("\"" + box.name + "\"", under))
+                << box.name << " is not named under " << box.file << ": " << question;
+        }
         if (answer != hm::MessageAnswer::Cancel) {
             EXPECT_EQ(projectFiles(project_), answer == hm::MessageAnswer::Yes ? applied : left);
             EXPECT_EQ(nodeEditor->nodeNumber, other);
@@ -886,44 +896,17 @@ TEST_P(FrontendTypingLeft, AnotherNodeOpenedAsksAndDoesWhatTheAnswerSays) {
     }
 }
 
-// The radios, check boxes and combos of the case's page: every choice the page-writers table
-// takes through the set-up, the choices pages declare, and those that table names as writing
-// nothing. A control that picks the content a part shows, or sets how the page works (the
-// town drawing's tools), is none.
+// The choices of the case's page (pageChoices): every choice the page-writers table takes
+// through the set-up, the choices pages declare, and those that table names as writing nothing.
 std::vector<QPointer<QWidget>> FrontendTypingLeft::choicesOnPage(const NoOpCase& c) {
-    std::vector<QPointer<QWidget>> out;
     QWidget* page = pageOf(c.presses.back());
-    if (!page) return out;
-    for (QWidget* w : page->findChildren<QWidget*>())
-        if ((qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) || qobject_cast<QComboBox*>(w)) &&
-            !nodeEditor->choosesContent(w) && !nodeEditor->isMode(w))
-            out.emplace_back(w);
-    return out;
+    return page ? pageChoices(*page, *nodeEditor) : std::vector<QPointer<QWidget>>{};
 }
 
 // What the question names a choice by: its declared caption, else its text.
 std::string FrontendTypingLeft::choiceCaption(const QWidget* w) const {
     if (const hm::fe::ChoiceDeclaration* declared = nodeEditor->boxDeclarations().choiceOf(w)) return declared->caption;
     return hm::fe::choiceCaption(w);
-}
-
-// Changes a choice as the user does (a click, a combo's next entry picked); whether the
-// control then stands otherwise than before.
-bool FrontendTypingLeft::changeChoice(QWidget* w) {
-    if (!w || !turnToTab(w)) return false;
-    if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        if (combo->count() < 2) return false;
-        const int was = combo->currentIndex();
-        const int next = (was + 1) % combo->count();
-        combo->setCurrentIndex(next);
-        emit combo->activated(next);
-        return combo->currentIndex() != was;
-    }
-    auto* b = qobject_cast<QAbstractButton*>(w);
-    if (!b || (qobject_cast<QRadioButton*>(b) && b->isChecked())) return false;
-    const bool was = b->isChecked();
-    b->click();
-    return b->isChecked() != was;
 }
 
 // Whether the question or the typing left names the choice `caption` (with its page).

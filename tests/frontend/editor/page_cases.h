@@ -5,9 +5,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -472,6 +475,36 @@ inline QLineEdit* typedField(QWidget* w) {
     return qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QComboBox*>(parent) ? nullptr : e;
 }
 
+// Changes a choice as the user does (a click, a combo's next entry picked); whether the
+// control then stands otherwise than before. A radio already ticked is not clicked.
+inline bool changeChoice(QWidget* w) {
+    if (!w || !turnToTab(w)) return false;
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (combo->count() < 2) return false;
+        const int was = combo->currentIndex();
+        const int next = (was + 1) % combo->count();
+        combo->setCurrentIndex(next);
+        emit combo->activated(next);
+        return combo->currentIndex() != was;
+    }
+    auto* b = qobject_cast<QAbstractButton*>(w);
+    if (!b || (qobject_cast<QRadioButton*>(b) && b->isChecked())) return false;
+    const bool was = b->isChecked();
+    b->click();
+    return b->isChecked() != was;
+}
+
+// The radios, check boxes and combos of `page`: a control that picks the content a part
+// shows, or sets how the page works (the town drawing's tools), is none.
+inline std::vector<QPointer<QWidget>> pageChoices(QWidget& page, const hm::fe::EditorContext& editor) {
+    std::vector<QPointer<QWidget>> out;
+    for (QWidget* w : page.findChildren<QWidget*>())
+        if ((qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) || qobject_cast<QComboBox*>(w)) &&
+            !editor.choosesContent(w) && !editor.isMode(w))
+            out.emplace_back(w);
+    return out;
+}
+
 // Lines of a file's bytes as the test reads them.
 inline std::vector<std::string> linesOfText(const std::string& bytes) {
     std::vector<std::string> out;
@@ -526,13 +559,9 @@ struct PathCase {
 
 inline void PrintTo(const PathCase& c, std::ostream* out) { *out << caseName(c.page) << "_" << c.way; }
 
-// The ways of every page of one node of each type (the example's, then a template's for a
-// type the example lacks): the page's own tool-bar button (and the presses below it) again;
-// every other page of the node opened in turn, then this one again; on a town element,
-// another element picked and this one again. The node page, which the other pages cover and
-// none of them leaves, has no way back but its own.
-inline std::vector<PathCase> pathCases() {
-    const std::vector<NoOpCase> all = noOpCases();
+// The node files of one node of each type among `all`'s: the example's, then a template's
+// for a type the example lacks.
+inline std::vector<std::string> oneFilePerType(const std::vector<NoOpCase>& all) {
     std::set<int> types;
     std::vector<std::string> files;
     for (const NoOpCase& c : all) {
@@ -545,6 +574,16 @@ inline std::vector<PathCase> pathCases() {
         if (lines.size() > hm::nodefile::head::typeCode.index) type = std::atoi(lines[hm::nodefile::head::typeCode].c_str());
         if (types.insert(type).second) files.push_back(c.file);
     }
+    return files;
+}
+
+// The ways of every page of one node of each type (oneFilePerType): the page's own tool-bar
+// button (and the presses below it) again; every other page of the node opened in turn, then
+// this one again; on a town element, another element picked and this one again. The node
+// page, which the other pages cover and none of them leaves, has no way back but its own.
+inline std::vector<PathCase> pathCases() {
+    const std::vector<NoOpCase> all = noOpCases();
+    const std::vector<std::string> files = oneFilePerType(all);
     auto before = [](const NoOpCase& c) { return std::vector<std::string>(c.presses.begin(), c.presses.end() - 1); };
     std::vector<PathCase> out;
     for (const std::string& file : files) {

@@ -17,7 +17,13 @@
 //   diversion page clicked, a town element dragged or linked), the node then left, is asked
 //   about alike, named with its page;
 // - the set editor's Apply and the town's "add drain" ticked and cleared write nothing;
-// - an apply replayed with the controls as shown asks nothing: a question fails the apply.
+// - an apply replayed with the controls as shown asks nothing: a question fails the apply;
+// - what No dropped stays dropped: every declared control of every page (one node of each
+//   type), every control asked about and the set editor's cells (each opened as the user
+//   opens it), changed, the node left with No, then another node left: asked once, then
+//   never, and no byte of the project written; a set editor's cell typed is named under
+//   usedistribution.txt, and neither another node nor another project (New Project,
+//   Existing Project) asks about it again.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -25,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QListWidget>
 #include <QTableWidget>
 
 #include <cmath>
@@ -48,7 +55,10 @@
 #include "platform/core/node_layouts/rural.h"
 #include "platform/core/node_layouts/store.h"
 #include "platform/core/node_layouts/town.h"
-#include "tests/frontend/editor/editor_fixture.h"
+#include "frontend/gui/editor/distribution_editor.h"
+#include "frontend/gui/editor/shown_controls.h"
+#include "platform/qt/string_grid.h"
+#include "tests/frontend/editor/page_cases.h"
 
 namespace hmtest {
 namespace {
@@ -672,6 +682,266 @@ TEST_F(TypedEditPaths, SetEditorApplyWithNoEditWritesNothing) {
     EXPECT_EQ(bytes("usedistribution.txt"), stored);
     EXPECT_EQ(std::filesystem::last_write_time(project_ / "usedistribution.txt"), time);
 }
+
+}  // namespace
+}  // namespace hmtest
+
+namespace hmtest {
+namespace {
+
+// A value typed into a cell of the set editor as the user types it: the cell made current, its
+// first key opening its editor, the rest typed there and Enter.
+void typeIntoSetCell(hm::fe::NodeEditor& editor, int row, const std::string& text) {
+    hm::StringGrid* grid = editor.distributionEditor->valueTable;
+    grid->setCurrentIndex(grid->model()->index(row, 1));
+    QTest::keyClicks(grid, QString::fromStdString(text.substr(0, 1)));
+    QLineEdit* cell = nullptr;
+    for (QLineEdit* e : grid->findChildren<QLineEdit*>())
+        if (!e->isHidden()) cell = e;
+    ASSERT_NE(cell, nullptr) << "no cell editor opened";
+    QTest::keyClicks(cell, QString::fromStdString(text.substr(1)));
+    QTest::keyClick(cell, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(grid->cellText(1, row), text);
+}
+
+// The step of a walk to a control: a button pressed by name (`press`), or "<box>=<text>" typed
+// into a box shown.
+bool takeStep(hm::fe::NodeEditor& editor, const std::string& step, const std::function<bool(const std::string&)>& press) {
+    if (const std::size_t eq = step.find('='); eq != std::string::npos) {
+        for (QLineEdit* e : editor.findChildren<QLineEdit*>(QString::fromStdString(step.substr(0, eq))))
+            if (e->isVisible()) {
+                e->setText(QString::fromStdString(step.substr(eq + 1)));
+                return true;
+            }
+        return false;
+    }
+    return press(step);
+}
+
+// The controls the question asks about whose changes their own state does not tell (declared
+// to it, or a grid of declared cells), each with a node that shows it, the steps that open it
+// as the user opens it, its change and the question then asked. The guard below fails on an
+// asked control of the editor no row names.
+struct AskedChange {
+    std::string name;
+    std::string control;  // its object name
+    std::string file;
+    std::vector<std::string> opener;
+    std::function<void(hm::fe::NodeEditor&)> change;
+    std::string asked;
+};
+
+void PrintTo(const AskedChange& c, std::ostream* out) { *out << c.name; }
+
+std::string leftQuestion(const std::string& parts, bool one) {
+    return parts + (one ? " - Yes applies it, No drops it, Cancel stays on the node"
+                        : " - Yes applies them, No drops them, Cancel stays on the node");
+}
+
+// The industry's set 1 opened from its Demand page (it follows set 0 as stored), and the
+// question once its Feb is typed.
+std::vector<std::string> setFromDemand() { return {"TBdemand", "Einddist=1", "BBdistribution", "BBuddist"}; }
+std::string setFromDemandAsked() {
+    return leftQuestion("in_works.txt: \"Distribution\" is typed and not applied; usedistribution.txt: \"Feb\" is "
+                        "typed and not applied",
+                        false);
+}
+
+std::vector<AskedChange> askedChanges() {
+    return {
+        // The set editor from an industry's Demand page and from a plant's Cost page.
+        {"setCellFromDemand", "SGdist", "in_works.txt", setFromDemand(),
+         [](hm::fe::NodeEditor& e) { typeIntoSetCell(e, 1, "9.00"); }, setFromDemandAsked()},
+        {"setCellFromCost", "SGdist", "tp_works.txt", {"TBcost", "Einfmthvar=1", "BBinfmthvar"},
+         [](hm::fe::NodeEditor& e) { typeIntoSetCell(e, 2, "0.700"); },
+         leftQuestion("tp_works.txt: \"monthly variation\" is typed and not applied; usedistribution.txt: "
+                      "\"Mar\" is typed and not applied",
+                      false)},
+        {"monthTable", "SGtake", "dv_weir.txt", {"TBdivert"}, [](hm::fe::NodeEditor& e) { clickMonth(e, 1); },
+         leftQuestion("dv_weir.txt: \"month table\" on page \"Diversion\" is changed and not applied", true)},
+        {"townDrawing", "PaintBox1", "twn2_town.txt", {"TBlayout"},
+         [](hm::fe::NodeEditor& e) {
+             if (e.townPage->lockLayoutCheck->isChecked()) e.townPage->lockLayoutCheck->click();
+             dragOnTheDrawing(e, {160, 30}, {199, 88});
+         },
+         leftQuestion("twn2_town.txt: \"drawing\" on page \"Layout\" is changed and not applied", true)},
+        {"townComponents", "CLBurbsee", "twn2_town.txt", {"TBlayout", "BBhcl"},
+         [](hm::fe::NodeEditor& e) {
+             QListWidgetItem* item = e.townPage->componentList->item(0);
+             item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+         },
+         ""},
+        {"supplyOrder", "Peorder", "elc_grid.txt", {"TBelec", "BBeorder"},
+         [](hm::fe::NodeEditor& e) {
+             auto* names = e.findChild<QListWidget*>("LBeorder");
+             QTest::mouseClick(names->viewport(), Qt::LeftButton, {}, names->visualItemRect(names->item(0)).center());
+             QTest::mouseClick(e.findChild<QAbstractButton*>("BBmovedown"), Qt::LeftButton);
+         },
+         leftQuestion("elc_grid.txt: \"supply order\" on page \"Power\" is changed and not applied", true)},
+    };
+}
+
+// Leaves the node for node `other` (answering No where asked), then node `next`: asked once
+// where `asked`, then never, and no byte of the project written.
+class DroppedChangeDriver : public NoOpPageDriver {
+protected:
+    void leaveWithNo(const std::map<std::string, std::string>& before, bool asked, int other, int next,
+                     const std::string& what) {
+        messages_.texts.clear();
+        messages_.answers = {hm::MessageAnswer::No};
+        nodeEditor->openNode(other, QRect());
+        EXPECT_EQ(messages_.texts.size(), asked ? 1u : 0u) << what << "\n" << joined(messages_.texts);
+        EXPECT_EQ(nodeEditor->nodeNumber, other) << what;
+        messages_.texts.clear();
+        messages_.answers.clear();
+        nodeEditor->openNode(next, QRect());
+        EXPECT_TRUE(messages_.texts.empty()) << what << ": what No dropped is asked about again\n"
+                                             << joined(messages_.texts);
+        EXPECT_EQ(changedFiles(before, projectFiles(project_)), "") << what;
+    }
+    // Two nodes of the example other than node `number`.
+    static std::pair<int, int> otherNodes(int number) {
+        std::vector<int> out;
+        for (int n = 1; out.size() < 2; ++n)
+            if (n != number) out.push_back(n);
+        return {out[0], out[1]};
+    }
+    bool pressOrType(const std::string& step) {
+        return takeStep(*nodeEditor, step, [this](const std::string& name) { return press(name); });
+    }
+};
+
+// Every declared box and every choice of every page of one node of each type, each changed
+// once (a box given another number, a tick flipped, a radio ticked, a combo's next entry), the
+// node left with No: nothing of it is asked about on the next node, and nothing is written.
+class FrontendDroppedChanges : public DroppedChangeDriver, public ::testing::WithParamInterface<FileCases> {};
+
+TEST_P(FrontendDroppedChanges, EveryDeclaredControlChangedAndDroppedStaysDropped) {
+    for (const NoOpCase& c : GetParam().cases) {
+        SCOPED_TRACE(caseName(c));
+        placeFile(c);
+        const std::map<std::string, std::string> before = projectFiles(project_);
+        if (!openPage(c)) continue;
+        QWidget* page = pageOf(c.presses.back());
+        if (!page) continue;
+        std::size_t typed = 0;
+        for (const hm::fe::BoxDeclaration* d : nodeEditor->boxDeclarations().on(*page)) {
+            QLineEdit* box = d->box;
+            if (!box || !d->names.empty() || box->isReadOnly() || !turnToTab(box)) continue;
+            const std::optional<QStringList> other = hm::fe::otherState(box, {box->text()}, 0);
+            if (!other) continue;
+            box->setText(other->front());
+            ++typed;
+        }
+        for (const QPointer<QWidget>& w : pageChoices(*page, *nodeEditor)) changeChoice(w);
+        const bool asked = !nodeEditor->typingNotApplied().empty();
+        if (typed > 0) {
+            EXPECT_TRUE(asked) << typed << " declared boxes typed and no typing left";
+        }
+        const auto [other, next] = otherNodes(c.number);
+        leaveWithNo(before, asked, other, next, caseName(c));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OneNodeOfEachType, FrontendDroppedChanges, ::testing::ValuesIn([] {
+                             const std::vector<std::string> files = oneFilePerType(noOpCases());
+                             std::vector<FileCases> out;
+                             for (FileCases& f : casesByFile(true))
+                                 if (std::find(files.begin(), files.end(), f.file) != files.end())
+                                     out.push_back(std::move(f));
+                             return out;
+                         }()),
+                         fileCasesName);
+
+// Each control the question asks about, opened and changed as the user does, the node left
+// with No: asked once as the row says, then never, and nothing written.
+class FrontendDroppedAskedChanges : public DroppedChangeDriver, public ::testing::WithParamInterface<AskedChange> {};
+
+TEST_P(FrontendDroppedAskedChanges, ChangedAndDroppedStaysDropped) {
+    const AskedChange& c = GetParam();
+    const std::map<std::string, std::string> before = projectFiles(project_);
+    open(c.file);
+    for (const std::string& step : c.opener) ASSERT_TRUE(pressOrType(step)) << step;
+    // Every control of the editor the question asks about by what its page holds has a row.
+    std::set<std::string> named;
+    for (const AskedChange& row : askedChanges()) named.insert(row.control);
+    for (const QWidget* w : nodeEditor->findChildren<const QWidget*>()) {
+        if (!nodeEditor->askedAbout(w) || qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w) ||
+            qobject_cast<const QComboBox*>(w) || nodeEditor->askedAbout(w->parentWidget()))
+            continue;
+        EXPECT_TRUE(named.contains(w->objectName().toStdString()))
+            << w->objectName().toStdString() << " is asked about and no row of askedChanges() opens and changes it";
+    }
+    messages_.texts.clear();
+    c.change(*nodeEditor);
+    ASSERT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+    ASSERT_FALSE(nodeEditor->typingNotApplied().empty()) << c.control << " changed and no change left";
+    messages_.answers = {hm::MessageAnswer::No};
+    const int number = listedNumber(c.file);
+    const auto [other, next] = otherNodes(number);
+    nodeEditor->openNode(other, QRect());
+    ASSERT_EQ(messages_.texts.size(), 1u) << joined(messages_.texts);
+    if (!c.asked.empty()) {
+        EXPECT_EQ(messages_.texts[0], c.asked);
+    }
+    EXPECT_EQ(changedFiles(before, projectFiles(project_)), "");
+    // The node left: the next two ask nothing.
+    leaveWithNo(before, false, next, number, c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAskedControl, FrontendDroppedAskedChanges, ::testing::ValuesIn(askedChanges()),
+                         [](const ::testing::TestParamInfo<AskedChange>& param) { return param.param.name; });
+
+// The walk of a set editor's cell typed on one node, dropped, then other nodes and projects
+// opened through the windows: nothing of it is asked about again, and no project's bytes change.
+enum class NextProject { None, New, Existing };
+struct SetCellWalk {
+    std::string name;
+    NextProject next;
+};
+
+void PrintTo(const SetCellWalk& c, std::ostream* out) { *out << c.name; }
+
+class SetCellTypingDropped : public NodeLeftDriver, public ::testing::WithParamInterface<SetCellWalk> {};
+
+TEST_P(SetCellTypingDropped, IsNeverAskedAboutAgain) {
+    const SetCellWalk& c = GetParam();
+    const std::filesystem::path other = data_ / "other";
+    std::filesystem::copy(project_, other, std::filesystem::copy_options::recursive);
+    const std::map<std::string, std::string> example = projectFiles(project_), copy = projectFiles(other);
+    const auto toSet = [this] {
+        clickNode("in_works.txt");
+        for (const std::string& step : setFromDemand())
+            ASSERT_TRUE(takeStep(*nodeEditor, step, [this](const std::string& name) { return press(name); })) << step;
+    };
+    toSet();
+    typeIntoSetCell(*nodeEditor, 1, "9.00");
+    messages_.texts.clear();
+    messages_.answers = {hm::MessageAnswer::No};
+    if (c.next == NextProject::None)
+        clickNode("jn_north.txt");
+    else
+        layoutWindow->editor->returnButton->click();
+    ASSERT_EQ(messages_.texts.size(), 1u) << said(messages_.texts);
+    EXPECT_EQ(messages_.texts[0], setFromDemandAsked());
+    if (c.next == NextProject::New) openNew("fresh");
+    if (c.next != NextProject::None) openExisting("other");
+    messages_.texts.clear();
+    for (const char* file : {"ct_rural.txt", "wt_marsh.txt", "jn_north.txt"}) clickNode(file);
+    EXPECT_TRUE(messages_.texts.empty()) << said(messages_.texts);
+    EXPECT_EQ(changedFiles(example, projectFiles(project_)), "");
+    EXPECT_EQ(changedFiles(copy, projectFiles(other)), "");
+    // The set opened again shows what its file holds.
+    toSet();
+    EXPECT_EQ(nodeEditor->distributionEditor->valueTable->cellText(1, 1), "7.67");
+}
+
+INSTANTIATE_TEST_SUITE_P(NodesAndProjects, SetCellTypingDropped,
+                         ::testing::Values(SetCellWalk{"anotherNode", NextProject::None},
+                                           SetCellWalk{"newThenExistingProject", NextProject::New},
+                                           SetCellWalk{"existingProject", NextProject::Existing}),
+                         [](const ::testing::TestParamInfo<SetCellWalk>& param) { return param.param.name; });
 
 }  // namespace
 }  // namespace hmtest
