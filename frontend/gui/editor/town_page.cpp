@@ -27,7 +27,6 @@
 #include "frontend/gui/editor/town_pervious_line.h"
 #include "frontend/gui/editor/town_set_panel.h"
 #include "frontend/gui/editor/town_use_rules.h"
-#include "frontend/gui/editor/user_input.h"
 #include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/number_text.h"
@@ -104,7 +103,6 @@ void drawTownIcon(QPainter& p, int index, const QRect& r) {
 
 TownDrawing::TownDrawing(TownPage& page, QWidget* parent) : QWidget(parent), page_(page) {
     setObjectName("PaintBox1");
-    markUserInput(*this);
 }
 
 void TownDrawing::paintEvent(QPaintEvent*) {

@@ -12,9 +12,18 @@
 // its kind or its template added to the example. That table is guarded over every page of
 // every node file: every radio and check box of a page is one of its rows' controls, a choice
 // the page declares, or named as writing nothing, so a new control fails the test until a row
-// takes it. Every other input of a page (a table, a list, a spin box, a combo, a widget of our
-// own marked as an input) is asked about when the node is left, sets a declared box, or is
-// named as writing nothing.
+// takes it.
+//
+// The guard over every input of the editor: a table or list, a spin box, a combo, a slider, a
+// text edit, a button that holds a state or a widget class of our own that takes input is asked
+// about when the node is left with it changed, sets a declared box and nothing else (a proxy),
+// picks the content a part shows or how a page works, or is named as writing nothing; every
+// widget class of our own met in the editor is classified as an input (judged so) or a
+// container, so that a new class fails until it is classified. The editor is judged with every
+// page of each node file opened in turn, as a person opens it, so that a panel that makes its
+// widgets only when it opens is judged open. The judging is a function over a tree of widgets,
+// which a table of planted widgets (each input no declaration covers, and some that need none)
+// checks.
 
 #include <gtest/gtest.h>
 
@@ -25,24 +34,38 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <cxxabi.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/calibration_page.h"
 #include "frontend/gui/editor/node_editor.h"
-#include "frontend/gui/editor/user_input.h"
+#include "frontend/gui/editor/town_page.h"
 #include "frontend/core/number_text.h"
 #include "platform/core/numbers.h"
 #include "platform/core/node_layout.h"
@@ -400,39 +423,6 @@ const std::map<std::string, std::set<std::string>>& choicesInNoRowYet() {
     return pages;
 }
 
-// The inputs of the pages other than their radios and check boxes (tables, lists, spin boxes,
-// combos, our own widgets marked as inputs) that write nothing, with why, by object name.
-const std::map<std::string, std::string>& inputsWritingNothing() {
-    static const std::map<std::string, std::string> inputs{
-        {"LBdistupdate", "shows the lines of usedistribution.txt as the set editor read or wrote them"},
-        {"LBnodedata", "shows the node file's lines as read"}};
-    return inputs;
-}
-
-// Inputs whose changes the apply writes and leaving the node does not ask about yet, by
-// object name: gaps pinned so that the guard fails on any other input. A pinned input the
-// question now asks about fails too, so that its pin goes.
-const std::map<std::string, std::string>& inputsNotAskedYet() {
-    static const std::map<std::string, std::string> inputs{};
-    return inputs;
-}
-
-// An input of a page other than a radio or check box: a table or list, a spin box, a combo,
-// a slider (not a scroll bar, which only moves a view), or our own widget marked as one; a
-// part of another input (a combo's list, a table's headers) is that input's.
-bool isOtherInput(const QWidget* w) {
-    const auto input = [](const QWidget* x) {
-        return qobject_cast<const QAbstractItemView*>(x) || qobject_cast<const QAbstractSpinBox*>(x) ||
-               qobject_cast<const QComboBox*>(x) ||
-               (qobject_cast<const QAbstractSlider*>(x) && !qobject_cast<const QScrollBar*>(x)) ||
-               hm::fe::markedUserInput(*x);
-    };
-    if (!input(w)) return false;
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (input(p)) return false;
-    return true;
-}
-
 // The names of "A|B" (an apply either of whose buttons the page shows).
 std::set<std::string> applyNames(const std::string& names) {
     std::set<std::string> out;
@@ -489,48 +479,298 @@ TEST_P(FrontendPageChoicesGuard, EveryChoiceOfEveryPageIsInATable) {
     }
 }
 
-// Every other input of the editor, its pages and panels shown on each node file (a table, a
-// list, a spin box, a combo, a widget of our own marked as an input) is asked about when the
-// node is left with it changed (declared to the question, or a combo the question watches),
-// sets a declared box and nothing else (a proxy: a spin box's arrows, a list that picks a
-// name), picks the content a part shows or how a page works, or is named as writing nothing;
-// an input on none of these fails here.
-TEST_P(FrontendPageChoicesGuard, EveryOtherInputIsAskedAboutOrWritesNothing) {
-    for (const NoOpCase& c : GetParam().cases) {
-        SCOPED_TRACE(caseName(c));
-        placeFile(c);
-        if (!openPage(c)) continue;
-        // The whole editor: a panel no page's case reaches (the set editor, the town's set
-        // strip, the raw view) is walked too.
-        std::set<std::string> pinsMet;
-        for (const QWidget* w : nodeEditor->findChildren<const QWidget*>()) {
-            if (!isOtherInput(w)) continue;
+INSTANTIATE_TEST_SUITE_P(EveryNodeFile, FrontendPageChoicesGuard, ::testing::ValuesIn(casesByFile(true)), fileCasesName);
+
+// What a widget class of our own is to the guard: an input, whose every widget is judged as
+// Qt's inputs are, or a container (a frame of other widgets, or a picture that takes no input
+// of its own), whose widgets within are judged by their own classes.
+enum class OwnWidgetRole { Input, Container };
+
+struct OwnWidgetClass {
+    OwnWidgetRole role;
+    const char* why;
+};
+
+// Every widget class of our own the node editor holds, by its C++ name. A class missing here
+// fails the guard, naming it, until it is added as an input or a container.
+const std::map<std::string, OwnWidgetClass, std::less<>>& ownWidgetClasses() {
+    using enum OwnWidgetRole;
+    static const std::map<std::string, OwnWidgetClass, std::less<>> classes{
+        {"hm::fe::NodeEditor", {Container, "the editor's window: its tool bar, the raw line view and the pages"}},
+        {"hm::fe::EditorPage", {Container, "a page's frame: its boxes, choices and buttons"}},
+        {"hm::fe::AquiferPage", {Container, "a page"}},
+        {"hm::fe::CalibrationPage", {Container, "a page"}},
+        {"hm::fe::CostPage", {Container, "a page"}},
+        {"hm::fe::DemandPage", {Container, "a page"}},
+        {"hm::fe::DistributionEditor", {Container, "a page: its table of values, chart and list of sets"}},
+        {"hm::fe::DistributionView", {Container, "a page"}},
+        {"hm::fe::DiversionPage", {Container, "a page"}},
+        {"hm::fe::InflowPage", {Container, "a page"}},
+        {"hm::fe::LossModifierPage", {Container, "a page"}},
+        {"hm::fe::MonthlyValuePanel", {Container, "the 12-month panel"}},
+        {"hm::fe::NodePage", {Container, "a page"}},
+        {"hm::fe::PowerPage", {Container, "a page"}},
+        {"hm::fe::RoutingPage", {Container, "a page"}},
+        {"hm::fe::RunoffModelPage", {Container, "a page"}},
+        {"hm::fe::RuralPage", {Container, "a page"}},
+        {"hm::fe::SalinityPage", {Container, "a page"}},
+        {"hm::fe::StoragePage", {Container, "a page"}},
+        {"hm::fe::TownPage", {Container, "a page: the drawing, the component list and the element tabs"}},
+        {"hm::fe::TownSetPanel", {Container, "the town's set strip"}},
+        {"hm::fe::TreatmentPage", {Container, "a page"}},
+        {"hm::fe::UrbanRunoffPage", {Container, "a page"}},
+        {"hm::fe::VolumeAreaPage", {Container, "a page"}},
+        {"hm::fe::SubPanelFrame", {Container, "a power page's panel frame"}},
+        {"hm::fe::GridTimingPanel", {Container, "a power page's panel"}},
+        {"hm::fe::SalePricePanel", {Container, "a power page's panel"}},
+        {"hm::fe::ShadePanel", {Container, "a power page's panel"}},
+        {"hm::fe::SupplyOrderPanel", {Container, "a power page's panel, asked about as one with its list and buttons"}},
+        {"hm::fe::ShadeDial", {Container, "paints the shade entries' wedges; takes no input"}},
+        {"hm::fe::LetterRow", {Container, "the months' initials over a row of cells; takes no input"}},
+        {"hm::fe::TownDrawing", {Input, "the town's elements are dragged and linked on it"}},
+        {"hm::fe::MonthSelector", {Input, "the months a diversion page's values hold are clicked on it"}},
+        {"hm::StringGrid", {Input, "a grid whose cells are typed into"}},
+        {"hm::Chart", {Input, "a chart, which reports the presses on it"}},
+    };
+    return classes;
+}
+
+// The inputs of the editor that write nothing, with why, by object name.
+const std::map<std::string, std::string>& inputsWritingNothing() {
+    static const std::map<std::string, std::string> inputs{
+        {"Chart2", "the distribution view's chart of the month values; no page takes its presses"},
+        {"Chart6", "the set editor's chart of the values; no page takes its presses"},
+        {"LBdistupdate", "shows the lines of usedistribution.txt as the set editor read or wrote them"},
+        {"LBnodedata", "shows the node file's lines as read"},
+        {"qt_toolbar_ext_button", "Qt's button of the tool bar that shows the buttons it has no room for"}};
+    return inputs;
+}
+
+// Inputs whose changes the apply writes and leaving the node does not ask about yet, by
+// object name: gaps pinned so that the guard fails on any other input. A pinned input the
+// question now asks about fails too, so that its pin goes.
+const std::map<std::string, std::string>& inputsNotAskedYet() {
+    static const std::map<std::string, std::string> inputs{};
+    return inputs;
+}
+
+// The C++ name of a widget's class ("hm::fe::TownDrawing"), found from its type at run time,
+// so that a class declared without Q_OBJECT (whose meta-object is its base's) is named too.
+std::string widgetClassName(const QWidget& w) {
+    const char* mangled = typeid(w).name();
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                           &std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+}
+
+// Qt's classes, its private parts among them, are named from Q in no namespace; every other
+// widget class is one of our own.
+bool qtWidgetClass(const std::string& name) { return name.starts_with('Q'); }
+
+// What the guard found: a text for each fault, and the pinned inputs met.
+struct InputVerdict {
+    std::set<std::string> faults;
+    std::set<std::string> pinsMet;
+};
+
+// Judges every widget under `root` (itself included) by what `editor` declares of it.
+class InputJudge {
+public:
+    explicit InputJudge(const hm::fe::EditorContext& editor) : editor_(editor) {}
+
+    void judge(const QWidget& root, InputVerdict& verdict) {
+        QList<const QWidget*> widgets = root.findChildren<const QWidget*>();
+        widgets.prepend(&root);
+        for (const QWidget* w : widgets) {
+            const std::string& cls = classOf(*w);
             const std::string name = w->objectName().toStdString();
-            const QLineEdit* box = nodeEditor->proxiedBox(w);
-            const bool asked = nodeEditor->askedAbout(w);
+            if (!qtWidgetClass(cls) && !ownWidgetClasses().contains(cls))
+                verdict.faults.insert(cls + " (" + name + ") is a widget class of our own the guard does not "
+                                      "classify (add it to ownWidgetClasses() as an input or a container)");
+            if (!takesInput(*w) || partOfInput(*w)) continue;
+            const QLineEdit* box = editor_.proxiedBox(w);
+            const bool asked = editor_.askedAbout(w);
             if (inputsNotAskedYet().contains(name)) {
-                pinsMet.insert(name);
-                EXPECT_FALSE(asked) << name << " is asked about now: drop its pin from inputsNotAskedYet()";
+                verdict.pinsMet.insert(name);
+                if (asked) verdict.faults.insert(name + " is asked about now: drop its pin from inputsNotAskedYet()");
                 continue;
             }
             if (box) {
-                EXPECT_NE(nodeEditor->boxDeclarations().of(box), nullptr)
-                    << name << " sets " << box->objectName().toStdString() << ", which is no declared box";
+                if (!editor_.boxDeclarations().of(box))
+                    verdict.faults.insert(name + " sets " + box->objectName().toStdString() +
+                                          ", which is no declared box");
                 continue;
             }
-            EXPECT_TRUE(asked || nodeEditor->isMode(w) || nodeEditor->choosesContent(w) ||
-                        inputsWritingNothing().contains(name))
-                << name << " is not asked about when the node is left, sets no declared box and is not named as "
-                   "writing nothing (declare it to the question, as a proxy, or add it to inputsWritingNothing())";
+            if (!asked && !editor_.isMode(w) && !editor_.choosesContent(w) && !inputsWritingNothing().contains(name))
+                verdict.faults.insert(name + " (" + cls + ") is not asked about when the node is left, sets no "
+                                      "declared box and is not named as writing nothing (declare it to the "
+                                      "question, as a proxy, or add it to inputsWritingNothing())");
         }
-        // A pin no input answers to (its input gone, or now part of a marked widget) goes too.
-        for (const auto& [name, why] : inputsNotAskedYet())
-            EXPECT_TRUE(pinsMet.contains(name)) << name << " is no input of the editor: drop its pin from inputsNotAskedYet()";
-        break;  // the editor's inputs are the same on every page of the node
+    }
+
+private:
+    const std::string& classOf(const QWidget& w) {
+        const std::type_index type(typeid(w));
+        auto known = classNames_.find(type);
+        if (known == classNames_.end()) known = classNames_.emplace(type, widgetClassName(w)).first;
+        return known->second;
+    }
+    // An input: a table or list, a spin box, a combo, a slider (not a scroll bar, which only
+    // moves a view), a text edit, a button that holds a state (a radio, a check box, a
+    // checkable push or tool button), or a widget of a class of our own classified as one.
+    bool takesInput(const QWidget& w) {
+        if (qobject_cast<const QAbstractItemView*>(&w) || qobject_cast<const QAbstractSpinBox*>(&w) ||
+            qobject_cast<const QComboBox*>(&w) || qobject_cast<const QTextEdit*>(&w) ||
+            qobject_cast<const QPlainTextEdit*>(&w) ||
+            (qobject_cast<const QAbstractSlider*>(&w) && !qobject_cast<const QScrollBar*>(&w)))
+            return true;
+        if (const auto* b = qobject_cast<const QAbstractButton*>(&w)) return b->isCheckable();
+        const auto own = ownWidgetClasses().find(classOf(w));
+        return own != ownWidgetClasses().end() && own->second.role == OwnWidgetRole::Input;
+    }
+    // A part of another input (a combo's list, a table's headers, a spin box's edit) is that
+    // input's.
+    bool partOfInput(const QWidget& w) {
+        for (const QWidget* p = w.parentWidget(); p; p = p->parentWidget())
+            if (takesInput(*p)) return true;
+        return false;
+    }
+
+    const hm::fe::EditorContext& editor_;
+    std::map<std::type_index, std::string> classNames_;
+};
+
+// Runs each opener in turn (one that gives false shows nothing) and judges the widgets under
+// `root` after each: a panel or dialog that makes its widgets only when it opens is judged open.
+InputVerdict judgedOpened(const hm::fe::EditorContext& editor, const QWidget& root,
+                          const std::vector<std::function<bool()>>& openers) {
+    InputJudge judge(editor);
+    InputVerdict verdict;
+    for (const std::function<bool()>& open : openers)
+        if (open()) judge.judge(root, verdict);
+    return verdict;
+}
+
+// The editor on every page of each node file (the example's and each template's), each opened
+// as a person opens it.
+class FrontendInputGuard : public NoOpPageDriver, public ::testing::WithParamInterface<FileCases> {};
+
+TEST_P(FrontendInputGuard, EveryInputOfEveryPageOpenedIsAskedAboutOrWritesNothing) {
+    std::vector<std::function<bool()>> openers;
+    for (const NoOpCase& c : GetParam().cases)
+        openers.emplace_back([this, c] {
+            placeFile(c);
+            return openPage(c);
+        });
+    const InputVerdict verdict = judgedOpened(*nodeEditor, *nodeEditor, openers);
+    for (const std::string& fault : verdict.faults) ADD_FAILURE() << fault;
+    // A pin no input answers to (its input gone, or now part of another input) goes too.
+    for (const auto& [name, why] : inputsNotAskedYet())
+        EXPECT_TRUE(verdict.pinsMet.contains(name)) << name << " is no input of the editor: drop its pin from inputsNotAskedYet()";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryNodeFile, FrontendInputGuard, ::testing::ValuesIn(casesByFile(true)), fileCasesName);
+
+// A widget class of our own that the guard does not classify: a paint box that takes clicks.
+class PlantedPaintBox final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+};
+
+// A widget planted among the editor's: `plant` makes it, named "planted", under the root it is
+// given, and gives what opens it (nothing where it is there at once); `fails` is whether the
+// guard must name it.
+struct PlantedInput {
+    std::string what;
+    std::function<std::function<bool()>(QWidget& root, hm::fe::NodeEditor& editor)> plant;
+    bool fails;
+};
+
+template <class W>
+W& plantedWidget(QWidget& root) {
+    auto* w = new W(&root);
+    w->setObjectName("planted");
+    return *w;
+}
+
+template <class W>
+std::function<std::function<bool()>(QWidget&, hm::fe::NodeEditor&)> plantedOf(bool checkable = false) {
+    return [checkable](QWidget& root, hm::fe::NodeEditor&) -> std::function<bool()> {
+        W& w = plantedWidget<W>(root);
+        if constexpr (std::is_base_of_v<QAbstractButton, W>) w.setCheckable(checkable);
+        return {};
+    };
+}
+
+const std::vector<PlantedInput>& plantedInputs() {
+    static const std::vector<PlantedInput> rows{
+        {"a widget class of our own no table classifies", plantedOf<PlantedPaintBox>(), true},
+        {"a town drawing not declared to the question",
+         [](QWidget& root, hm::fe::NodeEditor& editor) -> std::function<bool()> {
+             (new hm::fe::TownDrawing(*editor.townPage, &root))->setObjectName("planted");
+             return {};
+         },
+         true},
+        {"a plain text edit", plantedOf<QPlainTextEdit>(), true},
+        {"a text edit", plantedOf<QTextEdit>(), true},
+        {"a checkable push button", plantedOf<QPushButton>(true), true},
+        {"a checkable tool button", plantedOf<QToolButton>(true), true},
+        {"a spin box", plantedOf<QSpinBox>(), true},
+        {"a list", plantedOf<QListWidget>(), true},
+        {"a slider", plantedOf<QSlider>(), true},
+        {"a spin box made only when its panel's button is pressed",
+         [](QWidget& root, hm::fe::NodeEditor&) -> std::function<bool()> {
+             auto* opener = new QPushButton(&root);
+             QObject::connect(opener, &QPushButton::clicked, &root, [&root] { plantedWidget<QSpinBox>(root); });
+             return [opener] {
+                 opener->click();
+                 return true;
+             };
+         },
+         true},
+        {"a checkable tool button declared as a mode",
+         [](QWidget& root, hm::fe::NodeEditor& editor) -> std::function<bool()> {
+             auto& tool = plantedWidget<QToolButton>(root);
+             tool.setCheckable(true);
+             editor.declareMode(tool);
+             return {};
+         },
+         false},
+        {"a combo, asked about by its kind", plantedOf<QComboBox>(), false},
+        {"a push button that holds no state", plantedOf<QPushButton>(false), false},
+        {"a scroll bar", plantedOf<QScrollBar>(), false},
+    };
+    return rows;
+}
+
+class FrontendInputGuardPlanted : public EditorTest {};
+
+TEST_F(FrontendInputGuardPlanted, EachPlantedInputNoDeclarationCoversFailsTheGuard) {
+    open("ct_rural.txt");
+    for (const PlantedInput& row : plantedInputs()) {
+        SCOPED_TRACE(row.what);
+        QWidget root;
+        std::function<bool()> opens = row.plant(root, *nodeEditor);
+        if (opens) {
+            // Made only when its panel opens, it is not there before.
+            InputVerdict before;
+            InputJudge(*nodeEditor).judge(root, before);
+            EXPECT_TRUE(before.faults.empty()) << joined({before.faults.begin(), before.faults.end()});
+        } else {
+            opens = [] { return true; };
+        }
+        const InputVerdict verdict = judgedOpened(*nodeEditor, root, {opens});
+        const std::string faults = joined({verdict.faults.begin(), verdict.faults.end()});
+        EXPECT_EQ(!verdict.faults.empty(), row.fails) << faults;
+        for (const std::string& fault : verdict.faults)
+            EXPECT_NE(fault.find("planted"), std::string::npos) << "a fault on no planted widget: " << fault;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryNodeFile, FrontendPageChoicesGuard, ::testing::ValuesIn(casesByFile(true)), fileCasesName);
 
 // What the run, or a page, refuses today at the ends of a box's bound: faults reported for
 // mending (a domain wider than the run can use, a page's own check narrower than its box's
