@@ -800,7 +800,7 @@ TEST_F(FrontendCatchmentPages, CalibrationPageClassesTheFileLine13Names) {
          notFound("ct_rural.txt", "C:\\obs\\obs2.csv", "C:/obs/obs2.csv, " + (project_ / "obs2.csv").string())},
         // A bare name is looked for from the program folder, as the run looks for it.
         {"a bare name of the project folder typed over a stored calibration", "ct_rural.txt", flow, "4,1:", "obs.csv",
-         false, Then::StaysRefused, notFound("ct_rural.txt", "obs.csv", program + "/obs.csv")},
+         false, Then::StaysRefused, notFound("ct_rural.txt", "obs.csv", (std::filesystem::path(program) / "obs.csv").string())},
         {"a stored name not found", "ct_rural.txt", goneStored, "4,1:", "", false, Then::StaysRefused, goneStoredSaid,
          "", "", goneStoredSaid},
         {"a flow file on a junction", "jn_north.txt", "none", "0,0:", flow, true, Then::Writes, "", flow, "4,1:", "",
