@@ -781,7 +781,7 @@ TEST_F(FrontendCatchmentPages, CalibrationPageClassesTheFileLine13Names) {
         bool readingTicked;          // a reading ticked once the file is shown
         Then then;
         std::string refusal;               // the apply's; empty: it writes
-        std::string written13, written17;  // once written
+        std::string written13 = {}, written17 = {};  // once written
         std::string opening = {};          // said on opening the page
         std::vector<std::string> said = {};  // said once the apply wrote
     };
