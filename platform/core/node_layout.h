@@ -434,10 +434,19 @@ inline constexpr NodeLine line = Bounded(
 
 // What a kind's calibration compares: the node as messages call it ("a catchment") and the
 // observed-data kinds (head::kObservedKindCodes) it has a modelled value for. A kind with no
-// calibration leaves `node` empty.
+// calibration leaves `node` empty. A kind may also take observed data of kinds it compares
+// nowhere (`uncompared`): its calibration page stores them, saying once what the run then
+// does (`uncomparedRun`).
 struct ComparedKinds {
     std::string_view node;
     std::span<const int> kinds;
+    std::span<const int> uncompared{};
+    std::string_view uncomparedRun{};
+    constexpr bool takesUncompared(int kind) const {
+        for (const int k : uncompared)
+            if (k == kind) return true;
+        return false;
+    }
 };
 
 // Lines the rural and urban runoff catchments share.

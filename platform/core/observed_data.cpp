@@ -179,6 +179,8 @@ std::optional<std::string> ObservedKindRefusal(const nodefile::KindLayout& layou
         return gives + ", which measures " + series + ", and observed kind " + std::to_string(observedKind) +
                " compares " + std::string(names[static_cast<std::size_t>(observedKind)]);
     }
+    // A kind the node takes without comparing it (a junction's flow) is stored and run, not refused.
+    if (layout.compared.takesUncompared(observedKind)) return std::nullopt;
     if (const std::optional<std::string> without = NameObservedKindWithoutValue(layout, observedKind))
         return gives + ", and " + *without;
     return std::nullopt;
@@ -199,17 +201,29 @@ bool NamesObservedFolder(std::string_view path) {
     return isDriveLetterPath(path) || (!path.empty() && (path[0] == '/' || path[0] == '\\'));
 }
 
+std::vector<std::filesystem::path> ObservedFilePlaces(std::string_view projectFolder,
+                                                      const std::filesystem::path& programFolder,
+                                                      const std::string& path) {
+    if (path.empty()) return {};
+    const std::string slashed = toSlashes(path);
+    if (!NamesObservedFolder(path)) return {programFolder / slashed};
+    std::vector<std::filesystem::path> places{std::filesystem::path(slashed)};
+    // A folder of another machine: the file by its name in the project folder.
+    const std::string name = std::filesystem::path(slashed).filename().string();
+    if (const std::filesystem::path there = joinPath(projectFolder, name); !name.empty() && there != places.front())
+        places.push_back(there);
+    return places;
+}
+
 std::optional<std::filesystem::path> FindObservedFile(std::string_view projectFolder,
                                                       const std::filesystem::path& programFolder,
                                                       const std::string& path) {
-    std::optional<std::filesystem::path> found;
-    if (NamesObservedFolder(path))
-        found = locateIn(projectFolder, path);
-    else if (!path.empty())
-        found = locate(programFolder / toSlashes(path));
-    std::error_code ec;
-    if (found && !std::filesystem::is_regular_file(*found, ec)) found.reset();
-    return found;
+    for (const std::filesystem::path& place : ObservedFilePlaces(projectFolder, programFolder, path)) {
+        std::error_code ec;
+        if (std::optional<std::filesystem::path> found = locate(place); found && std::filesystem::is_regular_file(*found, ec))
+            return found;
+    }
+    return std::nullopt;
 }
 
 OutputSeriesList ParseOutputSeriesLine(std::string_view line) {

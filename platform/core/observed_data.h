@@ -91,10 +91,17 @@ std::optional<std::string> NameObservedKindWithoutValue(const nodefile::KindLayo
 // Whether line 13 names its observed file with a folder: from the root or with a drive letter.
 bool NamesObservedFolder(std::string_view path);
 
-// The observed file line 13 names, as both programs find it: a name with a folder as written,
-// and one with a drive letter that does not exist here by its file name in the project
-// folder; a name without a folder (a relative one) from the program folder. None where no
-// regular file is found.
+// The places the observed file line 13 names is looked for, in the order FindObservedFile
+// tries them: a name with a folder (a drive letter, or from the root) as written, then its
+// file name in the project folder where that is another place; a name without a folder (a
+// relative one) from the program folder. None for an empty name.
+std::vector<std::filesystem::path> ObservedFilePlaces(std::string_view projectFolder,
+                                                      const std::filesystem::path& programFolder,
+                                                      const std::string& path);
+
+// The observed file line 13 names, as both programs find it: the first of its places
+// (ObservedFilePlaces) that holds a regular file, matched without regard to letter case
+// (locate). None where no place holds one.
 std::optional<std::filesystem::path> FindObservedFile(std::string_view projectFolder,
                                                       const std::filesystem::path& programFolder,
                                                       const std::string& path);

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include <filesystem>
+#include <memory>
 
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/calibration_units.h"
@@ -29,9 +30,10 @@ namespace hm::fe {
 
 namespace {
 
-constexpr const char* kMissingFile = "Calibration file does not exist!! \n Please correct";
 // The page's caption, which its refusals name.
 constexpr const char* kCaption = "Calibration File";
+// The observed files the file chooser offers, the ones the page reads first.
+constexpr const char* kFileFilters[]{"Observed Files (*.csv *.flo)", "All Files (*)"};
 
 // The head line of an observed file: its first line, read no further than the longest line of
 // a project file (an observed file may hold decades of records); empty for an empty file or a
@@ -45,9 +47,14 @@ std::optional<std::string> headLineOf(const std::filesystem::path& path) {
     return first;
 }
 
-// A refusal of the apply, under the page's caption and naming the open node's file.
+// Why the page writes nothing, under its caption and naming the open node's file.
+std::string refusalText(const std::string& nodeFile, const std::string& why) {
+    return "\"" + std::string(kCaption) + "\" of " + nodeFile + ": " + why + " - nothing was changed";
+}
+
+// A refusal of the apply.
 [[noreturn]] void refuse(const std::string& nodeFile, const std::string& why) {
-    throw ApplyRefused("\"" + std::string(kCaption) + "\" of " + nodeFile + ": " + why + " - nothing was changed");
+    throw ApplyRefused(refusalText(nodeFile, why));
 }
 
 // An observed file the run could not compare refuses the apply: one it cannot open, and one
@@ -115,9 +122,31 @@ CalibrationPage::CalibrationPage(EditorContext& editor) : EditorPage(editor, "Pa
     connect(calibrationFileEdit, &QLineEdit::textChanged, this, [this] { enableReadings(); });
     applyButton = pageApply(button("BBcalaccept", "Apply Changes", QRect(8, 220, 120, 28), [this] { applyCalibration(); }));
     chooseFile = [this] {
-        return QFileDialog::getOpenFileName(this, "Calibration File", qs(editor_.projectFolder()),
-                                            "Flow Files (*.flo)");
+        const std::unique_ptr<QFileDialog> dialog = fileDialog();
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return QString();
+        return dialog->selectedFiles().front();
     };
+}
+
+std::unique_ptr<QFileDialog> CalibrationPage::fileDialog() {
+    auto dialog = std::make_unique<QFileDialog>(this, "Calibration File", qs(editor_.projectFolder()));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    QStringList filters;
+    for (const char* filter : kFileFilters) filters << filter;
+    dialog->setNameFilters(filters);
+    return dialog;
+}
+
+std::string CalibrationPage::nodeFileName() const {
+    return std::filesystem::path(editor_.nodeFilePath).filename().string();
+}
+
+std::string CalibrationPage::notFoundText(const std::string& named) const {
+    std::string places;
+    for (const std::filesystem::path& place : hm::ObservedFilePlaces(
+             editor_.projectFolder(), std::filesystem::path(editor_.project().folders().program), named))
+        places += (places.empty() ? "" : ", ") + place.string();
+    return named + " is not found (looked for: " + places + ")";
 }
 
 std::optional<std::filesystem::path> CalibrationPage::findObservedFile(const std::string& named) const {
@@ -211,18 +240,17 @@ void CalibrationPage::open() {
     const std::string file = lines.at(nf::head::calibrationFile);
     editor_.showDeclaredBoxes(*this);
     ObservedUnitClass cls = ObservedUnitClass::None;
+    // A stored name not found (a project from another machine) shows as stored, and is named:
+    // the node keeps it until the user types another.
     if (!NamesNoFile(file)) {
-        if (const std::optional<std::filesystem::path> found = findObservedFile(file)) {
+        if (const std::optional<std::filesystem::path> found = findObservedFile(file))
             cls = classifyFile(*found);
-        } else {
-            hm::showMessage(kMissingFile);
-            calibrationFileEdit->setText("none");
-        }
+        else
+            hm::showMessage(refusalText(nodeFileName(), notFoundText(file)));
     }
     auto [flags, kind] = flagsAndKind(lines.at(nf::head::dataFileFlags));
     dataFileFlags = flags;
     shownKind_ = kind;
-    if (editText(calibrationFileEdit) == "none" && (flags & 4)) dataFileFlags = flags - 4;
     // A stored kind that calibrates nothing ticks no reading, the calibration flag set or not:
     // the page shows what is stored and says what the run says of it.
     const bool withoutKind = !hm::ObservedKindCalibrates(kind);
@@ -257,7 +285,7 @@ int CalibrationPage::kindOfControls() const {
 int CalibrationPage::observedKindToWrite(const std::filesystem::path& found, const std::string& named) {
     // Built again with the controls as the page showed them, the kind is theirs, unjudged.
     if (editor_.replaying()) return kindOfControls();
-    const std::string nodeFile = std::filesystem::path(editor_.nodeFilePath).filename().string();
+    const std::string nodeFile = nodeFileName();
     const std::string head = refuseObservedHead(found, named, nodeFile);
     // The file is classed again: one whose class is not the one shown (changed since, or set
     // by no typing) is shown, and asks for its reading anew.
@@ -286,24 +314,33 @@ void CalibrationPage::applyCalibration() {
             if (const std::optional<std::filesystem::path> found = findObservedFile(file)) {
                 kind = observedKindToWrite(*found, file);
                 flags = dataFileFlags | 4;
+            } else if (editor_.replaying()) {
+                // The stored name, shown as it stands, keeps the flags the node has.
+                flags = dataFileFlags;
             } else {
-                hm::showMessage(kMissingFile);
-                // The path goes too, so that the observed data file and the data-file flags agree that there is none.
-                calibrationFileEdit->setText("none");
+                refuse(nodeFileName(), notFoundText(file));
             }
         }
         editor_.writeDeclaredBoxes(*this, draft);
-        // A file found missing on opening shows "none": it goes with its flag.
-        if (NamesNoFile(editText(calibrationFileEdit)) && !NamesNoFile(draft.get(nf::head::calibrationFile)))
-            draft.set(nf::head::calibrationFile, "none");
         draft.set(nf::head::dataFileFlags, hm::formatPrintf("%i;%i;", flags, kind));
         refuseWrittenOutsideDomain(draft, editor_.nodeFileLines.at(nf::head::dataFileFlags), nf::head::dataFileFlags,
                                    kCaption);
         if (!editor_.commit(draft)) return;
-        if ((flags & 4) != 0 && hm::ObservedKindCalibrates(kind)) sayWhenNoSeriesHoldsIt();
+        if ((flags & 4) != 0 && hm::ObservedKindCalibrates(kind)) {
+            sayWhenComparedNowhere(kind);
+            sayWhenNoSeriesHoldsIt();
+        }
         editor_.goHome();
         hide();
     });
+}
+
+void CalibrationPage::sayWhenComparedNowhere(int kind) const {
+    const nf::KindLayout* layout =
+        nf::LayoutForKeyword(hm::TrimBlanks(editor_.nodeFileLines.at(nf::head::keyword)));
+    if (layout && layout->compared.takesUncompared(kind))
+        hm::showMessage(hm::FileLine(nodeFileName(), nf::head::dataFileFlags) + ": " +
+                        std::string(layout->compared.uncomparedRun));
 }
 
 std::optional<bool> CalibrationPage::runSeriesHoldObserved() const {
@@ -319,12 +356,12 @@ std::optional<bool> CalibrationPage::runSeriesHoldObserved() const {
 
 void CalibrationPage::sayWhenNoSeriesHoldsIt() const {
     if (runSeriesHoldObserved().value_or(true)) return;
-    hm::showMessage(hm::CalibrationWithoutSeriesText(std::filesystem::path(editor_.nodeFilePath).filename().string()));
+    hm::showMessage(hm::CalibrationWithoutSeriesText(nodeFileName()));
 }
 
 void CalibrationPage::sayWhenTheRunFindsNoKind() const {
     if (!runSeriesHoldObserved().value_or(false)) return;
-    hm::showMessage(hm::CalibrationWithoutKindText(std::filesystem::path(editor_.nodeFilePath).filename().string()));
+    hm::showMessage(hm::CalibrationWithoutKindText(nodeFileName()));
 }
 
 void CalibrationPage::closePage() {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,8 @@
 
 #include "frontend/gui/editor/calibration_units.h"
 #include "frontend/gui/editor/editor_page.h"
+
+class QFileDialog;
 
 namespace hm::fe {
 
@@ -26,9 +29,11 @@ public:
     void applyCalibration();  // "Apply Changes"
     void closePage();         // "X"
 
-    // The file chooser ("Flow Files (*.flo)", opening in the project folder); an empty
-    // answer is a cancel. Tests replace it.
+    // The file chooser (fileDialog's); an empty answer is a cancel. Tests replace it.
     std::function<QString()> chooseFile;
+    // The dialog the file chooser shows: one existing file, from the project folder, the
+    // observed files the page reads (.csv and .flo) offered first, then every file.
+    std::unique_ptr<QFileDialog> fileDialog();
 
     int dataFileFlags = 0;  // line 17's flags between opening and apply
     QLineEdit* calibrationFileEdit = nullptr;
@@ -48,9 +53,12 @@ public:
     QPushButton* helpButton = nullptr;
 
 private:
+    std::string nodeFileName() const;  // the open node's file, as messages name it
     // The observed file line 13's text names, found as the run finds it; none where the run
     // would not find one.
     std::optional<std::filesystem::path> findObservedFile(const std::string& named) const;
+    // Said of a name the lookup does not find: the name and the places it was looked for.
+    std::string notFoundText(const std::string& named) const;
     // The class of the observed file's first line; shows the unit word.
     ObservedUnitClass classifyFile(const std::filesystem::path& path);
     // The file box's text classed as a new file: its class shown with the first reading ticked.
@@ -62,13 +70,16 @@ private:
     void enableReadings();
     // The observed kind Apply writes for the file found: the pair of the file's class and the
     // reading ticked. Refuses a file the run could not compare, no reading ticked, and a kind
-    // the node's kind has no modelled value for.
+    // the node's kind has no modelled value for and does not take uncompared.
     int observedKindToWrite(const std::filesystem::path& found, const std::string& named);
     // The kind of series ticked, as the class of its first unit (water as a flow); none.
     ObservedUnitClass shownSeries() const;
     // The kind the kind of series and the reading ticked give; the stored one where either
     // is not ticked.
     int kindOfControls() const;
+    // Says what the run does with observed data of a kind the node's kind takes but
+    // compares nowhere (a junction's flow).
+    void sayWhenComparedNowhere(int kind) const;
     // Says so when the open node's calibration is set while no series of the run's list holds
     // its observed data: the run compares nothing.
     void sayWhenNoSeriesHoldsIt() const;

@@ -39,8 +39,12 @@ inline constexpr FieldBound evapAreaFactorDomain[]{
     AnyValueField(0, {}, "multiplies a power of the flow into an area: its size follows the flow's unit")};
 inline constexpr FieldBound exponentDomain[]{{0, {}, {}, Quantity::Exponent}};
 inline constexpr FieldBound factorDomain[]{{0, {}, {}, Quantity::Factor}};
-// A junction has a calibration but no modelled value of any observed-data kind.
-inline constexpr ComparedKinds kCompared{"a junction", {}};
+// A junction has a calibration but no modelled value of any observed-data kind. A gauge's
+// flow is still taken: the run shows it beside the counted outflow.
+inline constexpr int kUncomparedKinds[]{1};
+inline constexpr ComparedKinds kCompared{
+    "a junction", {}, kUncomparedKinds,
+    "a junction's flow is not compared in acalibrate.csv; its observed data and counted outflow show in the results"};
 inline constexpr NodeLine evapAreaBase =
     Bounded({21, "evapAreaBase", FieldKind::Number, "evaporating area: base"}, bounds::area);
 inline constexpr NodeLine evapAreaFactor =

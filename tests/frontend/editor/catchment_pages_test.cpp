@@ -1,8 +1,14 @@
 // The catchment pages of the node editor driven offscreen: rural catchment, runoff model
 // and catch.txt, runoff salinity, urban runoff, inflow and calibration.
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineSeries>
+
+#include <memory>
+#include <set>
 
 #include "frontend/gui/editor/catch_sets.h"
 #include "frontend/gui/editor/editor_page.h"
@@ -709,14 +715,18 @@ TEST_F(FrontendCatchmentPageAlone, CalibrationPage) {
     click(page->newFileButton);
     EXPECT_TRUE(messages_.texts.empty());
 
-    // A file gone at Apply: the message, and both lines say there is none.
-    page->calibrationFileEdit->setText(QString::fromStdString((project_ / "gone.flo").string()));
+    // A file gone at Apply is refused, naming where it was looked for: every byte kept, the
+    // page open with the name as typed.
+    const std::string gone = (project_ / "gone.flo").string();
+    const std::string calibratedBefore = bytes("ct_rural.txt");
+    page->calibrationFileEdit->setText(QString::fromStdString(gone));
     click(page->applyButton);
-    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Calibration file does not exist!! \n Please correct"});
-    EXPECT_EQ(lines("ct_rural.txt")[12], "none");
-    EXPECT_EQ(lines("ct_rural.txt")[17], "8;1;");  // the flag cleared, the kind as the node had it
-    EXPECT_EQ(setUpNamesOf(project_, "ct_rural.txt"), std::vector<std::string>{}) << "the run refuses what the page wrote";
-    EXPECT_EQ(page->calibrationFileEdit->text(), "none");
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"\"Calibration File\" of ct_rural.txt: " + gone +
+                                                        " is not found (looked for: " + gone + ") - nothing was changed"});
+    EXPECT_EQ(bytes("ct_rural.txt"), calibratedBefore);
+    EXPECT_FALSE(page->isHidden());
+    EXPECT_EQ(page->calibrationFileEdit->text().toStdString(), gone);
+    messages_.texts.clear();
 
     // "None" reads no file; the flag is cleared at Apply.
     rural = lines("ct_rural.txt");
@@ -737,72 +747,152 @@ TEST_F(FrontendCatchmentPageAlone, CalibrationPage) {
 
 // Whatever line 13 names is classed by its head line, typed or stored, and found as the run
 // finds it; the kind written is the pair of the file's class and the reading ticked. A file
-// the run could not compare, or no reading ticked, is refused with nothing written.
+// the run could not compare, a name the lookup does not find, or no reading ticked, is
+// refused with nothing written and the page left open with the name as it stands. A stored
+// name not found is shown as stored and named on opening; leaving the node writes nothing.
+// A junction takes a flow, which the run shows but compares nowhere, and says so.
 TEST_F(FrontendCatchmentPages, CalibrationPageClassesTheFileLine13Names) {
     writeLines(project_ / "flow.csv", {"*flow,daily,ML/day,code", "1,1,1990,5,1"});
     writeLines(project_ / "salt.csv", {"*salt,daily,ppm", "1,1,1990,300,1"});
     writeLines(project_ / "obs.csv", {"*gauge,daily,ML/day", "1,1,1990,5,1"});
-    ASSERT_TRUE(projectModel->setSettingsLines(hm::RunSeriesLine(projectModel->outputList()), {"1,439:"}));
+    const int junction = listedNumber("jn_north.txt");
+    ASSERT_TRUE(projectModel->setSettingsLines(hm::RunSeriesLine(projectModel->outputList()),
+                                               {"2,439," + std::to_string(junction * 100 + 39) + ":"}));
     const std::string flow = (project_ / "flow.csv").string();
     const std::string salt = (project_ / "salt.csv").string();
     // A name of another system, whose file is in the project folder.
     const std::string elsewhere = "C:\\obs\\obs.csv";
+    const std::string program = projectModel->folders().program;
+    // Said of a name not found, with the places it was looked for.
+    const auto notFound = [](const std::string& file, const std::string& named, const std::string& places) {
+        return "\"Calibration File\" of " + file + ": " + named + " is not found (looked for: " + places +
+               ") - nothing was changed";
+    };
+    const std::string goneStored = "C:\\obs\\gone.csv";
+    const std::string goneStoredSaid =
+        notFound("ct_rural.txt", goneStored, "C:/obs/gone.csv, " + (project_ / "gone.csv").string());
+    // What follows the apply.
+    enum class Then { Writes, StaysRefused, WritesOnceTicked };
     struct Row {
         const char* what;
+        std::string file;            // the node file
         std::string line13, line17;  // as stored
         std::string typed;           // typed over line 13's text on the page; empty: none
         bool readingTicked;          // a reading ticked once the file is shown
-        std::string refusal;         // the apply's; empty: it writes
-        std::string written13, written17;  // once a reading is ticked where the apply asked for one
-        std::string said = {};       // the page's word on opening; empty: none
+        Then then;
+        std::string refusal;               // the apply's; empty: it writes
+        std::string written13 = {}, written17 = {};  // once written
+        std::string opening = {};          // said on opening the page
+        std::vector<std::string> said = {};  // said once the apply wrote
     };
     // What the run says of a stored kind that calibrates nothing while its series is listed.
     const std::string withoutKind = hm::CalibrationWithoutKindText("ct_rural.txt");
     const std::string chooseReading =
         "\"Calibration File\" of ct_rural.txt: choose what the file measures - nothing was changed";
     const Row rows[] = {
-        {"an ML/day path typed over none", "none", "0,0:", flow, true, "", flow, "4,1:"},
-        {"a ppm path typed over a stored flow", flow, "5,1:", salt, true,
+        {"an ML/day path typed over none", "ct_rural.txt", "none", "0,0:", flow, true, Then::Writes, "", flow, "4,1:"},
+        {"a ppm path typed over a stored flow", "ct_rural.txt", flow, "5,1:", salt, true, Then::StaysRefused,
          "\"Calibration File\" of ct_rural.txt: " + salt +
-             " line 1 gives ppm, and a catchment has no salinity - nothing was changed",
-         flow, "5,1:"},
-        {"a calibration stored with no observed kind", flow, "4,0:", "", false, chooseReading, flow, "4,1:", withoutKind},
-        {"no observed kind, the calibration flag off", flow, "1,0:", "", false, chooseReading, flow, "5,1:", withoutKind},
-        {"a drive-letter name stored", elsewhere, "4,1:", "", true, "", elsewhere, "4,1:"},
-        {"a drive-letter name typed", "none", "0,0:", elsewhere, true, "", elsewhere, "4,1:"},
+             " line 1 gives ppm, and a catchment has no salinity - nothing was changed"},
+        {"a calibration stored with no observed kind", "ct_rural.txt", flow, "4,0:", "", false, Then::WritesOnceTicked,
+         chooseReading, flow, "4,1:", withoutKind},
+        {"no observed kind, the calibration flag off", "ct_rural.txt", flow, "1,0:", "", false, Then::WritesOnceTicked,
+         chooseReading, flow, "5,1:", withoutKind},
+        {"a drive-letter name stored", "ct_rural.txt", elsewhere, "4,1:", "", true, Then::Writes, "", elsewhere, "4,1:"},
+        {"a drive-letter name typed", "ct_rural.txt", "none", "0,0:", elsewhere, true, Then::Writes, "", elsewhere,
+         "4,1:"},
+        {"a drive-letter name not found, typed over a stored calibration", "ct_rural.txt", elsewhere, "4,1:",
+         "C:\\obs\\obs2.csv", false, Then::StaysRefused,
+         notFound("ct_rural.txt", "C:\\obs\\obs2.csv", "C:/obs/obs2.csv, " + (project_ / "obs2.csv").string())},
+        // A bare name is looked for from the program folder, as the run looks for it.
+        {"a bare name of the project folder typed over a stored calibration", "ct_rural.txt", flow, "4,1:", "obs.csv",
+         false, Then::StaysRefused, notFound("ct_rural.txt", "obs.csv", (std::filesystem::path(program) / "obs.csv").string())},
+        {"a stored name not found", "ct_rural.txt", goneStored, "4,1:", "", false, Then::StaysRefused, goneStoredSaid,
+         "", "", goneStoredSaid},
+        {"a flow file on a junction", "jn_north.txt", "none", "0,0:", flow, true, Then::Writes, "", flow, "4,1:", "",
+         {"jn_north.txt line 18: a junction's flow is not compared in acalibrate.csv; its observed data and counted "
+          "outflow show in the results"}},
+        {"a salinity file on a junction", "jn_north.txt", "none", "0,0:", salt, true, Then::StaysRefused,
+         "\"Calibration File\" of jn_north.txt: " + salt +
+             " line 1 gives ppm, and a junction has no salinity - nothing was changed"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        std::vector<std::string> rural = lines("ct_rural.txt");
-        rural[12] = r.line13;
-        rural[17] = r.line17;
-        writeLines(project_ / "ct_rural.txt", rural);
-        const std::string stored = bytes("ct_rural.txt");
+        std::vector<std::string> node = lines(r.file);
+        node[12] = r.line13;
+        node[17] = r.line17;
+        writeLines(project_ / r.file, node);
+        const std::string stored = bytes(r.file);
         messages_.texts.clear();
-        open("ct_rural.txt");
+        open(r.file);
         click(nodeEditor->toolButton("TBcalibrate"));
         CalibrationPage* page = nodeEditor->calibrationPage;
+        EXPECT_EQ(messages_.texts, r.opening.empty() ? std::vector<std::string>{} : std::vector{r.opening});
+        messages_.texts.clear();
+        EXPECT_EQ(page->calibrationFileEdit->text().toStdString(), r.line13) << "shown as stored";
         if (!r.typed.empty()) {
             page->calibrationFileEdit->selectAll();
             QTest::keyClicks(page->calibrationFileEdit, QString::fromStdString(r.typed));
         }
-        EXPECT_EQ(messages_.texts, r.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.said});
-        messages_.texts.clear();
+        EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
         EXPECT_EQ(page->assumedReadingRadio->isChecked() || page->alternateReadingRadio->isChecked(), r.readingTicked);
         click(page->applyButton);
-        if (!r.refusal.empty()) {
+        if (r.then != Then::Writes) {
             EXPECT_EQ(messages_.texts, std::vector<std::string>{r.refusal});
-            EXPECT_EQ(bytes("ct_rural.txt"), stored) << "a refused apply writes nothing";
-            if (r.readingTicked) continue;
+            EXPECT_EQ(bytes(r.file), stored) << "a refused apply writes nothing";
+            EXPECT_FALSE(page->isHidden()) << "a refused apply leaves the page open";
+            EXPECT_EQ(page->calibrationFileEdit->text().toStdString(), r.typed.empty() ? r.line13 : r.typed);
             messages_.texts.clear();
+            if (r.then == Then::StaysRefused) {
+                if (r.typed.empty()) {
+                    // Nothing typed, nothing is asked nor written on leaving.
+                    EXPECT_TRUE(nodeEditor->leaveNode());
+                    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+                    EXPECT_EQ(bytes(r.file), stored);
+                }
+                continue;
+            }
             click(page->assumedReadingRadio);
             click(page->applyButton);
         }
-        EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
-        EXPECT_EQ(lines("ct_rural.txt")[12], r.written13);
-        EXPECT_EQ(lines("ct_rural.txt")[17], r.written17);
-        EXPECT_EQ(setUpNamesOf(project_, "ct_rural.txt"), std::vector<std::string>{}) << "the run refuses what the page wrote";
+        EXPECT_EQ(messages_.texts, r.said);
+        EXPECT_EQ(lines(r.file)[12], r.written13);
+        EXPECT_EQ(lines(r.file)[17], r.written17);
+        EXPECT_EQ(setUpNamesOf(project_, r.file), std::vector<std::string>{}) << "the run refuses what the page wrote";
     }
+}
+
+// The file chooser opens in the project folder and offers the observed files the page reads,
+// .csv and .flo, before every file.
+TEST_F(FrontendCatchmentPages, CalibrationFileDialogOffersTheObservedFiles) {
+    writeLines(project_ / "gauge.flo", {"*Gauge;daily;ML/D;", "1,1,1990,5,1"});
+    writeLines(project_ / "obs.csv", {"*gauge,daily,ML/day", "1,1,1990,5,1"});
+    open("ct_rural.txt");
+    click(nodeEditor->toolButton("TBcalibrate"));
+    const std::unique_ptr<QFileDialog> dialog = nodeEditor->calibrationPage->fileDialog();
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    EXPECT_EQ(std::filesystem::path(dialog->directory().absolutePath().toStdString()),
+              std::filesystem::path(project_).lexically_normal());
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    // The files each filter lists in the project folder, as the dialog's model filters them;
+    // the first is the one shown.
+    const QStringList filters = dialog->nameFilters();
+    ASSERT_EQ(filters.size(), 2);
+    const QDir folder(QString::fromStdString(project_.string()));
+    std::vector<std::set<std::string>> shown;
+    for (const QString& filter : filters) {
+        dialog->selectNameFilter(filter);
+        std::set<std::string> names;
+        for (const QString& name : folder.entryList(model->nameFilters(), QDir::Files)) names.insert(name.toStdString());
+        shown.push_back(names);
+    }
+    EXPECT_TRUE(shown[0].contains("gauge.flo"));
+    EXPECT_TRUE(shown[0].contains("obs.csv"));
+    EXPECT_FALSE(shown[0].contains("ct_rural.txt"));
+    EXPECT_TRUE(shown[1].contains("ct_rural.txt")) << "the last filter lists every file";
+    EXPECT_TRUE(shown[1].contains("obs.csv"));
 }
 
 }  // namespace

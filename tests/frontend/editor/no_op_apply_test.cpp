@@ -190,8 +190,15 @@ struct SetWith {
     const char* whole = nullptr;  // the line as the edit writes it whole, where it changes
 };
 
-// A page's report of what its apply saved (a source put on the supply order): no refusal.
-bool savedReport(const std::string& message) { return message.find(" put on the supply order at ") != std::string::npos; }
+// A page's report of what its apply saved (a source put on the supply order, what the run does
+// with observed data a node's kind takes but compares nowhere): no refusal.
+bool savedReport(const std::string& message) {
+    if (message.find(" put on the supply order at ") != std::string::npos) return true;
+    const auto layouts = hm::nodefile::NodeFileLayouts();
+    return std::any_of(layouts.begin(), layouts.end(), [&message](const hm::nodefile::KindLayout& layout) {
+        return !layout.compared.uncomparedRun.empty() && message.ends_with(layout.compared.uncomparedRun);
+    });
+}
 
 // What else an edit of a page sets, by design, by the ending of the case's name.
 const std::map<std::string, std::vector<SetWith>>& setWithEdit() {
@@ -240,13 +247,7 @@ const std::map<std::string, std::string>& notYetFieldByField() {
 
 // Pages that show nothing the user can change, with the reason, shown as skipped.
 const std::map<std::string, std::string>& nothingToEdit() {
-    // A junction has no modelled value to compare with observed data: its calibration page
-    // refuses every observed file.
-    static const std::string junction = "a junction compares no observed data: its page refuses every file";
-    static const std::map<std::string, std::string> cases{{"jn_conf_TBcalibrate_BBcalaccept", junction},
-                                                          {"jn_north_TBcalibrate_BBcalaccept", junction},
-                                                          {"con_base_TBcalibrate_BBcalaccept", junction},
-                                                          {"env_base_TBcalibrate_BBcalaccept", junction}};
+    static const std::map<std::string, std::string> cases{};
     return cases;
 }
 
@@ -255,15 +256,17 @@ const std::map<std::string, std::string>& nothingToEdit() {
 using DesignedEdit = std::function<std::optional<PageEdit>(QWidget* page, EditorContext& editor,
                                                             const std::filesystem::path& project)>;
 
-// A file of observed data of the first kind the node's kind compares (flows, or a power node's
-// energy), chosen with "New Calibration File", the node's observed series in place of the last
+// A file of observed data of the first kind the node's kind compares, or else takes uncompared
+// (flows, or a power node's energy), chosen with "New Calibration File", the node's observed series in place of the last
 // of the run's list (the example's list is full): a calibration the run takes.
 std::optional<PageEdit> chooseObservedFile(QWidget* page, EditorContext& editor, const std::filesystem::path& project) {
     auto* choose = page->findChild<QAbstractButton*>("BBnewcalib");
     if (!choose || !editor.calibrationPage) return std::nullopt;
     const hm::nodefile::KindLayout* layout =
         hm::nodefile::LayoutForKeyword(hm::TrimBlanks(editor.nodeFileLines.at(hm::nodefile::head::keyword)));
-    const std::span<const int> compared = layout ? layout->compared.kinds : std::span<const int>();
+    const std::span<const int> compared = !layout                         ? std::span<const int>()
+                                          : !layout->compared.kinds.empty() ? layout->compared.kinds
+                                                                            : layout->compared.uncompared;
     std::string head = "*Gauge;daily;ML/D;";
     if (!compared.empty() && compared.front() == 6) head = "*Meter;daily;kWh;";
     else if (layout && !layout->compared.node.empty() && (compared.empty() || compared.front() != 1))

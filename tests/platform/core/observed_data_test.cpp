@@ -1,6 +1,6 @@
 // The observed head both programs read: the unit table, the head line's words and what an
-// observed file that cannot be compared is refused with; the run's series line and whether
-// it holds a node's observed data.
+// observed file that cannot be compared is refused with; where line 13's name is looked for;
+// the run's series line and whether it holds a node's observed data.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "platform/core/node_layout.h"
 #include "platform/core/observed_data.h"
 #include "platform/core/project_files.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -152,6 +153,43 @@ TEST(ObservedData, TheRunsSeriesLineAndItsObservedSeries) {
     EXPECT_EQ(hm::CalibrationWithoutSeriesText("rs_main.txt"),
               "rs_main.txt line 18: a calibration is set, but no result series holds the node's observed data - "
               "none is run");
+}
+
+// Line 13's name is looked for at the places the lookup names, in their order, and found at
+// the first that holds a file: a name with a folder as written, then by its file name in the
+// project folder; a bare name from the program folder alone (a file of that name in the
+// project folder is not taken). Letter case is matched as the project's other files are.
+TEST(ObservedData, TheObservedFileIsFoundAtThePlacesItsLookupNames) {
+    hmtest::TempDir dir;
+    const std::filesystem::path project = dir / "project";
+    const std::filesystem::path program = dir / "program";
+    hmtest::writeFile(project / "obs.csv", "*flow,daily,ML/day\r\n");
+    hmtest::writeFile(program / "gauge.csv", "*flow,daily,ML/day\r\n");
+    hmtest::writeFile(program / "Sub" / "Deep.CSV", "*flow,daily,ML/day\r\n");
+    // A folder named as the file is no file: the next place is tried.
+    std::filesystem::create_directories(dir / "held" / "obs.csv");
+    const std::string projectText = project.string();
+    struct Case {
+        std::string named;
+        std::vector<std::filesystem::path> places;
+        std::optional<std::filesystem::path> found;
+    };
+    const Case cases[] = {
+        {"gauge.csv", {program / "gauge.csv"}, program / "gauge.csv"},
+        {"sub\\deep.csv", {program / "sub/deep.csv"}, program / "Sub" / "Deep.CSV"},
+        {"obs.csv", {program / "obs.csv"}, std::nullopt},
+        {"C:\\obs\\OBS.csv", {"C:/obs/OBS.csv", project / "OBS.csv"}, project / "obs.csv"},
+        {"\\obs\\obs2.csv", {"/obs/obs2.csv", project / "obs2.csv"}, std::nullopt},
+        {(dir / "held" / "obs.csv").string(), {dir / "held" / "obs.csv", project / "obs.csv"}, project / "obs.csv"},
+        // A name in the project folder is looked for there once.
+        {(project / "gone.csv").string(), {project / "gone.csv"}, std::nullopt},
+        {"", {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        EXPECT_EQ(hm::ObservedFilePlaces(projectText, program, c.named), c.places);
+        EXPECT_EQ(hm::FindObservedFile(projectText, program, c.named), c.found);
+    }
 }
 
 }  // namespace
