@@ -111,10 +111,16 @@ void RefuseObservedHead(const RunContext& ctx, const std::string& head) {
     const std::string headLine = FileLine(std::filesystem::path(cal.Path).filename().string(), 0);
     std::optional<std::string> refusal = ObservedHeadRefusal(head, headLine);
     const std::size_t node = static_cast<std::size_t>(cal.Node);
-    if (!refusal)
-        if (const nodefile::KindLayout* layout = nodefile::LayoutForKeyword(TrimBlanks(ctx.Features.Word[node])))
-            refusal = ObservedKindRefusal(*layout, head, cal.ObservedDataKind, headLine);
-    if (!refusal) return;
+    const nodefile::KindLayout* layout = nodefile::LayoutForKeyword(TrimBlanks(ctx.Features.Word[node]));
+    if (!refusal && layout) refusal = ObservedKindRefusal(*layout, head, cal.ObservedDataKind, headLine);
+    if (!refusal) {
+        // A kind the node takes without comparing it (a junction's flow) runs with a modelled
+        // column of 0, and the run says so once, in the words the calibration page uses.
+        if (layout && layout->compared.takesUncompared(cal.ObservedDataKind))
+            showMessage(FileLine(ctx.Features.FileName[node], nodefile::head::dataFileFlags) + ": " +
+                        std::string(layout->compared.uncomparedRun));
+        return;
+    }
     const std::string text = FileLine(ctx.Features.FileName[node], nodefile::head::calibrationFile) + " names " +
                              cal.Named + " and " + LineName(nodefile::head::dataFileFlags) + " observed kind " +
                              std::to_string(cal.ObservedDataKind) + ": " + *refusal + " - no calibration is run on it";
