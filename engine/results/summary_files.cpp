@@ -94,11 +94,16 @@ std::vector<std::string> ElecSummaryHead(const std::string& period, float years)
             "period,kWh,kWh,kWh,kWh,kWh,kWh,$,$,$,$,$,$,$"};
 }
 
-std::vector<std::string> PowerSummaryHead(const std::string& period, float years) {
-    return {"Hollowmere-e Output", "PowerSummary", periodLine(period, years),
-            " ,TotalEnergy,ToStore,Failure,PVSolar,WindEnergy,ImportNrg,BatteryNrg,HydroNrg,HydrogenNrg,$FossilNrg,"
-            "$TotalCO2,$TotalCost,LostNrg,FailDays,$Gencost,GridCharge,$GridCharge",
-            "period,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,tonnes,$,kWh,days,$,kWh,$"};
+std::vector<std::string> PowerSummaryHead(const std::string& period, float years, bool gridCharging) {
+    std::string names =
+        " ,TotalEnergy,ToStore,Failure,PVSolar,WindEnergy,ImportNrg,BatteryNrg,HydroNrg,HydrogenNrg,$FossilNrg,"
+        "$TotalCO2,$TotalCost,LostNrg,FailDays,$Gencost";
+    std::string units = "period,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,tonnes,$,kWh,days,$";
+    if (gridCharging) {
+        names += ",GridCharge,$GridCharge";
+        units += ",kWh,$";
+    }
+    return {"Hollowmere-e Output", "PowerSummary", periodLine(period, years), names, units};
 }
 
 std::vector<std::string> ElecSummaryBlock(std::int32_t node, const std::string& label, const MonthTable<15>& table) {
@@ -113,20 +118,32 @@ std::vector<std::string> ElecSummaryBlock(std::int32_t node, const std::string& 
     return block(node, label, table, columns, 99);
 }
 
+// The table's entries of the battery's grid-charging purchases: energy and cost.
+constexpr std::size_t kGridChargeEnergy = 16, kGridChargeCost = 17;
+
+bool ChargesFromGrid(const PowerMonths& table) {
+    return std::any_of(table.begin(), table.end(),
+                       [](const auto& m) { return m[kGridChargeEnergy] != 0.0f || m[kGridChargeCost] != 0.0f; });
+}
+
 std::vector<std::string> PowerSummaryBlock(std::int32_t node, const std::string& label, const PowerMonths& table,
-                                           std::int32_t subSteps) {
+                                           std::int32_t subSteps, bool gridCharging) {
     // $TotalCO2 is held in kg and shown in tonnes; FailDays are the failed sub-steps of the
     // month in days. GridCharge and $GridCharge are the battery's grid-charging purchases,
     // which Failure and $TotalCost hold beside the backup purchases.
     constexpr double kKgPerTonne = 1000.0;
     const double stepsPerDay = static_cast<double>(std::max(subSteps, 1));
-    auto columns = [stepsPerDay](const PowerMonths::value_type& b, double c) {
+    auto columns = [stepsPerDay, gridCharging](const PowerMonths::value_type& b, double c) {
         auto f = [&b](std::size_t k) { return static_cast<double>(b[k]); };
-        return std::vector<double>{perMonth(f(1), c),  perMonth(f(2), c),  perMonth(f(3), c),  perMonth(f(5), c),
-                                   perMonth(f(6), c),  perMonth(f(7), c),  perMonth(f(8), c),  perMonth(f(9), c),
-                                   perMonth(f(10), c), perMonth(f(11), c), perMonth(f(12), kKgPerTonne * c), perMonth(f(13), c),
-                                   perMonth(f(15), c), perMonth(f(4), stepsPerDay * c), perMonth(f(14), c),
-                                   perMonth(f(16), c), perMonth(f(17), c)};
+        std::vector<double> line{perMonth(f(1), c),  perMonth(f(2), c),  perMonth(f(3), c),  perMonth(f(5), c),
+                                 perMonth(f(6), c),  perMonth(f(7), c),  perMonth(f(8), c),  perMonth(f(9), c),
+                                 perMonth(f(10), c), perMonth(f(11), c), perMonth(f(12), kKgPerTonne * c), perMonth(f(13), c),
+                                 perMonth(f(15), c), perMonth(f(4), stepsPerDay * c), perMonth(f(14), c)};
+        if (gridCharging) {
+            line.push_back(perMonth(f(kGridChargeEnergy), c));
+            line.push_back(perMonth(f(kGridChargeCost), c));
+        }
+        return line;
     };
     return block(node, label, table, columns, 13);
 }
@@ -138,7 +155,23 @@ RunSummaries BuildRunSummaries(RunContext& ctx) {
     s.Water = {"Hollowmere-e Output", "TotalSummary", formatPrintf("%i", ctx.FeatureCount),
                "21," + periodLine(period, ctx.YearCount)};
     s.Electricity = ElecSummaryHead(period, ctx.YearCount);
-    s.Power = PowerSummaryHead(period, ctx.YearCount);
+    // The power nodes' tables first: whether any battery bought from the grid decides the
+    // file's columns.
+    std::vector<std::pair<std::int32_t, PowerMonths>> power;
+    for (std::int32_t node = 1; node <= ctx.FeatureCount && node < kMaxNodeNumbers; ++node) {
+        const auto n = static_cast<std::size_t>(node);
+        const KindResults* results = ResultsOfKind(ctx.Features.Kind[n]);
+        if (results && results->PowerSummary)
+            if (std::optional<PowerMonths> months = results->PowerSummary(ctx, ctx.Features.KindIndex[n]))
+                power.emplace_back(node, *months);
+    }
+    const bool gridCharging =
+        std::any_of(power.begin(), power.end(), [](const auto& p) { return ChargesFromGrid(p.second); });
+    s.Power = PowerSummaryHead(period, ctx.YearCount, gridCharging);
+    for (const auto& [node, months] : power)
+        for (std::string& line : PowerSummaryBlock(node, NodeSummaryLabel(ctx.Features.FileName[static_cast<std::size_t>(node)]),
+                                                   months, ctx.Settings.SubSteps, gridCharging))
+            s.Power.push_back(std::move(line));
     for (std::int32_t node = 1; node <= ctx.FeatureCount && node < kMaxNodeNumbers; ++node) {
         const auto n = static_cast<std::size_t>(node);
         const std::string label = NodeSummaryLabel(ctx.Features.FileName[n]);
@@ -147,11 +180,6 @@ RunSummaries BuildRunSummaries(RunContext& ctx) {
         if (results && results->ElectricitySummary) {
             if (const std::optional<ElectricityMonths> months = results->ElectricitySummary(ctx, index))
                 for (std::string& line : ElecSummaryBlock(node, label, *months)) s.Electricity.push_back(std::move(line));
-        }
-        if (results && results->PowerSummary) {
-            if (const std::optional<PowerMonths> months = results->PowerSummary(ctx, index))
-                for (std::string& line : PowerSummaryBlock(node, label, *months, ctx.Settings.SubSteps))
-                    s.Power.push_back(std::move(line));
         }
         if (std::optional<WaterSummaryRows> rows = WaterSummaryRowsOf(ctx, node, label, ctx.YearCount)) {
             s.Water.push_back(std::move(rows->List));

@@ -21,7 +21,10 @@ std::string SummaryPeriodText(std::int32_t assessmentMonth, std::int32_t assessm
 
 // The head lines of elecsummary.csv and powersummary.csv (five each).
 std::vector<std::string> ElecSummaryHead(const std::string& period, float years);
-std::vector<std::string> PowerSummaryHead(const std::string& period, float years);
+// powersummary.csv ends with the battery's grid-charging columns (GridCharge, $GridCharge)
+// only when `gridCharging`: a run in which no battery bought from the grid writes the file as
+// before those columns, and a reader takes the missing columns as 0.
+std::vector<std::string> PowerSummaryHead(const std::string& period, float years, bool gridCharging);
 
 // One town's or one power node's 14-line block: the node line ("12,twn2_town1."), a line
 // per month "January" to "December", each value of a month its table sum divided by the
@@ -29,7 +32,10 @@ std::vector<std::string> PowerSummaryHead(const std::string& period, float years
 // months' sums.
 std::vector<std::string> ElecSummaryBlock(std::int32_t node, const std::string& label, const MonthTable<15>& table);
 std::vector<std::string> PowerSummaryBlock(std::int32_t node, const std::string& label, const PowerMonths& table,
-                                           std::int32_t subSteps);
+                                           std::int32_t subSteps, bool gridCharging);
+
+// True when a month of the table holds a purchase from the grid to charge a battery.
+bool ChargesFromGrid(const PowerMonths& table);
 
 // The three summaries as line lists, and asummary.csv's node rows.
 struct RunSummaries {

@@ -47,13 +47,19 @@ TEST(SummaryHeads, PeriodTextAndHeadLines) {
     EXPECT_EQ(elec[1], "ElectricalSummary");
     EXPECT_EQ(elec[2], "1990-2000,over 10 yrs");
     EXPECT_EQ(elec[4], "period,kWh,kWh,kWh,kWh,kWh,kWh,$,$,$,$,$,$,$");
-    const std::vector<std::string> power = PowerSummaryHead("4/1990-3/2000", 2.0f);
+    // The grid-charging columns stand at the end only when a battery bought from the grid.
+    const std::string names =
+        " ,TotalEnergy,ToStore,Failure,PVSolar,WindEnergy,ImportNrg,BatteryNrg,HydroNrg,HydrogenNrg,$FossilNrg,"
+        "$TotalCO2,$TotalCost,LostNrg,FailDays,$Gencost";
+    const std::string units = "period,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,tonnes,$,kWh,days,$";
+    const std::vector<std::string> power = PowerSummaryHead("4/1990-3/2000", 2.0f, false);
     EXPECT_EQ(power[1], "PowerSummary");
     EXPECT_EQ(power[2], "4/1990-3/2000,over 2 yrs");
-    EXPECT_EQ(power[3],
-              " ,TotalEnergy,ToStore,Failure,PVSolar,WindEnergy,ImportNrg,BatteryNrg,HydroNrg,HydrogenNrg,$FossilNrg,"
-              "$TotalCO2,$TotalCost,LostNrg,FailDays,$Gencost,GridCharge,$GridCharge");
-    EXPECT_EQ(power[4], "period,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,tonnes,$,kWh,days,$,kWh,$");
+    EXPECT_EQ(power[3], names);
+    EXPECT_EQ(power[4], units);
+    const std::vector<std::string> charging = PowerSummaryHead("4/1990-3/2000", 2.0f, true);
+    EXPECT_EQ(charging[3], names + ",GridCharge,$GridCharge");
+    EXPECT_EQ(charging[4], units + ",kWh,$");
 }
 
 TEST(SummaryBlocks, ElectricityBlockAveragesEachMonthOverItsCount) {
@@ -88,10 +94,14 @@ TEST(SummaryBlocks, PowerBlockFailDaysAndAnnualOfItsOwnNode) {
     // The battery's grid-charging purchases, their energy and cost, after $Gencost.
     second[2][16] = 30;
     second[2][17] = 6;
-    const std::vector<std::string> a = PowerSummaryBlock(3, "pwr_a.", first, 24);
-    const std::vector<std::string> b = PowerSummaryBlock(4, "pwr_b.", second, 24);
-    EXPECT_EQ(a[1], "January" + repeat(",0.0", 13) + ",0.50,0.0,0.0,0.0");
-    EXPECT_EQ(a[13], "Annual" + repeat(",0.0", 13) + ",0.50,0.0,0.0,0.0");
+    EXPECT_FALSE(ChargesFromGrid(first));
+    EXPECT_TRUE(ChargesFromGrid(second));
+    const std::vector<std::string> a = PowerSummaryBlock(3, "pwr_a.", first, 24, false);
+    const std::vector<std::string> b = PowerSummaryBlock(4, "pwr_b.", second, 24, true);
+    const std::vector<std::string> aWithCharging = PowerSummaryBlock(3, "pwr_a.", first, 24, true);
+    EXPECT_EQ(a[1], "January" + repeat(",0.0", 13) + ",0.50,0.0");
+    EXPECT_EQ(a[13], "Annual" + repeat(",0.0", 13) + ",0.50,0.0");
+    EXPECT_EQ(aWithCharging[1], "January" + repeat(",0.0", 13) + ",0.50,0.0,0.0,0.0");
     EXPECT_EQ(b[3], "March" + repeat(",0.0", 11) + ",20.0,0.0,2.00,0.0,15.0,3.0");
     EXPECT_EQ(b[13], "Annual" + repeat(",0.0", 11) + ",20.0,0.0,2.00,0.0,15.0,3.0");
 
@@ -107,8 +117,8 @@ TEST(SummaryBlocks, PowerBlockFailDaysAndAnnualOfItsOwnNode) {
         PowerMonths t{};
         t[0][0] = 1;
         t[0][4] = c.failedSteps;
-        const std::vector<std::string> block = PowerSummaryBlock(3, "pwr_a.", t, c.subSteps);
-        EXPECT_EQ(block[1], "January" + repeat(",0.0", 13) + "," + c.failDays + ",0.0,0.0,0.0") << c.subSteps;
+        const std::vector<std::string> block = PowerSummaryBlock(3, "pwr_a.", t, c.subSteps, false);
+        EXPECT_EQ(block[1], "January" + repeat(",0.0", 13) + "," + c.failDays + ",0.0") << c.subSteps;
     }
 }
 
@@ -147,9 +157,9 @@ TEST(SummaryBlocks, AMonthOfCo2InTonnesFromTheGridAndAnEmbodiedCharge) {
     RollPowerPeriodTotals(n, false, 1, true);
     PowerMonths table{};
     for (std::size_t m = 0; m < 12; ++m) table[m] = n.periodBlocks[m + 1];
-    const std::vector<std::string> block = PowerSummaryBlock(13, "elc_grid.", table, 1);
+    const std::vector<std::string> block = PowerSummaryBlock(13, "elc_grid.", table, 1, false);
     // TotalEnergy 1550 kWh, all bought; $TotalCO2 7.4 tonnes; $TotalCost 465; FailDays 31.
-    EXPECT_EQ(block[1], "January,1550.0,0.0,1550.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,7.4,465.0,0.0,31.00,0.0,0.0,0.0");
+    EXPECT_EQ(block[1], "January,1550.0,0.0,1550.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,7.4,465.0,0.0,31.00,0.0");
 }
 
 // ---- Water summary rows ----
