@@ -767,7 +767,7 @@ TEST_F(FrontendCatchmentPages, CalibrationPageClassesTheFileLine13Names) {
              " line 1 gives ppm, and a catchment has no salinity - nothing was changed",
          flow, "5,1:"},
         {"a calibration stored with no observed kind", flow, "4,0:", "", false, chooseReading, flow, "4,1:", withoutKind},
-        {"no observed kind, the calibration flag off", flow, "1,0:", "", false, chooseReading, flow, "5,1:", withoutKind},
+        {"no observed kind, the calibration flag off", flow, "1,0:", "", false, chooseReading, flow, "1,1:", withoutKind},
         {"a drive-letter name stored", elsewhere, "4,1:", "", true, "", elsewhere, "4,1:"},
         {"a drive-letter name typed", "none", "0,0:", elsewhere, true, "", elsewhere, "4,1:"},
     };
