@@ -797,7 +797,7 @@ TEST_F(FrontendCatchmentPages, CalibrationPageClassesTheFileLine13Names) {
         {"a calibration stored with no observed kind", "ct_rural.txt", flow, "4,0:", "", false, Then::WritesOnceTicked,
          chooseReading, flow, "4,1:", withoutKind},
         {"no observed kind, the calibration flag off", "ct_rural.txt", flow, "1,0:", "", false, Then::WritesOnceTicked,
-         chooseReading, flow, "5,1:", withoutKind},
+         chooseReading, flow, "1,1:", withoutKind},
         {"a drive-letter name stored", "ct_rural.txt", elsewhere, "4,1:", "", true, Then::Writes, "", elsewhere, "4,1:"},
         {"a drive-letter name typed", "ct_rural.txt", "none", "0,0:", elsewhere, true, Then::Writes, "", elsewhere,
          "4,1:"},
