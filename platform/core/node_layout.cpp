@@ -273,8 +273,11 @@ std::string NodeFilesDocument() {
                 doc += (k == 0 ? " " : ", ") + std::to_string(kind) + " (" +
                        std::string(head::kObservedKindNames[static_cast<std::size_t>(kind)]) + ")";
             }
-            doc += "; another of 1 to 7 gives a modelled column of 0, named when the node is the run's calibration "
-                   "node.\n";
+            for (const int kind : layout.compared.uncompared)
+                doc += "; " + std::to_string(kind) + " (" +
+                       std::string(head::kObservedKindNames[static_cast<std::size_t>(kind)]) + ") is run and compared nowhere (" +
+                       std::string(layout.compared.uncomparedRun) + ")";
+            doc += "; another of 1 to 7 is refused by the run and the calibration page.\n";
         }
         doc += "\n| line | editor line | name | field | holds | bounds |\n| --- | --- | --- | --- | --- | --- |\n";
         const auto row = [&doc](const NodeLine& line) {
