@@ -87,8 +87,8 @@ TEST(CostingRun, SummaryFilesOfAStoreATownAndAnIndustry) {
     EXPECT_EQ(p.read("powersummary.csv"),
               crlf({"Hollowmere-e Output", "PowerSummary", "1993-1995,over 2 yrs",
                     " ,TotalEnergy,ToStore,Failure,PVSolar,WindEnergy,ImportNrg,BatteryNrg,HydroNrg,HydrogenNrg,"
-                    "$FossilNrg,$TotalCO2,$TotalCost,LostNrg,FailDays,$Gencost,GridCharge,$GridCharge",
-                    "period,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,tonnes,$,kWh,days,$,kWh,$"}));
+                    "$FossilNrg,$TotalCO2,$TotalCost,LostNrg,FailDays,$Gencost",
+                    "period,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,tonnes,$,kWh,days,$"}));
     EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
 
     // Every water balance of the fixture closes, or closes under the rule that the town's
@@ -210,13 +210,18 @@ enum PowerField : std::size_t {
     kGenerationCost = 14,
     kChargeEnergy = 15,
     kChargeCost = 16,
+    // A run in which no battery bought from the grid writes the file without the two
+    // grid-charging columns.
+    kPowerFieldsWithoutCharging = 15,
     kPowerFields = 17
 };
 
-// The power page's cost excluding the network from the annual line, as the page shows it.
+// The power page's cost excluding the network from the annual line, as the page shows it; the
+// grid-charging columns a file does not hold are 0.
 std::string costExcludingNetwork(const std::vector<double>& annual) {
-    const double own = annual[kTotalEnergy] - annual[kFailure] + annual[kChargeEnergy];
-    return hm::formatPrintf("%0.2f", own > 0.00001 ? (annual[kGenerationCost] + annual[kChargeCost]) / own : 0.0);
+    const auto field = [&annual](std::size_t k) { return k < annual.size() ? annual[k] : 0.0; };
+    const double own = field(kTotalEnergy) - field(kFailure) + field(kChargeEnergy);
+    return hm::formatPrintf("%0.2f", own > 0.00001 ? (field(kGenerationCost) + field(kChargeCost)) / own : 0.0);
 }
 
 // The node's year series hold the power summary's year: the mean of the two assessed years'
@@ -268,10 +273,10 @@ TEST(CostingRun, WithAPowerNodeTheElectricityAndPowerSummaries) {
         << elec;
 
     const std::string power = p.read("powersummary.csv");
-    EXPECT_NE(power.find("\r\n4,elc_net.\r\nJanuary,2790.0,0.0,2790.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,558.0,0.0,31.00,0.0,0.0,0.0\r\n"),
+    EXPECT_NE(power.find("\r\n4,elc_net.\r\nJanuary,2790.0,0.0,2790.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,558.0,0.0,31.00,0.0\r\n"),
               std::string::npos)
         << power;
-    EXPECT_NE(power.find("\r\nAnnual,32850.0,0.0,32850.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,6570.0,0.0,365.00,0.0,0.0,0.0\r\n"),
+    EXPECT_NE(power.find("\r\nAnnual,32850.0,0.0,32850.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,6570.0,0.0,365.00,0.0\r\n"),
               std::string::npos)
         << power;
     EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
@@ -321,16 +326,16 @@ TEST(CostingRun, EnergyTheSupplyOrderLeavesUnmetIsAFailure) {
     };
     const Case cases[] = {
         {"the grid in the order", builtPowerNode(diesel, "tp0.2,gg0.8:", "6,9:"),
-         "January,2790.0,0.0,1302.0,0.0,0.0,0.0,0.0,0.0,0.0,1488.0,1.4,409.2,0.0,31.00,148.8,0.0,0.0",
-         "Annual,32850.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,16.6,4818.0,0.0,365.00,1752.0,0.0,0.0", nullptr,
+         "January,2790.0,0.0,1302.0,0.0,0.0,0.0,0.0,0.0,0.0,1488.0,1.4,409.2,0.0,31.00,148.8",
+         "Annual,32850.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,16.6,4818.0,0.0,365.00,1752.0", nullptr,
          "0.10"},
         {"the grid left out of the run", builtPowerNode(diesel, "on00,tp0.2,gg0.8:", "6,9:"),
-         "January,2790.0,0.0,1302.0,0.0,0.0,0.0,0.0,0.0,0.0,1488.0,0.4,148.8,0.0,31.00,148.8,0.0,0.0",
-         "Annual,32850.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,4.4,1752.0,0.0,365.00,1752.0,0.0,0.0", nullptr,
+         "January,2790.0,0.0,1302.0,0.0,0.0,0.0,0.0,0.0,0.0,1488.0,0.4,148.8,0.0,31.00,148.8",
+         "Annual,32850.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,4.4,1752.0,0.0,365.00,1752.0", nullptr,
          "0.10"},
         {"the grid missing from the order", builtPowerNode(diesel, "tp0.2,gg0.8:", "6:"),
-         "January,2790.0,0.0,1302.0,0.0,0.0,0.0,0.0,0.0,0.0,1488.0,0.4,148.8,0.0,31.00,148.8,0.0,0.0",
-         "Annual,32850.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,4.4,1752.0,0.0,365.00,1752.0,0.0,0.0", "nothing",
+         "January,2790.0,0.0,1302.0,0.0,0.0,0.0,0.0,0.0,0.0,1488.0,0.4,148.8,0.0,31.00,148.8",
+         "Annual,32850.0,0.0,15330.0,0.0,0.0,0.0,0.0,0.0,0.0,17520.0,4.4,1752.0,0.0,365.00,1752.0", "nothing",
          "0.10"},
         {"a battery charging from the grid", builtPowerNode(diesel, "tp0.2,gg0.8:", "4,6,9:", battery),
          "January,2790.0,0.0,1312.0,0.0,0.0,0.0,610.0,0.0,0.0,1488.0,1.4,411.2,0.0,31.00,148.8,620.0,124.0",
@@ -345,11 +350,11 @@ TEST(CostingRun, EnergyTheSupplyOrderLeavesUnmetIsAFailure) {
          "Annual,32850.0,0.0,18623.0,0.0,0.0,0.0,5832.0,0.0,0.0,17520.0,11.7,3577.0,0.0,365.00,1752.0,9125.0,1825.0",
          "only the battery's charging", "0.15"},
         {"the template's power node", templatePowerNode(nullptr),
-         "January,2790.0,0.0,2790.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,31.00,0.0,0.0,0.0",
-         "Annual,32850.0,0.0,32850.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,365.00,0.0,0.0,0.0", nullptr, "0.00"},
+         "January,2790.0,0.0,2790.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,31.00,0.0",
+         "Annual,32850.0,0.0,32850.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,365.00,0.0", nullptr, "0.00"},
         {"the template's power node with its supply order 0", templatePowerNode("0"),
-         "January,2790.0,0.0,2790.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,31.00,0.0,0.0,0.0",
-         "Annual,32850.0,0.0,32850.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,365.00,0.0,0.0,0.0", "nothing", "0.00"},
+         "January,2790.0,0.0,2790.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,31.00,0.0",
+         "Annual,32850.0,0.0,32850.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,365.00,0.0", "nothing", "0.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -370,7 +375,10 @@ TEST(CostingRun, EnergyTheSupplyOrderLeavesUnmetIsAFailure) {
         EXPECT_NE(power.find("\r\n4,elc_net.\r\n" + std::string(c.january) + "\r\n"), std::string::npos) << power;
         EXPECT_NE(power.find("\r\n" + std::string(c.annual) + "\r\n"), std::string::npos) << power;
         const std::vector<double> annual = summaryFields(c.annual);
-        ASSERT_EQ(annual.size(), std::size_t{kPowerFields});
+        // The grid-charging columns stand in the file where a battery bought from the grid.
+        const bool charging = annual.size() == std::size_t{kPowerFields};
+        ASSERT_EQ(annual.size(), charging ? std::size_t{kPowerFields} : std::size_t{kPowerFieldsWithoutCharging});
+        EXPECT_EQ(power.find(",GridCharge,$GridCharge\r\n") != std::string::npos, charging) << power;
         EXPECT_EQ(costExcludingNetwork(annual), c.excluding);
         expectYearSeriesAsTheSummary(p, annual);
         EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
@@ -393,7 +401,7 @@ TEST(CostingRun, TheExportIncomeIsTakenOffTheCostOnce) {
     ASSERT_FALSE(lines.empty());
     ASSERT_TRUE(lines.back().starts_with("Annual,")) << lines.back();
     const std::vector<double> annual = summaryFields(lines.back());
-    ASSERT_EQ(annual.size(), std::size_t{kPowerFields});
+    ASSERT_EQ(annual.size(), std::size_t{kPowerFieldsWithoutCharging});
     // The fixture exports and buys.
     EXPECT_GT(annual[kLostEnergy], 1000.0);
     EXPECT_GT(annual[kFailure], 100.0);

@@ -667,18 +667,19 @@ std::vector<std::tuple<std::string, std::string, fs::file_time_type>> filesWithT
 // code every day of the run period, named on ct_rural.txt's line 13 by a full path found in the
 // project folder, line 18 the flags and observed kind `kind`, its observed data in place of the
 // example's last result series.
-void calibrateExample(const hmtest::E2eProject& p, const std::string& head, const std::string& kind = "1,1:") {
+void calibrateExample(const hmtest::E2eProject& p, const std::string& head, const std::string& kind = "1,1:",
+                      const std::string& node = "ct_rural.txt") {
     std::vector<std::string> obs{head};
     for (const std::string& day : hmtest::dailyStation("", {1, 1, 1990}, {31, 12, 1995},
                                                        [](const hmtest::StationDay&) { return std::string("0.5,1"); }))
         obs.push_back(day);
     p.write("obs.csv", obs);
-    p.setLine("ct_rural.txt", nf::head::calibrationFile, "C:\\obs\\obs.csv");
-    p.setLine("ct_rural.txt", nf::head::dataFileFlags, kind);
+    p.setLine(node, nf::head::calibrationFile, "C:\\obs\\obs.csv");
+    p.setLine(node, nf::head::dataFileFlags, kind);
     const std::string series = p.lines("projectmeta.txt").at(hm::projectmeta::kFirstPresetLine);
     p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine,
               series.substr(0, series.find_last_of(',') + 1) +
-                  std::to_string(hmtest::exampleNodeNumber("ct_rural.txt") * 100 + hm::item::observedData) + ":");
+                  std::to_string(hmtest::exampleNodeNumber(node) * 100 + hm::item::observedData) + ":");
 }
 
 }  // namespace
@@ -697,6 +698,7 @@ TEST(ResultFilesRun, ObservedHeadsTheRunCannotCompareAndRunsThatCompareNothing) 
         std::string refusal;  // empty: the run goes ahead
         bool calibrationOff = false, observedGone = false;
         std::string message{};  // a run that goes ahead: among its messages
+        std::string node = "ct_rural.txt";  // the calibrated node
     };
     const auto refused = [](const std::string& kind, const std::string& why) {
         return "ct_rural.txt line 13 names C:\\obs\\obs.csv and line 18 observed kind " + kind + ": obs.csv line 1" +
@@ -721,6 +723,12 @@ TEST(ResultFilesRun, ObservedHeadsTheRunCannotCompareAndRunsThatCompareNothing) 
         {"the calibration off", "*flow,daily,Ml,code", "1,1:", "", true},
         {"the observed file not found", "*flow,daily,Ml,code", "1,1:", "", false, true,
          "Cant open calibration file - calibration removed: ct_rural.txt line 13 names C:\\obs\\obs.csv"},
+        // A gauge junction's flow is run and compared nowhere, said once in the calibration
+        // page's words.
+        {"a flow file on a junction", "*flow,daily,Ml,code", "4,1:", "", false, false,
+         "jn_north.txt line 18: a junction's flow is not compared in acalibrate.csv; its observed data and counted "
+         "outflow show in the results\n",
+         "jn_north.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -729,7 +737,8 @@ TEST(ResultFilesRun, ObservedHeadsTheRunCannotCompareAndRunsThatCompareNothing) 
         calibrateExample(p, "*flow,daily,Ml,code");
         ASSERT_EQ(p.run().exitCode, 0);
         ASSERT_TRUE(fs::exists(p / "acalibrate.csv"));
-        calibrateExample(p, c.head, c.kind);
+        if (c.node != "ct_rural.txt") p.setLine("ct_rural.txt", nf::head::calibrationFile, "none");
+        calibrateExample(p, c.head, c.kind, c.node);
         if (c.calibrationOff) p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine, series);
         if (c.observedGone) fs::remove(p / "obs.csv");
         // Times a step apart from the run's, so that a file written again shows.
@@ -746,6 +755,12 @@ TEST(ResultFilesRun, ObservedHeadsTheRunCannotCompareAndRunsThatCompareNothing) 
         }
         EXPECT_EQ(r.exitCode, 0) << r.status << r.messages;
         EXPECT_NE(r.messages.find(c.message), std::string::npos) << r.messages;
+        if (c.node != "ct_rural.txt") {
+            // Said once; acalibrate.csv is written, its modelled column 0.
+            EXPECT_EQ(r.messages.find(c.message), r.messages.rfind(c.message)) << r.messages;
+            EXPECT_TRUE(fs::exists(p / "acalibrate.csv"));
+            continue;
+        }
         EXPECT_FALSE(fs::exists(p / "acalibrate.csv"));
         EXPECT_TRUE(fs::exists(p / "amonthly.csv"));
     }

@@ -37,9 +37,11 @@ PowerSummaryPage LoadPowerSummary(const hm::TextLines& lines, int page) {
     const float generation = SummaryNumber(field(16));
     // The battery's grid-charging purchases: its energy is in the failure and its cost in the
     // total cost, but the battery gives that energy out as an own source. A file without
-    // these columns reads them as 0.
-    const float chargeEnergy = SummaryNumber(field(17));
-    const float chargeCost = SummaryNumber(field(18));
+    // these columns (a run in which no battery bought from the grid, or a file written before
+    // them) holds none: they are 0, never another column read in their place.
+    const bool holdsCharging = SplitTrimmedFields(annual, ",;:").size() >= 18;
+    const float chargeEnergy = holdsCharging ? SummaryNumber(field(17)) : 0.0f;
+    const float chargeCost = holdsCharging ? SummaryNumber(field(18)) : 0.0f;
     out.costIncluding = twoDecimals(total > 0.00001f ? cost / total : 0.0f);
     const float own = total - failure + chargeEnergy;
     out.costExcluding = twoDecimals(own > 0.00001f ? (generation + chargeCost) / own : 0.0f);

@@ -185,7 +185,7 @@ TEST(NodeSetUp, RefusalsNameWhatIsMissing) {
         const char* text;
     };
     const Case cases[] = {
-        {"power node file too short", 1, {"1", "2020", "0", "0", "0", "power"}, "Error reading node file last.txt"},
+        {"power node file too short", 1, {"1", "2020", "0", "0", "0", "power"}, "last.txt has 6 lines, 40 are needed: add lines 7 to 40"},
         {"table full", 100, junctionFile("splitter", "9999"), "Too many junction nodes - maximum of 100"},
         {"file too short", 0, {"1", "2020"}, "last.txt"},
         // A word neither program knows would drop the node and renumber every later one.

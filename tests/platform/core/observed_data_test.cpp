@@ -95,8 +95,8 @@ TEST(ObservedData, HeadLinesAndTheirRefusals) {
 
 // The observed kind of line 18 against the head's unit and the node's kind, for every layout,
 // every unit of the table and every observed kind: refused where the unit's class gives
-// another kind, or where the node has no modelled value for it; kinds that name no quantity
-// (none, 5) are not judged.
+// another kind, or where the node has no modelled value for it and does not take it uncompared
+// (a junction's flow); kinds that name no quantity (none, 5) are not judged.
 TEST(ObservedData, ObservedKindsAgainstTheUnitAndTheNode) {
     const auto& names = hm::nodefile::head::kObservedKindNames;
     for (const hm::nodefile::KindLayout& layout : hm::nodefile::NodeFileLayouts())
@@ -110,7 +110,8 @@ TEST(ObservedData, ObservedKindsAgainstTheUnitAndTheNode) {
                                    kind == hm::ObservedSeriesKind(row.unit.cls, false);
                 const bool kept = !layout.compared.node.empty() &&
                                   std::find(layout.compared.kinds.begin(), layout.compared.kinds.end(), kind) ==
-                                      layout.compared.kinds.end();
+                                      layout.compared.kinds.end() &&
+                                  !layout.compared.takesUncompared(kind);
                 EXPECT_EQ(refusal.has_value(), named && (!given || kept)) << refusal.value_or("");
             }
     const hm::nodefile::KindLayout& catchment = *hm::nodefile::LayoutForKeyword("rural");
@@ -130,7 +131,9 @@ TEST(ObservedData, ObservedKindsAgainstTheUnitAndTheNode) {
         {&catchment, "*flow,daily,Ml", 2, "obs.csv line 1 gives Ml, and a catchment has no volume"},
         {&catchment, "*power,daily,kwh", 4,
          "obs.csv line 1 gives kwh, which measures energy or stored energy, and observed kind 4 compares salinity"},
-        {&junction, "*flow,daily,Ml", 1, "obs.csv line 1 gives Ml, and a junction has no flow"},
+        // A junction's flow is taken and compared nowhere; any other series is refused.
+        {&junction, "*flow,daily,Ml", 1, nullptr},
+        {&junction, "*salinity,daily,ppm", 4, "obs.csv line 1 gives ppm, and a junction has no salinity"},
         {&catchment, "*flow,daily,Ml", 0, nullptr},
         {&catchment, "*flow,daily,Ml", 5, nullptr},
     };
