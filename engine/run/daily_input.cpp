@@ -48,6 +48,17 @@ std::string asWritten(std::string_view text) {
     return shown;
 }
 
+// A record's date as its line writes it, for a message: "the record's date 30-12-1995", and
+// with `withHour` its hour field too (" hour 24").
+std::string writtenRecordDate(const std::string& line, std::int32_t recordsPerDay, bool withHour) {
+    std::string written = "the record's date " + asWritten(RecordDateText(line, recordsPerDay));
+    if (withHour) {
+        const std::vector<std::string> fields = SplitRecordFields(line);
+        written += " hour " + asWritten(fields.size() > 1 ? fields[1] : std::string());
+    }
+    return written;
+}
+
 // A record's place in a file of `steps` records a day, counted in records: its day's number
 // times the records a day, and its record of the day by its hour and minute.
 std::int64_t RecordPlace(const FirstRecord& r, std::int32_t steps) {
@@ -78,12 +89,10 @@ std::optional<std::string> FirstRecordFault(std::string_view lead, SeriesFile& f
     if (RecordPlace(next[1], steps) != second + 1 || RecordPlace(first, steps) == second - 1) return std::nullopt;
     const std::int32_t perDay = std::max(steps, 1);
     const Date day = DayNumberToDate(static_cast<std::int32_t>((second - 1) / perDay));
-    std::string written = "the record's date " + asWritten(RecordDateText(line, steps));
+    const std::string written = writtenRecordDate(line, steps, steps >= 2);
     std::string wanted = dateText(day);
     const char* unit = "day";
     if (steps >= 2) {
-        const std::vector<std::string> fields = SplitRecordFields(line);
-        written += " hour " + asWritten(fields.size() > 1 ? fields[1] : std::string());
         wanted += formatPrintf(" hour %i", static_cast<std::int32_t>((second - 1) % perDay) * kHoursPerDay / perDay);
         if (DateToDayNumber(first.Day, first.Month, first.Year) == DateToDayNumber(day.day, day.month, day.year))
             unit = "hour";
@@ -529,7 +538,7 @@ std::optional<std::string> RecordDateFault(std::string_view lead, const SeriesFi
         calendar && date.Day == expected.day && date.Month == expected.month && date.Year == expected.year;
     const bool noRecord = HoldsNoRecord(line);
     if (!noRecord && sameDay && (!subDaily || date.Hour == hour)) return std::nullopt;
-    std::string written = "the record's date " + asWritten(RecordDateText(line, recordsPerDay));
+    std::string written = writtenRecordDate(line, recordsPerDay, false);
     std::string wanted = dateText(expected);
     const char* fault = "is not the day that follows the record before";
     if (noRecord) {
@@ -540,8 +549,7 @@ std::optional<std::string> RecordDateFault(std::string_view lead, const SeriesFi
     } else if (!calendar) {
         fault = "is no date of the calendar";
     } else if (sameDay) {
-        const std::vector<std::string> fields = SplitRecordFields(line);
-        written += " hour " + asWritten(fields.size() > 1 ? fields[1] : std::string());
+        written = writtenRecordDate(line, recordsPerDay, true);
         wanted += formatPrintf(" hour %i", hour);
         fault = "is not the hour that follows the record before";
     }
