@@ -90,6 +90,7 @@ void readRunPeriod(std::string_view line, RunSettings& s) {
     s.RunDate.year = read(kStartYear);
     s.AssessmentMonth = read(kAssessedMonth);
     s.AssessmentYear = read(kAssessedYear);
+    s.WrittenAssessmentYear = s.AssessmentYear;
     const std::int32_t yearsAssessed = read(kYearsAssessed);
 
     s.RunStartDayNumber = DateToDayNumber(1, s.RunDate.month, s.RunDate.year);

@@ -18,6 +18,9 @@ struct RunSettings {
     Date RunDate{0, 0, 0};
     std::int32_t AssessmentMonth = 0;
     std::int32_t AssessmentYear = 0;
+    // The assessment start's year as line 8 writes it (AssessmentYear becomes the first year
+    // the run's days can assess whole).
+    std::int32_t WrittenAssessmentYear = 0;
     std::int32_t EndYear = 0;
     std::int32_t RunStartDayNumber = 0;
     std::int32_t AssessmentStartDayNumber = 0;

@@ -272,22 +272,29 @@ void StepStorageNode(StorageNode& n, const StepClock& clock,
                 daySeep = seep;
             }
             n.stepSeepage = seep;
-            n.seepage.Day += daySeep;
             float evapVolume = n.evapMonthFactor[m] * evaporation * area / 1000.0f;
             evapVolume = std::max(std::min(evapVolume, n.volume - daySeep), 0.0f);
             n.stepEvaporation = daily ? evapVolume / parts : evapVolume;
             n.stepLoss = n.stepSeepage + n.stepEvaporation;
-            n.losses.Day += daySeep + evapVolume;
         }
         const float rainVolume = area * rain / 1000.0f;
         n.rainGain.Day += rainVolume;
         n.stepRain = daily ? rainVolume / parts : rainVolume;
     }
-    const float w = n.volume + n.stepRain - n.stepEvaporation - n.stepSeepage;
+    // The sub-step's part of the day's rain always reaches the volume; its parts of the day's
+    // seepage and evaporation leave it, and are booked, only as far as the volume and that
+    // rain hold them: a supply that emptied the store earlier in the day leaves nothing for
+    // them to take. With one sub-step (or a record a sub-step) they are never cut.
+    const float held = n.volume + n.stepRain;
+    const float seepTaken = std::min(n.stepSeepage, std::max(held, 0.0f));
+    const float evapTaken = std::min(n.stepEvaporation, std::max(held - seepTaken, 0.0f));
+    n.seepage.Day += seepTaken;
+    n.losses.Day += seepTaken + evapTaken;
+    const float w = n.volume + n.stepRain - evapTaken - seepTaken;
     if (w > kEmptyStore) {
-        n.salinity = ((n.volume - n.stepSeepage) * n.salinity + n.stepRain * n.rainSalinity) / w;
+        n.salinity = ((n.volume - seepTaken) * n.salinity + n.stepRain * n.rainSalinity) / w;
         // The day's rain and losses come in equal small parts: the carry keeps their sum.
-        AddToHeld(n.volume, n.volumeCarry, n.stepRain - n.stepEvaporation - n.stepSeepage);
+        AddToHeld(n.volume, n.volumeCarry, n.stepRain - evapTaken - seepTaken);
     } else {
         n.volume = n.volumeCarry = 0.0f;
         n.salinity = 0.0f;

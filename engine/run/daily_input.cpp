@@ -33,6 +33,12 @@ bool usableDate(const FirstRecord& r) {
 
 std::string dateText(const Date& d) { return formatPrintf("%i-%i-%i", d.day, d.month, d.year); }
 
+// "<month>-<year>" of a day, as line 8 writes a month.
+std::string monthYearText(std::int32_t dayNumber) {
+    const Date d = DayNumberToDate(dayNumber);
+    return formatPrintf("%i-%i", d.month, d.year);
+}
+
 // Fields of a record as written, for a message: a control character (a Ctrl-Z inside a field)
 // shown in caret form ("^Z"), as an editor shows it, not left unseen.
 std::string asWritten(std::string_view text) {
@@ -688,6 +694,19 @@ void ReadInputsAhead(RunContext& ctx) {
         showMessage(formatPrintf("the first assessed year, %i, starts on %s: its totals are of %i days",
                                  st.AssessmentYear, dateText(st.RunDate).c_str(),
                                  firstYearEnd - ctx.StartDayNumber));
+    // An assessment written to start before the run period's first day assesses the whole
+    // years the run's days hold, from the first assessment month after it (a first day that the
+    // series files moved is named with them).
+    const std::int32_t yearsWritten = st.EndYear - st.WrittenAssessmentYear;
+    if (DateToDayNumber(1, st.AssessmentMonth, st.WrittenAssessmentYear) < st.RunStartDayNumber &&
+        ctx.StartDayNumber == st.RunStartDayNumber &&
+        AssessedYears(st, st.RunDate) < yearsWritten)
+        showMessage(formatPrintf("%s assesses from %i-%i, before the run's first day %s: the assessed years are "
+                                 "%i-%i to %s, %i of the %i written",
+                                 FileLine("projectmeta.txt", projectmeta::kRunPeriodLine).c_str(), st.AssessmentMonth,
+                                 st.WrittenAssessmentYear, dateText(st.RunDate).c_str(), st.AssessmentMonth,
+                                 st.AssessmentYear, monthYearText(st.EndDayNumber - 1).c_str(),
+                                 AssessedYears(st, st.RunDate), yearsWritten));
     if (observed)
         showMessage(formatPrintf("%s ends on %s, before the run period's end on %s - the run stops there",
                                  nameOf(*observed).c_str(), dateText(DayNumberToDate(observedEnd)).c_str(),

@@ -93,7 +93,12 @@ bool ClosesAssessmentYear(const DayState& d, std::int32_t assessmentMonth) {
 void MonthChange(RunContext& ctx) {
     DayState& d = ctx.Day;
     if (d.RecordYear != d.PreviousYear) d.DayOfYear = 1;
-    d.YearEnd = d.RecordMonth == ctx.Settings.AssessmentMonth && d.RecordYear != d.CurrentAssessmentYear;
+    // The month that ends the warm-up opens the first assessed year: its totals start from 0
+    // there, whatever year the run's first day was in.
+    const bool warmUpEnds = !ctx.WarmUpOver && DateToDayNumber(d.RecordDay, d.RecordMonth, d.RecordYear) >=
+                                                   ctx.Settings.AssessmentStartDayNumber;
+    d.YearEnd = d.RecordMonth == ctx.Settings.AssessmentMonth &&
+                (d.RecordYear != d.CurrentAssessmentYear || warmUpEnds);
     if (ctx.WarmUpOver) {
         WriteMonthAndYearLines(ctx, d.YearEnd);
         d.PreviousMonth = d.RecordMonth;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -742,5 +743,68 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
             continue;
         }
         for (const std::string& file : c.compared) EXPECT_EQ(resultFilesOf(p).at(file), same.at(file)) << file;
+    }
+}
+
+namespace {
+
+// The flow columns of a result file's head (a day's flow summed into the month and the year).
+std::vector<std::size_t> flowColumns(const std::string& head) {
+    std::vector<std::size_t> columns;
+    std::size_t column = 0, from = 0;
+    while (from <= head.size()) {
+        const std::size_t comma = std::min(head.find(',', from), head.size());
+        const std::string name = head.substr(from, comma - from);
+        if (column > 0 && (name.find("DrainOut") != std::string::npos || name.find("SupplyOut") != std::string::npos))
+            columns.push_back(column - 1);
+        ++column;
+        from = comma + 1;
+    }
+    return columns;
+}
+
+}  // namespace
+
+// A first assessed year is the twelve months from the assessment's start, whatever month of
+// the run's first calendar year the warm-up ends in: the first annual line is its twelve
+// monthly lines summed and every summary row closes. An assessment written to start before the
+// run's first day is named once with the years the run assesses.
+TEST(SeriesInputEnd, TheFirstAssessedYearIsTheTwelveMonthsFromItsStart) {
+    struct Case {
+        const char* period;
+        const char* firstYear;  // the first annual line's date
+        std::string messages;
+    };
+    const std::string line8 = hm::FileLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine);
+    const Case cases[] = {
+        {"011990071990005", "Jly1990-91", ""},
+        {"011990031990005", "Mar1990-91", ""},
+        {"011990071989005", "Jly1990-91",
+         line8 + " assesses from 7-1989, before the run's first day 1-1-1990: the assessed years are 7-1990 to "
+                 "6-1994, 4 of the 5 written\n"},
+        {"011990011991005", "1991", ""},
+        {"071990011991004", "1991", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.period);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, c.period);
+        const hmtest::EngineRunResult result = p.run();
+        ASSERT_EQ(result.exitCode, 0) << result.messages;
+        EXPECT_EQ(result.messages, c.messages);
+        const std::vector<hmtest::ResultRow> months = hmtest::resultRows(p / "amonthly.csv");
+        const std::vector<hmtest::ResultRow> years = hmtest::resultRows(p / "aannual.csv");
+        ASSERT_GE(months.size(), 12u);
+        ASSERT_FALSE(years.empty());
+        EXPECT_EQ(years.front().date, c.firstYear);
+        const std::vector<std::size_t> flows = flowColumns(p.lines("aannual.csv").at(3));
+        ASSERT_FALSE(flows.empty());
+        for (const std::size_t column : flows) {
+            double summed = 0.0;
+            for (std::size_t m = 0; m < 12; ++m) summed += months[m].values.at(column);
+            const double year = years.front().values.at(column);
+            EXPECT_NEAR(summed, year, 1.0 + 1e-5 * std::abs(year)) << p.lines("aannual.csv").at(3) << " column " << column;
+        }
+        EXPECT_TRUE(hmtest::auditSummaryRows(p / "asummary_new.csv").empty());
     }
 }
