@@ -438,7 +438,8 @@ void ReleaseAquiferOutflow(AquiferNode& node, const StepClock& clock, OutflowRec
     record.Amount = {pass, 0.0f, 0.0f, 0.0f};
     record.Salinity = {node.inflowSalinity, 0.0f, 0.0f, 0.0f};
     record.Quality = {node.inflowQuality, 0.0f, 0.0f, 0.0f};
-    record.NetworkTotal = {kMarker1, kMarker2, node.firstCarriedTotal, node.secondCarriedTotal};
+    // The area upstream, taken in at the day's first sub-step, is handed on at every one.
+    record.NetworkTotal = {kMarker1, kMarker2, node.firstCarriedCopy, node.secondCarriedTotal};
 
     node.inflow = 0.0f;
     node.inflowSalinity = 0.0f;

@@ -271,8 +271,9 @@ void ReleaseIndustryOutflow(IndustryNode& n, const StepClock& clock, OutflowReco
         record.Salinity[0] = n.stepEffluentSalinity;
         record.Quality[0] = n.stepEffluentQuality;
     }
-    record.NetworkTotal = {20.0f, 1.0f, n.carriedArea, n.carriedRain};
+    // The area upstream, taken in at the day's first sub-step, is handed on at every one.
     if (subStep == 0) n.dayCarriedArea = n.carriedArea;
+    record.NetworkTotal = {20.0f, 1.0f, n.dayCarriedArea, n.carriedRain};
     n.carriedArea = n.carriedRain = 0.0f;
     n.stepEffluent = n.stepEffluentSalinity = n.stepEffluentQuality = 0.0f;
 }

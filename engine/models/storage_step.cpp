@@ -359,8 +359,10 @@ void ReleaseStorageOutflow(StorageNode& n, const StepClock& clock, OutflowRecord
     record.Amount.fill(0.0f);
     record.Salinity.fill(0.0f);
     record.Quality.fill(0.0f);
-    record.NetworkTotal = {20.0f, 1.0f, n.stepContributingArea, n.stepContributingRain};
+    // The area upstream is taken in at the day's first sub-step and handed on at every one,
+    // so a node below sees the same area whatever the sub-steps.
     if (k == 0) n.contributingArea = n.stepContributingArea;
+    record.NetworkTotal = {20.0f, 1.0f, n.contributingArea, n.stepContributingRain};
 
     const float total = down.amount + n.stepInflow;
     if (total > kSmallFlow) {

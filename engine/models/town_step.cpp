@@ -345,10 +345,11 @@ void ReleaseTownOutflow(TownNode& n, const StepClock& clock, OutflowRecord& reco
         record.Salinity[x] = n.exitSalinity[x];
         record.Quality[x] = n.exitQuality[x];
     }
-    const float area = n.rfroUpstreamArea + n.rfroArea;
+    // The area upstream is taken in at the day's first sub-step; the town hands on that area
+    // with its own at every one.
     n.rfroRain.Day += n.rfroNodeRain;
-    record.NetworkTotal = {20.0f, 1.0f, area, n.rfroNodeRain + n.rfroUpstreamRain};
-    if (clock.SubStep == 0) n.rfroTotalArea = area;
+    if (clock.SubStep == 0) n.rfroTotalArea = n.rfroUpstreamArea + n.rfroArea;
+    record.NetworkTotal = {20.0f, 1.0f, n.rfroTotalArea, n.rfroNodeRain + n.rfroUpstreamRain};
 
     n.exitVolume.fill(0.0f);
     n.exitSalinity.fill(0.0f);

@@ -79,6 +79,48 @@ void overflowAbove(TreatmentNode& node, float limit, float& spill, float& spillS
     if (x >= kSmallSpill) MixInto(spill, spillSalinity, x, salinity);
 }
 
+// The slot of a sub-step among the product ages.
+std::size_t ageSlot(std::int32_t subStep) {
+    return static_cast<std::size_t>(std::clamp(subStep, 0, kHoursPerDay - 1));
+}
+
+// The product in the store made within the last 24 hours.
+float youngProduct(const TreatmentNode& node) {
+    float young = 0.0f;
+    for (const float made : node.productMade) young += made;
+    return std::min(young, std::max(node.storedVolume, 0.0f));
+}
+
+// Product made at this sub-step joins the store's young product.
+void noteProductMade(TreatmentNode& node, std::int32_t subStep, float made) {
+    if (made > 0.0f) node.productMade[ageSlot(subStep)] += made;
+}
+
+// After water left the store, the young product is at most what the store holds: the users
+// drew the oldest product first, so the young product of the earliest sub-steps goes first
+// (the slots after this sub-step's, round the day).
+void trimYoungProduct(TreatmentNode& node, std::int32_t subStep, std::int32_t subSteps) {
+    float young = 0.0f;
+    for (const float made : node.productMade) young += made;
+    float excess = young - std::max(node.storedVolume, 0.0f);
+    const std::int32_t n = std::clamp(subSteps, 1, kHoursPerDay);
+    for (std::int32_t i = 1; i <= n && excess > 0.0f; ++i) {
+        float& made = node.productMade[ageSlot((subStep + i) % n)];
+        const float gone = std::min(made, excess);
+        made -= gone;
+        excess -= gone;
+    }
+}
+
+// Product overflows above the store limit once it is a day old: the product made at this
+// sub-step of the day before or earlier, as far as it stands above the limit. Product of the
+// last 24 hours waits for the users. With one sub-step a day every product is a day old at
+// the next release.
+void overflowDayOldAboveLimit(TreatmentNode& node, std::int32_t subStep, float& spill, float& spillSalinity) {
+    node.productMade[ageSlot(subStep)] = 0.0f;
+    overflowAbove(node, node.storeLimit + youngProduct(node), spill, spillSalinity);
+}
+
 // What the product store may keep now: the store limit less what the users drew since the
 // day began, so that the users of a day get at most the limit whatever the sub-steps; with a
 // store fraction of 1 or more, the whole product.
@@ -270,19 +312,26 @@ void ReleaseTreatmentOutflow(TreatmentNode& node, const StepClock& clock, Outflo
     // day starts it at most at the capacity).
     float spill = 0.0f;
     float spillSalinity = 0.0f;
-    if (subStep == 0) {
-        node.drawnToday = 0.0f;
-        overflowAbove(node, node.storeLimit, spill, spillSalinity);
-    }
+    if (subStep == 0) node.drawnToday = 0.0f;
+    node.subStepNow = subStep;
+    overflowDayOldAboveLimit(node, subStep, spill, spillSalinity);
     // A day treats what the room below capacity / fraction holds once the day's first
     // overflow has left, whatever the sub-steps: each sub-step may take all the day has not
     // taken yet, so an inflow that comes in part of the day fills what a day of one sub-step
     // fills.
+    // Product of the last 24 hours kept above the store limit for its users takes no room of
+    // the day: the day treats what a day of one sub-step, whose product above the limit has
+    // overflowed by then, treats.
     if (subStep == 0) {
-        node.dayRoom = std::max(node.capacity / requestFraction(node) - node.storedVolume, 0.0f);
+        node.dayRoom =
+            std::max(node.capacity / requestFraction(node) - std::min(node.storedVolume, node.storeLimit), 0.0f);
         node.dayRoomLeft = node.dayRoom;
     }
-    if (node.treatsInflow) takeInflowIntoPlant(node);
+    if (node.treatsInflow) {
+        const float before = node.storedVolume;
+        takeInflowIntoPlant(node);
+        noteProductMade(node, subStep, node.storedVolume - before);
+    }
 
     if (node.rejectVolume > kSmallSpill) {
         const float v = node.inflow;
@@ -294,6 +343,7 @@ void ReleaseTreatmentOutflow(TreatmentNode& node, const StepClock& clock, Outflo
         node.rejectSalinity = 0.0f;
     }
     overflowAbove(node, storeKeeps(node), spill, spillSalinity);
+    trimYoungProduct(node, subStep, clock.SubSteps);
 
     if (node.inflow > kTiny) {
         MixInto(node.drainOut.Day, node.drainOutSalinity.Day, node.inflow, node.inflowSalinity);
@@ -320,10 +370,11 @@ void ReleaseTreatmentOutflow(TreatmentNode& node, const StepClock& clock, Outflo
         record.Salinity[1] = spillSalinity;
         record.Quality[1] = node.storedQuality;
     }
-    record.NetworkTotal[2] = node.carriedArea;
+    // The area upstream, taken in at the day's first sub-step, is handed on at every one.
+    if (subStep == 0) node.dayCarriedArea = node.carriedArea;
+    record.NetworkTotal[2] = node.dayCarriedArea;
     record.NetworkTotal[3] = node.carriedRain;
 
-    if (subStep == 0) node.dayCarriedArea = node.carriedArea;
     node.carriedArea = node.carriedRain = 0.0f;
     node.inflow = node.inflowSalinity = node.inflowQuality = 0.0f;
 }
@@ -352,7 +403,9 @@ void DrawTreatmentSupply(TreatmentNode& node, std::vector<SupplyLink>& links, st
                          take);
     if (total > kTiny) {
         MixInto(node.intakeDay.Day, node.intakeDaySalinity.Day, total, saltLoad / total);
+        const float before = node.storedVolume;
         TakeTreatmentIntake(node, total, saltLoad / total, qualityLoad / total);
+        noteProductMade(node, node.subStepNow, node.storedVolume - before);
         useRoom(node, total);
     }
 }
@@ -408,6 +461,7 @@ void DebitTreatmentSource(TreatmentNode& node, const StepClock& clock, float amo
         node.storedVolume = 0.0f;
         node.storedSalinity = 0.0f;
     }
+    trimYoungProduct(node, clock.SubStep, clock.SubSteps);
     MixInto(node.supplyOut.Day, node.supplyOutSalinity.Day, amount, salinity);
     node.hourSupplyOut += amount;
     node.treatmentEnergy += amount * node.costs.EnergyPerKl;

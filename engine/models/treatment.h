@@ -44,6 +44,11 @@ struct TreatmentNode : NodeLinks {
     bool keepsProduct = true;
     bool keepsWholeProduct = false;
     float drawnToday = 0.0f;  // drawn by the users since the day's first release
+    // The product made at each sub-step of the last 24 hours that is still in the store (the
+    // users draw the oldest first): it waits for the users before any of it overflows above
+    // the store limit.
+    std::array<float, kHoursPerDay> productMade{};
+    std::int32_t subStepNow = 0;  // the sub-step of the last release, for the supply phase after it
     float capacity = 0.0f;                // kL
     float maxIntakeSalinity = 0.0f;
     float productSalinity = 0.0f;

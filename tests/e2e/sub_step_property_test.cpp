@@ -54,6 +54,7 @@
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/aquifer.h"
 #include "platform/core/node_layouts/diversion.h"
+#include "platform/core/node_layouts/industry.h"
 #include "platform/core/node_layouts/inflow.h"
 #include "platform/core/node_layouts/junction.h"
 #include "platform/core/node_layouts/rural.h"
@@ -1290,6 +1291,88 @@ PropertyRow exampleWithLessInflowToThePlant(const ExamplePlantSize& size, bool r
     return r;
 }
 
+// The example's records with a storm of 60 mm on every 7th day and no rain between; the
+// evaporation stays.
+std::vector<std::string> weeklyStorms() {
+    std::vector<std::string> lines = hmtest::crlfLines(hmtest::readFile(kExample / "example.rai"));
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        std::vector<std::string> f;
+        std::stringstream s(lines[i]);
+        std::string field;
+        while (std::getline(s, field, ',')) f.push_back(field);
+        if (f.size() < 5) continue;
+        lines[i] = f[0] + "," + f[1] + "," + f[2] + "," + (i % 7 == 0 ? "60.0" : "0.0") + "," + f[4];
+    }
+    return lines;
+}
+
+// A store of 50,000 kL (the example's reservoir, or a tank of 2,000 kL), empty at the start,
+// below 8 ha of the example's catchment, whose weekly storms bring about a day's draw, and
+// above the example's north junction; the example's industry draws 2,000 kL a day from it. The
+// draw empties the store within the day after a storm, while the day's evaporation and
+// seepage, worked out from the day's first volume, still have parts to take: each part leaves
+// the volume, and is booked, only as far as the store holds it. The junction below shows the
+// catchment's area and depths that the store hands on, at every count.
+PropertyRow emptiedBySupplyRow(const std::string& name, PropertyNode store) {
+    PropertyNode catchment = exampleCatchment("2");
+    catchment.lines[nf::rural::areaHa] = "8";
+    store.lines[nf::head::drainTo] = "3";
+    PropertyRow r = kindRow(name,
+                            {catchment, std::move(store),
+                             {"jn_north.txt", exampleNode("jn_north.txt"), {{nf::head::drainTo, kNoNode}}},
+                             {"in_works.txt",
+                              exampleNode("in_works.txt"),
+                              {{nf::head::drainTo, kNoNode},
+                               {nf::head::powerNode, kNoNode},
+                               {nf::industry::annualDemand, "730000"}}}},
+                            {"2,4,1,1"});
+    r.project.rain = weeklyStorms;
+    r.counts = kBurstCounts;
+    return r;
+}
+
+// A day of one sub-step takes the day's evaporation and seepage from the day's first volume
+// before the supply phase draws; more sub-steps take them in parts through the day, and the
+// draw that empties the store within the day leaves the later parts nothing to take. The
+// store then loses less and supplies more: the day's resolution, measured as the furthest
+// share from the run of one sub-step (at 24 sub-steps) of the store's losses and supply and of
+// the industry's intake, use and outflow. (Before each part was booked as taken, the day's
+// losses were booked whole at the first sub-step and the row did not close.)
+const std::string kLossesInParts =
+    "the day's losses leave in parts through the day and the supply empties the store within it";
+struct EmptiedStoreSize {
+    const char* seeping;
+    const char* seepageLine;
+    double supplyOut, losses, seepage, evaporation, waterUse;
+};
+constexpr EmptiedStoreSize kEmptiedStoreSizes[] = {
+    {"", "0,0,0,0,0:", 0.0389, -0.6375, 0.0, -0.6375, 0.0367},
+    {", seeping by model 1", "1,500,0,0,0:", 0.0390, -0.6380, -0.6258, -0.6381, 0.0368},
+    {", seeping by model 2", "2,100,1,1,0:", 0.0389, -0.6375, -0.6216, -0.6375, 0.0367},
+    {", seeping by model 3", "3,500,0,0,0:", 0.0424, -0.6435, -0.6435, 0.0, 0.0402}};
+
+std::vector<PropertyRow> emptiedBySupplyRows() {
+    std::vector<PropertyRow> rows;
+    for (const EmptiedStoreSize& size : kEmptiedStoreSizes) {
+        PropertyRow r = emptiedBySupplyRow(std::string("reservoir emptied within a day by its supply") + size.seeping,
+                                           {"rs_main.txt",
+                                            exampleNode("rs_main.txt"),
+                                            {{nf::store::minimumVolume, "0"},
+                                             {nf::store::fullVolume, "50000"},
+                                             {nf::store::startVolume, "0"},
+                                             {nf::store::seepageLine, size.seepageLine}}});
+        r.held = {{"rs_main.txt", Col::supplyOut, size.supplyOut, kLossesInParts},
+                  {"rs_main.txt", Col::lossReuse, size.losses, kLossesInParts},
+                  {"rs_main.txt", Col::seepageLoss, size.seepage, kLossesInParts},
+                  {"rs_main.txt", Col::evapLoss, size.evaporation, kLossesInParts},
+                  {"in_works.txt", Col::supplyIn, size.supplyOut, kLossesInParts},
+                  {"in_works.txt", Col::waterUse, size.waterUse, kLossesInParts},
+                  {"in_works.txt", Col::nodeOutflow, size.waterUse, kLossesInParts}};
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
 // The rows that a fault of the engine still makes fail, by the row's name, with the fault.
 const std::map<std::string, std::string>& knownFaults() {
     static const std::map<std::string, std::string> faults{
@@ -1324,14 +1407,6 @@ const std::map<std::string, std::string>& knownFaults() {
         {"junction routed by a table",
          "the weir below diverts 1.5 % more at 5 to 24 sub-steps than at 1, as the junction's day flows are "
          "smoother when its inflow comes through the day"},
-        // The plant's store emptied by the tank between storms, the storm's water coming in the
-        // day's last record: the plant treats it in the day's last sub-step, and the next day's
-        // first release spills what then stands above the store limit as overflow before the
-        // tank draws on it, where a day of one sub-step lets the tank draw through the day.
-        {"treatment plant of 400 fed 1,000 kL a day, on a power node, a day's water in its last record",
-         "the product made in the day's last sub-step is spilled as overflow (Divert/Sewer 4,550 kL at 6 "
-         "sub-steps, 7,963 at 24, none at 1) at the next day's first release before the tank draws: the "
-         "plant's Supply Out is 10 % below the run of 1 sub-step at 6 sub-steps and 18 % at 24"},
     };
     return faults;
 }
@@ -1342,6 +1417,7 @@ std::vector<PropertyRow> allRows() {
     for (PropertyRow& r : kindRows()) rows.push_back(std::move(r));
     for (PropertyRow& r : optionRows()) rows.push_back(std::move(r));
     for (PropertyRow& r : burstRows()) rows.push_back(std::move(r));
+    for (PropertyRow& r : emptiedBySupplyRows()) rows.push_back(std::move(r));
     rows.push_back(exampleRow());
     for (const ExamplePlantSize& size : kExamplePlantSizes) {
         rows.push_back(exampleWithLessInflowToThePlant(size));
