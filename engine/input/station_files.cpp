@@ -10,6 +10,7 @@
 
 #include "engine/input/calendar.h"
 #include "engine/input/value_bounds.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -105,9 +106,10 @@ void recordValues(std::string_view line, bool& allNumeric, std::vector<float>& v
             values.push_back(toFloat(*v));
             continue;
         }
-        const bool numeric = !f.empty() && IsNumericField(f);
-        if (!numeric) allNumeric = false;
-        values.push_back(numeric ? toFloat(strToFloat(f)) : 0.0f);
+        // A field of number characters the number reader cannot take ("0.5.1", "1-") is read
+        // as a word is, so that its reader names it at its line.
+        allNumeric = false;
+        values.push_back(0.0f);
     }
 }
 
@@ -551,7 +553,7 @@ FieldReading readValueField(float value, std::size_t field, std::size_t fieldCou
     std::string text;
     const bool reached = field < fieldCount;
     const bool asText = fields && field < fields->size();
-    if (!reached || (asText && ((*fields)[field].empty() || !IsNumericField((*fields)[field])))) {
+    if (!reached || (asText && !tryStrToFloat(TrimBlanks((*fields)[field])))) {
         const std::string raw = asText ? (*fields)[field] : std::string();
         text = std::string(TrimBlanks(raw));
         const std::optional<float> number = exponentFormValue(raw);
@@ -857,15 +859,9 @@ ObservedHead ParseObservedHead(std::string_view headLine, std::int32_t kind) {
 }
 
 const char* ObservedKindLine(std::int32_t kind) {
-    switch (kind) {
-        case 1: return "Water Flow passing";
-        case 2: return "Water storage held";
-        case 3: return "depth of Water storage held";
-        case 4: return "water salinity";
-        case 6: return "use of kwhr of energy";
-        case 7: return "battery storage of energy";
-        default: return "no calibration";
-    }
+    const hm::nodefile::head::ObservedKind* k = hm::nodefile::head::ObservedKindOf(kind);
+    // The table's lines are literals, so their text ends where a C string does.
+    return k ? k->comparison.data() : hm::nodefile::head::kObservedKinds[0].comparison.data();
 }
 
 }  // namespace hm::engine

@@ -70,8 +70,15 @@ ValueCell CatchmentRunoffDepth(const PeriodTotal& outflow, float area) {
 }
 
 ValueCell ObservedDepth(const CalibrationTotals& c, float area) {
-    return Ratios({1000.0f * c.ObservedDay, 1000.0f * c.MonthObserved, 1000.0f * c.YearObserved},
-                  {area, area, area}, {0.0, 0.0, 0.0}, {Fmt::F1, Fmt::F1, Fmt::F1}, {Fmt::F1, Fmt::F1, Fmt::F1});
+    ValueCell cell = Ratios({1000.0f * c.ObservedDay, 1000.0f * c.MonthObserved, 1000.0f * c.YearObserved},
+                            {area, area, area}, {0.0, 0.0, 0.0}, {Fmt::F1, Fmt::F1, Fmt::F1},
+                            {Fmt::F1, Fmt::F1, Fmt::F1});
+    // A day, month or year without a good observation is missing, as the observed data are.
+    const std::array<bool, 3> missing{c.Read && !c.DayGood, c.Read && c.MonthGoodDays == 0,
+                                      c.Read && c.YearGoodDays == 0};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (missing[i]) cell.Lines[i] = LineValue{Fmt::F1, kMissingObservation};
+    return cell;
 }
 
 ValueCell NoAreaRainDepth() { return Zeros(Fmt::F1, Fmt::F1, Fmt::F1); }

@@ -181,10 +181,17 @@ struct CalibrationSeries {
 
 
 // The calibration series' observed values of the day and their month and year values.
+// A day whose observation is missing writes kMissingObservation in each of them, and a month
+// or year holds its good days only (kMissingObservation where it has none).
+inline constexpr float kMissingObservation = -1.0f;
 struct CalibrationTotals {
     float ObservedDay = 0.0f, ObservedPeak = 0.0f, ObservedGood = 0.0f;
     float MonthObserved = 0.0f, MonthPeak = 0.0f, MonthGood = 0.0f;
     float YearObserved = 0.0f, YearPeak = 0.0f, YearGood = 0.0f;
+    // The run reads an observed series: the month and year write what its good days hold.
+    bool Read = false;
+    bool DayGood = true;
+    std::int32_t MonthGoodDays = 0, YearGoodDays = 0;
 };
 
 // The simulated date and the calendar values the node models and writers read.

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/core/node_layout.h"
+
 namespace hm::engine {
 
 // A kind code. Each kind names its own in its store (engine/kinds/<kind>_kind.h:
@@ -41,7 +43,8 @@ enum ObservedKind : std::int32_t {
 // Flows and energies are amounts: a calibration series sums their records over the day,
 // month and year. Every other observed kind is a state, sampled.
 inline constexpr bool IsSummedObservedKind(std::int32_t kind) {
-    return kind == kObservedFlow || kind == kObservedEnergy;
+    const hm::nodefile::head::ObservedKind* k = hm::nodefile::head::ObservedKindOf(kind);
+    return k && k->combine == hm::nodefile::head::ObservedCombine::Summed;
 }
 
 }  // namespace hm::engine

@@ -22,16 +22,12 @@ std::optional<ItemHead> LookUpItemHead(std::int32_t code, std::int32_t kind) {
 }
 
 std::int32_t ObservedDataUnit(std::int32_t observedKind, std::int32_t flowUnit, std::int32_t volumeUnit) {
-    switch (observedKind) {
-        case kObservedFlow: return flowUnit;
-        case kObservedVolume: return volumeUnit;
-        case kObservedDepth: return 14;
-        case kObservedSalinity: return 10;
-        case kObservedNothing: return 4;
-        case kObservedEnergy:
-        case kObservedStoredEnergy: return 20;
-        default: return kUnknownUnit;
-    }
+    namespace head = hm::nodefile::head;
+    const head::ObservedKind* k = head::ObservedKindOf(observedKind);
+    if (!k || k->resultUnit == head::kObservedUnitUnknown) return kUnknownUnit;
+    if (k->resultUnit == head::kObservedUnitOfFlow) return flowUnit;
+    if (k->resultUnit == head::kObservedUnitOfVolume) return volumeUnit;
+    return k->resultUnit;
 }
 
 std::string UnitText(std::int32_t unit) { return formatPrintf("%02i", unit); }

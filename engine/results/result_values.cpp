@@ -139,19 +139,21 @@ constexpr std::int32_t kLastSeriesItem = item::powerReference;
 constexpr std::int32_t kLastHourlyItem = item::zoneSalinity;
 
 // Items 37 to 39: the calibration series' values, the same for a series of any node.
+// A month or year of an observed series without a good day is missing.
 std::optional<ValueCell> CalibrationCell(const CalibrationTotals& c, std::int32_t item) {
+    const auto period = [&c](float month, float year) {
+        return std::array<float, 2>{c.Read && c.MonthGoodDays == 0 ? kMissingObservation : month,
+                                    c.Read && c.YearGoodDays == 0 ? kMissingObservation : year};
+    };
+    std::array<float, 3> v{};
     switch (item) {
-        case item::maxObserved:
-            return ValueCell{{LineValue{Fmt::F3, c.ObservedPeak}, LineValue{Fmt::F4, c.MonthPeak},
-                              LineValue{Fmt::F4, c.YearPeak}}};
-        case item::trueObserved:
-            return ValueCell{{LineValue{Fmt::F3, c.ObservedGood}, LineValue{Fmt::F4, c.MonthGood},
-                              LineValue{Fmt::F4, c.YearGood}}};
-        case item::observedData:
-            return ValueCell{{LineValue{Fmt::F3, c.ObservedDay}, LineValue{Fmt::F4, c.MonthObserved},
-                              LineValue{Fmt::F4, c.YearObserved}}};
+        case item::maxObserved: v = {c.ObservedPeak, c.MonthPeak, c.YearPeak}; break;
+        case item::trueObserved: v = {c.ObservedGood, c.MonthGood, c.YearGood}; break;
+        case item::observedData: v = {c.ObservedDay, c.MonthObserved, c.YearObserved}; break;
         default: return std::nullopt;
     }
+    const std::array<float, 2> p = period(v[1], v[2]);
+    return ValueCell{{LineValue{Fmt::F3, v[0]}, LineValue{Fmt::F4, p[0]}, LineValue{Fmt::F4, p[1]}}};
 }
 
 using F = Fmt;

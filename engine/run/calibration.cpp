@@ -55,8 +55,10 @@ bool badCode(const RunContext& ctx, std::int32_t code) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
-// The quality code of a record: its field + 0.001, cut.
-std::int32_t qualityOf(const ObservedRecord& rec) { return WholePart(static_cast<double>(rec.Quality + 0.001f)); }
+// The quality code of a record: the whole number nearest its field (150.9999 is 151, -9 is -9).
+std::int32_t qualityOf(const ObservedRecord& rec) {
+    return WholePart(std::round(static_cast<double>(rec.Quality)));
+}
 
 // A record of a good quality code whose value is no number of 0 or more: a missing observation.
 bool missingValue(const RunContext& ctx, const ObservedRecord& rec) {
@@ -65,23 +67,23 @@ bool missingValue(const RunContext& ctx, const ObservedRecord& rec) {
 
 // What the observed kind compares ("flow"), as the value messages name it.
 std::string quantityOf(std::int32_t kind) {
-    const auto& names = hm::nodefile::head::kObservedKindNames;
-    const bool named = kind >= 0 && static_cast<std::size_t>(kind) < std::size(names) &&
-                       !names[static_cast<std::size_t>(kind)].empty();
-    return named ? std::string(names[static_cast<std::size_t>(kind)]) : std::string("observed value");
+    const std::string_view name = hm::nodefile::head::ObservedKindName(kind);
+    return name.empty() ? std::string("observed value") : std::string(name);
 }
 
-// The bound an observed value of the kind is checked against, in base units.
+// The bound an observed value of the kind is checked against, in base units: its quantity's.
 Measure measureOf(std::int32_t kind) {
-    switch (kind) {
-        case 1: return Measure::Flow;
-        case 2: return Measure::Volume;
-        case 3: return Measure::Depth;
-        case 4: return Measure::Salinity;
-        case 6:
-        case 7: return Measure::Energy;
-        default: return Measure::AnyValue;
+    using Q = hm::nodefile::head::ObservedQuantity;
+    const hm::nodefile::head::ObservedKind* k = hm::nodefile::head::ObservedKindOf(kind);
+    switch (k ? k->quantity : Q::None) {
+        case Q::Flow: return Measure::Flow;
+        case Q::Volume: return Measure::Volume;
+        case Q::Depth: return Measure::Depth;
+        case Q::Salinity: return Measure::Salinity;
+        case Q::Energy: return Measure::Energy;
+        case Q::None: break;
     }
+    return Measure::AnyValue;
 }
 
 // A value of a good quality code beyond the bound of its quantity ends the run, naming the
@@ -150,6 +152,15 @@ void UseDailyRecord(RunContext& ctx, const ObservedRecord& rec) {
         for (std::int32_t k = 0; k < n; ++k)
             o.Steps[at(k)] = ctx.Day.BadQualityDay ? -1.0f : (summedKind(kind) ? v / static_cast<float>(n) : v);
     }
+}
+
+// A day whose observation is missing, by a bad quality code, a value that is no number of 0
+// or more or a missing record of a sub-daily day, is missing in every result.
+void SettleObservedDay(RunContext& ctx) {
+    CalibrationTotals& c = ctx.CalibrationValues;
+    c.DayGood = !ctx.Day.BadQualityDay;
+    if (c.DayGood) return;
+    c.ObservedDay = c.ObservedPeak = c.ObservedGood = kMissingObservation;
 }
 
 // The day's sub-daily values before its first record.
@@ -232,6 +243,8 @@ void SetUpCalibration(RunContext& ctx) {
     ctx.Observed.Timestep = h.Timestep;
     ctx.Observed.Factor = h.Factor;
     ctx.Observed.UnitWord = ReadObservedHead(head).unit;
+    ctx.CalibrationValues = CalibrationTotals{};
+    ctx.CalibrationValues.Read = true;
 
     OutFile& out = ctx.Files.Calibrate;
     if (!out.open(joinPath(ctx.ProjectFolder, kCalibrationFileName))) {
@@ -276,7 +289,7 @@ DayRead ReadObservedRecords(RunContext& ctx, std::optional<Date> expected, std::
             UseSubDailyRecord(ctx, rec, r, anyGood);
     }
     if (!use) return DayRead::Read;
-    if (m != 1 && d.BadQualityDay) ctx.CalibrationValues.ObservedGood = -1.0f;
+    SettleObservedDay(ctx);
     if (d.DayIndex == 1) TraceFirstRecord(ctx);
     return DayRead::Read;
 }

@@ -17,48 +17,73 @@ bool MonthSelected(std::int32_t monthMask, std::int32_t month) {
     return (static_cast<std::uint32_t>(monthMask) >> (month - 1)) & 1u;
 }
 
-void AddCalibrationDay(CalibrationTotals& c, std::int32_t k) {
+namespace {
+
+using hm::nodefile::head::ObservedCombine;
+
+ObservedCombine combineOf(std::int32_t kind) {
+    const hm::nodefile::head::ObservedKind* k = hm::nodefile::head::ObservedKindOf(kind);
+    return k ? k->combine : ObservedCombine::Sampled;
+}
+
+// A good day's values joined into a period's (the month's or the year's).
+void joinDay(const CalibrationTotals& c, ObservedCombine how, float& observed, float& peak, float& good) {
     const float o = c.ObservedDay, p = c.ObservedPeak, g = c.ObservedGood;
-    if (IsSummedObservedKind(k)) {
-        c.MonthObserved += o;
-        c.YearObserved += o;
-        if (p > c.MonthPeak) c.MonthPeak = p;
-        if (p > c.YearPeak) c.YearPeak = p;
-        if (g > 0.0f) {
-            c.MonthGood += g;
-            c.YearGood += g;
-        }
-    } else if (k == kObservedNothing) {
-        if (o > c.MonthObserved) c.MonthObserved = o;
-        c.MonthPeak = c.MonthGood = c.MonthObserved;
-        if (o > c.YearObserved) c.YearObserved = o;
-        c.YearPeak = c.YearGood = c.YearObserved;
-    } else {
-        c.MonthObserved = o;
-        c.YearObserved = o;
-        if (p > c.MonthPeak) c.MonthPeak = p;
-        if (p > c.YearPeak) c.YearPeak = p;
+    switch (how) {
+        case ObservedCombine::Summed:
+            observed += o;
+            if (p > peak) peak = p;
+            if (g > 0.0f) good += g;
+            break;
+        case ObservedCombine::Highest:
+            if (o > observed) observed = o;
+            peak = good = observed;
+            break;
+        case ObservedCombine::Sampled:
+            observed = o;
+            if (p > peak) peak = p;
+            break;
     }
 }
 
+// A period opened by a day: its values as the day's (nothing of a day without a good
+// observation).
+void openPeriod(const CalibrationTotals& c, ObservedCombine how, float& observed, float& peak, float& good,
+                std::int32_t& goodDays) {
+    if (!c.DayGood) {
+        observed = peak = good = 0.0f;
+        goodDays = 0;
+        return;
+    }
+    observed = c.ObservedDay;
+    peak = c.ObservedPeak;
+    good = how == ObservedCombine::Summed ? std::max(c.ObservedGood, 0.0f) : c.ObservedGood;
+    goodDays = 1;
+}
+
+}  // namespace
+
+// A day's observation joins the month and year only where it is good: a missing one adds
+// nothing to them.
+void AddCalibrationDay(CalibrationTotals& c, std::int32_t k) {
+    if (!c.DayGood) return;
+    const ObservedCombine how = combineOf(k);
+    joinDay(c, how, c.MonthObserved, c.MonthPeak, c.MonthGood);
+    joinDay(c, how, c.YearObserved, c.YearPeak, c.YearGood);
+    ++c.MonthGoodDays;
+    ++c.YearGoodDays;
+}
+
 void RollCalibrationMonth(CalibrationTotals& c, std::int32_t k, bool yearEnd) {
-    const float o = c.ObservedDay, p = c.ObservedPeak, g = c.ObservedGood;
-    const bool summed = IsSummedObservedKind(k);
-    c.MonthObserved = o;
-    c.MonthPeak = p;
-    c.MonthGood = summed ? (g > 0.0f ? g : 0.0f) : g;
+    const ObservedCombine how = combineOf(k);
+    openPeriod(c, how, c.MonthObserved, c.MonthPeak, c.MonthGood, c.MonthGoodDays);
     if (yearEnd) {
-        c.YearObserved = o;
-        c.YearPeak = p;
-        c.YearGood = summed ? (g > 0.0f ? g : 0.0f) : g;
-    } else if (summed) {
-        c.YearObserved += o;
-        if (g > 0.0f) c.YearGood += g;
-    } else if (k == kObservedNothing) {
-        if (o > c.YearObserved) c.YearObserved = o;
-        c.YearGood = c.YearObserved;
-    } else {
-        c.YearObserved = o;
+        openPeriod(c, how, c.YearObserved, c.YearPeak, c.YearGood, c.YearGoodDays);
+    } else if (c.DayGood) {
+        // The year's peak stands as it was when the month opens.
+        float peak = c.YearPeak;
+        joinDay(c, how, c.YearObserved, peak, c.YearGood);
+        ++c.YearGoodDays;
     }
 }
 

@@ -271,11 +271,11 @@ std::string NodeFilesDocument() {
             for (std::size_t k = 0; k < layout.compared.kinds.size(); ++k) {
                 const int kind = layout.compared.kinds[k];
                 doc += (k == 0 ? " " : ", ") + std::to_string(kind) + " (" +
-                       std::string(head::kObservedKindNames[static_cast<std::size_t>(kind)]) + ")";
+                       std::string(head::ObservedKindName(kind)) + ")";
             }
             for (const int kind : layout.compared.uncompared)
                 doc += "; " + std::to_string(kind) + " (" +
-                       std::string(head::kObservedKindNames[static_cast<std::size_t>(kind)]) + ") is run and compared nowhere (" +
+                       std::string(head::ObservedKindName(kind)) + ") is run and compared nowhere (" +
                        std::string(layout.compared.uncomparedRun) + ")";
             doc += "; another of 1 to 7 is refused by the run and the calibration page.\n";
         }

@@ -346,14 +346,57 @@ constexpr NodeLine DrainLine(NodeLine line) {
 // The lines at the head of the node files.
 namespace head {
 // The domains of the head lines.
-// Every observed-data kind (the second number of line 17): 0 none, 1 flow, 2 volume, 3 depth,
-// 4 salinity, 5 nothing, 6 energy, 7 stored energy; any other whole number is no calibration.
-// A kind compares those of its KindLayout::compared; another one the run and the calibration
-// page refuse.
-inline constexpr int kObservedKindCodes[]{0, 1, 2, 3, 4, 5, 6, 7};
-// What each observed-data kind compares, by its code; empty where it compares nothing.
-inline constexpr std::string_view kObservedKindNames[]{"", "flow", "volume", "depth", "salinity", "", "energy",
-                                                       "stored energy"};
+// The observed-data kinds (the second number of line 17), one table that the run's reader,
+// its comparison, the result writers and heads, the calibration page and docs/node-files.md
+// read: 0 none, 1 flow, 2 volume, 3 depth, 4 salinity, 5 nothing, 6 energy, 7 stored energy;
+// any other whole number is no calibration. A node kind compares those of its
+// KindLayout::compared; another one the run and the calibration page refuse. A day whose
+// observation is missing (a bad quality code, a value that is no number of 0 or more, a
+// sub-daily day with a missing record) is -1 in every result of every kind.
+enum class ObservedQuantity : unsigned char { None, Flow, Volume, Depth, Salinity, Energy };
+// How a day's records, and a month's or year's days, combine: added up, the latest taken, or
+// the highest.
+enum class ObservedCombine : unsigned char { Summed, Sampled, Highest };
+// The result unit of items 37 to 39 where a kind takes the project's flow or volume unit, or
+// has none.
+inline constexpr int kObservedUnitOfFlow = -1;
+inline constexpr int kObservedUnitOfVolume = -2;
+inline constexpr int kObservedUnitUnknown = -3;
+struct ObservedKind {
+    int code;
+    std::string_view name;        // what it compares, as messages name it; empty: it compares nothing
+    std::string_view comparison;  // acalibrate.csv's second line
+    ObservedQuantity quantity;    // the bound a value read is held to
+    ObservedCombine combine;
+    int resultUnit;               // the unit code of items 37 to 39
+};
+inline constexpr ObservedKind kObservedKinds[]{
+    {0, "", "no calibration", ObservedQuantity::None, ObservedCombine::Sampled, kObservedUnitUnknown},
+    {1, "flow", "Water Flow passing", ObservedQuantity::Flow, ObservedCombine::Summed, kObservedUnitOfFlow},
+    {2, "volume", "Water storage held", ObservedQuantity::Volume, ObservedCombine::Sampled, kObservedUnitOfVolume},
+    {3, "depth", "depth of Water storage held", ObservedQuantity::Depth, ObservedCombine::Sampled, 14},
+    {4, "salinity", "water salinity", ObservedQuantity::Salinity, ObservedCombine::Sampled, 10},
+    {5, "", "no calibration", ObservedQuantity::None, ObservedCombine::Highest, 4},
+    {6, "energy", "use of kwhr of energy", ObservedQuantity::Energy, ObservedCombine::Summed, 20},
+    {7, "stored energy", "battery storage of energy", ObservedQuantity::Energy, ObservedCombine::Sampled, 20},
+};
+// The row of a code; none for a code beyond the table.
+constexpr const ObservedKind* ObservedKindOf(int code) {
+    for (const ObservedKind& k : kObservedKinds)
+        if (k.code == code) return &k;
+    return nullptr;
+}
+// What the kind of a code compares ("flow"); empty for one that compares nothing or is no kind.
+constexpr std::string_view ObservedKindName(int code) {
+    const ObservedKind* k = ObservedKindOf(code);
+    return k ? k->name : std::string_view();
+}
+// Every code of the table.
+inline constexpr auto kObservedKindCodes = [] {
+    std::array<int, std::size(kObservedKinds)> codes{};
+    for (std::size_t i = 0; i < codes.size(); ++i) codes[i] = kObservedKinds[i].code;
+    return codes;
+}();
 // Line 1 is compared with the node's features.txt line only, to name a file that says
 // another number: any value within the bound of any value runs.
 inline constexpr FieldBound nodeNumberDomain[]{

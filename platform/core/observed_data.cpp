@@ -164,20 +164,18 @@ std::int32_t ObservedSeriesKind(ObservedUnitClass cls, bool assumed) {
 
 std::optional<std::string> ObservedKindRefusal(const nodefile::KindLayout& layout, std::string_view headLine,
                                                std::int32_t observedKind, std::string_view fileLine) {
-    const auto& names = nodefile::head::kObservedKindNames;
-    if (observedKind < 0 || static_cast<std::size_t>(observedKind) >= std::size(names) ||
-        names[static_cast<std::size_t>(observedKind)].empty())
-        return std::nullopt;
+    using nodefile::head::ObservedKindName;
+    if (ObservedKindName(observedKind).empty()) return std::nullopt;
     const ObservedHeadWords head = ReadObservedHead(headLine);
     const std::optional<ObservedUnit> unit = ObservedUnitOf(head.unit);
     const std::string gives = std::string(fileLine) + " gives " + head.unit;
     const ObservedUnitClass cls = unit ? unit->cls : C::None;
     const std::int32_t first = ObservedSeriesKind(cls, true), second = ObservedSeriesKind(cls, false);
     if (observedKind != first && observedKind != second) {
-        std::string series(names[static_cast<std::size_t>(first)]);
-        if (second != first) series += " or " + std::string(names[static_cast<std::size_t>(second)]);
+        std::string series(ObservedKindName(first));
+        if (second != first) series += " or " + std::string(ObservedKindName(second));
         return gives + ", which measures " + series + ", and observed kind " + std::to_string(observedKind) +
-               " compares " + std::string(names[static_cast<std::size_t>(observedKind)]);
+               " compares " + std::string(ObservedKindName(observedKind));
     }
     // A kind the node takes without comparing it (a junction's flow) is stored and run, not refused.
     if (layout.compared.takesUncompared(observedKind)) return std::nullopt;
@@ -187,10 +185,8 @@ std::optional<std::string> ObservedKindRefusal(const nodefile::KindLayout& layou
 }
 
 std::optional<std::string> NameObservedKindWithoutValue(const nodefile::KindLayout& layout, std::int32_t observedKind) {
-    const auto& names = nodefile::head::kObservedKindNames;
-    if (layout.compared.node.empty() || observedKind < 0 || static_cast<std::size_t>(observedKind) >= std::size(names))
-        return std::nullopt;
-    const std::string_view quantity = names[static_cast<std::size_t>(observedKind)];
+    if (layout.compared.node.empty()) return std::nullopt;
+    const std::string_view quantity = nodefile::head::ObservedKindName(observedKind);
     const auto& compared = layout.compared.kinds;
     if (quantity.empty() || std::find(compared.begin(), compared.end(), observedKind) != compared.end())
         return std::nullopt;

@@ -808,3 +808,49 @@ TEST(SeriesInputEnd, TheFirstAssessedYearIsTheTwelveMonthsFromItsStart) {
         EXPECT_TRUE(hmtest::auditSummaryRows(p / "asummary_new.csv").empty());
     }
 }
+
+// A day whose observation is missing, by a bad quality code (a -9999 marker), a value that is
+// no number ("NA" for a season, "0.5.1") or below 0, is missing in every result: -1 in the
+// daily observed data, nothing in its month's and year's totals, and a month without a good
+// day -1; the days left are the good days' sum. The statistics window leaves out what is below
+// 0, so it compares the good days only.
+TEST(SeriesInputEnd, AMissingObservationIsMissingInEveryResult) {
+    const hmtest::E2eProject p = hmtest::E2eProject::example();
+    writeExampleInputs(p, ExampleInputs{SeriesEnd{{31, 12, 1995}}});
+    std::vector<std::string> obs = p.lines("obs.csv");
+    for (std::string& line : obs) {
+        if (line.rfind("3,1,1991,", 0) == 0) line = "3,1,1991,-9999,0";
+        if (line.rfind("10,1,1991,", 0) == 0) line = "10,1,1991,0.5.1,1";
+        if (line.rfind("11,1,1991,", 0) == 0) line = "11,1,1991,-2,1";
+        if (line.find(",6,1992,") != std::string::npos) line = line.substr(0, line.find(",6,1992,") + 8) + "NA,1";
+    }
+    p.write("obs.csv", obs);
+    p.setLine("projectmeta.txt", hm::projectmeta::kQualityCodesLine, "0,0,0,0,0:");
+    const hmtest::EngineRunResult result = p.run();
+    ASSERT_EQ(result.exitCode, 0) << result.messages;
+    EXPECT_NE(result.messages.find(hm::FileLine("obs.csv", 375) + " (10-1-1991): flow 0.5.1 is no value of 0 or more"),
+              std::string::npos)
+        << result.messages;
+    const std::string column = std::to_string(hmtest::exampleNodeNumber("ct_rural.txt")) + "_ObsData";
+    auto valueOf = [&](const char* file, const std::string& date) {
+        const std::string head = "," + p.lines(file).at(3) + ",";
+        const std::size_t at = head.find("," + column + ",");
+        EXPECT_NE(at, std::string::npos) << head;
+        // The head's first field is the date's, which a row keeps apart from its values.
+        const auto index = static_cast<std::size_t>(std::count(head.begin(), head.begin() + static_cast<long>(at), ',') - 1);
+        for (const hmtest::ResultRow& row : hmtest::resultRows(p / file))
+            if (row.date == date && index < row.values.size()) return row.values[index];
+        ADD_FAILURE() << file << " holds no line of " << date;
+        return 0.0;
+    };
+    EXPECT_DOUBLE_EQ(valueOf("adaily.csv", "3-1-1991"), -1.0);
+    EXPECT_DOUBLE_EQ(valueOf("adaily.csv", "10-1-1991"), -1.0);
+    EXPECT_DOUBLE_EQ(valueOf("adaily.csv", "11-1-1991"), -1.0);
+    EXPECT_DOUBLE_EQ(valueOf("adaily.csv", "4-1-1991"), 500.0);
+    // Sums of 32-bit floats of 0.5 ML read as kL.
+    EXPECT_NEAR(valueOf("amonthly.csv", "1-1991"), 28 * 500.0, 0.1);
+    EXPECT_DOUBLE_EQ(valueOf("amonthly.csv", "6-1992"), -1.0);
+    EXPECT_NEAR(valueOf("amonthly.csv", "7-1992"), 31 * 500.0, 0.1);
+    EXPECT_NEAR(valueOf("aannual.csv", "1991"), (365 - 3) * 500.0, 0.1);
+    EXPECT_NEAR(valueOf("aannual.csv", "1992"), (366 - 30) * 500.0, 0.1);
+}

@@ -198,11 +198,17 @@ TEST(ClimateRecordLine, DatesOfEachLayout) {
     EXPECT_FLOAT_EQ(daily.RainDay, 0.0f);
 }
 
-TEST(ClimateRecordLine, NumericTextThatIsNoNumberIsAConversionError) {
-    for (const char* line : {"1,7,1999,-", "1,7,1999,1.2.3"}) {
-        SCOPED_TRACE(line);
+// Number characters the number reader cannot take are read as a word is: a value field held
+// at 0 and named at its line as written, a date field of 0 that the day's reading names.
+TEST(ClimateRecordLine, NumericTextThatIsNoNumberIsReadAsAWord) {
+    for (const char* field : {"-", "1.2.3", "0.5-3", "1-"}) {
+        SCOPED_TRACE(field);
         ClimateStation st = Station("#rain,daily,mm");
-        EXPECT_THROW(ParseClimateRecord(st, line), hm::ConversionError);
+        const ClimateRecord r = ParseClimateRecord(st, std::string("1,7,1999,") + field);
+        EXPECT_FALSE(r.AllNumeric);
+        EXPECT_EQ(r.HeldText, std::string("rain ") + field);
+        EXPECT_FLOAT_EQ(st.RainDay, 0.0f);
+        EXPECT_EQ(ParseClimateRecord(st, std::string("1,") + field + ",1999,5").Month, 0);
     }
     // An empty field is read as a word is: a date field of 0 (which the day's reading refuses),
     // a rain field held at 0 with the word's message.
@@ -575,6 +581,9 @@ TEST(ObservedRecordLine, LayoutsAndMissingFields) {
         {"3,7,1999, NA ,1", 1, 3.0f, 7, 1999, 0.0f, 1.0f, "NA"},
         {"3,7,1999,nan,1", 1, 3.0f, 7, 1999, 0.0f, 1.0f, "nan"},
         {"3,7,1999,0.500x,1", 1, 3.0f, 7, 1999, 0.0f, 1.0f, "0.500x"},
+        {"3,7,1999,0.5.1,1", 1, 3.0f, 7, 1999, 0.0f, 1.0f, "0.5.1"},
+        {"3,7,1999,1-,1", 1, 3.0f, 7, 1999, 0.0f, 1.0f, "1-"},
+        {"3,7,1999,0.5-3,1", 1, 3.0f, 7, 1999, 0.0f, 1.0f, "0.5-3"},
         {"3,7,1999,,1", 1, 3.0f, 7, 1999, 0.0f, 1.0f, "\"\""},
         {"3,7,1999,-7,1", 1, 3.0f, 7, 1999, -7.0f, 1.0f, "-7"},
         {"3,7,1999,-1,9", 1, 3.0f, 7, 1999, -1.0f, 9.0f, "-1"},

@@ -900,10 +900,12 @@ TEST(TownReceive, EachSlotPassesThroughItsExit) {
     ReleaseTownOutflow(n, clockAt(0, 24), out);
     EXPECT_FLOAT_EQ(out.NetworkTotal[2], 105.0f);
     EXPECT_FLOAT_EQ(out.Amount[2], 3.0f);  // another town's grey water leaves by the grey exit
-    // At a later sub-step the area comes from the node's own area only.
+    // At a later sub-step the town takes no area, and hands on the day's: its own and what it
+    // took at the day's first sub-step, so that a node below sees the same area at every count.
     ReceiveTownInflow(n, clockAt(1, 24), 0, in);
+    EXPECT_FLOAT_EQ(n.rfroUpstreamArea, 0.0f);
     ReleaseTownOutflow(n, clockAt(1, 24), out);
-    EXPECT_FLOAT_EQ(out.NetworkTotal[2], 5.0f);
+    EXPECT_FLOAT_EQ(out.NetworkTotal[2], 105.0f);
 
     // Daily data: slot 0 at the first sub-step leaves the sub-step inflow alone.
     TownNode daily;

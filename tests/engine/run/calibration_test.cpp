@@ -97,10 +97,11 @@ std::vector<std::string> BodyLines(const std::string& text) {
 }  // namespace
 
 // The heads' unit lines and factors, and the values by the station records' value rule: a
-// value in exponent form is its number; a word, "NA", an empty field and a value below 0 are
-// missing observations of a good quality code, their days counted in no statistic as a bad
-// code's are (observed value -1) and named once for the file; a value of a bad code is missing
-// as before, without a word; a value beyond the bound of its quantity ends the run at its line.
+// value in exponent form is its number; a word, "NA", an empty field, a value below 0 and a
+// number the reader cannot take ("0.5.1") are missing observations of a good quality code,
+// their days counted in no statistic as a bad code's are (observed value -1) and named once for
+// the file; a value of a bad code is missing as before, without a word; a value beyond the
+// bound of its quantity ends the run at its line. The month holds the good days only.
 TEST(CalibrationFile, DailySeriesHeadsValuesAndQualityCodes) {
     struct Case {
         const char* name;
@@ -122,7 +123,7 @@ TEST(CalibrationFile, DailySeriesHeadsValuesAndQualityCodes) {
         {"flow in megalitres with a bad day", 1, {"*,daily,Ml", "1,1,1990,2.5,1", "2,1,1990,3,9", "3,1,1990,1,2"},
          "7\r\nWater Flow passing\r\nkL/d,kL/d\r\n1,1,1990,0.000,2500.000,1\r\n2,1,1990,0.000,-1,9\r\n"
          "3,1,1990,0.000,1000.000,2\r\n",
-         2, 6500.0f, 3500.0f},
+         2, 3500.0f, 3500.0f},
         {"salinity in EC", 4, {"#,day,EC", "1,1,1990,600,1", "2,1,1990,300,1", "3,1,1990,0,1"},
          "7\r\nwater salinity\r\nmg/L,mg/L\r\n1,1,1990,0.000,360.000,1\r\n2,1,1990,0.000,180.000,1\r\n"
          "3,1,1990,0.000,0.000,1\r\n",
@@ -134,14 +135,14 @@ TEST(CalibrationFile, DailySeriesHeadsValuesAndQualityCodes) {
         {"volume held in kilolitres", 2, {"*,daily", "1,1,1990,5,1", "2,1,1990,6,1", "3,1,1990,7,8"},
          "7\r\nWater storage held\r\nkL,kL\r\n1,1,1990,0.000,5.000,1\r\n2,1,1990,0.000,6.000,1\r\n"
          "3,1,1990,0.000,-1,8\r\n",
-         2, 7.0f, 0.0f},
+         2, 6.0f, 0.0f},
         {"values a spreadsheet or a typo writes", 1,
          {"*flow,daily,Ml,code", "1,1,1990,5.000E-01,1", "2,1,1990,1.11E+03,1", "3,1,1990,abc,1", "4,1,1990,NA,1",
           "5,1,1990,,1", "6,1,1990,-7,1", "7,1,1990,-1,9", "8,1,1990,2,1"},
          "7\r\nWater Flow passing\r\nkL/d,kL/d\r\n1,1,1990,0.000,500.000,1\r\n2,1,1990,0.000,1110000.000,1\r\n"
          "3,1,1990,0.000,-1,1\r\n4,1,1990,0.000,-1,1\r\n5,1,1990,0.000,-1,1\r\n6,1,1990,0.000,-1,1\r\n"
          "7,1,1990,0.000,-1,9\r\n8,1,1990,0.000,2000.000,1\r\n",
-         3, 1111500.0f, 1112500.0f, {missing}},
+         3, 1112500.0f, 1112500.0f, {missing}},
         {"a value beyond the bound of a flow", 1, {"*flow,daily,Ml,code", "1,1,1990,0.5,1", "2,1,1990,1e12,1"},
          "7\r\nWater Flow passing\r\nkL/d,kL/d\r\n1,1,1990,0.000,500.000,1\r\n", 1, 500.0f, 500.0f, {beyond},
          beyond, 1},
@@ -172,16 +173,21 @@ TEST(CalibrationFile, BadQualityDayAndGoodValue) {
         bool bad;
         float good;
     };
-    const Case cases[] = {{"1,1,1990,4,1", false, 4.0f}, {"1,1,1990,4,9", true, -1.0f},
-                          {"1,1,1990,4,8.9995", true, -1.0f}, {"1,1,1990,4,7.5", false, 4.0f},
-                          {"1,1,1990,4", false, 4.0f}};
+    // The bad codes 9, 8 and -9: a code is the whole number nearest its written value.
+    const Case cases[] = {{"1,1,1990,4,1", false, 4.0f},      {"1,1,1990,4,9", true, -1.0f},
+                          {"1,1,1990,4,8.9995", true, -1.0f}, {"1,1,1990,4,7.4", false, 4.0f},
+                          {"1,1,1990,4,-9", true, -1.0f},     {"1,1,1990,4,-8.9999", true, -1.0f},
+                          {"1,1,1990,4,-8", false, 4.0f},     {"1,1,1990,4", false, 4.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
         CalibrationRun r(1, 1, {"*,daily,kl", c.record});
+        r.ctx.Settings.BadQualityCodes = {9, 8, -9, 8, 8};
         EXPECT_EQ(r.Run(1), 1);
         EXPECT_EQ(r.ctx.Day.BadQualityDay, c.bad);
         EXPECT_FLOAT_EQ(r.ctx.CalibrationValues.ObservedGood, c.good);
-        EXPECT_FLOAT_EQ(r.ctx.CalibrationValues.ObservedDay, 4.0f);
+        // A missing day is missing in every item of the day.
+        EXPECT_FLOAT_EQ(r.ctx.CalibrationValues.ObservedDay, c.bad ? -1.0f : 4.0f);
+        EXPECT_FLOAT_EQ(r.ctx.CalibrationValues.ObservedPeak, c.bad ? -1.0f : 4.0f / 86400.0f);
     }
 }
 
@@ -208,11 +214,11 @@ TEST(CalibrationFile, SubDailySeries) {
          {"1,1,1990,0.000,23.000,1"}, 23.0f, 23.0f},
         {"hourly flow with a bad record", 1, 24,
          SubDaily("*,hourly,kl", 1, 24, [](int r) { return r == 3 ? std::string("50,9") : std::string("2,1"); }),
-         {"1:0,1,1990,0.000,-1,1", "1:3,1,1990,0.000,-1,1"}, 46.0f, 2.0f / 3600.0f},
-        // A missing observation marks its day as a bad code does.
+         {"1:0,1,1990,0.000,-1,1", "1:3,1,1990,0.000,-1,1"}, -1.0f, -1.0f},
+        // A missing observation marks its day as a bad code does: the whole day is missing.
         {"hourly flow with a missing record", 1, 24,
          SubDaily("*,hourly,kl", 1, 24, [](int r) { return r == 3 ? std::string("NA,1") : std::string("2,1"); }),
-         {"1:0,1,1990,0.000,-1,1", "1:3,1,1990,0.000,-1,1"}, 46.0f, 2.0f / 3600.0f},
+         {"1:0,1,1990,0.000,-1,1", "1:3,1,1990,0.000,-1,1"}, -1.0f, -1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -98,14 +98,13 @@ TEST(ObservedData, HeadLinesAndTheirRefusals) {
 // another kind, or where the node has no modelled value for it and does not take it uncompared
 // (a junction's flow); kinds that name no quantity (none, 5) are not judged.
 TEST(ObservedData, ObservedKindsAgainstTheUnitAndTheNode) {
-    const auto& names = hm::nodefile::head::kObservedKindNames;
     for (const hm::nodefile::KindLayout& layout : hm::nodefile::NodeFileLayouts())
         for (const hm::ObservedUnitRow& row : hm::ObservedUnitRows())
             for (const int kind : hm::nodefile::head::kObservedKindCodes) {
                 const std::string head = "*gauge,daily," + std::string(row.words.front());
                 SCOPED_TRACE(std::string(layout.title) + " " + head + " kind " + std::to_string(kind));
                 const std::optional<std::string> refusal = hm::ObservedKindRefusal(layout, head, kind, "g.flo line 1");
-                const bool named = !names[static_cast<std::size_t>(kind)].empty();
+                const bool named = !hm::nodefile::head::ObservedKindName(kind).empty();
                 const bool given = kind == hm::ObservedSeriesKind(row.unit.cls, true) ||
                                    kind == hm::ObservedSeriesKind(row.unit.cls, false);
                 const bool kept = !layout.compared.node.empty() &&
