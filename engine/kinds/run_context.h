@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/node_layout.h"
 #include "engine/input/station_files.h"
 #include "engine/input/stations.h"
 #include "engine/kinds/settings.h"
@@ -177,6 +178,9 @@ struct CalibrationSeries {
     std::int32_t ObservedDataKind = 0;
     std::string Path;   // the observed file as found
     std::string Named;  // the observed file as line 13 names it
+    // The run compares the series with the node in acalibrate.csv: its observed kind names
+    // what it compares (0 and 5 compare nothing; the series is still read for its results).
+    bool Compares() const { return Active && !nodefile::head::ObservedKindName(ObservedDataKind).empty(); }
 };
 
 

@@ -171,10 +171,19 @@ std::vector<std::string> RunResultFileNames(const RunContext& ctx) {
     const RunSettings& st = ctx.Settings;
     std::vector<std::string> names{kSetupFileName,   periodFileName(st, "amonthly"), periodFileName(st, "aannual"),
                                    "asummary.csv",   periodFileName(st, "adaily"),   "ahourly.csv"};
-    // A run with no calibration series removes the calibration file an earlier run left.
-    names.emplace_back(kCalibrationFileName);
+    // Only a run that compares writes the calibration file; one that compares nothing removes
+    // the file an earlier run left, or leaves it where it is read-only.
+    if (ctx.Calibration.Compares()) names.emplace_back(kCalibrationFileName);
     for (const std::string_view summary : kSummaryFileNames) names.emplace_back(summary);
     return names;
+}
+
+bool IsReadOnlyFile(const std::string& projectFolder, const std::string& name) {
+    namespace fs = std::filesystem;
+    constexpr fs::perms kWriteBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(joinPath(projectFolder, name), ec);
+    return !ec && fs::is_regular_file(status) && (status.permissions() & kWriteBits) == fs::perms::none;
 }
 
 std::string CannotBeWritten(const std::string& projectFolder, const std::string& name) {

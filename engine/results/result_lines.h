@@ -30,6 +30,9 @@ inline constexpr std::array<std::string_view, 3> kSummaryFileNames{"elecsummary.
 // and the summaries.
 std::vector<std::string> RunResultFileNames(const RunContext& ctx);
 
+// Whether the project folder holds the file `name` as a regular file that no one may write.
+bool IsReadOnlyFile(const std::string& projectFolder, const std::string& name);
+
 // That result file `name` of the project folder cannot be written, with the reason as far as
 // the system tells it: a folder of that name, a file made read-only, a project folder that
 // lets no file be made in it. Every result file the engine cannot open, close or save is

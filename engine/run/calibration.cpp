@@ -246,6 +246,8 @@ void SetUpCalibration(RunContext& ctx) {
     ctx.CalibrationValues = CalibrationTotals{};
     ctx.CalibrationValues.Read = true;
 
+    // A series of a kind that compares nothing is read for its results alone.
+    if (!ctx.Calibration.Compares()) return;
     OutFile& out = ctx.Files.Calibrate;
     if (!out.open(joinPath(ctx.ProjectFolder, kCalibrationFileName))) {
         const std::string text = CannotBeWritten(ctx.ProjectFolder, kCalibrationFileName);

@@ -110,9 +110,15 @@ void EndResultFiles(RunContext& ctx, RunEnd end, bool phasesEnded, const std::op
     }
     // Every file not written is named, so that no table read from one is taken for this run's.
     std::string failed = ctx.Files.CloseAll();
-    // A run that compares nothing leaves no comparison of an earlier run beside its results.
-    if (!ctx.Calibration.Active && !RemoveEarlierCalibrationFile(ctx.ProjectFolder))
-        failed += (failed.empty() ? "" : "; ") + CannotBeWritten(ctx.ProjectFolder, kCalibrationFileName);
+    // A run that compares nothing leaves no comparison of an earlier run beside its results; a
+    // read-only one is left as it is, and said to be none of this run's.
+    if (!ctx.Calibration.Compares()) {
+        if (IsReadOnlyFile(ctx.ProjectFolder, kCalibrationFileName))
+            showMessage(std::string("an earlier run's ") + kCalibrationFileName +
+                        " is read-only and was left as it is - it is not this run's comparison");
+        else if (!RemoveEarlierCalibrationFile(ctx.ProjectFolder))
+            failed += (failed.empty() ? "" : "; ") + CannotBeWritten(ctx.ProjectFolder, kCalibrationFileName);
+    }
     const std::string summaryFailed = summaries ? SaveRunSummaries(ctx.ProjectFolder, *summaries) : std::string();
     if (!summaryFailed.empty())
         failed += (failed.empty() ? "" : "; ") +

@@ -283,6 +283,7 @@ TEST(ResultFilesRun, AResultFileTheSystemRefusesIsNamedWithItsReason) {
 TEST(ResultFilesRun, AFolderInAResultFilesPlaceIsNamedAsOne) {
     const auto ctx = std::make_unique<hm::engine::RunContext>();
     ctx->Calibration.Active = true;
+    ctx->Calibration.ObservedDataKind = 1;
     const std::vector<std::string> names = hm::engine::RunResultFileNames(*ctx);
     EXPECT_GE(names.size(), 10u);
     for (const std::string& name : names) {
@@ -689,7 +690,9 @@ void calibrateExample(const hmtest::E2eProject& p, const std::string& head, cons
 // monthly step, no head line) is refused before anything is written, naming ct_rural.txt's
 // lines 13 and 18 and obs.csv's line 1 with its words as written, every file kept with its
 // modification time; a run that goes ahead and compares nothing (the calibration off, its
-// observed file not found) removes the earlier run's acalibrate.csv.
+// observed file not found, an observed kind of none or of nothing) removes the earlier run's
+// acalibrate.csv and writes none, and one that the earlier run's file left read-only leaves it
+// as it is, says so once and goes on.
 TEST(ResultFilesRun, ObservedHeadsTheRunCannotCompareAndRunsThatCompareNothing) {
     struct Case {
         const char* name;
@@ -699,7 +702,10 @@ TEST(ResultFilesRun, ObservedHeadsTheRunCannotCompareAndRunsThatCompareNothing) 
         bool calibrationOff = false, observedGone = false;
         std::string message{};  // a run that goes ahead: among its messages
         std::string node = "ct_rural.txt";  // the calibrated node
+        bool readOnlyLeftover = false;  // the earlier run's acalibrate.csv made read-only
     };
+    const std::string leftover =
+        "an earlier run's acalibrate.csv is read-only and was left as it is - it is not this run's comparison\n";
     const auto refused = [](const std::string& kind, const std::string& why) {
         return "ct_rural.txt line 13 names C:\\obs\\obs.csv and line 18 observed kind " + kind + ": obs.csv line 1" +
                why + " - no calibration is run on it";
@@ -729,6 +735,12 @@ TEST(ResultFilesRun, ObservedHeadsTheRunCannotCompareAndRunsThatCompareNothing) 
          "jn_north.txt line 18: a junction's flow is not compared in acalibrate.csv; its observed data and counted "
          "outflow show in the results\n",
          "jn_north.txt"},
+        {"observed kind 5, which compares nothing", "*flow,daily,Ml,code", "1,5:", ""},
+        {"observed kind 0", "*flow,daily,Ml,code", "0,0:", ""},
+        {"the calibration off, the earlier acalibrate.csv read-only", "*flow,daily,Ml,code", "1,1:", "", true, false,
+         leftover, "ct_rural.txt", true},
+        {"observed kind 5, the earlier acalibrate.csv read-only", "*flow,daily,Ml,code", "1,5:", "", false, false,
+         leftover, "ct_rural.txt", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -741,6 +753,8 @@ TEST(ResultFilesRun, ObservedHeadsTheRunCannotCompareAndRunsThatCompareNothing) 
         calibrateExample(p, c.head, c.kind, c.node);
         if (c.calibrationOff) p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine, series);
         if (c.observedGone) fs::remove(p / "obs.csv");
+        if (c.readOnlyLeftover)
+            fs::permissions(p / "acalibrate.csv", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         // Times a step apart from the run's, so that a file written again shows.
         for (const auto& entry : fs::directory_iterator(p.project()))
             fs::last_write_time(entry.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
@@ -761,7 +775,19 @@ TEST(ResultFilesRun, ObservedHeadsTheRunCannotCompareAndRunsThatCompareNothing) 
             EXPECT_TRUE(fs::exists(p / "acalibrate.csv"));
             continue;
         }
-        EXPECT_FALSE(fs::exists(p / "acalibrate.csv"));
+        if (c.readOnlyLeftover) {
+            EXPECT_EQ(r.messages.find(c.message), r.messages.rfind(c.message)) << r.messages;
+            const auto calibrateOf = [](const auto& files) {
+                for (const auto& file : files)
+                    if (std::get<0>(file) == "acalibrate.csv") return file;
+                return std::tuple<std::string, std::string, fs::file_time_type>{};
+            };
+            EXPECT_EQ(std::get<0>(calibrateOf(filesWithTimes(p.project()))), "acalibrate.csv");
+            EXPECT_TRUE(calibrateOf(filesWithTimes(p.project())) == calibrateOf(before));
+            fs::permissions(p / "acalibrate.csv", fs::perms::owner_write, fs::perm_options::add);
+        } else {
+            EXPECT_FALSE(fs::exists(p / "acalibrate.csv"));
+        }
         EXPECT_TRUE(fs::exists(p / "amonthly.csv"));
     }
 }
