@@ -77,23 +77,55 @@ std::int64_t RecordPlace(const FirstRecord& r, std::int32_t steps) {
 // Whether a record's date is a day of the calendar a file can hold.
 bool calendarDate(const FirstRecord& r) { return usableDate(r) && r.Day <= DaysInMonth(r.Month, r.Year); }
 
+// A record's date as its line writes it, with its hour field in a file of several records a
+// day ("1-1-1990 hour 0").
+std::string writtenDateAndHour(const std::string& line, std::int32_t steps) {
+    std::string written = asWritten(RecordDateText(line, steps));
+    if (steps >= 2) {
+        const std::vector<std::string> fields = SplitRecordFields(line);
+        written += " hour " + asWritten(fields.size() > 1 ? TrimBlanks(fields[1]) : std::string_view());
+    }
+    return written;
+}
+
 // A first record `first` (`line`) that is not the one before the two records after it, while
-// those follow each other, is the one out of step: the message, led by `lead`, names its line,
-// its date as written and the date expected. Reads those two records; nothing when the file
-// holds fewer or they do not follow each other (the reading ahead then judges them).
+// those follow each other: where it stands before them, the records between are missing and
+// the message, led by `lead`, names the record after the gap at its line ("3-1-1990 follows
+// 1-1-1990 - 2-1-1990 is missing"); where its date cannot stand before them it is the one out
+// of step, named at its own line with its date as written and the date expected. Reads those
+// two records; nothing when the file holds fewer or they do not follow each other (the reading
+// ahead then judges them).
 std::optional<std::string> FirstRecordFault(std::string_view lead, SeriesFile& file, const std::string& line,
                                             const FirstRecord& first, std::int32_t steps) {
     const std::string name = file.lineName();
     std::array<FirstRecord, 2> next;
-    std::string text;
+    std::string text, secondLine, secondName;
     for (FirstRecord& r : next) {
         if (!file.readLine(text)) return std::nullopt;
+        if (secondName.empty()) {
+            secondName = file.lineName();
+            secondLine = text;
+        }
         r = ReadFirstRecord(true, text, steps);
         if (r.Failed || !calendarDate(r)) return std::nullopt;
     }
     const std::int64_t second = RecordPlace(next[0], steps);
     if (RecordPlace(next[1], steps) != second + 1 || RecordPlace(first, steps) == second - 1) return std::nullopt;
     const std::int32_t perDay = std::max(steps, 1);
+    const auto placeText = [&](std::int64_t place) {
+        std::string t = dateText(DayNumberToDate(static_cast<std::int32_t>(place / perDay)));
+        if (steps >= 2) t += formatPrintf(" hour %i", static_cast<std::int32_t>(place % perDay) * kHoursPerDay / perDay);
+        return t;
+    };
+    if (calendarDate(first) && RecordPlace(first, steps) < second - 1) {
+        const std::string missing = RecordPlace(first, steps) == second - 2
+                                        ? placeText(second - 1) + " is missing"
+                                        : placeText(RecordPlace(first, steps) + 1) + " to " + placeText(second - 1) +
+                                              " are missing";
+        return formatPrintf("%.*s in %s: %s follows %s - %s", static_cast<int>(lead.size()), lead.data(),
+                            secondName.c_str(), writtenDateAndHour(secondLine, steps).c_str(),
+                            writtenDateAndHour(line, steps).c_str(), missing.c_str());
+    }
     const Date day = DayNumberToDate(static_cast<std::int32_t>((second - 1) / perDay));
     const std::string written = writtenRecordDate(line, steps, steps >= 2);
     std::string wanted = dateText(day);
@@ -169,16 +201,33 @@ void Position(SeriesFile& file, bool headLine, std::int32_t steps, const InputSt
         file.skipLines(start.SkipRecords + static_cast<std::int64_t>(steps) * days);
 }
 
+// Whether a line may be a record: its first field is a number (a word such as "end", or a
+// Ctrl-Z, after the last record is none).
+bool MayBeRecord(std::string_view line) {
+    const std::string_view text = TrimBlanks(line);
+    const std::size_t end = std::min(text.find_first_of(",;:/ \t"), text.size());
+    const std::string_view first = text.substr(0, end);
+    return !first.empty() && IsNumericField(first);
+}
+
 // The last whole day of `in` up to `last`, counted from the day `from` (its first whole day or
 // later) by its lines alone, as the day loop takes them: each day its records a day of lines,
-// whatever they hold.
+// whatever they hold; lines after the last that may be a record count for no day. A line too
+// long to read ends the file there.
 std::int32_t LastRecordDay(const SeriesInput& in, std::int32_t from, std::int32_t last) {
     Position(*in.file, in.headLine, in.steps, in.start, from);
+    const std::int64_t steps = std::max(in.steps, 1);
+    const std::int64_t wanted = (static_cast<std::int64_t>(last) - from + 1) * steps;
     std::string line;
-    for (std::int32_t day = from; day <= last; ++day)
-        for (std::int32_t r = 0; r < in.steps; ++r)
-            if (!in.file->readLine(line)) return day - 1;
-    return last;
+    std::int64_t lines = 0, upToRecord = 0;
+    try {
+        while (lines < wanted && in.file->readLine(line))
+            if (++lines, MayBeRecord(line)) upToRecord = lines;
+    } catch (const FileError&) {
+        upToRecord = lines;
+    }
+    if (lines >= wanted && upToRecord == lines) return last;
+    return from + static_cast<std::int32_t>(upToRecord / steps) - 1;
 }
 
 // A file read ahead: the last whole day it holds up to the day it was read to, and its first
@@ -187,6 +236,7 @@ struct AheadRead {
     std::int32_t end = 0;
     std::int32_t faultDay = 0;
     std::optional<RunFailure> fault;
+    bool unreadable = false;  // the fault is a line too long to read, where the file's reading ends
 };
 
 // Reads `in` with its record reader from its first record to the day `last` (the records of a
@@ -207,22 +257,31 @@ AheadRead ReadAhead(RunContext& ctx, const SeriesInput& in, std::int32_t last) {
             if (r == DayRead::Fault) result.fault.emplace(fault, fault);
         } catch (const RunFailure& e) {
             result.fault.emplace(e);
+        } catch (const FileError& e) {
+            // A line too long to read is judged as a record the run cannot use: it refuses
+            // the run only where the run reads it.
+            result.fault.emplace(e.what(), e.what());
+            result.unreadable = true;
         }
         if (r == DayRead::Fault) result.faultDay = dayNumber;
         return r == DayRead::Read;
     };
+    // A file with a record the run cannot use ends where its lines end; a line too long to read
+    // stops the reading, so the file is taken to go on: the line is the fault wherever the run
+    // would read it, and nothing where the run ends before it.
+    auto lastDayWithFault = [&](std::int32_t from) { return result.unreadable ? last : LastRecordDay(in, from, last); };
     const std::int32_t firstDay = in.start.FirstDayNumber;
     result.end = last;
     if (in.start.SkipRecords > 0 && !read(firstDay - 1, DayNumberToDate(firstDay - 1),
                                           std::clamp(in.steps - in.start.SkipRecords, 0, in.steps))) {
-        result.end = result.fault ? LastRecordDay(in, firstDay, last) : firstDay - 1;
+        result.end = result.fault ? lastDayWithFault(firstDay) : firstDay - 1;
         return result;
     }
     // The expected date goes on a day at a time, as the day loop's does.
     Date date = DayNumberToDate(firstDay);
     for (std::int32_t day = firstDay; day <= last; ++day) {
         if (!read(day, date, 0)) {
-            result.end = result.fault ? LastRecordDay(in, day, last) : day - 1;
+            result.end = result.fault ? lastDayWithFault(day) : day - 1;
             return result;
         }
         if (date.day < DaysInMonth(date.month, date.year)) {

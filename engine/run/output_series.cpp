@@ -42,11 +42,9 @@ std::string CannotOpenObservedText(const RunContext& ctx, std::int32_t node, con
     text += FileLine(file, hm::nodefile::head::calibrationFile);
     const std::string_view name = TrimBlanks(obs.Path);
     if (name.empty() || IsKeyword(name, "none")) return text + " names no observed data file: '" + obs.Path + "'";
-    text += " names " + obs.Path;
-    if (NamesObservedFolder(obs.Path)) return text + ": " + OpenFailureReason(std::filesystem::path(toSlashes(obs.Path)));
-    const std::filesystem::path wanted = ctx.CurrentFolder / toSlashes(obs.Path);
-    return text + ", a name looked for in the program folder " + ctx.CurrentFolder.string() + ": " +
-           OpenFailureReason(wanted);
+    // Every place the lookup tried, as the calibration page names them.
+    return text + " names " + obs.Path + ", which is not found (" +
+           ObservedPlacesText(ctx.ProjectFolder, ctx.CurrentFolder, obs.Path) + ")";
 }
 
 // A second calibration series is removed, named by its node's line 13 and the observed file

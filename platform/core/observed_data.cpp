@@ -193,6 +193,14 @@ std::optional<std::string> NameObservedKindWithoutValue(const nodefile::KindLayo
     return std::string(layout.compared.node) + " has no " + std::string(quantity);
 }
 
+std::string ObservedPlacesText(std::string_view projectFolder, const std::filesystem::path& programFolder,
+                               const std::string& path) {
+    std::string places;
+    for (const std::filesystem::path& place : ObservedFilePlaces(projectFolder, programFolder, path))
+        places += (places.empty() ? "" : ", ") + place.string();
+    return "looked for: " + places;
+}
+
 bool NamesObservedFolder(std::string_view path) {
     return isDriveLetterPath(path) || (!path.empty() && (path[0] == '/' || path[0] == '\\'));
 }

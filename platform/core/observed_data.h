@@ -99,6 +99,11 @@ std::vector<std::filesystem::path> ObservedFilePlaces(std::string_view projectFo
                                                       const std::filesystem::path& programFolder,
                                                       const std::string& path);
 
+// "looked for: <place>, <place>": every place of ObservedFilePlaces, for the messages of both
+// programs that say an observed file is not found.
+std::string ObservedPlacesText(std::string_view projectFolder, const std::filesystem::path& programFolder,
+                               const std::string& path);
+
 // The observed file line 13 names, as both programs find it: the first of its places
 // (ObservedFilePlaces) that holds a regular file, matched without regard to letter case
 // (locate). None where no place holds one.

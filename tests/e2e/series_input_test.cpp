@@ -547,7 +547,10 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
         return std::string(lead) + " in " + hm::FileLine(file, 1) + ": the record's date " + written + " is not the " +
                what + " before the records after it (" + expected + " expected)\n";
     };
-    const std::string rainFirst = firstFault("Data sequence problem", "example.rai", "1-1-1969", "1-1-1990");
+    // A first record that can stand before the records after it leaves a gap, named at the
+    // record after the gap.
+    const std::string rainFirst = "Data sequence problem in " + hm::FileLine("example.rai", 2) +
+                                  ": 2-1-1990 follows 1-1-1969 - 2-1-1969 to 1-1-1990 are missing\n";
     const std::string observedFirstHour =
         firstFault("Calibration sequence problem", "obs.csv", "1-1-1990 hour 5", "1-1-1990 hour 0", "hour");
     auto cut = [](const std::string& file, const std::string& fileDays, const std::string& days, const char* how) {
@@ -560,9 +563,8 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
         cut("obs.csv", "1-1-1990 to 31-12-1995", "1-1-1995 to 31-12-1996", "assesses no whole year of its days");
     const std::string lateRain =
         cut("example.rai", "1-6-1995 to 10-1-1996", "1-6-1995 to 31-12-1995", "assesses no whole year of its days");
-    // The line after the last record is the day after it, as the run would read it.
-    const std::string lateRainEnd =
-        cut("example.rai", "1-6-1995 to 11-1-1996", "1-6-1995 to 31-12-1995", "assesses no whole year of its days");
+    // A word line after the last record is no day.
+    const std::string lateRainEnd = lateRain;
     const std::string assessedBeforeRain =
         cut("example.rai", "1-1-1990 to 10-1-1996", "1-1-1990 to 30-6-1990", "assesses no whole year of its days");
     const std::string completed = "Program completed correctly\n";
@@ -575,6 +577,13 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
     const SeriesEnd rainToJanuary2{{2, 1, 1996}};
     const ExampleInputs secondToJanuary2{std::nullopt, false, std::nullopt, rainToJanuary2};
     const char* startMoved = "The run period starts 1-1-1990, before the first day of example.rai: the run starts ";
+    // A line far too long on 1-1-1996 (line 2193 of the rain file): it is judged where the run
+    // reads it, on the days after the last assessed day, and not where the observed series
+    // ends the run before it.
+    const std::string longLine = "1,1,1996," + std::string(100000, '1') + ",";
+    const SeriesEnd rainLongLine{{10, 1, 1996}, std::nullopt, false, false, std::nullopt, {"1,1,1996,", longLine}};
+    const std::string tooLong = hm::FileLine("example.rai", 2192) +
+                                " is far longer than any valid line (at most 65536 characters) - the file is not read on\n";
     const Case cases[] = {
         {"a period before the file", "011980011981005", {}, 1, before, before},
         {"a period starting before the file", "011985011990002", {}, 0, completed,
@@ -677,6 +686,10 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
         {"an assessment year begun before the rain file's first day", "011989071989001", {}, 1, assessedBeforeRain,
          "The run period starts 1-1-1989, before the first day of example.rai: the run starts 1-1-1990\n" +
              assessedBeforeRain},
+        {"a line far too long in the rain file after the observed file's last day", example,
+         {SeriesEnd{{31, 12, 1995}}, false, rainLongLine}, 0, completed, "", "over 5 yrs", "12-1995", observedToTheEnd},
+        {"a line far too long in the rain file on a day the run reads", example, {std::nullopt, false, rainLongLine}, 1,
+         tooLong, tooLong},
         {"a rain file starting on the first assessed year's 31st day", example,
          {std::nullopt, false, SeriesEnd{{10, 1, 1996}, std::nullopt, false, false, hmtest::StationDay{31, 1, 1995}}}, 0,
          completed,
@@ -853,4 +866,35 @@ TEST(SeriesInputEnd, AMissingObservationIsMissingInEveryResult) {
     EXPECT_NEAR(valueOf("amonthly.csv", "7-1992"), 31 * 500.0, 0.1);
     EXPECT_NEAR(valueOf("aannual.csv", "1991"), (365 - 3) * 500.0, 0.1);
     EXPECT_NEAR(valueOf("aannual.csv", "1992"), (366 - 30) * 500.0, 0.1);
+}
+
+// A gap after a file's first record is named at the record after the gap, daily and hourly;
+// the run is refused before anything is written.
+TEST(SeriesInputEnd, AGapAfterTheFirstRecordIsNamedAtTheRecordAfterIt) {
+    struct Case {
+        const char* name;
+        bool hourlyObserved;
+        const char* file;
+        std::size_t erased;  // the line taken out, counted from 0
+        std::string said;
+    };
+    const Case cases[] = {
+        {"the rain file's second record", false, "example.rai", 2,
+         "Data sequence problem in " + hm::FileLine("example.rai", 2) + ": 3-1-1990 follows 1-1-1990 - 2-1-1990 is missing\n"},
+        {"the hourly observed file's second hour", true, "obs.csv", 2,
+         "Calibration sequence problem in " + hm::FileLine("obs.csv", 2) +
+             ": 1-1-1990 hour 2 follows 1-1-1990 hour 0 - 1-1-1990 hour 1 is missing\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        writeExampleInputs(p, ExampleInputs{SeriesEnd{{31, 12, 1995}}, c.hourlyObserved});
+        std::vector<std::string> lines = p.lines(c.file);
+        lines.erase(lines.begin() + static_cast<long>(c.erased));
+        p.write(c.file, lines);
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.messages, c.said);
+        EXPECT_FALSE(fs::exists(p / "amonthly.csv"));
+    }
 }

@@ -142,11 +142,10 @@ std::string CalibrationPage::nodeFileName() const {
 }
 
 std::string CalibrationPage::notFoundText(const std::string& named) const {
-    std::string places;
-    for (const std::filesystem::path& place : hm::ObservedFilePlaces(
-             editor_.projectFolder(), std::filesystem::path(editor_.project().folders().program), named))
-        places += (places.empty() ? "" : ", ") + place.string();
-    return named + " is not found (looked for: " + places + ")";
+    return named + " is not found (" +
+           hm::ObservedPlacesText(editor_.projectFolder(), std::filesystem::path(editor_.project().folders().program),
+                                  named) +
+           ")";
 }
 
 std::optional<std::filesystem::path> CalibrationPage::findObservedFile(const std::string& named) const {

@@ -354,13 +354,18 @@ TEST(NodeSetUp, ResultSeriesAndTheCalibrationSeries) {
         {"2,139,101:", true, false, {{1, 39}, {1, 1}}, 1,
          {"a.txt line 18: a calibration is set with no observed kind - none is run"}, nullptr, "4,0:", 0},
         {"3,139,239,101:", false, true, {{2, 39}, {1, 1}}, 2,
-         {"Cant open calibration file - calibration removed: a.txt line 13 names {dir}/obs1.csv: No such file or "
-          "directory"}},
-        // A bare name is looked for in the program folder.
+         {"Cant open calibration file - calibration removed: a.txt line 13 names {dir}/obs1.csv, which is not found "
+          "(looked for: {dir}/obs1.csv)"}},
+        // A bare name is looked for in the program folder; a full name of another machine's
+        // folder as written, then by its name in the project folder.
         {"2,139,101:", true, false, {{1, 1}}, 0,
-         {"Cant open calibration file - calibration removed: a.txt line 13 names obs1.csv, a name looked for in the "
-          "program folder {dir}/program: No such file or directory"},
+         {"Cant open calibration file - calibration removed: a.txt line 13 names obs1.csv, which is not found "
+          "(looked for: {dir}/program/obs1.csv)"},
          "obs1.csv"},
+        {"2,139,101:", false, false, {{1, 1}}, 0,
+         {"Cant open calibration file - calibration removed: a.txt line 13 names C:\\gauges\\obs9.csv, which is not "
+          "found (looked for: C:/gauges/obs9.csv, {dir}/obs9.csv)"},
+         "C:\\gauges\\obs9.csv"},
         {"2,139,101:", false, false, {{1, 1}}, 0,
          {"Cant open calibration file - calibration removed: a.txt line 13 names no observed data file: 'none'"},
          "none"},
@@ -413,7 +418,7 @@ TEST(NodeSetUp, ResultSeriesAndTheCalibrationSeries) {
         }
         std::vector<std::string> said = c.messages;
         for (std::string& text : said)
-            if (const std::size_t at = text.find("{dir}"); at != std::string::npos)
+            for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;)
                 text.replace(at, 5, p.dir.path().string());
         EXPECT_EQ(p.messages.texts, said);
     }
