@@ -154,7 +154,8 @@ float& divisorOf(ClimateStation& s, std::size_t q) {
     }
 }
 
-bool& presentOf(ClimateStation& s, std::size_t q) {
+template <typename Station>
+auto& presentOf(Station& s, std::size_t q) {
     switch (q) {
         case kRain: return s.HasRain;
         case kCloud: return s.HasCloud;
@@ -337,8 +338,49 @@ UnitClass StationUnitClass(std::string_view word) {
     if (isAnyOf(word, {"kL", "kL/d", "kL/day", "ML", "ML/d", "ML/day", "GL", "GL/d", "GL/day", "cumecs", "cusecs"}))
         return UnitClass::Flow;
     if (isAnyOf(word, {"mm", "inch"})) return UnitClass::Depth;
+    if (isAnyOf(word, {"mgl", "mg/l", "ppm", "EC", "grains", "grains/gall", "grains/gal", "grains/gallon"}))
+        return UnitClass::Salinity;
     if (word.empty() || equalsNoCase(word, "none")) return UnitClass::None;
     return UnitClass::Other;
+}
+
+std::string_view StationColumnKeyword(std::size_t column) {
+    return column < kQuantities ? std::string_view(kKeywords[column]) : std::string_view();
+}
+
+bool StationHasColumn(const ClimateStation& st, std::size_t column) {
+    return column < kQuantities && presentOf(st, column);
+}
+
+bool UnitMeasures(UnitClass unit, ColumnQuantity quantity) {
+    if (unit == UnitClass::None || quantity == ColumnQuantity::None) return true;
+    switch (quantity) {
+        case ColumnQuantity::Depth: return unit == UnitClass::Depth;
+        case ColumnQuantity::Flow: return unit == UnitClass::Flow;
+        case ColumnQuantity::Salinity: return unit == UnitClass::Salinity;
+        case ColumnQuantity::None: break;
+    }
+    return true;
+}
+
+std::string_view QuantityName(ColumnQuantity quantity) {
+    switch (quantity) {
+        case ColumnQuantity::Depth: return "a depth";
+        case ColumnQuantity::Flow: return "a flow or a volume a day";
+        case ColumnQuantity::Salinity: return "a salinity";
+        case ColumnQuantity::None: break;
+    }
+    return "nothing";
+}
+
+std::string_view QuantityUnitWords(ColumnQuantity quantity) {
+    switch (quantity) {
+        case ColumnQuantity::Depth: return "mm, inch";
+        case ColumnQuantity::Flow: return "kL, kL/d, ML, ML/d, GL, GL/d, cumecs, cusecs";
+        case ColumnQuantity::Salinity: return "mg/l, ppm, EC, grains";
+        case ColumnQuantity::None: break;
+    }
+    return "";
 }
 
 Measure StationColumnMeasure(const ClimateStation& st, std::size_t q) {
@@ -363,6 +405,9 @@ bool ParseStationHeader(ClimateStation& st, std::string_view headLine) {
     st.KeywordColumns = false;
     st.HasHeadLine = false;
     st.ColumnUnits.fill(UnitClass::None);
+    st.HeadLine = std::string(TrimBlanks(headLine));
+    st.ColumnUnitWords.fill(std::string());
+    st.ColumnUnitKnown.fill(true);
 
     const std::size_t hash = text.find('#');
     std::size_t start = 0;
@@ -391,8 +436,13 @@ bool ParseStationHeader(ClimateStation& st, std::string_view headLine) {
     if (st.KeywordColumns) {
         const std::string keywords = fields.empty() ? std::string() : fields[0];
         std::array<std::size_t, kQuantities> at{};
+        // Keywords are found without regard to letter case, as the step and unit words are.
+        std::string lower(keywords);
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         for (std::size_t q = 0; q < kQuantities; ++q) {
-            at[q] = keywords.find(kKeywords[q]);
+            std::string keyword(kKeywords[q]);
+            for (char& c : keyword) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            at[q] = lower.find(keyword);
             presentOf(st, q) = at[q] != std::string::npos;
         }
         std::int32_t count = 0;
@@ -428,9 +478,8 @@ bool ParseStationHeader(ClimateStation& st, std::string_view headLine) {
         bool known = true;
         divisorOf(st, q) = StationUnitDivisor(word, st.FileSteps, known);
         st.ColumnUnits[q] = StationUnitClass(word);
-        if (!known)
-            showMessage("Unknown unit " + word + " in the head of rainfall file " + st.Name +
-                        " - values taken as they stand");
+        st.ColumnUnitWords[q] = word;
+        st.ColumnUnitKnown[q] = known;
         if (st.FileSteps > 1 && StationUnitIsPerDay(word) &&
             std::find(perDayWords.begin(), perDayWords.end(), word) == perDayWords.end())
             perDayWords.push_back(word);

@@ -118,8 +118,37 @@ float StationUnitDivisor(std::string_view word, std::int32_t fileSteps, bool& kn
 // what the record delivers.
 bool StationUnitIsPerDay(std::string_view word);
 
-// The kind of a unit word of a station head: a flow, a depth, another unit, or none.
+// The kind of a unit word of a station head: a flow, a depth, a salinity, another unit, or
+// none.
 UnitClass StationUnitClass(std::string_view word);
+
+// The columns of a station head by their place: rain, cloud, evap, wind, Tmax, Tmin, PVin,
+// waterdemand, energydemand.
+inline constexpr std::size_t kStationColumns = 9;
+inline constexpr std::size_t kRainColumn = 0;
+inline constexpr std::size_t kCloudColumn = 1;
+inline constexpr std::size_t kEvapColumn = 2;
+// The keyword that heads a column ("rain").
+std::string_view StationColumnKeyword(std::size_t column);
+// Whether the station's head gives it the column.
+bool StationHasColumn(const ClimateStation& station, std::size_t column);
+
+// What a node reads from a column of the station file its rain line names: a depth (rain or
+// evaporation), a flow or a volume a day (a text inflow's flow), a salinity (a text inflow's
+// salinity), or nothing.
+enum class ColumnQuantity : std::uint8_t { None, Depth, Flow, Salinity };
+struct StationColumnsRead {
+    std::array<ColumnQuantity, kStationColumns> quantity{};
+    // The head must give the rain column; otherwise any column the node reads will do.
+    bool rainNeeded = false;
+    std::string_view what;  // what the node reads, for the messages
+};
+// Whether a unit word's class measures the quantity: a column without a unit word takes the
+// quantity's own unit (mm, kL, mg/L).
+bool UnitMeasures(UnitClass unit, ColumnQuantity quantity);
+// The quantity named for a message ("a depth"), and the unit words of it ("mm, inch").
+std::string_view QuantityName(ColumnQuantity quantity);
+std::string_view QuantityUnitWords(ColumnQuantity quantity);
 
 // The bound a station column is checked against: a column with a flow unit word the flow
 // bound; otherwise by its place (rain, evaporation, demands, any other value), except that

@@ -1,5 +1,6 @@
 #include "engine/input/stations.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/core/numbers.h"
@@ -37,6 +38,10 @@ std::int32_t RegisterClimateStationFile(StationTables& t, const std::string& nam
     const auto e = static_cast<std::size_t>(entry);
     if (t.ClimateStationCount != before) t.ClimateStationNamers[e] = t.CurrentNamer;
     if (!t.CurrentNamer.FlowSeries) t.ClimateStationRainNamed[e] = true;
+    std::vector<StationNamer>& all = t.ClimateStationAllNamers[e];
+    if (t.CurrentNamer.Node > 0 &&
+        std::none_of(all.begin(), all.end(), [&](const StationNamer& n) { return n.Node == t.CurrentNamer.Node; }))
+        all.push_back(t.CurrentNamer);
     return entry;
 }
 

@@ -15,7 +15,7 @@ inline constexpr int kStationEntries = 35;  // entry 0 and 34 more
 inline constexpr int kGridCellNames = 100;
 inline constexpr std::int32_t kAbsentColumn = 999;
 
-enum class UnitClass : std::uint8_t { None, Depth, Flow, Other };
+enum class UnitClass : std::uint8_t { None, Depth, Flow, Salinity, Other };
 
 // What a station's values held at 0 were (see NoteHeldValues): how many record lines held
 // one, and the first of them.
@@ -43,6 +43,11 @@ struct ClimateStation {
     // none. A station that only text inflows name (FlowSeries) reads a rain column without a
     // unit word, or a file without a head, as a flow.
     std::array<UnitClass, 9> ColumnUnits{};
+    // The head line as written, and each column's unit word as written with whether the
+    // unit table holds it; the head's judge names them.
+    std::string HeadLine;
+    std::array<std::string, 9> ColumnUnitWords{};
+    std::array<bool, 9> ColumnUnitKnown{};
     bool FlowSeries = false;
     HeldValues Held;
     std::array<float, kHoursPerDay> RainSteps{};
@@ -83,6 +88,7 @@ struct StationNamer {
     std::int32_t Node = 0;
     std::string File;
     bool FlowSeries = false;
+    std::string Keyword;  // the node file's kind word, for what it reads of the station
 };
 
 // The name tables and the station records of one run. Entry 0 of each name table is
@@ -95,6 +101,9 @@ struct StationTables {
     StationNamer CurrentNamer;
     std::array<StationNamer, kStationEntries> ClimateStationNamers;
     std::array<bool, kStationEntries> ClimateStationRainNamed{};
+    // Every node that names each station file, in the order they were read: the head is
+    // judged for what each reads of it.
+    std::array<std::vector<StationNamer>, kStationEntries> ClimateStationAllNamers;
     std::array<std::string, kGridCellNames> GridCellNames;
     std::int32_t GridCellCount = 0;
     std::array<std::string, kStationEntries> EvapStationNames;

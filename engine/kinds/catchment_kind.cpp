@@ -176,6 +176,22 @@ constexpr DirectTurn kDirectTurns[]{{&kJunctionKindRow, catchmentToJunctionTurn}
 // The base flow's node is read from the same line by the rural and the inflow readers.
 static_assert(hm::nodefile::rural::secondNode.index == hm::nodefile::inflow::secondNode.index);
 
+// A text inflow reads its flow from the rain column and its salinity from the cloud column; a
+// rural or urban catchment its rain, and its evaporation where the station gives it.
+StationColumnsRead stationColumns(std::string_view keyword) {
+    StationColumnsRead r;
+    r.rainNeeded = true;
+    if (keyword == "textinflow") {
+        r.quantity[kRainColumn] = ColumnQuantity::Flow;
+        r.quantity[kCloudColumn] = ColumnQuantity::Salinity;
+        r.what = "a text inflow reads its flow from the column headed rain";
+        return r;
+    }
+    r.quantity[kRainColumn] = r.quantity[kEvapColumn] = ColumnQuantity::Depth;
+    r.what = "a catchment reads its rain as a depth from the column headed rain";
+    return r;
+}
+
 }  // namespace
 
 const NodeKindRow kCatchmentKindRow{
@@ -187,6 +203,7 @@ const NodeKindRow kCatchmentKindRow{
     .MakeStore = MakeKindStore<CatchmentKindStore>,
     .Create = create,
     .Links = RecordLinks<CatchmentKindStore>,
+    .StationColumns = stationColumns,
     // Quick flow to the downstream node, base flow to the second node.
     .Downstream = RecordDownstream<CatchmentKindStore, Outlet<&CatchmentNode::drainTo, hm::nodefile::head::drainTo>,
                                    Outlet<&CatchmentNode::secondNode, hm::nodefile::rural::secondNode>>,

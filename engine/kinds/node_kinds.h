@@ -22,6 +22,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/input/station_files.h"
 #include "engine/kinds/kind_results.h"
 #include "engine/kinds/kind_store.h"
 #include "engine/kinds/run_context.h"
@@ -141,6 +142,10 @@ struct NodeKindRow {
                            const TextLines& lines, std::int32_t node) = nullptr;
     // The node's links: RecordLinks<<Kind>KindStore>.
     LinkAccess Links;
+    // kRoleTakesRain: what a node of the kind word `keyword` reads from the columns of the
+    // station file its rain line names, for the judge of the file's head; nullptr for a kind
+    // whose columns are all optional (the head is then not judged for it).
+    StationColumnsRead (*StationColumns)(std::string_view keyword) = nullptr;
     // The downstream links in record order: RecordDownstream<<Kind>KindStore, the
     // record's link fields...>.
     DownstreamLinks (*Downstream)(const RunContext& ctx, std::int32_t node) = nullptr;

@@ -260,6 +260,14 @@ void storeBook(RunContext& ctx, std::int32_t node, const StepClock& clock, Power
     BookWaterUser({s.stepEnergy, s.energyUsed, s.co2Produced, s.energyCost, s.costOfWater}, clock, p, shares, true);
 }
 
+// The node reads its rain and evaporation as depths from the columns headed rain and evap.
+StationColumnsRead stationColumns(std::string_view) {
+    StationColumnsRead r;
+    r.quantity[kRainColumn] = r.quantity[kEvapColumn] = ColumnQuantity::Depth;
+    r.what = "a store reads its rain and evaporation as depths from the columns headed rain and evap";
+    return r;
+}
+
 }  // namespace
 
 const NodeKindRow kStorageKindRow{
@@ -271,6 +279,7 @@ const NodeKindRow kStorageKindRow{
     .MakeStore = MakeKindStore<StorageKindStore>,
     .Create = create,
     .Links = RecordLinks<StorageKindStore>,
+    .StationColumns = stationColumns,
     .Downstream = RecordDownstream<StorageKindStore, Outlet<&StorageNode::drainTo, hm::nodefile::head::drainTo>>,
     .CalibrationValue = calibrationValue,
     .SubStepCalibrationValue = subStepCalibrationValue,

@@ -398,6 +398,18 @@ void townBook(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerN
 // The houses' energy demand is worked out in the town's own step; the panels, battery and
 // the charge to the power node run in the driver's energy charging (townCharge).
 
+namespace {
+
+// The node reads its rain and evaporation as depths from the columns headed rain and evap.
+StationColumnsRead stationColumns(std::string_view) {
+    StationColumnsRead r;
+    r.quantity[kRainColumn] = r.quantity[kEvapColumn] = ColumnQuantity::Depth;
+    r.what = "a town reads its rain and evaporation as depths from the columns headed rain and evap";
+    return r;
+}
+
+}  // namespace
+
 const NodeKindRow kTownKindRow{
     .Kind = TownKindStore::kKind,
     .Name = "town",
@@ -407,6 +419,7 @@ const NodeKindRow kTownKindRow{
     .MakeStore = MakeKindStore<TownKindStore>,
     .Create = create,
     .Links = RecordLinks<TownKindStore>,
+    .StationColumns = stationColumns,
     // The exits in record order: grey, sewer, storm, quality.
     .Downstream = RecordDownstream<TownKindStore, Outlet<&TownNode::greyDestination, hm::nodefile::town::greyDestination>,
                                    Outlet<&TownNode::blackDestination, hm::nodefile::town::blackDestination>,

@@ -251,6 +251,18 @@ void dayEnd(RunContext& ctx, std::int32_t node, const StepClock& clock) {
 }  // namespace
 
 
+namespace {
+
+// The node reads its rain and evaporation as depths from the columns headed rain and evap.
+StationColumnsRead stationColumns(std::string_view) {
+    StationColumnsRead r;
+    r.quantity[kRainColumn] = r.quantity[kEvapColumn] = ColumnQuantity::Depth;
+    r.what = "a wetland reads its rain and evaporation as depths from the columns headed rain and evap";
+    return r;
+}
+
+}  // namespace
+
 const NodeKindRow kWetlandKindRow{
     .Kind = WetlandKindStore::kKind,
     .Name = "wetland",
@@ -260,6 +272,7 @@ const NodeKindRow kWetlandKindRow{
     .MakeStore = MakeKindStore<WetlandKindStore>,
     .Create = create,
     .Links = RecordLinks<WetlandKindStore>,
+    .StationColumns = stationColumns,
     .Downstream = RecordDownstream<WetlandKindStore, Outlet<&WetlandNode::drainTo, hm::nodefile::head::drainTo>>,
     .CalibrationValue = calibrationValue,
     .RollUpDay = RecordDayPhase<WetlandKindStore, RollUpWetlandDay>,

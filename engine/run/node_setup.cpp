@@ -218,7 +218,7 @@ void SetUpNode(RunContext& ctx, std::int32_t n, const std::string& name) {
     try {
         if (!row->Create) throw std::runtime_error("Node kind " + keyword + " is not available yet (" + name + ")");
         // The station files the node names are traced back to it in messages.
-        ctx.Stations.CurrentNamer = StationNamer{n, name, false};
+        ctx.Stations.CurrentNamer = StationNamer{n, name, false, std::string(TrimBlanks(keyword))};
         const NumberFiles numberFiles(numberFilesOf(ctx, name, node));
         index = row->Create(ctx, keyword, name, node, n);
         ctx.Stations.CurrentNamer = StationNamer{};

@@ -72,6 +72,60 @@ void SetUpGrid(RunContext& ctx) {
     }
 }
 
+[[noreturn]] void refuseHead(const std::string& text) { throw RunFailure(text, text); }
+
+// A station file's head judged for every node that names it, before anything is written:
+// each node finds the columns it reads (a catchment the rain, a text inflow its flow in the
+// rain column), each column it reads is headed by a unit of the quantity it reads it as, and
+// no two nodes read one column as two quantities. The unknown unit of a column no node judges
+// is named as before, its values taken as they stand.
+void JudgeStationHead(const RunContext& ctx, std::int32_t i, const ClimateStation& st, const std::string& fileName) {
+    const std::size_t rainLine = hm::nodefile::head::rainFile.index;
+    std::array<ColumnQuantity, kStationColumns> readAs{};
+    std::array<const StationNamer*, kStationColumns> readBy{};
+    const std::string headLine = FileLine(fileName, 0) + " (" + st.HeadLine + ")";
+    for (const StationNamer& namer : ctx.Stations.ClimateStationAllNamers[at(i)]) {
+        const NodeKindRow* row = NodeKindRowOfNode(ctx, namer.Node);
+        if (!row || !row->StationColumns) continue;
+        const StationColumnsRead reads = row->StationColumns(namer.Keyword);
+        const std::string lead = FileLine(namer.File, rainLine) + " names " + fileName + ", whose line 1 (" +
+                                 st.HeadLine + ")";
+        std::string readColumns;
+        bool holdsOne = false;
+        for (std::size_t q = 0; q < kStationColumns; ++q) {
+            if (reads.quantity[q] == ColumnQuantity::None) continue;
+            readColumns += std::string(readColumns.empty() ? "" : " or ") + std::string(StationColumnKeyword(q));
+            holdsOne = holdsOne || StationHasColumn(st, q);
+        }
+        if (reads.rainNeeded && !StationHasColumn(st, kRainColumn))
+            refuseHead(lead + " names no " + std::string(StationColumnKeyword(kRainColumn)) + " column: " +
+                       std::string(reads.what));
+        if (!holdsOne) refuseHead(lead + " names no " + readColumns + " column: " + std::string(reads.what));
+        for (std::size_t q = 0; q < kStationColumns; ++q) {
+            const ColumnQuantity quantity = reads.quantity[q];
+            if (quantity == ColumnQuantity::None || !StationHasColumn(st, q)) continue;
+            const std::string& word = st.ColumnUnitWords[q];
+            if (!st.ColumnUnitKnown[q] || !UnitMeasures(st.ColumnUnits[q], quantity))
+                refuseHead(lead + " gives the " + std::string(StationColumnKeyword(q)) + " column the unit " + word +
+                           ", which is no unit of " + std::string(QuantityName(quantity)) + " (" +
+                           std::string(QuantityUnitWords(quantity)) + "): " + std::string(reads.what));
+            if (readBy[q] && readAs[q] != quantity)
+                refuseHead(headLine + ": " + FileLine(readBy[q]->File, rainLine) + " reads its " +
+                           std::string(StationColumnKeyword(q)) + " column as " + std::string(QuantityName(readAs[q])) +
+                           " and " + FileLine(namer.File, rainLine) + " as " + std::string(QuantityName(quantity)) +
+                           " - one column cannot be both: give each its own file");
+            if (!readBy[q]) {
+                readAs[q] = quantity;
+                readBy[q] = &namer;
+            }
+        }
+    }
+    for (std::size_t q = 0; q < kStationColumns; ++q)
+        if (StationHasColumn(st, q) && !st.ColumnUnitKnown[q] && !readBy[q])
+            showMessage("Unknown unit " + st.ColumnUnitWords[q] + " in the head of rainfall file " + st.Name +
+                        " - values taken as they stand");
+}
+
 void SetUpStationFiles(RunContext& ctx) {
     StationTables& t = ctx.Stations;
     const std::int32_t cells = t.GridCellCount;
@@ -104,6 +158,7 @@ void SetUpStationFiles(RunContext& ctx) {
         }
         // A station that only text inflows name holds flows, checked as flows.
         entry.FlowSeries = !t.ClimateStationRainNamed[at(i)];
+        JudgeStationHead(ctx, i, entry, name);
         // The station's records are shared over the run's steps of the day, or several
         // records make up one step: the one count must divide the other, or some steps would
         // take parts of records.

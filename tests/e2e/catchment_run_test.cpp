@@ -33,7 +33,7 @@
 TEST(CatchmentRun, TextInflowsReleaseAndMix) {
     hmtest::E2eProject p("catchment");
     // The flow series: 100, 0 and 25 on the first three days, then 50 a day to the end of 1991.
-    p.write("flow.rai", hmtest::dailyStation("#rain,daily,mm", {20, 12, 1990}, {31, 12, 1991},
+    p.write("flow.rai", hmtest::dailyStation("#rain,daily,kL", {20, 12, 1990}, {31, 12, 1991},
                                              [](const hmtest::StationDay& d) {
                                                  const char* flows[] = {"100", "0", "25"};
                                                  return std::string(d.index < 3 ? flows[d.index] : "50");

@@ -28,7 +28,7 @@ namespace {
 // A flow series over the fixtures' run periods (December 1990 to the end of 1991): a wet
 // start, a dry day, a flood, then a steady flow.
 void writeFlowSeries(const fs::path& file) {
-    hmtest::writeLines(file, hmtest::dailyStation("#rain,daily,mm", {1, 12, 1990}, {31, 12, 1991},
+    hmtest::writeLines(file, hmtest::dailyStation("#rain,daily,kL", {1, 12, 1990}, {31, 12, 1991},
                                                   [](const hmtest::StationDay& d) {
                                                       const char* start[] = {"100", "0", "400"};
                                                       if (d.year == 1990) return std::string(d.index < 3 ? start[d.index] : "150");

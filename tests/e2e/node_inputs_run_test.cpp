@@ -243,8 +243,16 @@ TEST(NodeInputsRun, ANodeFromEachTemplateRunsInTheExample) {
         const auto [rainFile, evapFile] = exampleStationFiles(lines[nf::head::keyword]);
         lines[nf::head::positionX] = "5000";
         lines[nf::head::positionY] = "5000";
-        lines[nf::head::rainFile] = rainFile;
         lines[nf::head::evapFile] = evapFile;
+        if (lines[nf::head::keyword] == "textinflow") {
+            // A text inflow reads a flow a day from the rain column of the file its template
+            // names: the example's days, headed in kL.
+            std::vector<std::string> flow = p.lines("example.rai");
+            flow.at(0) = "#rain evap,daily,kL,mm";
+            p.write(lines[nf::head::rainFile], flow);
+        } else {
+            lines[nf::head::rainFile] = rainFile;
+        }
         const std::string file = name.substr(0, name.find("base.txt")) + "new.txt";
         p.write(file, lines);
         hmtest::addNode(p.project(), file);

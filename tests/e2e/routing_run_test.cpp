@@ -167,7 +167,7 @@ namespace {
 // the project.
 void writeSpillProject(const hmtest::E2eProject& p, const std::string& outlet) {
     // The inflow's station (no water of its own) gives the run's days.
-    p.write("flow.rai", hmtest::dailyStation("#rain,daily,mm", {1, 12, 1990}, {10, 1, 1992},
+    p.write("flow.rai", hmtest::dailyStation("#rain,daily,kL", {1, 12, 1990}, {10, 1, 1992},
                                              [](const hmtest::StationDay&) { return std::string("0"); }));
     std::vector<std::string> inflow = p.lines("ti_in.txt");
     inflow[nf::inflow::inflowModel] = "104";

@@ -10,12 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/project_files.h"
 #include "platform/core/result_items.h"
 #include "support/e2e_project.h"
+#include "support/engine_setup.h"
+#include "support/example_project.h"
 
 namespace fs = std::filesystem;
+
+namespace fs = std::filesystem;
+namespace nf = hm::nodefile;
 
 namespace {
 
@@ -70,9 +76,19 @@ TEST(StationValues, TextInflowFlowsAreCheckedAsFlowsByTheirUnit) {
         {"kL at the flow bound", "#rain,daily,kL", "20000000000", 0, 4.0e10, ""},
         {"kL beyond the flow bound", "#rain,daily,kL", "30000000000", 1, -1.0,
          "flow.rai line 2 (20-12-1990): rate 3e+10 is beyond the largest a project can hold (2e+10 kL a day)"},
-        // Millimetres are held to the rain bound whatever node reads them.
-        {"mm", "#rain,daily,mm", "50000", 1, -1.0,
-         "flow.rai line 2 (20-12-1990): rain 50000 is beyond the largest a project can hold (5000 mm)"},
+        // The head is judged for what the text inflow reads: a flow or a volume a day from the
+        // column headed rain, whatever the letter case.
+        {"kL under a capital keyword", "#Rain,daily,KL", "50000", 0, 100000.0, ""},
+        {"mm", "#rain,daily,mm", "50", 1, -1.0,
+         "ti_flow.txt line 11 names flow.rai, whose line 1 (#rain,daily,mm) gives the rain column the unit mm, which "
+         "is no unit of a flow or a volume a day (kL, kL/d, ML, ML/d, GL, GL/d, cumecs, cusecs): a text inflow reads "
+         "its flow from the column headed rain"},
+        {"no rain column", "#flow,daily,kl", "50", 1, -1.0,
+         "ti_flow.txt line 11 names flow.rai, whose line 1 (#flow,daily,kl) names no rain column: a text inflow reads "
+         "its flow from the column headed rain"},
+        {"an unknown unit", "#rain,daily,furlongs", "50", 1, -1.0,
+         "ti_flow.txt line 11 names flow.rai, whose line 1 (#rain,daily,furlongs) gives the rain column the unit "
+         "furlongs, which is no unit of a flow or a volume a day"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,21 +129,21 @@ TEST(StationValues, UnusableValuesAreHeldAtZeroWithOneMessagePerFile) {
     };
     const Case cases[] = {
         {"negative, nan, inf and text", {"4", "-5", "nan", "inf", "abc", "6"},
-         "flow.rai line 3 (21-12-1990): rain -5 is no value of 0 or more and is held at 0; 4 lines of the file hold "
+         "flow.rai line 3 (21-12-1990): flow -5 is no value of 0 or more and is held at 0; 4 lines of the file hold "
          "such values, all held at 0"},
         {"text first", {"x1"},
-         "flow.rai line 2 (20-12-1990): rain x1 is no value of 0 or more and is held at 0; 1 line of the file holds "
+         "flow.rai line 2 (20-12-1990): flow x1 is no value of 0 or more and is held at 0; 1 line of the file holds "
          "such values, all held at 0"},
         {"exponent form", {"5e1", "2.5E+1"}, ""},
         // Marks of missing records of any size are held as -99 is.
         {"missing-record marks", {"-9999", "-99", "-0.5", "3"},
-         "flow.rai line 2 (20-12-1990): rain -9999 is no value of 0 or more and is held at 0; 3 lines of the file "
+         "flow.rai line 2 (20-12-1990): flow -9999 is no value of 0 or more and is held at 0; 3 lines of the file "
          "hold such values, all held at 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hmtest::E2eProject p("catchment");
-        p.write("flow.rai", flowSeries("#rain,daily,mm", c.first));
+        p.write("flow.rai", flowSeries("#rain,daily,kL", c.first));
         selectFlowOfNode1(p);
         const hmtest::EngineRunResult result = p.run();
         ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
@@ -142,7 +158,7 @@ TEST(StationValues, UnusableValuesAreHeldAtZeroWithOneMessagePerFile) {
     }
     // The held values are 0 in the results, the others as read.
     hmtest::E2eProject p("catchment");
-    p.write("flow.rai", flowSeries("#rain,daily,mm", {"4", "-5", "nan"}));
+    p.write("flow.rai", flowSeries("#rain,daily,kL", {"4", "-5", "nan"}));
     selectFlowOfNode1(p);
     ASSERT_EQ(p.run().exitCode, 0);
     const std::vector<std::string> daily = hmtest::resultLines(p / "adaily.csv");
@@ -263,4 +279,76 @@ TEST(StationValues, ALineFarAboveTheLimitIsRefused) {
     EXPECT_EQ(result.status,
               "flow.rai line 3 is far longer than any valid line (at most 65536 characters) - the file is not read "
               "on\n");
+}
+
+// A rain file's head is judged for what the nodes naming it read, before anything is written:
+// keywords and unit words whatever their letter case; each column a node reads headed by a
+// unit of its quantity (a catchment's, store's, wetland's or town's rain and evaporation a
+// depth); a head without the rain column a catchment reads, an observed-data file named as a
+// wetland's rain file, and one column read as a depth and as a flow are refused, naming the
+// node file's line and the head as written.
+TEST(StationValues, ARainHeadIsJudgedForWhatItsNodesRead) {
+    struct Case {
+        const char* name;
+        std::string head;  // example.rai's line 1
+        std::string refusal;  // empty: the run goes as the example's
+        void (*prepare)(const hmtest::E2eProject& p) = nullptr;
+    };
+    const auto lead = [](const std::string& node, const std::string& file, const std::string& head) {
+        return node + " line 11 names " + file + ", whose line 1 (" + head + ")";
+    };
+    const std::string depth = ", which is no unit of a depth (mm, inch): ";
+    const std::string catchment = "a catchment reads its rain as a depth from the column headed rain";
+    const Case cases[] = {
+        {"capitals", "#Rain Evap,daily,mm,mm", ""},
+        {"capitals throughout", "#RAIN EVAP,DAILY,MM,MM", ""},
+        {"a capital evap", "#rain Evap,daily,mm,mm", ""},
+        {"a flow export's unit on the rain column", "#rain evap,daily,ML,mm",
+         lead("ct_rural.txt", "example.rai", "#rain evap,daily,ML,mm") + " gives the rain column the unit ML" + depth +
+             catchment},
+        {"cumecs on the rain column", "#rain evap,daily,cumecs,mm",
+         lead("ct_rural.txt", "example.rai", "#rain evap,daily,cumecs,mm") + " gives the rain column the unit cumecs" +
+             depth + catchment},
+        {"a volume on the evaporation column", "#rain evap,daily,mm,ML",
+         lead("ct_rural.txt", "example.rai", "#rain evap,daily,mm,ML") + " gives the evap column the unit ML" + depth +
+             catchment},
+        {"no rain column", "#precip evap,daily,mm,mm",
+         lead("ct_rural.txt", "example.rai", "#precip evap,daily,mm,mm") + " names no rain column: " + catchment},
+        {"an observed-data file as a wetland's rain file", "#rain evap,daily,mm,mm",
+         lead("wt_marsh.txt", "obs.csv", "*flow,daily,Ml,code") + " gives the rain column the unit Ml" + depth +
+             "a wetland reads its rain and evaporation as depths from the columns headed rain and evap",
+         [](const hmtest::E2eProject& p) {
+             p.write("obs.csv", {"*flow,daily,Ml,code", "1,1,1990,0.5,1"});
+             p.setLine("wt_marsh.txt", nf::head::rainFile, "obs.csv");
+         }},
+        {"one column read as a depth and as a flow", "#rain evap,daily",
+         "example.rai line 1 (#rain evap,daily): ct_rural.txt line 11 reads its rain column as a depth and "
+         "txt_new.txt line 11 as a flow or a volume a day - one column cannot be both: give each its own file",
+         [](const hmtest::E2eProject& p) {
+             std::vector<std::string> inflow =
+                 hmtest::crlfLines(hmtest::readFile(hmtest::exampleFolder().parent_path() / "files" / "txt_base.txt"));
+             inflow.at(nf::head::rainFile) = "example.rai";
+             p.write("txt_new.txt", inflow);
+             hmtest::addNode(p.project(), "txt_new.txt");
+         }},
+    };
+    const hmtest::E2eProject example = hmtest::E2eProject::example();
+    ASSERT_EQ(example.run().exitCode, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        std::vector<std::string> rain = p.lines("example.rai");
+        rain.at(0) = c.head;
+        p.write("example.rai", rain);
+        if (c.prepare) c.prepare(p);
+        const hmtest::EngineRunResult result = p.run();
+        if (c.refusal.empty()) {
+            EXPECT_EQ(result.exitCode, 0) << result.messages;
+            EXPECT_EQ(p.read("asummary_new.csv"), example.read("asummary_new.csv"));
+            continue;
+        }
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.messages, c.refusal + "\n");
+        EXPECT_FALSE(fs::exists(p / "amonthly.csv"));
+    }
 }

@@ -260,6 +260,8 @@ void writeProject(const hmtest::E2eProject& p, const PropertyProject& given, int
     if (project.rain) p.write("example.rai", project.rain());
     for (const auto& [file, perDay] : project.flowStations) {
         std::vector<std::string> records = p.lines("example.rai");
+        // A text inflow reads a flow a day (kL) from the rain column.
+        records.at(0) = "#rain evap,daily,kL,mm";
         for (std::size_t i = 1; i < records.size(); ++i) {
             const std::size_t rain = records[i].find(',', records[i].find(',', records[i].find(',') + 1) + 1);
             if (rain != std::string::npos) records[i] = records[i].substr(0, rain + 1) + perDay + ",0";

@@ -56,7 +56,7 @@ std::vector<Day> dailyRows(const fs::path& file) {
 // The flow series: 100, 0 and 400 kL on the first three days of December 1990, then
 // 150 kL a day to the end of 1991.
 std::vector<std::string> flowSeries() {
-    return hmtest::dailyStation("#rain,daily,mm", {1, 12, 1990}, {31, 12, 1991}, [](const hmtest::StationDay& d) {
+    return hmtest::dailyStation("#rain,daily,kL", {1, 12, 1990}, {31, 12, 1991}, [](const hmtest::StationDay& d) {
         const char* flows[] = {"100", "0", "400"};
         return std::string(d.index < 3 ? flows[d.index] : "150");
     });

@@ -43,8 +43,10 @@ TEST(StationHead, ThreeHeadKinds) {
          {1, 0, 0, 0, 1, 1, 0, 0, 0}, 0.03937008f},
         {"#evap rain,hourly,mm,mm", true, true, 24, 2, {1, A, 0, A, A, A, A, A, A}, {1, 0, 1, 0, 0, 0, 0, 0, 0}, 1.0f},
         {"  #rain,DAILY,mm/", true, true, 1, 1, {0, A, A, A, A, A, A, A, A}, {1, 0, 0, 0, 0, 0, 0, 0, 0}, 1.0f},
-        // Keywords are found with their letter case: "Rain" is not rain.
-        {"#Rain cloud,daily,fraction", true, true, 1, 1, {A, 0, A, A, A, A, A, A, A}, {0, 1, 0, 0, 0, 0, 0, 0, 0}, 1.0f},
+        // Keywords are found without regard to letter case, as the step and unit words are.
+        {"#Rain cloud,daily,mm,fraction", true, true, 1, 2, {0, 1, A, A, A, A, A, A, A}, {1, 1, 0, 0, 0, 0, 0, 0, 0},
+         1.0f},
+        {"#RAIN EVAP,daily,mm,mm", true, true, 1, 2, {0, A, 1, A, A, A, A, A, A}, {1, 0, 1, 0, 0, 0, 0, 0, 0}, 1.0f},
         {"*gauge,daily,mm,none,mm", false, true, 1, 3, {0, 1, 2, A, A, A, A, A, A}, {1, 0, 1, 0, 0, 0, 0, 0, 0}, 1.0f},
         {"*gauge,hr,inch", false, true, 24, 1, {0, 1, 2, A, A, A, A, A, A}, {1, 0, 0, 0, 0, 0, 0, 0, 0}, 0.03937008f},
         {"1,1,1990,12.5", false, false, 1, 1, {0, A, A, A, A, A, A, A, A}, {1, 0, 0, 0, 0, 0, 0, 0, 0}, 1.0f},
@@ -100,15 +102,19 @@ TEST(StationHead, UnitWordsAndDivisors) {
     }
 }
 
-TEST(StationHead, UnknownUnitIsNamedAndDividesByOne) {
+// An unknown unit word divides by one and is kept with its column for the head's judge, which
+// refuses it on a column a node reads and names it elsewhere.
+TEST(StationHead, UnknownUnitIsKeptForTheJudgeAndDividesByOne) {
     hm::RecordingMessageSink sink;
     ClimateStation st = Station("#rain evap wind,daily,furlongs,percent", &sink);
     EXPECT_FLOAT_EQ(st.RainDivisor, 1.0f);
     EXPECT_FLOAT_EQ(st.EvapDivisor, 100.0f);
-    EXPECT_FLOAT_EQ(st.WindDivisor, 1.0f);  // no unit field: "none", without a message
-    ASSERT_EQ(sink.texts.size(), 1u);
-    EXPECT_NE(sink.texts[0].find("furlongs"), std::string::npos);
-    EXPECT_NE(sink.texts[0].find("st.rai"), std::string::npos);
+    EXPECT_FLOAT_EQ(st.WindDivisor, 1.0f);  // no unit field: "none"
+    EXPECT_TRUE(sink.texts.empty());
+    EXPECT_EQ(st.ColumnUnitWords[kRainColumn], "furlongs");
+    EXPECT_FALSE(st.ColumnUnitKnown[kRainColumn]);
+    EXPECT_TRUE(st.ColumnUnitKnown[kEvapColumn]);
+    EXPECT_EQ(st.HeadLine, "#rain evap wind,daily,furlongs,percent");
 }
 
 TEST(StationHead, RatesPerDayOnSeveralRecordsADayAreToldOncePerFile) {
@@ -661,12 +667,12 @@ TEST(StationRegistration, TablesRefuseOneMoreThanTheirLimit) {
 
 TEST(StationRegistration, FirstNamerAndWhetherRainIsRead) {
     StationTables t;
-    t.CurrentNamer = StationNamer{3, "ti_a.txt", true};
+    t.CurrentNamer = StationNamer{3, "ti_a.txt", true, "textinflow"};
     EXPECT_EQ(RegisterClimateStationFile(t, "flow.rai"), 1);
     EXPECT_EQ(RegisterClimateStationFile(t, "both.rai"), 2);
-    t.CurrentNamer = StationNamer{5, "ti_b.txt", true};
+    t.CurrentNamer = StationNamer{5, "ti_b.txt", true, "textinflow"};
     EXPECT_EQ(RegisterClimateStationFile(t, "flow.rai"), 1);
-    t.CurrentNamer = StationNamer{6, "ct_a.txt", false};
+    t.CurrentNamer = StationNamer{6, "ct_a.txt", false, "rural"};
     EXPECT_EQ(RegisterClimateStationFile(t, "both.rai"), 2);
     EXPECT_EQ(RegisterClimateStationFile(t, "rain.rai"), 3);
     EXPECT_EQ(t.ClimateStationNamers[1].Node, 3);

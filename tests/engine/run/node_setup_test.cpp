@@ -528,7 +528,7 @@ TEST(NodeSetUp, ReadersTakeTheLoadedLinesAndOpenNoNodeFile) {
         ASSERT_NE(row, nullptr) << keyword;
         ASSERT_NE(row->Create, nullptr) << keyword;
         const auto node = static_cast<std::int32_t>(i);
-        p.ctx.Stations.CurrentNamer = StationNamer{node, name, false};
+        p.ctx.Stations.CurrentNamer = StationNamer{node, name, false, {}};
         EXPECT_NO_THROW(row->Create(p.ctx, keyword, name, lines, node)) << keyword;
         kindsMade.insert(row->Kind);
     }

@@ -172,7 +172,7 @@ TEST(StationSetUp, FailuresAndTheirEnds) {
          false, "Cant open (.rai) a12.b.rai: No such file or directory", "Cant open (.rai) a12.b.rai: No such file or directory"},
         {"missing station file named by a node",
          [](Project& p) {
-             p.ctx.Stations.CurrentNamer = StationNamer{3, "wt_marsh.txt", false};
+             p.ctx.Stations.CurrentNamer = StationNamer{3, "wt_marsh.txt", false, {}};
              RegisterClimateStationFile(p.ctx.Stations, "marsh.rai");
          },
          false, "Cant open (.rai) marsh.rai: No such file or directory (named by node 3, wt_marsh.txt line 11)",
@@ -180,7 +180,7 @@ TEST(StationSetUp, FailuresAndTheirEnds) {
         // A step word other than day or hour is the project's error: named by file and node.
         {"refused time step",
          [](Project& p) {
-             p.ctx.Stations.CurrentNamer = StationNamer{5, "ct_w.txt", false};
+             p.ctx.Stations.CurrentNamer = StationNamer{5, "ct_w.txt", false, {}};
              RegisterClimateStationFile(p.ctx.Stations, "w.rai");
              p.Write("proj/w.rai", {"#rain evap,weekly,mm,mm", "1,1,1990,1,1"});
          },
@@ -193,7 +193,7 @@ TEST(StationSetUp, FailuresAndTheirEnds) {
         {"hourly station in a run of 5 records a day",
          [](Project& p) {
              p.ctx.Settings.StepsPerDay = 5;
-             p.ctx.Stations.CurrentNamer = StationNamer{4, "ct_a.txt", false};
+             p.ctx.Stations.CurrentNamer = StationNamer{4, "ct_a.txt", false, {}};
              RegisterClimateStationFile(p.ctx.Stations, "h.rai");
              p.Write("proj/h.rai", {"#rain,hourly,mm", "1,0,1,1990,1"});
          },
@@ -258,7 +258,7 @@ TEST(StationSetUp, FailuresAndTheirEnds) {
 TEST(StationSetUp, EvaporationStations) {
     Project p;
     RegisterEvapStation(p.ctx.Stations, "a.evp");
-    p.ctx.Stations.CurrentNamer = StationNamer{2, "wt_marsh.txt", false};
+    p.ctx.Stations.CurrentNamer = StationNamer{2, "wt_marsh.txt", false, {}};
     RegisterEvapStation(p.ctx.Stations, "b.evp");
     RegisterEvapStation(p.ctx.Stations, "a.evp");  // a later namer of a known file is not its namer
     p.Write("shared/raindata/a.evp", {"62", "56", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"});
@@ -307,7 +307,7 @@ TEST(StationSetUp, MonthlyEvaporationValuesHeldReadOrRefusedByName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Project p;
-        p.ctx.Stations.CurrentNamer = StationNamer{4, "wt_marsh.txt", false};
+        p.ctx.Stations.CurrentNamer = StationNamer{4, "wt_marsh.txt", false, {}};
         RegisterEvapStation(p.ctx.Stations, "example.evp");
         std::vector<std::string> lines{"31", "28", "31", "30", "31", "30", "31"};
         lines.insert(lines.end(), c.months.begin(), c.months.end());
@@ -489,10 +489,10 @@ TEST(Alignment, AnInputWithNoDayOfTheRunIsRefusedNamingIt) {
          "Data sequence obs.csv runs from 14-3-1990 to 15-3-1990 - the run period 15-3-1990 to 31-12-2000 "
          "(projectmeta.txt line 8) assesses no whole year of its days",
          {lateStart}},
-        // The run reads no day of b.rai: its word line, read as the record of 2-2-1990, is not judged.
+        // The run reads no day of b.rai: its word line after its last record is no day.
         {"a last line that holds no date",
          {{"b.rai", {"#rain,daily,mm", "1,2,1990,1", "end"}}, {"a.rai", {"#rain,daily,mm", "15,3,1990,9"}}},
-         refusal("b.rai", "1-2-1990 to 2-2-1990", "15-3-1990"), {lateStart}},
+         refusal("b.rai", "1-2-1990 to 1-2-1990", "15-3-1990"), {lateStart}},
 
         {"a station ending inside the period, a spreadsheet's empty row after it",
          {{"a.rai", {"#rain,daily,mm", "1,1,1990,1", "2,1,1990,1", ",,,,"}}},
@@ -554,7 +554,7 @@ TEST(Alignment, UnusableFirstRecordsEndTheRunNamingTheFileAndItsNode) {
         p.ctx.StatusText = kStatusWaiting;
         RegisterClimateStationFile(p.ctx.Stations, "b.rai");
         p.Write("proj/b.rai", {"#rain,daily,mm", "1,1,1990,1"});
-        p.ctx.Stations.CurrentNamer = StationNamer{7, "st_a.txt", false};
+        p.ctx.Stations.CurrentNamer = StationNamer{7, "st_a.txt", false, {}};
         RegisterClimateStationFile(p.ctx.Stations, "a.rai");
         p.Write("proj/a.rai", {"#rain,daily,mm", first});
         SetUpClimateStations(p.ctx);
@@ -571,7 +571,7 @@ TEST(Alignment, UnusableFirstRecordsEndTheRunNamingTheFileAndItsNode) {
     }
     // A file without a head names its line 0.
     Project p;
-    p.ctx.Stations.CurrentNamer = StationNamer{2, "jn.txt", false};
+    p.ctx.Stations.CurrentNamer = StationNamer{2, "jn.txt", false, {}};
     RegisterClimateStationFile(p.ctx.Stations, "n.rai");
     p.Write("proj/n.rai", {"1,1"});
     SetUpClimateStations(p.ctx);
@@ -589,7 +589,7 @@ TEST(Alignment, UnusableFirstRecordsEndTheRunNamingTheFileAndItsNode) {
 
 TEST(DailyReading, UnusableRainAndFlowValuesAreHeldAtZeroAndToldOnce) {
     Project p;
-    p.ctx.Stations.CurrentNamer = StationNamer{3, "ct_a.txt", false};
+    p.ctx.Stations.CurrentNamer = StationNamer{3, "ct_a.txt", false, {}};
     RegisterClimateStationFile(p.ctx.Stations, "s.rai");
     p.Write("proj/s.rai", {"#rain evap Tmin,daily,mm,mm,degC", "1,1,1990,2,1,-3", "2,1,1990,-4,1,-3",
                            "3,1,1990,1,nan,-3", "4,1,1990,1e1,1,-3", "5,1,1990,abc,-1,-3"});
