@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstddef>
 #include <functional>
 #include <iomanip>
@@ -1372,6 +1373,38 @@ std::vector<PropertyRow> emptiedBySupplyRows() {
                   {"in_works.txt", Col::nodeOutflow, size.waterUse, kLossesInParts}};
         rows.push_back(std::move(r));
     }
+    // A tank smaller than a storm day's inflow, below 25 ha of the catchment without routing (a
+    // storm day's runoff, about 14,000 kL, reaches it that day) and supplying up to 5,000 kL a
+    // day: a day of one sub-step takes the day's inflow at once, spills what stands above the
+    // full volume in the routing and then lets the supply phase draw a day's 2,000 kL; more
+    // sub-steps let the draw meet the water as it comes through the day, so the tank keeps
+    // more of the storm for the day's users and the day after. The phase order stands (spill
+    // in the routing, then the supply); this is the day's resolution, measured as the furthest
+    // share from the run of one sub-step (at 24 sub-steps): the tank's Supply Out (and the
+    // inflow it keeps) +106 %, its scheduled release (Water Use) from 63 to 20,882 kL a year,
+    // its outflow and the junction's -17 %, the industry's intake, use and outflow +86 %.
+    const std::string kStormAbovePump =
+        "a store smaller than a storm day's inflow supplies more at finer counts, where the draw meets the "
+        "water as it comes";
+    PropertyRow tank = emptiedBySupplyRow("tank of 2,000 kL emptied within a day by its supply",
+                                          {"tan_base.txt",
+                                           kTemplates / "tan_base.txt",
+                                           {{nf::store::startVolume, "0"},
+                                            {nf::store::supplyOutLimit, "5000,1,1,1,1,1,1,1,1,1,1,1,1:"}}});
+    tank.project.nodes.front().lines[nf::catchment::routing] = "0,0,0,0,0:";
+    tank.project.nodes.front().lines[nf::rural::areaHa] = "25";
+    tank.held = {{"tan_base.txt", Col::drainExtract, 1.0626, kStormAbovePump},
+                 {"tan_base.txt", Col::supplyOut, 1.0626, kStormAbovePump},
+                 {"tan_base.txt", Col::waterUse, 330.4635, kStormAbovePump},
+                 {"tan_base.txt", Col::nodeOutflow, -0.1715, kStormAbovePump},
+                 {"tan_base.txt", Col::catchRunoff, -0.1714, kStormAbovePump},
+                 {"jn_north.txt", Col::nodeInflow, -0.1715, kStormAbovePump},
+                 {"jn_north.txt", Col::nodeOutflow, -0.1715, kStormAbovePump},
+                 {"jn_north.txt", Col::catchRunoff, -0.1714, kStormAbovePump},
+                 {"in_works.txt", Col::supplyIn, 0.863, kStormAbovePump},
+                 {"in_works.txt", Col::waterUse, 0.863, kStormAbovePump},
+                 {"in_works.txt", Col::nodeOutflow, 0.863, kStormAbovePump}};
+    rows.push_back(std::move(tank));
     return rows;
 }
 
