@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "frontend/core/number_text.h"
 #include "frontend/core/project.h"
@@ -206,6 +207,46 @@ void MultipleRunPage::topEventsChanged() {
     if (topEventsEdit->text() != text) topEventsEdit->setText(text);
 }
 
+namespace {
+
+// The amalgamated hourly events of a multiple run: written beside the chosen file and put in
+// its place when the runs end, with the runs that completed, so a first run that fails leaves
+// the chosen file as it was.
+class EventsFile {
+public:
+    explicit EventsFile(const std::filesystem::path& target)
+        : target_(target), work_(target.parent_path() / (target.filename().string() + ".new")) {
+        out_.open(work_, std::ios::binary | std::ios::trunc);
+    }
+    EventsFile(const EventsFile&) = delete;
+    EventsFile& operator=(const EventsFile&) = delete;
+    ~EventsFile() { finish(); }
+    bool isOpen() const { return static_cast<bool>(out_); }
+    std::ofstream& out() { return out_; }
+    void runCompleted() { ++completed_; }
+    // Puts the runs written in the chosen file's place; with none, leaves it as it was.
+    void finish() {
+        if (finished_) return;
+        finished_ = true;
+        out_.close();
+        std::error_code ec;
+        if (completed_ == 0) {
+            std::filesystem::remove(work_, ec);
+            return;
+        }
+        std::filesystem::rename(work_, target_, ec);
+        if (ec) showMessage("Cant save - " + target_.string() + ": " + ec.message());
+    }
+
+private:
+    std::filesystem::path target_, work_;
+    std::ofstream out_;
+    int completed_ = 0;
+    bool finished_ = false;
+};
+
+}  // namespace
+
 void MultipleRunPage::runMany() {
     if (!project_.isOpen() || !state_.leaveNodeEditor()) return;
     const int runs = TextToInt(bytes(runCountEdit->text()));
@@ -213,6 +254,14 @@ void MultipleRunPage::runMany() {
         showMessage("The number of runs must be 1 or more - nothing run");
         return;
     }
+    const bool tracking = trackHourlyCheck->isChecked();
+    const std::string eventFile = bytes(hourlyFileEdit->text());
+    // A chosen file that exists is replaced only when the user says so, as an export's is.
+    std::error_code existsError;
+    if (tracking && std::filesystem::exists(std::filesystem::path(eventFile), existsError) &&
+        showMessage(eventFile + " already exists - replace it with the hourly data of these runs? (No runs nothing)",
+                    MessageButtons::YesNo) != MessageAnswer::Yes)
+        return;
     const bool amalgamate = amalgamateCheck->isChecked();
     const std::string hourlyLine = project_.settings().at(hm::projectmeta::kHourlyOutputLine);
     if (!project_.setSettingsLines(kRunModeLine, {"2", hourlyLine, "1", amalgamate ? "1" : "0"})) return;
@@ -224,12 +273,10 @@ void MultipleRunPage::runMany() {
     const std::filesystem::path totalsPath = folder / "sumry.csv";
     const std::filesystem::path workPath = folder / "sumry.bak";
 
-    std::ofstream events;
-    const bool tracking = trackHourlyCheck->isChecked();
-    const std::string eventFile = bytes(hourlyFileEdit->text());
+    std::optional<EventsFile> events;
     if (tracking) {
-        events.open(std::filesystem::path(eventFile), std::ios::binary | std::ios::trunc);
-        if (!events) {
+        events.emplace(std::filesystem::path(eventFile));
+        if (!events->isOpen()) {
             showMessage("cant open - " + eventFile);
             return;
         }
@@ -277,15 +324,17 @@ void MultipleRunPage::runMany() {
             s.gap = TextToInt(bytes(eventGapEdit->text()));
             s.monthMask = monthsMask;
             s.valueField = valueFieldChecks[0]->isChecked() ? 2 : valueFieldChecks[1]->isChecked() ? 3 : valueFieldChecks[2]->isChecked() ? 4 : 0;
-            events << GatherHourlyEvents(hourly.lines(), s, r, carry);
-            events.flush();
-            if (!events) {
+            events->out() << GatherHourlyEvents(hourly.lines(), s, r, carry);
+            events->out().flush();
+            if (!events->out()) {
                 showMessage("Cant save - " + eventFile);
                 return;
             }
+            events->runCompleted();
         }
     }
 
+    if (events) events->finish();
     const RunAverages averages = AverageRunSummaries(totals, runs, state_.unitFactors);
     if (!averages.summary.save(summaryPath)) {
         showMessage("Cant save - " + summaryPath.string());

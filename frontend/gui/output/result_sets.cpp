@@ -40,10 +40,29 @@ bool ArchiveResults(const std::filesystem::path& projectFolder, const std::files
         showMessage("The archive name may not hold / or \\ - " + std::string(leader));
         return false;
     }
+    // A name whose files exist would keep the earlier archive and save nothing of this run:
+    // it is refused, naming them, before anything is copied.
+    std::string taken;
     for (const char* name : kArchived) {
         std::error_code ec;
-        std::filesystem::copy_file(projectFolder / name, folder / (std::string(leader) + "_" + name),
-                                   std::filesystem::copy_options::none, ec);
+        const std::filesystem::path target = folder / (std::string(leader) + "_" + name);
+        if (std::filesystem::is_regular_file(projectFolder / name, ec) && std::filesystem::exists(target, ec))
+            taken += (taken.empty() ? "" : ", ") + target.filename().string();
+    }
+    if (!taken.empty()) {
+        showMessage("The archive " + (folder / std::string(leader)).string() + " holds " + taken +
+                    " already - give the archive another name. Nothing was saved");
+        return false;
+    }
+    for (const char* name : kArchived) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(projectFolder / name, ec)) continue;
+        const std::filesystem::path target = folder / (std::string(leader) + "_" + name);
+        std::filesystem::copy_file(projectFolder / name, target, std::filesystem::copy_options::none, ec);
+        if (ec) {
+            showMessage("Cant save - " + target.string() + ": " + ec.message());
+            return false;
+        }
     }
     return true;
 }

@@ -257,11 +257,22 @@ TEST(FrontendResultSets, SetCopiesAndArchive) {
     EXPECT_FALSE(std::filesystem::exists(dir / "cdaily.csv"));
     EXPECT_FALSE(std::filesystem::exists(dir / "chourly.csv"));
 
+    // An archive saved twice under one name: the second is refused naming the files, nothing
+    // copied, the first kept.
     std::filesystem::create_directories(dir / "arch");
-    writeFile(dir / "arch" / "Run 1_amonthly.csv", "old");
+    messages.texts.clear();
     EXPECT_TRUE(ArchiveResults(dir.path(), dir / "arch", "Run 1"));
-    EXPECT_EQ(readFile(dir / "arch" / "Run 1_amonthly.csv"), "old");
+    EXPECT_EQ(readFile(dir / "arch" / "Run 1_amonthly.csv"), "m1\nm2");
     EXPECT_EQ(readFile(dir / "arch" / "Run 1_ahourly.csv"), "h");
+    writeFile(dir / "amonthly.csv", "second run");
+    writeFile(dir / "aannual.csv", "second run");
+    EXPECT_FALSE(ArchiveResults(dir.path(), dir / "arch", "Run 1"));
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find("Run 1_asummary.csv, Run 1_amonthly.csv, Run 1_ahourly.csv already"),
+              std::string::npos)
+        << messages.texts[0];
+    EXPECT_EQ(readFile(dir / "arch" / "Run 1_amonthly.csv"), "m1\nm2");
+    EXPECT_FALSE(std::filesystem::exists(dir / "arch" / "Run 1_aannual.csv"));
     EXPECT_TRUE(ArchiveResults(dir.path(), dir / "arch", ""));
     EXPECT_TRUE(std::filesystem::exists(dir / "arch" / "_asummary.csv"));
     EXPECT_FALSE(ArchiveResults(dir.path(), dir / "arch", "../x"));

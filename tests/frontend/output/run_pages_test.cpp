@@ -162,6 +162,39 @@ TEST_F(FrontendRunPages, MultipleRunRefusalsAndFailures) {
     EXPECT_EQ(programEnds_, 0);
 }
 
+// A chosen hourly file that exists is replaced only when the user says so: No runs nothing and
+// writes nothing; Yes with a first run that fails leaves the file as it was.
+TEST_F(FrontendRunPages, MultipleRunAsksBeforeItReplacesTheChosenFile) {
+    fs::path project = openProject();
+    writeFile(project / "ahourly.csv", hourlyResultText({}));
+    const fs::path events = dir_.path() / "events.csv";
+    writeFile(events, "an earlier file of 55 bytes the user wants to keep, ok?\n");
+    const std::string kept = readFile(events);
+    page().chooseHourlyFile = [&events](const std::string&) { return std::optional<std::string>(events.string()); };
+    engineScript("exit 3");
+    outputWindow->runControl->runMethodsAction->trigger();
+    QTest::mouseClick(page().hourlyFileButton, Qt::LeftButton);
+    ASSERT_TRUE(page().trackHourlyCheck->isChecked());
+    const std::string meta = readFile(project / "projectmeta.txt");
+
+    messages_.texts.clear();
+    messages_.answers = {hm::MessageAnswer::No};
+    QTest::mouseClick(page().startRunsButton, Qt::LeftButton);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0],
+              events.string() + " already exists - replace it with the hourly data of these runs? (No runs nothing)");
+    EXPECT_EQ(readFile(events), kept);
+    EXPECT_EQ(readFile(project / "projectmeta.txt"), meta);
+
+    messages_.texts.clear();
+    messages_.answers = {hm::MessageAnswer::Yes};
+    QTest::mouseClick(page().startRunsButton, Qt::LeftButton);
+    ASSERT_EQ(messages_.texts.size(), 2u);
+    EXPECT_EQ(messages_.texts[1], "Run 1 failed - the engine ended with code 3; no averages were written");
+    EXPECT_EQ(readFile(events), kept);
+    EXPECT_FALSE(fs::exists(events.string() + ".new"));
+}
+
 TEST_F(FrontendRunPages, PageRulesMonthsAndHourlyColumns) {
     fs::path project = openProject();
     outputWindow->runControl->runMethodsAction->trigger();
