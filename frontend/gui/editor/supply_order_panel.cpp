@@ -41,10 +41,10 @@ std::vector<int> ReadSupplyOrderLine(std::string_view line) {
     std::string_view trimmed = hm::TrimBlanks(line);
     if (trimmed.empty() || trimmed == ":") return codes;
     std::vector<std::string> fields = SplitFields(line);
-    for (std::size_t k = 0; k < fields.size() && k < kSupplyOrderFieldsRead; ++k) {
-        const int code = TextToIntRounded(fields[k], 0);
-        if (supplyOrderName(code)) codes.push_back(code);
-    }
+    // Every code is kept in its place, one that names no source (0, above 15) too: the panel
+    // writes the line back with them.
+    for (std::size_t k = 0; k < fields.size() && k < kSupplyOrderFieldsRead; ++k)
+        codes.push_back(TextToIntRounded(fields[k], 0));
     return codes;
 }
 
@@ -113,10 +113,19 @@ std::vector<int> IncludedSupplyCodes(const hm::TextLines& lines) {
 
 int MoveSupplyOrderEntry(std::vector<int>& codes, int row, int delta) {
     const int n = static_cast<int>(codes.size());
-    const int to = row + delta;
-    if (row < 0 || row >= n || to < 0 || to >= n) return -1;
+    const auto named = [&codes](int r) { return supplyOrderName(codes[static_cast<std::size_t>(r)]) != nullptr; };
+    if (row < 0 || row >= n || !named(row)) return -1;
+    // A code that names no source keeps its place: the entry moves past it to the next source.
+    int to = row + delta;
+    while (to >= 0 && to < n && !named(to)) to += delta;
+    if (to < 0 || to >= n) return -1;
     std::swap(codes[static_cast<std::size_t>(row)], codes[static_cast<std::size_t>(to)]);
     return to;
+}
+
+std::string SupplyOrderEntryText(int code) {
+    if (const char* name = supplyOrderName(code)) return name;
+    return "code " + std::to_string(code) + " (not a source of this node) - kept";
 }
 
 SupplyOrderPanel::SupplyOrderPanel(EditorContext& editor, QWidget* powerPage)
@@ -187,7 +196,8 @@ void SupplyOrderPanel::showEntries() {
     nameList->clear();
     for (int code : codes_) {
         codeList->addItem(QString::number(code));
-        nameList->addItem(QString::fromLatin1(supplyOrderName(code)));
+        nameList->addItem(QString::fromStdString(SupplyOrderEntryText(code)));
+        if (!supplyOrderName(code)) nameList->item(nameList->count() - 1)->setToolTip(nameList->item(nameList->count() - 1)->text());
         if (!added(code)) continue;
         // An added entry: its code marked "+", its name in italics.
         codeList->item(codeList->count() - 1)->setText("+" + QString::number(code));

@@ -30,8 +30,8 @@ class QPushButton;
 namespace hm::fe {
 
 
-// The entries of a supply order line (names: supplyOrderName of power_tags.h): the codes 1-15 among its first 15 fields, in line
-// order. Fields end at ",", ";", ":" and "/" (a missing final separator counts as ":");
+// The entries of a supply order line (names: supplyOrderName of power_tags.h): the codes of its
+// first 15 fields, in line order, those that name no source (0, above 15) among them. Fields end at ",", ";", ":" and "/" (a missing final separator counts as ":");
 // each field is read by TextToIntRounded with the default 0. An empty line, blanks only or
 // ":" alone is an empty list. An empty field among the first 15 raises hm::ConversionError.
 std::vector<int> ReadSupplyOrderLine(std::string_view line);
@@ -39,9 +39,14 @@ std::vector<int> ReadSupplyOrderLine(std::string_view line);
 // The codes joined by "," with ":" after the last; an empty list gives ":".
 std::string SupplyOrderLineText(const std::vector<int>& codes);
 
-// Moves the entry in `row` one place up (delta -1) or down (+1). Returns the entry's new
-// row, or -1 when nothing moved (a row outside the list, or the move would leave it).
+// Moves the entry in `row` one place up (delta -1) or down (+1), past any code that names no
+// source, which keeps its place. Returns the entry's new row, or -1 when nothing moved (a row
+// outside the list, a code of no source, or the move would leave it).
 int MoveSupplyOrderEntry(std::vector<int>& codes, int row, int delta);
+
+// What the panel shows for a code: its source's name, or that the code names no source of the
+// node and is kept ("code 16 (not a source of this node) - kept").
+std::string SupplyOrderEntryText(int code);
 
 // `codes` with each code of `added` that it lacks put in at its place in the template's order
 // (nf::power::kSupplyOrderTemplate): before the first code the template puts after it, else

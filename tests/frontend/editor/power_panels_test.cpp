@@ -38,10 +38,10 @@ TEST(SupplyOrderLine, ReadsTheCodesOfItsFirstFifteenFieldsAndWritesWhatItShows) 
         {"4.9:", {5}, "5:"},                     // a decimal is rounded up past .9
         {"4.5:", {4}, "4:"},
         {" 4 ,1:", {4, 1}, "4,1:"},              // blanks at the ends of a field
-        {"4 4,1:", {1}, "1:"},                   // a blank inside: no code
+        {"4 4,1:", {0, 1}, "0,1:"},              // a blank inside: the code 0, kept
         {"4,4:", {4, 4}, "4,4:"},                // a repeat is kept
-        {"1,4,16:", {1, 4}, "1,4:"},             // 16 is no code and is dropped
-        {"0,3,x,-2:", {3}, "3:"},
+        {"1,4,16:", {1, 4, 16}, "1,4,16:"},      // 16 names no source and is kept in its place
+        {"0,3,x,-2:", {0, 3, 0, -2}, "0,3,0,-2:"},
         {"", {}, ":"},                           // the empty list and its written form
         {":", {}, ":"},
         {"   ", {}, ":"},
@@ -85,6 +85,14 @@ TEST(SupplyOrderLine, NamesAndMoves) {
     }
     std::vector<int> none;
     EXPECT_EQ(MoveSupplyOrderEntry(none, 0, +1), -1);
+    // Codes that name no source keep their places: an entry moves past them; they do not move.
+    std::vector<int> kept{4, 0, 16, 9};
+    EXPECT_EQ(MoveSupplyOrderEntry(kept, 3, -1), 0);
+    EXPECT_EQ(kept, (std::vector<int>{9, 0, 16, 4}));
+    EXPECT_EQ(MoveSupplyOrderEntry(kept, 1, +1), -1);
+    EXPECT_EQ(kept, (std::vector<int>{9, 0, 16, 4}));
+    EXPECT_EQ(SupplyOrderEntryText(16), "code 16 (not a source of this node) - kept");
+    EXPECT_EQ(SupplyOrderEntryText(9), supplyOrderName(9));
 
     // A code added goes to its place in the template's order: before the first code the
     // template puts after it, else last; a code already on the line, or one the template does
@@ -254,8 +262,11 @@ TEST_F(FrontendPowerPanels, SupplyOrderWritesItsMovesAndAdditions) {
         {"4;9;", true, "on00:", {"4", "9"}, "9;4;"},
         {"4,9", true, "on00:", {"4", "9"}, "9,4"},
         {"4:9,", true, "on00:", {"4", "9"}, "9:4,"},
-        // A field that is no entry: the line is written as the panel shows it.
-        {"4,0,9:", true, "on00:", {"4", "9"}, "9,4:"},
+        // Codes that name no source are shown, kept in their places and written back: the
+        // moved entry passes them.
+        {"4,0,9:", true, "on00:", {"4", "0", "9"}, "9,0,4:"},
+        {"4,0,16,9:", true, "on00:", {"4", "0", "16", "9"}, "9,0,16,4:"},
+        {"4,0,16,9:", false, "on01,dr100,eo30,fe10:", {"4", "0", "16", "+6", "9"}, "4,0,16,6,9:"},
         {"4,9:", false, "on01,dr100,eo30,fe10:", {"4", "+6", "9"}, "4,6,9:"},
         {"9:", false, "on00:", {"+4", "9"}, "4,9:"},
         {"9;", true, "on01,dr100,eo30,fe10:", {"+4", "+6", "9"}, "6,4,9:"},
