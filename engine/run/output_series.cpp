@@ -49,10 +49,14 @@ std::string CannotOpenObservedText(const RunContext& ctx, std::int32_t node, con
 
 // A second calibration series is removed, named by its node's line 13 and the observed file
 // it names.
-std::string TooManyCalibrationsText(const RunContext& ctx, std::int32_t node) {
+std::string TooManyCalibrationsText(const RunContext& ctx, std::int32_t node, std::size_t seriesLine) {
     const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
     const ObservedData obs = row && row->Links.OfConst ? ObservedOfNode(ctx, *row, node) : ObservedData{};
-    const std::string why = "too many calibration files - calibration removed";
+    // A run compares one node: the first of line 17's observed-data series, named beside the
+    // one removed.
+    const std::string why = "too many calibration files - calibration removed (a run compares one node: " +
+                            ctx.Features.FileName[static_cast<std::size_t>(ctx.Calibration.Node)] +
+                            ", whose series comes first on " + FileLine("projectmeta.txt", seriesLine) + ", is compared)";
     if (!obs.HasPath) return NodeAsLinkEnd(ctx, node) + ": " + why;
     return FileLine(ctx.Features.FileName[static_cast<std::size_t>(node)], hm::nodefile::head::calibrationFile) +
            " names " + obs.Path + ": " + why;
@@ -114,7 +118,7 @@ void SelectOutputSeries(RunContext& ctx) {
         }
         if (e.Item != item::observedData) continue;
         if (ctx.Calibration.Active) {
-            showMessage(TooManyCalibrationsText(ctx, e.Node));
+            showMessage(TooManyCalibrationsText(ctx, e.Node, lineNumber));
             e = SeriesEntry{};
             continue;
         }

@@ -88,7 +88,7 @@ void JudgeStationHead(const RunContext& ctx, std::int32_t i, const ClimateStatio
         const NodeKindRow* row = NodeKindRowOfNode(ctx, namer.Node);
         if (!row || !row->StationColumns) continue;
         const StationColumnsRead reads = row->StationColumns(namer.Keyword);
-        const std::string lead = FileLine(namer.File, rainLine) + " names " + fileName + ", whose line 1 (" +
+        const std::string lead = FileLine(namer.File, rainLine) + " names " + fileName + ", whose " + LineName(0) + " (" +
                                  st.HeadLine + ")";
         std::string readColumns;
         bool holdsOne = false;

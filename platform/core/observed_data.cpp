@@ -269,6 +269,19 @@ bool HoldsObservedSeries(const OutputSeriesList& list, std::int32_t node) {
                        [node](const SeriesEntry& e) { return e.Node == node && e.Item == item::observedData; });
 }
 
+std::optional<std::int32_t> FirstObservedSeriesNode(const std::vector<SeriesEntry>& entries) {
+    for (const SeriesEntry& e : entries)
+        if (e.Item == item::observedData) return e.Node;
+    return std::nullopt;
+}
+
+std::string SecondCalibrationText(std::string_view holderFile, std::int32_t seriesCode, std::string_view seriesLine) {
+    const std::string_view stem = holderFile.substr(0, holderFile.rfind('.'));
+    return std::string(holderFile) + " holds this project's calibration (its series " + std::to_string(seriesCode) +
+           " comes first on " + std::string(seriesLine) + "): a run compares one node - turn " + std::string(stem) +
+           "'s calibration off first";
+}
+
 std::string CalibrationWithoutSeriesText(std::string_view nodeFile) {
     return FileLine(nodeFile, nodefile::head::dataFileFlags) +
            ": a calibration is set, but no result series holds the node's observed data - none is run";

@@ -141,6 +141,14 @@ std::size_t RunSeriesLine(std::int32_t presetSelector);
 // Whether the list holds node `node`'s observed data series.
 bool HoldsObservedSeries(const OutputSeriesList& list, std::int32_t node);
 
+// The node whose observed data series comes first on a run's series line: the one node a run
+// compares. None where the line holds no such series.
+std::optional<std::int32_t> FirstObservedSeriesNode(const std::vector<SeriesEntry>& entries);
+
+// Why a second node's calibration is refused where `holderFile` holds the project's (its
+// series `seriesCode` first on `seriesLine`, "projectmeta.txt line 17"): a run compares one node.
+std::string SecondCalibrationText(std::string_view holderFile, std::int32_t seriesCode, std::string_view seriesLine);
+
 // Whether an observed kind of line 18 sets a calibration (1 to 7; 0 is none).
 inline bool ObservedKindCalibrates(std::int32_t observedKind) { return observedKind >= 1 && observedKind <= 7; }
 

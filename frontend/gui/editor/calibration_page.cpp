@@ -21,6 +21,7 @@
 #include "platform/core/file_limits.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
+#include "platform/core/result_items.h"
 #include "platform/core/text_fields.h"
 #include "platform/core/text_file.h"
 
@@ -320,6 +321,10 @@ void CalibrationPage::applyCalibration() {
                 refuse(nodeFileName(), notFoundText(file));
             }
         }
+        // A run compares one node: a calibration set while another node holds the project's is
+        // refused, nothing written.
+        if ((flags & 4) != 0 && hm::ObservedKindCalibrates(kind))
+            if (const std::optional<std::string> held = calibrationHeldElsewhere()) refuse(nodeFileName(), *held);
         editor_.writeDeclaredBoxes(*this, draft);
         draft.set(nf::head::dataFileFlags, hm::formatPrintf("%i;%i;", flags, kind));
         refuseWrittenOutsideDomain(draft, editor_.nodeFileLines.at(nf::head::dataFileFlags), nf::head::dataFileFlags,
@@ -351,6 +356,24 @@ std::optional<bool> CalibrationPage::runSeriesHoldObserved() const {
     } catch (const hm::ConversionError&) {
         return std::nullopt;  // a series line that is no list: the run names it
     }
+}
+
+std::optional<std::string> CalibrationPage::calibrationHeldElsewhere() const {
+    const hm::TextLines& meta = editor_.project().settings();
+    const std::size_t line = hm::RunSeriesLine(editor_.project().outputList());
+    if (line >= meta.size()) return std::nullopt;
+    std::optional<std::int32_t> holder;
+    try {
+        holder = hm::FirstObservedSeriesNode(hm::ParseOutputSeriesLine(meta.at(line)).Entries);
+    } catch (const hm::ConversionError&) {
+        return std::nullopt;  // a series line that is no list: the run names it
+    }
+    if (!holder || *holder == editor_.nodeNumber) return std::nullopt;
+    const hm::TextLines& features = editor_.project().features();
+    const std::string holderFile = *holder >= 1 && static_cast<std::size_t>(*holder) < features.size()
+                                       ? std::string(hm::TrimBlanks(features.at(static_cast<std::size_t>(*holder))))
+                                       : "node " + std::to_string(*holder);
+    return hm::SecondCalibrationText(holderFile, *holder * 100 + hm::item::observedData, hm::FileLine("projectmeta.txt", line));
 }
 
 void CalibrationPage::sayWhenNoSeriesHoldsIt() const {

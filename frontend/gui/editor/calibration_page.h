@@ -80,6 +80,9 @@ private:
     // Says what the run does with observed data of a kind the node's kind takes but
     // compares nowhere (a junction's flow).
     void sayWhenComparedNowhere(int kind) const;
+    // Why a calibration set here is refused: another node holds the project's, its observed data
+    // first on the run's series line; none where no other does.
+    std::optional<std::string> calibrationHeldElsewhere() const;
     // Says so when the open node's calibration is set while no series of the run's list holds
     // its observed data: the run compares nothing.
     void sayWhenNoSeriesHoldsIt() const;

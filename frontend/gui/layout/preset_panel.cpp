@@ -20,8 +20,12 @@
 #include "frontend/core/number_text.h"
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "platform/core/observed_data.h"
+#include "platform/core/result_items.h"
+#include "platform/core/text_fields.h"
 #include "platform/qt/handler_guard.h"
 
 namespace hm::fe {
@@ -306,6 +310,28 @@ void PresetPanel::moveDown() { moveRow(false); }
 void PresetPanel::acceptOutputOptions(int node, int group, const std::vector<std::pair<int, bool>>& offered) {
     if (!project_.isOpen()) return;
     PresetRows r = rows();
+    // A run compares one node: a node's observed data ticked while another node's comes first
+    // on the list is refused, nothing written.
+    const bool observedTicked = std::any_of(offered.begin(), offered.end(), [](const std::pair<int, bool>& o) {
+        return o.first == hm::item::observedData && o.second;
+    });
+    if (observedTicked) {
+        std::vector<hm::SeriesEntry> entries;
+        for (const std::string& c : r.codes)
+            if (const std::optional<int> code = readCode(c)) entries.push_back({*code / 100, *code % 100});
+        const std::optional<std::int32_t> holder = hm::FirstObservedSeriesNode(entries);
+        if (holder && *holder != node) {
+            const hm::TextLines& features = project_.features();
+            const std::string file = *holder >= 1 && static_cast<std::size_t>(*holder) < features.size()
+                                         ? std::string(hm::TrimBlanks(features.at(static_cast<std::size_t>(*holder))))
+                                         : "node " + std::to_string(*holder);
+            const std::size_t line = static_cast<std::size_t>(kFirstPresetLine + std::max(checkedPreset(), 1) - 1);
+            showMessage(hm::SecondCalibrationText(file, *holder * 100 + hm::item::observedData,
+                                                  hm::FileLine("projectmeta.txt", line)) +
+                        ". Nothing was changed");
+            return;
+        }
+    }
     const std::vector<std::string> listed = r.codes;
     AcceptOfferedItems(r, node, group, offered);
     show(r);

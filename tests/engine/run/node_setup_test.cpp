@@ -349,7 +349,8 @@ TEST(NodeSetUp, ResultSeriesAndTheCalibrationSeries) {
         "a.txt line 18: a calibration is set, but no result series holds the node's observed data - none is run";
     const Case cases[] = {
         {"3,139,239,101:", true, true, {{1, 39}, {1, 1}}, 1,
-         {"b.txt line 13 names {dir}/obs2.csv: too many calibration files - calibration removed"}},
+         {"b.txt line 13 names {dir}/obs2.csv: too many calibration files - calibration removed (a run compares one "
+          "node: a.txt, whose series comes first on projectmeta.txt line 17, is compared)"}},
         // A calibration set with no observed kind is named: it compares nothing.
         {"2,139,101:", true, false, {{1, 39}, {1, 1}}, 1,
          {"a.txt line 18: a calibration is set with no observed kind - none is run"}, nullptr, "4,0:", 0},

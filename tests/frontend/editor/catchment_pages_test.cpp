@@ -12,6 +12,7 @@
 
 #include "frontend/gui/editor/catch_sets.h"
 #include "frontend/gui/editor/editor_page.h"
+#include "platform/core/line_names.h"
 #include "platform/core/observed_data.h"
 #include "support/engine_setup.h"
 #include "tests/frontend/editor/editor_fixture.h"
@@ -756,8 +757,15 @@ TEST_F(FrontendCatchmentPages, CalibrationPageClassesTheFileLine13Names) {
     writeLines(project_ / "salt.csv", {"*salt,daily,ppm", "1,1,1990,300,1"});
     writeLines(project_ / "obs.csv", {"*gauge,daily,ML/day", "1,1,1990,5,1"});
     const int junction = listedNumber("jn_north.txt");
-    ASSERT_TRUE(projectModel->setSettingsLines(hm::RunSeriesLine(projectModel->outputList()),
-                                               {"2,439," + std::to_string(junction * 100 + 39) + ":"}));
+    const std::size_t seriesLine = hm::RunSeriesLine(projectModel->outputList());
+    // ct_rural's observed data first: ct_rural holds the project's calibration; or the
+    // junction's first.
+    const std::string ruralFirst = "2,439," + std::to_string(junction * 100 + 39) + ":";
+    const std::string junctionFirst = "2," + std::to_string(junction * 100 + 39) + ",439:";
+    const std::string secondCalibration =
+        "\"Calibration File\" of jn_north.txt: " +
+        hm::SecondCalibrationText("ct_rural.txt", 439, hm::FileLine("projectmeta.txt", seriesLine)) +
+        " - nothing was changed";
     const std::string flow = (project_ / "flow.csv").string();
     const std::string salt = (project_ / "salt.csv").string();
     // A name of another system, whose file is in the project folder.
@@ -784,6 +792,7 @@ TEST_F(FrontendCatchmentPages, CalibrationPageClassesTheFileLine13Names) {
         std::string written13 = {}, written17 = {};  // once written
         std::string opening = {};          // said on opening the page
         std::vector<std::string> said = {};  // said once the apply wrote
+        bool junctionFirst = false;  // the junction's observed data first on the run's series line
     };
     // What the run says of a stored kind that calibrates nothing while its series is listed.
     const std::string withoutKind = hm::CalibrationWithoutKindText("ct_rural.txt");
@@ -809,15 +818,20 @@ TEST_F(FrontendCatchmentPages, CalibrationPageClassesTheFileLine13Names) {
          false, Then::StaysRefused, notFound("ct_rural.txt", "obs.csv", (std::filesystem::path(program) / "obs.csv").string())},
         {"a stored name not found", "ct_rural.txt", goneStored, "4,1:", "", false, Then::StaysRefused, goneStoredSaid,
          "", "", goneStoredSaid},
+        // A run compares one node: a second node's calibration is refused while another holds it.
+        {"a flow file on a junction while ct_rural holds the calibration", "jn_north.txt", "none", "0,0:", flow, true,
+         Then::StaysRefused, secondCalibration},
         {"a flow file on a junction", "jn_north.txt", "none", "0,0:", flow, true, Then::Writes, "", flow, "4,1:", "",
          {"jn_north.txt line 18: a junction's flow is not compared in acalibrate.csv; its observed data and counted "
-          "outflow show in the results"}},
+          "outflow show in the results"},
+         true},
         {"a salinity file on a junction", "jn_north.txt", "none", "0,0:", salt, true, Then::StaysRefused,
          "\"Calibration File\" of jn_north.txt: " + salt +
              " line 1 gives ppm, and a junction has no salinity - nothing was changed"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
+        ASSERT_TRUE(projectModel->setSettingsLines(seriesLine, {r.junctionFirst ? junctionFirst : ruralFirst}));
         std::vector<std::string> node = lines(r.file);
         node[12] = r.line13;
         node[17] = r.line17;

@@ -13,6 +13,8 @@
 #include "frontend/gui/layout/layout_editor.h"
 #include "frontend/core/output_catalogue.h"
 #include "frontend/gui/layout/preset_panel.h"
+#include "platform/core/line_names.h"
+#include "platform/core/observed_data.h"
 #include "tests/frontend/project_fixture.h"
 
 namespace hmtest {
@@ -203,6 +205,10 @@ TEST_F(FrontendPresetPanel, OptionsModeListsAcceptsMovesAndClears) {
     std::string full = "30,212";
     for (int i = 1; i <= 29; ++i) full += "," + std::to_string(100 + i);
     const std::string swapped = "30" + full.substr(6) + ",213:";
+    const std::string secondCalibration =
+        hm::SecondCalibrationText("twn2_home.txt", 139,
+                                  hm::FileLine("projectmeta.txt", static_cast<std::size_t>(kFirstPresetLine + 1))) +
+        ". Nothing was changed";
     full += ":";
     const Action actions[] = {
         {"move up with no row picked", [this] { QTest::mouseClick(panel->moveUpButton, Qt::LeftButton); }, nullptr},
@@ -235,6 +241,13 @@ TEST_F(FrontendPresetPanel, OptionsModeListsAcceptsMovesAndClears) {
         {"a swap at the cap", [&] { acceptDam({{12, false}, {13, true}}); }, swapped.c_str()},
         {"an addition beyond the cap", [&] { acceptDam({{12, true}}); }, nullptr,
          "Only 30 specified output are allowed!. No update made"},
+        // A run compares one node: the dam's observed data ticked while node 1's comes first.
+        {"node 1's observed data listed first",
+         [&] {
+             ASSERT_TRUE(projectModel->setSettingsLines(static_cast<std::size_t>(kFirstPresetLine + 1), {"2,139,101:"}));
+         },
+         "2,139,101:"},
+        {"the dam's observed data ticked", [&] { acceptDam({{39, true}}); }, nullptr, secondCalibration.c_str()},
     };
     panel->moveCursor = 0;  // as a panel shows it with no row picked
     for (const Action& a : actions) {
