@@ -690,7 +690,10 @@ void ResultTables::exportCsv(const char* fileName, bool withFileMark) {
     }
     const std::string target = chooseSavePath("Comma Delimited(*.csv)|*.csv", hm::toSlashes(project_.folder()));
     if (target.empty()) return;
-    WriteExport(target, CsvExportLines(lines, withFileMark, project_.unitTexts()));
+    const RunFilePlaces runFiles = RunFilePlacesOf(std::filesystem::path(hm::toSlashes(project_.folder())),
+                                                   std::filesystem::path(hm::toSlashes(project_.folders().program)),
+                                                   project_.features());
+    WriteExport(target, CsvExportLines(lines, withFileMark, project_.unitTexts()), &runFiles);
 }
 
 void ResultTables::exportDailyFlo() {
@@ -711,7 +714,10 @@ void ResultTables::exportDailyFlo() {
     }
     const std::string target = chooseSavePath("Flow(*.flo)|*.flo", hm::toSlashes(project_.folder()));
     if (target.empty()) return;
-    WriteExport(target, *flo);
+    const RunFilePlaces runFiles = RunFilePlacesOf(std::filesystem::path(hm::toSlashes(project_.folder())),
+                                                   std::filesystem::path(hm::toSlashes(project_.folders().program)),
+                                                   project_.features());
+    WriteExport(target, *flo, &runFiles);
 }
 
 void ResultTables::place(const OutputLayout& l) {

@@ -14,6 +14,7 @@
 #include "frontend/gui/output/power_summary.h"
 #include "frontend/gui/output/result_exports.h"
 #include "frontend/gui/output/result_table.h"
+#include "platform/core/node_layout.h"
 #include "frontend/gui/output/spell_statistics.h"
 #include "frontend/gui/output/trace_statistics.h"
 #include "frontend/gui/output/unit_factors.h"
@@ -160,6 +161,53 @@ TEST(FrontendResultExports, CsvByteForByte) {
         for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
         EXPECT_EQ(files, 1u);  // no temporary file left
     }
+}
+
+// An export never writes over a file of the project's runs: the run's result files and their
+// numbered and set copies, the project's files, a node file and the series and observed files
+// a node names are refused naming the file and what reads it, their bytes kept; another
+// existing file is asked about as before.
+TEST(FrontendResultExports, AnExportNeverWritesOverAFileOfTheRuns) {
+    TempDir dir;
+    const std::filesystem::path project = dir.path() / "proj";
+    std::filesystem::create_directories(project / "raindata");
+    std::vector<std::string> node(20, "0");
+    node[hm::nodefile::head::rainFile.index] = "gauge.rai";
+    node[hm::nodefile::head::evapFile.index] = "none";
+    node[hm::nodefile::head::calibrationFile.index] = "C:\\obs\\obs.csv";
+    writeLines(project / "ct_a.txt", node);
+    writeLines(project / "features.txt", {"1", "ct_a.txt"});
+    const RunFilePlaces places = RunFilePlacesOf(project, dir.path() / "program", hm::TextLines({"1", "ct_a.txt"}));
+    struct Case {
+        std::filesystem::path target;
+        const char* role;  // nullptr: no file of the runs
+    };
+    const Case cases[] = {
+        {project / "amonthly.csv", "this run's monthly results, which the Monthly table reads"},
+        {project / "AMONTHLY.CSV", "this run's monthly results, which the Monthly table reads"},
+        {project / "adaily7.csv", "this run's daily results, which the Daily table reads"},
+        {project / "bsummary.csv", "result set B's copy of a run's results"},
+        {project / "acalibrate.csv", "this run's calibration comparison"},
+        {project / "projectmeta.txt", "the project's settings, which every run reads"},
+        {project / "ct_a.txt", "ct_a.txt, a node file every run reads"},
+        {project / "raindata" / "gauge.rai", "a series file ct_a.txt names, which the runs read"},
+        {project / "obs.csv", "the observed file ct_a.txt names, which a calibration run reads"},
+        {project / "raindata" / ".." / "amonthly.csv", "this run's monthly results, which the Monthly table reads"},
+        {project / "amonthly_export.csv", nullptr},
+        {dir.path() / "amonthly.csv", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target.string());
+        const std::optional<std::string> role = RunFileRole(places, c.target);
+        EXPECT_EQ(role.value_or(""), c.role ? c.role : "");
+    }
+    hm::RecordingMessageSink messages;
+    hm::ScopedMessageSink scoped(messages);
+    writeFile(project / "amonthly.csv", "the run's");
+    EXPECT_FALSE(WriteExport(project / "amonthly.csv", {"x"}, &places));
+    EXPECT_EQ(readFile(project / "amonthly.csv"), "the run's");
+    EXPECT_EQ(messages.texts, (std::vector<std::string>{"amonthly.csv is this run's monthly results, which the Monthly "
+                                                        "table reads - choose another name. Nothing was written"}));
 }
 
 TEST(FrontendResultExports, FlowFileOfOneDailyColumn) {
