@@ -183,6 +183,9 @@ struct PowerNode : NodeLinks {
     std::array<std::int32_t, 13> gridMonthCount{};
     float chargedDemand = 0.0f;  // set by the driver's energy charging
     float chargedCredit = 0.0f;
+    // Whether a linked user drew or fed in any energy in the run, for the run's word on a
+    // power node whose users draw none.
+    bool usersDrewEnergy = false;
     float importPrice = 0.0f;  // price of credited energy; nothing sets it, so credit is uncosted
     Vector3 sunVector{};
 

@@ -101,6 +101,8 @@ void ChargeEnergy(RunContext& ctx, const StepClock& clock) {
         const NodeKindRow* row = NodeKindRowOfNode(ctx, n);
         row->EnergyUser.Charge(ctx, n, clock, powerOf(ctx, row->Links.OfConst(ctx, n).powerNode));
     }
+    for (PowerNode& p : PowerRecords(ctx))
+        if (p.chargedDemand != 0.0f || p.chargedCredit != 0.0f) p.usersDrewEnergy = true;
     const std::int32_t subSteps = std::max(clock.SubSteps, 1);
     for (std::size_t i = 0; i < PowerRecords(ctx).size(); ++i) {
         PowerNode& p = PowerRecords(ctx)[i];
@@ -123,6 +125,22 @@ void ChargeEnergy(RunContext& ctx, const StepClock& clock) {
             if (ctx.Features.KindIndex[static_cast<std::size_t>(link)] != static_cast<std::int32_t>(i)) continue;
             row->EnergyUser.Book(ctx, n, clock, p, shares);
         }
+    }
+}
+
+void NamePowerNodesWithoutUse(const RunContext& ctx) {
+    for (std::int32_t p = 1; p <= ctx.FeatureCount; ++p) {
+        if (!isPowerNode(ctx, p)) continue;
+        std::vector<std::string> users;
+        for (const std::int32_t n : ctx.EnergyUsers)
+            if (powerLinkOf(ctx, n) == p) users.push_back(ctx.Features.FileName[static_cast<std::size_t>(n)]);
+        const PowerNode& power = PowerRecords(ctx)[static_cast<std::size_t>(ctx.Features.KindIndex[static_cast<std::size_t>(p)])];
+        if (users.empty() || power.usersDrewEnergy) continue;
+        std::string named;
+        for (std::size_t i = 0; i < users.size(); ++i)
+            named += (i == 0 ? "" : i + 1 == users.size() ? " and " : ", ") + users[i];
+        showMessage(ctx.Features.FileName[static_cast<std::size_t>(p)] + ": its links go to " + named +
+                    ", which drew no energy in the run - it supplies nothing and its costs stand");
     }
 }
 

@@ -21,6 +21,11 @@ void BuildEnergyUserList(RunContext& ctx);
 // The energy charging of one sub-step.
 void ChargeEnergy(RunContext& ctx, const StepClock& clock);
 
+// Names once each power node whose linked users drew no energy in the run: it supplies
+// nothing, and its costs stand ("elc_grid.txt: its links go to twn2_town.txt and tp_works.txt,
+// which drew no energy in the run - it supplies nothing and its costs stand").
+void NamePowerNodesWithoutUse(const RunContext& ctx);
+
 // Moves the pumped hydro's water of the sub-step between its stores: released water (a
 // positive amount) from the upper to the lower store, pumped water (negative) back up, with
 // the receiving store's salinity and quality mixed by volume. Amounts of 0.00001 or less

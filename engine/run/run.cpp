@@ -78,6 +78,7 @@ bool RunPhases(RunContext& ctx, DayInputs& inputs, std::filesystem::file_time_ty
     // The days after the last whole assessment year, which the day loop's checks did not see.
     RefuseResultsBeyondReach(ctx);
     ReportCalibrationFile(ctx);
+    NamePowerNodesWithoutUse(ctx);
     // The water, electricity and power summaries; a run shorter than an assessment year
     // writes its rows as zeros.
     summaries = BuildRunSummaries(ctx);

@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/node_layout.h"
 #include "support/e2e_project.h"
+#include "support/example_project.h"
 
 namespace fs = std::filesystem;
 
@@ -262,4 +264,26 @@ TEST(PowerRun, AnyNumberOfSubStepsGivesTheDaysWholeEnergyAndSunshineAndCountsFai
     EXPECT_NEAR(daily.failDays[12], gridDays, 0.01);
     // Hour by hour the sun and the battery carry more of the day: fewer failed days.
     EXPECT_LT(hourly.failDays[12], daily.failDays[12]);
+}
+
+// A power node whose linked users draw no energy is named once by the run: it supplies nothing
+// and its costs stand. The example's own users (the town and the plant) draw energy: nothing
+// is said of them.
+TEST(PowerRun, APowerNodeWhoseUsersDrawNoEnergyIsNamedOnce) {
+    const std::string said =
+        "elc_grid.txt: its links go to rs_main.txt, which drew no energy in the run - it supplies nothing and its "
+        "costs stand";
+    const hmtest::E2eProject example = hmtest::E2eProject::example();
+    const hmtest::EngineRunResult shipped = example.run();
+    ASSERT_EQ(shipped.exitCode, 0);
+    EXPECT_EQ(shipped.messages.find("which drew no energy"), std::string::npos) << shipped.messages;
+
+    const hmtest::E2eProject p = hmtest::E2eProject::example();
+    const std::string power = std::to_string(hmtest::exampleNodeNumber("elc_grid.txt"));
+    p.setLine("rs_main.txt", hm::nodefile::head::powerNode, power);
+    p.setLine("tp_works.txt", hm::nodefile::head::powerNode, "9999");
+    p.setLine("twn2_town.txt", hm::nodefile::head::powerNode, "9999");
+    const hmtest::EngineRunResult result = p.run();
+    ASSERT_EQ(result.exitCode, 0) << result.messages;
+    EXPECT_EQ(result.messages, said + "\n");
 }
