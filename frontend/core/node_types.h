@@ -149,6 +149,9 @@ struct NodeType {
     // The palette button that places it; none for a type that cannot be placed, or that is
     // placed from another type's button.
     PaletteButton palette;
+    // The caption of the drainage panel's first row where the type's first outlet (line 19) is
+    // other than its stream ("Bypass" for a treatment plant); empty: "Stormwater".
+    std::string_view firstOutlet = {};
 };
 
 // Every row, in type-code order.

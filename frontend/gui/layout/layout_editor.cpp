@@ -24,7 +24,9 @@
 #include "frontend/core/number_text.h"
 #include "frontend/core/layout_geometry.h"
 #include "frontend/core/project_open.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
 
@@ -429,6 +431,19 @@ void LayoutEditor::drainageRelease(std::int32_t t, int x, int y) {
         drainButtons[1]->setText(
             QString::fromUtf8(type->secondOutlet.data(), static_cast<qsizetype>(type->secondOutlet.size())));
     drainButtons[1]->resize(std::max(73, drainButtons[1]->sizeHint().width()), drainButtons[1]->height());
+    // Each row says which line of the node's file it writes: a plant's first row is its bypass
+    // (the inflow it does not treat), not its treated water.
+    const bool namedFirst = type && !type->firstOutlet.empty();
+    drainButtons[0]->setText(namedFirst ? QString::fromUtf8(type->firstOutlet.data(),
+                                                             static_cast<qsizetype>(type->firstOutlet.size()))
+                                        : QString("Stormwater"));
+    drainButtons[0]->setToolTip(
+        namedFirst ? QString::fromStdString("Writes " + hm::LineName(hm::nodefile::head::drainTo.index) +
+                                            " of the node file: the " + std::string(type->firstOutlet) +
+                                            " - the water the node passes on untreated; its treated water above "
+                                            "its store goes by the row below, and its users draw the rest by "
+                                            "supply links")
+                   : QString("Rivers, Creeks or Stormwater  drains"));
     const std::int32_t fields[] = {from->DrainageTo, from->GreySewerTo, from->BlackSewerTo};
     const bool offered[] = {second, town, town};
     for (int row = 1; row < 4; ++row) {

@@ -249,6 +249,14 @@ TEST_F(FrontendLayoutWindow, DrainageSupplyAndPowerLinks) {
     EXPECT_EQ(ed_->drainButtons[1]->text(), "GW divert");
     EXPECT_FALSE(ed_->drainButtons[2]->isEnabled());
     EXPECT_FALSE(ed_->drainBoxes[2]->isVisible());
+    EXPECT_EQ(ed_->drainButtons[0]->text(), "Stormwater");
+    QTest::mouseClick(ed_->drainageAcceptButton, Qt::LeftButton);
+    // From the treatment plant: the first row is its bypass, and says which line it writes.
+    drag(Qt::LeftButton, {200, 200}, {300, 100});
+    EXPECT_EQ(ed_->drainButtons[0]->text(), "Bypass");
+    EXPECT_EQ(ed_->drainButtons[1]->text(), "TreatedWater");
+    EXPECT_NE(ed_->drainButtons[0]->toolTip().toStdString().find("Writes line 19 of the node file: the Bypass"),
+              std::string::npos);
     QTest::mouseClick(ed_->drainageAcceptButton, Qt::LeftButton);
     // Onto a power node: refused.
     drag(Qt::LeftButton, {100, 100}, {300, 300});
