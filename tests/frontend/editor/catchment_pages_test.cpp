@@ -50,8 +50,9 @@ protected:
 // it is stored.
 TEST_F(FrontendCatchmentPages, ChoosingAnObservedFileKeepsTheFlagsLinesSeparators) {
     writeLines(project_ / "gauge.flo", {"*Gauge;daily;ML/D;", "1,1,1990,5,1"});
-    // The nodes' observed series are on the run's list: no word of a calibration left unrun.
-    ASSERT_TRUE(projectModel->setSettingsLines(hm::RunSeriesLine(projectModel->outputList()), {"3,539,439,639:"}));
+    // Each node's observed series is the run's first: no word of a calibration left unrun, and
+    // none held by another node.
+    const std::size_t seriesLine = hm::RunSeriesLine(projectModel->outputList());
     const std::string gauge = (project_ / "gauge.flo").string();
     struct Case {
         const char* file;
@@ -63,6 +64,7 @@ TEST_F(FrontendCatchmentPages, ChoosingAnObservedFileKeepsTheFlagsLinesSeparator
         std::vector<std::string> node = lines(c.file);
         node[17] = c.flags;
         writeLines(project_ / c.file, node);
+        ASSERT_TRUE(projectModel->setSettingsLines(seriesLine, {"1," + std::to_string(listedNumber(c.file)) + "39:"}));
         open(c.file);
         click(nodeEditor->toolButton("TBcalibrate"));
         CalibrationPage* page = nodeEditor->calibrationPage;

@@ -250,7 +250,11 @@ TEST_F(FrontendPageEditsEngine, CalibrationFevaAndInflowChoicesRun) {
     // the first node, its salinity calculated by the flow-salinity relation.
     restoreExample();
     std::vector<std::string> inflow = fileLinesOf(std::filesystem::path(HM_EXAMPLES) / "data" / "files" / "txt_base.txt");
-    inflow[nf::head::rainFile] = "example.rai";
+    // A text inflow reads its flow a day (kL) from the rain column: the example's days in kL.
+    std::vector<std::string> flow = fileLinesOf(project_ / "example.rai");
+    flow.at(0) = "#rain evap,daily,kL,mm";
+    writeLines(project_ / "inflow.rai", flow);
+    inflow[nf::head::rainFile] = "inflow.rai";
     inflow[nf::head::drainTo] = "1";
     writeLines(project_ / "txt_new.txt", inflow);
     addNode(project_, "txt_new.txt");
