@@ -284,7 +284,8 @@ std::string SecondCalibrationText(std::string_view holderFile, std::int32_t seri
 
 std::string CalibrationWithoutSeriesText(std::string_view nodeFile) {
     return FileLine(nodeFile, nodefile::head::dataFileFlags) +
-           ": a calibration is set, but no result series holds the node's observed data - none is run";
+           ": a calibration is set, but no result series holds the node's observed data - none is run (add it in "
+           "the layout window's Output Options: the node, \"Observed data\")";
 }
 
 std::string CalibrationWithoutKindText(std::string_view nodeFile) {

@@ -19,6 +19,8 @@
 #include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/file_limits.h"
+#include "platform/core/observed_data.h"
+#include "platform/core/paths.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/result_items.h"
@@ -143,10 +145,17 @@ std::string CalibrationPage::nodeFileName() const {
 }
 
 std::string CalibrationPage::notFoundText(const std::string& named) const {
-    return named + " is not found (" +
-           hm::ObservedPlacesText(editor_.projectFolder(), std::filesystem::path(editor_.project().folders().program),
-                                  named) +
-           ")";
+    std::string text = named + " is not found (" +
+                       hm::ObservedPlacesText(editor_.projectFolder(),
+                                              std::filesystem::path(editor_.project().folders().program), named) +
+                       ")";
+    // A bare name is looked for from the program folder, as the run looks for it: one that
+    // stands in the project folder is found by its full path.
+    std::error_code ec;
+    if (!hm::NamesObservedFolder(named) &&
+        std::filesystem::is_regular_file(std::filesystem::path(editor_.projectFolder()) / hm::toSlashes(named), ec))
+        text += " - it is in the project folder: type its full path, or choose it with New Calibration File";
+    return text;
 }
 
 std::optional<std::filesystem::path> CalibrationPage::findObservedFile(const std::string& named) const {

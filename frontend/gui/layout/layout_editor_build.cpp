@@ -24,6 +24,7 @@
 #include "frontend/core/node_types.h"
 #include "frontend/core/qt_text.h"
 #include "frontend/gui/layout/layout_editor.h"
+#include "platform/core/messages.h"
 
 namespace hm::fe {
 
@@ -357,7 +358,11 @@ void LayoutEditor::buildDataVariationPages(QFrame& panel1, const QFont& bold) {
             lineEdit(page, (std::string(multName) + std::to_string(i)).c_str(), "1.0", 100, 60 + 24 * i, 60);
         }
         make<QCheckBox>(page, boxName, "Turn on multiplying factors")->setGeometry(200, 60, 200, 18);
-        button(page, acceptName, "Accept Changes", 200, 90, 110, 24);
+        QPushButton* accept = button(page, acceptName, "Accept Changes", 200, 90, 110, 24);
+        connect(accept, &QPushButton::clicked, this, [] {
+            hm::showMessage("The factors of the Data variation pages are neither stored nor used by a run - nothing "
+                            "was changed");
+        });
         QPushButton* close = button(page, closeName, "X", 380, 4, 18, 18);
         connect(close, &QPushButton::clicked, dataVariationPages, &QWidget::hide);
         dataVariationPages->addTab(page, title);

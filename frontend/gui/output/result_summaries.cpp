@@ -359,7 +359,7 @@ void ResultSummaries::buildPowerNodePage() {
         }
         powerRows.push_back({caption, powerEdits[i], unit});
     }
-    failureNote_ = outputLabel(powerNodeTab, "Failure holds the energy bought from the network and the energy left unmet", QRect());
+    failureNote_ = outputLabel(powerNodeTab, "Failure holds the energy bought from the network, the battery's charging from the grid among it, and the energy left unmet", QRect());
     powerPagesLabel_ = outputLabel(powerNodeTab, "Number of power nodes", QRect());
     powerPageLabel_ = outputLabel(powerNodeTab, "Select node", QRect());
     powerPagesEdit = outputEdit(powerNodeTab, "Epages2", QRect());

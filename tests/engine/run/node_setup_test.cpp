@@ -23,6 +23,7 @@
 #include "platform/core/kind_words.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/observed_data.h"
 #include "platform/core/text_lines.h"
 #include "support/test_support.h"
 
@@ -346,7 +347,7 @@ TEST(NodeSetUp, ResultSeriesAndTheCalibrationSeries) {
     // A junction has no modelled flow: the calibration's set-up refuses it, once it has read
     // the observed file's head; the series are chosen without a word of it.
     const std::string noSeriesA =
-        "a.txt line 18: a calibration is set, but no result series holds the node's observed data - none is run";
+        hm::CalibrationWithoutSeriesText("a.txt");
     const Case cases[] = {
         {"3,139,239,101:", true, true, {{1, 39}, {1, 1}}, 1,
          {"b.txt line 13 names {dir}/obs2.csv: too many calibration files - calibration removed (a run compares one "
@@ -373,8 +374,7 @@ TEST(NodeSetUp, ResultSeriesAndTheCalibrationSeries) {
         // A node with its observed file found and no series of it is named; one whose file is
         // not found (b) is not.
         {"1,101:", true, false, {{1, 1}}, 0, {noSeriesA}},
-        {"0,101:", true, true, {}, 0, {noSeriesA, "b.txt line 18: a calibration is set, but no result series holds "
-                                                  "the node's observed data - none is run"}},
+        {"0,101:", true, true, {}, 0, {noSeriesA, hm::CalibrationWithoutSeriesText("b.txt")}},
         {"3,101,200,302:", false, false, {{1, 1}, {3, 2}}, 0, {}},
         {"2,502,102:", false, false, {{1, 2}}, 0,
          {"projectmeta.txt line 17: result series 2 of node 5 is not in the project - the series is removed"}},

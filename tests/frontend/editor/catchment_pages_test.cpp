@@ -815,9 +815,14 @@ TEST_F(FrontendCatchmentPages, CalibrationPageClassesTheFileLine13Names) {
         {"a drive-letter name not found, typed over a stored calibration", "ct_rural.txt", elsewhere, "4,1:",
          "C:\\obs\\obs2.csv", false, Then::StaysRefused,
          notFound("ct_rural.txt", "C:\\obs\\obs2.csv", "C:/obs/obs2.csv, " + (project_ / "obs2.csv").string())},
-        // A bare name is looked for from the program folder, as the run looks for it.
+        // A bare name is looked for from the program folder, as the run looks for it; one in the
+        // project folder is said to be there, with the ways to name it.
         {"a bare name of the project folder typed over a stored calibration", "ct_rural.txt", flow, "4,1:", "obs.csv",
-         false, Then::StaysRefused, notFound("ct_rural.txt", "obs.csv", (std::filesystem::path(program) / "obs.csv").string())},
+         false, Then::StaysRefused,
+         "\"Calibration File\" of ct_rural.txt: obs.csv is not found (looked for: " +
+             (std::filesystem::path(program) / "obs.csv").string() +
+             ") - it is in the project folder: type its full path, or choose it with New Calibration File - nothing "
+             "was changed"},
         {"a stored name not found", "ct_rural.txt", goneStored, "4,1:", "", false, Then::StaysRefused, goneStoredSaid,
          "", "", goneStoredSaid},
         // A run compares one node: a second node's calibration is refused while another holds it.

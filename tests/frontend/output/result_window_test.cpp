@@ -765,7 +765,7 @@ TEST_F(FrontendResultWindow, SummaryFiguresBesideTheirCaptions) {
     bool noted = false;
     for (const QLabel* label : out->summaries->powerNodeTab->findChildren<QLabel*>())
         noted = noted || (label->isVisible() && label->text() ==
-                                                   "Failure holds the energy bought from the network and the energy left unmet");
+                                                   "Failure holds the energy bought from the network, the battery's charging from the grid among it, and the energy left unmet");
     EXPECT_TRUE(noted);
     out->summaries->providerCostAction->trigger();
     QApplication::processEvents();

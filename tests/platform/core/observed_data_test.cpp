@@ -154,7 +154,7 @@ TEST(ObservedData, TheRunsSeriesLineAndItsObservedSeries) {
     EXPECT_FALSE(hm::HoldsObservedSeries(hm::ParseOutputSeriesLine("1,101,1239:"), 12));  // beyond the count
     EXPECT_EQ(hm::CalibrationWithoutSeriesText("rs_main.txt"),
               "rs_main.txt line 18: a calibration is set, but no result series holds the node's observed data - "
-              "none is run");
+              "none is run (add it in the layout window's Output Options: the node, \"Observed data\")");
 }
 
 // Line 13's name is looked for at the places the lookup names, in their order, and found at
