@@ -125,7 +125,7 @@ void RefuseObservedHead(const RunContext& ctx, const std::string& head) {
     }
     const std::string text = FileLine(ctx.Features.FileName[node], nodefile::head::calibrationFile) + " names " +
                              cal.Named + " and " + LineName(nodefile::head::dataFileFlags) + " observed kind " +
-                             std::to_string(cal.ObservedDataKind) + ": " + *refusal + " - no calibration is run on it";
+                             std::to_string(cal.ObservedDataKind) + ": " + *refusal + " - the run is refused, nothing written";
     throw RunFailure(text, text);
 }
 

@@ -87,6 +87,9 @@ SupplyLinkLine ParseSupplyLinkLine(const std::string& text, std::size_t lineNumb
     l.Priority = whole(2, "priority");
     if (!(std::fabs(fields[3]) <= static_cast<double>(std::numeric_limits<float>::max())))
         throw ConversionError(formatPrintf("the weight %g is out of range", fields[3]));
+    if (fields[3] < kLeastSupplyWeight)
+        throw ConversionError(formatPrintf("the weight %g is below 0 - a weight shares a node's draw among its sources",
+                                           fields[3]));
     l.Weight = static_cast<float>(fields[3]);
     return l;
 }

@@ -11,6 +11,9 @@ namespace hm {
 inline constexpr std::size_t kFeatureCountLine = 0;
 // source.txt: the count of supply links, then one link per line.
 inline constexpr std::size_t kLinkCountLine = 0;
+// A supply link's weight shares a node's draw among its sources of one priority: 0 or more,
+// as both programs judge it (a weight below 0 would take a share away from the others).
+inline constexpr double kLeastSupplyWeight = 0.0;
 
 // projectmeta.txt, the project's settings.
 namespace projectmeta {

@@ -708,7 +708,7 @@ TEST(ResultFilesRun, ObservedHeadsTheRunCannotCompareAndRunsThatCompareNothing) 
         "an earlier run's acalibrate.csv is read-only and was left as it is - it is not this run's comparison\n";
     const auto refused = [](const std::string& kind, const std::string& why) {
         return "ct_rural.txt line 13 names C:\\obs\\obs.csv and line 18 observed kind " + kind + ": obs.csv line 1" +
-               why + " - no calibration is run on it";
+               why + " - the run is refused, nothing written";
     };
     const Case cases[] = {
         {"salinity under a flow calibration", "*salinity,daily,ppm", "1,1:",

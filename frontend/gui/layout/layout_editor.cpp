@@ -28,6 +28,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
+#include "platform/core/project_files.h"
 #include "platform/core/paths.h"
 
 namespace hm::fe {
@@ -732,6 +733,9 @@ void LayoutEditor::closeDeleteBox() { deleteBox->hide(); }
 
 void LayoutEditor::startAddingLink() {
     sourceCoverPanel->hide();
+    // A new link's popup starts from a link's own defaults, never from what the last one typed.
+    priorityEdit->setText("1");
+    weightEdit->setText("1");
     adoptChangesButton->hide();
     addSourceButton->show();
     supplyPanel->resize(177, 109);
@@ -740,12 +744,27 @@ void LayoutEditor::startAddingLink() {
     supplyFromLabel->setText(QString::number(linkFromNode));
 }
 
+namespace {
+
+// A supply link's weight as typed, judged by the weight's domain: 0 or more.
+std::optional<float> typedWeight(const QLineEdit* e) {
+    const std::optional<float> weight = typedNumber(e, "Weight");
+    if (weight && static_cast<double>(*weight) < hm::kLeastSupplyWeight) {
+        hm::showMessage("\"Weight\" " + ss(e->text()) +
+                        " is below 0 - a weight shares a node's draw among its sources - nothing was changed");
+        return std::nullopt;
+    }
+    return weight;
+}
+
+}  // namespace
+
 void LayoutEditor::addSupplyLink() {
     // Without a source node the panel's buttons do nothing.
     if (!nodeAt(linkFromNode) || !nodeAt(pickedNode)) return;
     const auto priority = typedInt(priorityEdit);
     if (!priority) return;
-    const auto weight = typedNumber(weightEdit, "Weight");
+    const auto weight = typedWeight(weightEdit);
     if (!weight) return;
     const SourceLink link{linkFromNode, pickedNode, *priority, *weight};
     if (!edit([&](NetworkRefs net) { return addSourceLink(net, link); })) return;
@@ -771,7 +790,7 @@ void LayoutEditor::changeSupplyLink() {
     if (!nodeAt(linkFromNode) || selectedSourceLink == kNoNode) return;
     const auto priority = typedInt(priorityEdit);
     if (!priority) return;
-    const auto weight = typedNumber(weightEdit, "Weight");
+    const auto weight = typedWeight(weightEdit);
     if (!weight) return;
     const auto index = static_cast<std::size_t>(selectedSourceLink);
     if (!edit([&](NetworkRefs net) { return changeSourceLink(net, index, *priority, *weight); })) return;

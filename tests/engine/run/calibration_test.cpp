@@ -321,7 +321,7 @@ TEST(CalibrationFile, FilesThatCannotBeCompared) {
     };
     const auto refused = [](const std::string& why) {
         return "ct_gauge.txt line 13 names C:\\obs\\obs.csv and line 18 observed kind 1: obs.csv line 1" + why +
-               " - no calibration is run on it";
+               " - the run is refused, nothing written";
     };
     const std::string noHead =
         refused(" is no head line: it begins with * or # and gives the time step and the unit (*gauge,daily,ML/day)");

@@ -63,6 +63,14 @@ TEST(SupplyLinks, LinkLines) {
         EXPECT_THROW(ParseSupplyLinkLine(line, 1), hm::ConversionError);
     }
     EXPECT_EQ(ParseSupplyLinkLine("3,7,2147483647.5,1:", 1).Priority, 2147483647);
+    // A weight below 0 is no share of a draw: refused naming it, as the layout window refuses it.
+    try {
+        ParseSupplyLinkLine("3,7,1,-1.00:", 1);
+        ADD_FAILURE() << "a weight below 0 was read";
+    } catch (const hm::ConversionError& e) {
+        EXPECT_STREQ(e.what(), "the weight -1 is below 0 - a weight shares a node's draw among its sources");
+    }
+    EXPECT_FLOAT_EQ(ParseSupplyLinkLine("3,7,1,0:", 1).Weight, 0.0f);
 }
 
 TEST(SupplyLinks, RecordsPerNodeAndPriority) {

@@ -287,6 +287,14 @@ TEST_F(FrontendLayoutWindow, DrainageSupplyAndPowerLinks) {
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_EQ(messages_.texts[0], "\"Weight\" must be a number, not '1,5' - nothing was changed");
     EXPECT_EQ(lines("source.txt"), (std::vector<std::string>{"1", "2,1,3,0.50:"}));
+    // A weight below 0 is refused by its domain, naming the value.
+    ed_->weightEdit->setText("-1");
+    messages_.texts.clear();
+    QTest::mouseClick(ed_->adoptChangesButton, Qt::LeftButton);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0],
+              "\"Weight\" -1 is below 0 - a weight shares a node's draw among its sources - nothing was changed");
+    EXPECT_EQ(lines("source.txt"), (std::vector<std::string>{"1", "2,1,3,0.50:"}));
     ed_->weightEdit->setText("1.75");
     QTest::mouseClick(ed_->adoptChangesButton, Qt::LeftButton);
     EXPECT_EQ(lines("source.txt"), (std::vector<std::string>{"1", "2,1,3,1.75:"}));
