@@ -21,6 +21,7 @@
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/text_fields.h"
 #include "platform/core/node_layouts/diversion.h"
 #include "platform/core/node_layouts/store.h"
 #include "platform/core/numbers.h"
@@ -326,7 +327,17 @@ void DiversionPage::applyDiversion() {
             // does not read it for a weir): it is written where the file has it.
             if (dam || draft.lines().size() > nf::store::forceRelease)
                 draft.set(nf::store::forceRelease, forceReleaseCheck->isChecked() ? "1" : "0");
-            draft.set(nf::diversion::monthMask, std::to_string(MonthMaskFromCells(monthCells())));
+            // A month cell takes 0 or 1, as the page's bounded boxes take their bounds: another
+            // value typed in it is refused, nothing written.
+            const MonthCells cells = monthCells();
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                const std::string_view cell = hm::TrimBlanks(cells[c]);
+                if (cell != "0" && cell != "1")
+                    throw ApplyRefused("\"Limit diversion to these months\" " +
+                                       std::string(c == 0 ? "All" : kMonthNames[c - 1]) + " holds '" +
+                                       std::string(cell) + "', which is no 0 or 1 - nothing was changed");
+            }
+            draft.set(nf::diversion::monthMask, std::to_string(MonthMaskFromCells(cells)));
             editor_.writeDeclaredBoxes(*this, draft);
         }
         if (!editor_.commit(draft)) return;

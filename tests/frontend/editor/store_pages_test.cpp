@@ -132,6 +132,13 @@ TEST_F(FrontendStorePages, DiversionOptionsMonthsAndLimits) {
         {"st_res.txt", [p] { p->toggleMonth(1); p->toggleMonth(12); }, {{34, "2049"}}},
         {"st_res.txt", [p] { p->toggleMonth(3); p->toggleMonth(3); }, {{34, "0"}}},
         {"st_res.txt", [p] { p->toggleMonth(5); p->toggleMonth(0); }, {{34, "4095"}}},
+        // A month cell takes 0 or 1: another value typed in it refuses the apply.
+        {"st_res.txt",
+         [p] {
+             p->toggleMonth(1);
+             p->monthTable->item(0, 2)->setText("2");
+         },
+         {{34, "4095"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
