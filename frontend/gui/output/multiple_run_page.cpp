@@ -290,7 +290,7 @@ void MultipleRunPage::runMany() {
         runProgressBar->repaint();
         if (!project_.setSettingsLines(kRunNumberLine, {std::to_string(r)})) return;
         const FileStamp before = StampOf(summaryPath);
-        const EngineRun run = RunEngine(program);
+        const EngineRun run = RunEngine(program, folder);
         const hm::ProgramExit& exit = run.exit;
         if (!exit.started) return;
         if (!exit.succeeded()) {

@@ -6,6 +6,7 @@
 #include "frontend/gui/output/result_sets.h"
 #include "frontend/gui/output/water_summary.h"
 #include "platform/core/messages.h"
+#include "platform/core/text_file.h"
 #include "platform/core/text_lines.h"
 #include "platform/core/display.h"
 #include "platform/qt/process.h"
@@ -47,8 +48,24 @@ std::string withoutClosingLineEnds(std::string text) {
 
 }  // namespace
 
-EngineRun RunEngine(const std::filesystem::path& programFolder) {
+void RemoveRunTemporaries(const std::filesystem::path& projectFolder) {
+    constexpr std::size_t kUnique = 6;  // the characters after the mark
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(projectFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::string_view mark = hm::kTemporaryMark;
+        if (name.size() < mark.size() + kUnique) continue;
+        const std::size_t at = name.size() - kUnique - mark.size();
+        if (name.compare(at, mark.size(), mark) != 0 || !std::string_view(name).substr(0, at).ends_with(".csv"))
+            continue;
+        // The lock a live writer holds on its temporary keeps it.
+        hm::RemoveAbandonedTemporary(it->path(), std::nullopt);
+    }
+}
+
+EngineRun RunEngine(const std::filesystem::path& programFolder, const std::filesystem::path& projectFolder) {
     const hm::ProgramOutput output = hm::runProgramCapturing(programFolder, kEngineProgram, {hm::kNoWindowsSwitch});
+    if (!projectFolder.empty() && output.started) RemoveRunTemporaries(projectFolder);
     EngineRun run;
     run.exit = output;
     run.message = withoutClosingLineEnds(output.err);
@@ -89,7 +106,7 @@ SingleRunResult RunSingle(const SingleRunInput& input) {
     std::array<FileStamp, kResultTableFiles.size()> tablesBefore;
     for (std::size_t i = 0; i < tablesBefore.size(); ++i) tablesBefore[i] = StampOf(input.projectFolder / kResultTableFiles[i]);
 
-    const EngineRun run = RunEngine(input.programFolder);
+    const EngineRun run = RunEngine(input.programFolder, input.projectFolder);
     if (!run.exit.started) return out;
     out.box = EngineRunBoxText(run, EngineEndText(run.exit));
     // A run whose phases ended keeps the files it wrote whatever its status (results written

@@ -30,7 +30,13 @@ struct EngineRun {
     // no message already says it); empty when it said nothing.
     std::string message;
 };
-EngineRun RunEngine(const std::filesystem::path& programFolder);
+// Once the engine has ended, however it ended, the temporaries of result files it left in
+// `projectFolder` (a run killed before it closed them) are removed; none when it is empty.
+EngineRun RunEngine(const std::filesystem::path& programFolder, const std::filesystem::path& projectFolder = {});
+
+// Removes the temporaries of result files ("amonthly.csv.tmp-XXXXXX") that no running
+// engine holds in the project folder.
+void RemoveRunTemporaries(const std::filesystem::path& projectFolder);
 
 // The one box's text after an engine run: the engine's message; after a failure where the
 // engine said nothing, `silentFailure`. Empty when there is nothing to show.

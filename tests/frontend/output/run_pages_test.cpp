@@ -171,7 +171,9 @@ TEST_F(FrontendRunPages, MultipleRunAsksBeforeItReplacesTheChosenFile) {
     writeFile(events, "an earlier file of 55 bytes the user wants to keep, ok?\n");
     const std::string kept = readFile(events);
     page().chooseHourlyFile = [&events](const std::string&) { return std::optional<std::string>(events.string()); };
-    engineScript("exit 3");
+    // The engine leaves a result file's temporary, as one killed before it closed its files
+    // does: the front end removes it once the run has ended.
+    engineScript("touch '" + (project / "amonthly.csv.tmp-Kil001").string() + "'; exit 3");
     outputWindow->runControl->runMethodsAction->trigger();
     QTest::mouseClick(page().hourlyFileButton, Qt::LeftButton);
     ASSERT_TRUE(page().trackHourlyCheck->isChecked());
@@ -193,6 +195,7 @@ TEST_F(FrontendRunPages, MultipleRunAsksBeforeItReplacesTheChosenFile) {
     EXPECT_EQ(messages_.texts[1], "Run 1 failed - the engine ended with code 3; no averages were written");
     EXPECT_EQ(readFile(events), kept);
     EXPECT_FALSE(fs::exists(events.string() + ".new"));
+    EXPECT_FALSE(fs::exists(project / "amonthly.csv.tmp-Kil001"));
 }
 
 TEST_F(FrontendRunPages, PageRulesMonthsAndHourlyColumns) {
