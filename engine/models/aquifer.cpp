@@ -300,7 +300,12 @@ float OfferedAquiferSalinity(AquiferNode& node) {
 // Never more than the volume, even under a floor below 0, so no draw asks for water that
 // is not there.
 float AquiferAvailable(const AquiferNode& node) {
-    return std::max(std::min(node.volume - node.floorVolume, node.volume), 0.0f);
+    // What a withdrawal can take is what the parcels hold: the trace a nearly empty aquifer
+    // keeps in its volume (and any residue its parcels left) is no water to give, or each call
+    // would book it again as given.
+    float parcels = 0.0f;
+    for (const AquiferParcel& p : node.parcels) parcels += p.volume;
+    return std::max(std::min({node.volume - node.floorVolume, node.volume, parcels}), 0.0f);
 }
 
 void RollUpAquiferDay(AquiferNode& node) {

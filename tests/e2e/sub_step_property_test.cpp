@@ -1393,6 +1393,14 @@ std::vector<PropertyRow> emptiedBySupplyRows() {
                                             {nf::store::supplyOutLimit, "5000,1,1,1,1,1,1,1,1,1,1,1,1:"}}});
     tank.project.nodes.front().lines[nf::catchment::routing] = "0,0,0,0,0:";
     tank.project.nodes.front().lines[nf::rural::areaHa] = "25";
+    // An aquifer with no floor and no recharge from the stream, empty at the start, drawn by the
+    // industry: it holds no water to give but the trace a nearly empty aquifer keeps, which it
+    // does not offer (offered, each call booked it as given again: 2.7 kL a year at 1 sub-step,
+    // 64 at 24).
+    rows.push_back(emptiedBySupplyRow("aquifer holding only its trace, drawn by its supply",
+                                      {"aq_bore.txt",
+                                       exampleNode("aq_bore.txt"),
+                                       {{nf::aquifer::startVolume, "0"}, {nf::aquifer::floorVolume, "0"}}}));
     tank.held = {{"tan_base.txt", Col::drainExtract, 1.0626, kStormAbovePump},
                  {"tan_base.txt", Col::supplyOut, 1.0626, kStormAbovePump},
                  {"tan_base.txt", Col::waterUse, 330.4635, kStormAbovePump},

@@ -317,6 +317,14 @@ TEST(AquiferSource, AvailableIsTheVolumeAboveTheFloor) {
     EXPECT_FLOAT_EQ(AquiferAvailable(a), 0.0f);
     a.floorVolume = -50;  // a floor below 0 never offers more than is held
     EXPECT_FLOAT_EQ(AquiferAvailable(a), 60.0f);
+    // The trace a nearly empty aquifer keeps at the day's end, in its volume and no parcel, is
+    // not offered: a draw on it would take nothing and be booked as given, call after call.
+    AquiferNode empty = withParcels({});
+    empty.floorVolume = 0;
+    for (int day = 0; day < 730; ++day) RefreshAquiferAtDayEnd(empty);
+    EXPECT_GT(empty.volume, 0.0f);
+    EXPECT_FLOAT_EQ(AquiferAvailable(empty), 0.0f);
+    EXPECT_FLOAT_EQ(OfferAquiferSupply(empty, StepClock{.Month = 1}).Available, 0.0f);
 }
 
 TEST(AquiferSource, DebitBooksSupplyEnergyRevenueAndCost) {
