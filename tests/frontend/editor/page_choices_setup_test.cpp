@@ -629,9 +629,12 @@ private:
         const auto own = ownWidgetClasses().find(classOf(w));
         return own != ownWidgetClasses().end() && own->second.role == OwnWidgetRole::Input;
     }
-    // A part of another input (a combo's list, a table's headers, a spin box's edit) is that
-    // input's.
+    // A part of another input (a combo's list, a table's headers, a spin box's edit: widgets Qt
+    // makes, without a name or named "qt_...") is that input's; a widget of ours placed inside an
+    // input (named) is an input of its own and judged as one.
     bool partOfInput(const QWidget& w) {
+        const QString name = w.objectName();
+        if (!name.isEmpty() && !name.startsWith("qt_")) return false;
         for (const QWidget* p = w.parentWidget(); p; p = p->parentWidget())
             if (takesInput(*p)) return true;
         return false;
@@ -740,6 +743,14 @@ const std::vector<PlantedInput>& plantedInputs() {
              return {};
          },
          false},
+        {"a spin box inside a combo: an input inside an input",
+         [](QWidget& root, hm::fe::NodeEditor&) -> std::function<bool()> {
+             auto* holder = new QComboBox(&root);
+             holder->setObjectName("holder");
+             plantedWidget<QSpinBox>(*holder);
+             return {};
+         },
+         true},
         {"a combo, asked about by its kind", plantedOf<QComboBox>(), false},
         {"a push button that holds no state", plantedOf<QPushButton>(false), false},
         {"a scroll bar", plantedOf<QScrollBar>(), false},
