@@ -145,7 +145,7 @@ std::optional<std::string> FirstRecordFault(std::string_view lead, SeriesFile& f
 // ends the run naming the file, its line and `namedBy` (the node that names the file); so does
 // a first record out of step with the records after it, its message led by `lead`.
 bool FirstWholeDay(RunContext& ctx, SeriesFile& file, bool haveLine, const std::string& line, std::int32_t steps,
-                   InputStart& start, std::string_view lead, const std::string& namedBy = {}) {
+                   InputStart& start, std::string_view lead, const std::string& namedBy = {}, bool headLine = true) {
     if (!haveLine) return false;
     FirstRecord r;
     try {
@@ -155,6 +155,19 @@ bool FirstWholeDay(RunContext& ctx, SeriesFile& file, bool haveLine, const std::
         throw RunFailure(text, text);
     }
     if (r.Failed || !usableDate(r)) {
+        // A record of the other layout (a day's where the head gives several records a day, or
+        // the other way round) means the head's step word is the fault: it is named at line 1.
+        const std::int32_t other = steps <= 1 ? kHoursPerDay : 1;
+        const FirstRecord asOther = ReadFirstRecord(haveLine, line, other);
+        if (headLine && !asOther.Failed && calendarDate(asOther)) {
+            const std::string text =
+                FileLine(file.path().filename().string(), 0) + ": its step word gives " +
+                (steps <= 1 ? std::string("one record a day") : formatPrintf("%i records a day", steps)) + ", but " +
+                LineName(static_cast<std::size_t>(file.lineNumber())) + " holds a record of " +
+                (other == 1 ? std::string("one a day") : std::string("several a day")) + " (" +
+                asWritten(RecordDateText(line, other)) + ") - the step word and the records differ" + namedBy;
+            throw RunFailure(text, text);
+        }
         const std::string text = file.lineName() + ": Error in first line of rainfall file" + namedBy;
         throw RunFailure(text, text);
     }
@@ -668,7 +681,7 @@ bool AlignInputs(RunContext& ctx) {
         const bool hasRecord = FirstWholeDay(ctx, *in.file, have, line, in.steps, start,
                                              in.kind == SeriesInput::Kind::Observed ? kObservedSequenceProblem
                                                                                      : kSequenceProblem,
-                                             namedBy);
+                                             namedBy, in.headLine);
         in.start = start;
         periods.note(ctx, in, hasRecord);
     };

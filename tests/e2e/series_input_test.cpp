@@ -898,3 +898,19 @@ TEST(SeriesInputEnd, AGapAfterTheFirstRecordIsNamedAtTheRecordAfterIt) {
         EXPECT_FALSE(fs::exists(p / "amonthly.csv"));
     }
 }
+
+// A step word that differs from the records the file holds is named at the line that holds it,
+// line 1, with the first record's date as written.
+TEST(SeriesInputEnd, AStepWordThatDiffersFromTheRecordsIsNamedAtItsLine) {
+    const hmtest::E2eProject p = hmtest::E2eProject::example();
+    std::vector<std::string> rain = p.lines("example.rai");
+    rain.at(0) = "#rain evap,hourly,mm,mm";
+    p.write("example.rai", rain);
+    const hmtest::EngineRunResult result = p.run();
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.messages, hm::FileLine("example.rai", 0) +
+                                   ": its step word gives 24 records a day, but line 2 holds a record of one a day "
+                                   "(1-1-1990) - the step word and the records differ (named by node 1, " +
+                                   hm::FileLine("jn_conf.txt", 10) + ")\n");
+    EXPECT_FALSE(fs::exists(p / "amonthly.csv"));
+}
