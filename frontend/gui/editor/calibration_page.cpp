@@ -338,11 +338,19 @@ void CalibrationPage::applyCalibration() {
         draft.set(nf::head::dataFileFlags, hm::formatPrintf("%i;%i;", flags, kind));
         refuseWrittenOutsideDomain(draft, editor_.nodeFileLines.at(nf::head::dataFileFlags), nf::head::dataFileFlags,
                                    kCaption);
+        const bool wasSet = !NamesNoFile(std::string(hm::TrimBlanks(editor_.nodeFileLines.at(nf::head::calibrationFile))));
         if (!editor_.commit(draft)) return;
         if ((flags & 4) != 0 && hm::ObservedKindCalibrates(kind)) {
             sayWhenComparedNowhere(kind);
             sayWhenNoSeriesHoldsIt();
         }
+        // A calibration turned off while the run's list still holds the node's observed data:
+        // each run would say its calibration is removed; where to take it off is said once.
+        if (wasSet && NamesNoFile(file) && runSeriesHoldObserved().value_or(false))
+            hm::showMessage(hm::FileLine(nodeFileName(), nf::head::calibrationFile) +
+                            " names no observed file now, but the run's result series still hold the node's "
+                            "observed data, and each run will say its calibration is removed: take it off in the "
+                            "layout window's Output Options (the node, \"Observed data\")");
         editor_.goHome();
         hide();
     });

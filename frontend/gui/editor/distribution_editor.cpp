@@ -147,6 +147,11 @@ DistributionEditor::DistributionEditor(EditorContext& editor) : EditorPage(edito
     bold.setBold(true);
     applyButton->setFont(bold);
     connectGuarded(&editor_.project(), &Project::opened, this, [this] { reset(); });
+    // A typed cell moves the sum and the chart at once, as the values now stand.
+    connectGuarded(valueTable->textModel(), &QAbstractItemModel::dataChanged, this,
+                   [this](const QModelIndex& from, const QModelIndex& to, const QList<int>&) {
+                       if (from.column() <= 1 && to.column() >= 1 && isVisible()) showTypedSum();
+                   });
 }
 
 void DistributionEditor::reset() {
@@ -240,10 +245,28 @@ void DistributionEditor::showSum(const DistributionKind& k, bool mean, const std
         bars.push_back(shownValue);
     }
     sum_ = sum;
+    mean_ = mean;
     sumEdit->setText(qs(fixedDecimals(mean ? sum / 12.0 : sum, 2)));
     colourExplanation(sumInRange());
     QStringList labels;
     for (int i = 0; i < k.count; ++i) labels << QString(i + 1, QChar(' '));
+    valueChart->setBars(0, bars, labels);
+}
+
+void DistributionEditor::showTypedSum() {
+    const DistributionKind* k = kindShown();
+    if (!k || k->sum == DistributionSum::Hidden) return;
+    double sum = 0.0;
+    std::vector<double> bars;
+    for (int i = 0; i < k->count; ++i) {
+        const double v = ReadNumberText(valueTable->cellText(1, i)).value_or(0.0);
+        sum += v;
+        bars.push_back(v);
+    }
+    sumEdit->setText(qs(fixedDecimals(mean_ ? sum / 12.0 : sum, 2)));
+    colourExplanation(sum >= 99.95 && sum <= 100.05);
+    QStringList labels;
+    for (int i = 0; i < k->count; ++i) labels << QString(i + 1, QChar(' '));
     valueChart->setBars(0, bars, labels);
 }
 

@@ -86,11 +86,15 @@ private:
     // The sum box, its colour and the chart from the values of `line`, a set's line of kind
     // `k` widened to its periods (`mean`: the box shows the twelve months' mean).
     void showSum(const DistributionKind& k, bool mean, const std::string& line);
+    // The sum box, its colour and the chart from the cells as they now stand, a typed cell's
+    // value among them.
+    void showTypedSum();
     void returnToPage();
     void colourExplanation(bool inRange);
 
     QWidget* returnWidget_ = nullptr;
     double sum_ = 0.0;
+    bool mean_ = false;  // the box shows the twelve months' mean (a table of factors)
 };
 
 }  // namespace hm::fe

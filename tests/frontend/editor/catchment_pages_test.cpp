@@ -825,6 +825,12 @@ TEST_F(FrontendCatchmentPages, CalibrationPageClassesTheFileLine13Names) {
              "was changed"},
         {"a stored name not found", "ct_rural.txt", goneStored, "4,1:", "", false, Then::StaysRefused, goneStoredSaid,
          "", "", goneStoredSaid},
+        // Turned off while the run's list holds its observed data: where to take it off is said.
+        {"the calibration turned off while its series is listed", "ct_rural.txt", flow, "4,1:", "none", false,
+         Then::Writes, "", "none", "0,1:", "",
+         {"ct_rural.txt line 13 names no observed file now, but the run's result series still hold the node's "
+          "observed data, and each run will say its calibration is removed: take it off in the layout window's "
+          "Output Options (the node, \"Observed data\")"}},
         // A run compares one node: a second node's calibration is refused while another holds it.
         {"a flow file on a junction while ct_rural holds the calibration", "jn_north.txt", "none", "0,0:", flow, true,
          Then::StaysRefused, secondCalibration},

@@ -479,6 +479,15 @@ TEST_F(FrontendSharedPanels, SetEditorShowsEachKind) {
         click(setEditor()->closeButton);
         EXPECT_TRUE(caller_->isVisible());
     }
+    // A typed cell moves the sum at once: a month of a usage distribution, and a factor of the
+    // sale price table (whose box shows the months' mean).
+    setEditor()->openSet(0, 1);
+    setEditor()->valueTable->setCellText(1, 0, "8.37");
+    EXPECT_EQ(setEditor()->sumEdit->text().toStdString(), "100.00");
+    setEditor()->openSet(4, 1);
+    setEditor()->valueTable->setCellText(1, 1, "2.000");
+    EXPECT_EQ(setEditor()->sumEdit->text().toStdString(), "1.08");
+    click(setEditor()->closeButton);
     // Rows past a short line's end show 0.
     setEditor()->openSet(3, 2);
     EXPECT_EQ(setEditor()->valueTable->cellText(1, 2), "0.000");
