@@ -737,6 +737,22 @@ PropertyRow kindRow(const std::string& name, std::vector<PropertyNode> nodes, st
     return r;
 }
 
+// The example's town with no mains: its tanks hold the roofs' rain, which its uses draw dry
+// between storms. Its tanks judge in each sub-step the water they hold then: a day of one
+// sub-step sees the day's roof water at once and its tanks stand full where a day of many
+// keeps the water for the day's later uses; on storm days the day's rain fills the tanks past
+// their capacity in the sub-step that holds it, where they spill at once, while a day of one
+// sub-step lets the day's uses draw on it first (the pervious area's Water Gain as the
+// supplied town's, kPerviousRainInOneCall). Measured as the furthest share from the run of one
+// sub-step: with daily records Loss/Reuse +2.34 % and Divert/Sewer -1.04 %; on storm days Water
+// Use -8.6 %, Loss/Reuse -7.0 %, Node Outflow +6.5 %, Divert/Sewer -9.2 % with the day's water
+// in the first record (-8.5 %, -6.8 %, +6.5 %, -9.0 % in the last).
+const std::string kTownWithoutMains = "town without mains, its tanks filled by storms";
+const std::string kTanksThroughTheDay =
+    "the town's tanks judge each sub-step's water, and a day of one sub-step sees the day's roof water at once";
+const std::string kTanksSpillAtOnce =
+    "the day's rain fills the tanks past their capacity in the sub-step that holds it, where they spill at once";
+
 std::vector<PropertyRow> kindRows() {
     std::vector<PropertyRow> rows;
     // Junctions of each keyword in a chain below the example's catchment.
@@ -804,6 +820,13 @@ std::vector<PropertyRow> kindRows() {
                             {"tk_town.txt", exampleNode("tk_town.txt"), {{nf::head::drainTo, kNoNode}}}},
                            {"2,4,1,1"}));
     rows.back().project.stormEvery = 4;
+    // The example's town with no mains: its tanks take the roofs' rain of weekly storms and
+    // its uses draw them dry between, so it stands empty before its water comes.
+    rows.push_back(kindRow(kTownWithoutMains, {suppliedTown().back()}));
+    rows.back().project.stormEvery = 7;
+    rows.back().held = {{"twn2_town.txt", Col::lossReuse, 0.0234, kTanksThroughTheDay},
+                        {"twn2_town.txt", Col::divertSewer, -0.0104, kTanksThroughTheDay}};
+    rows.back().counts = hmtest::kSanitizedBuild ? std::vector<int>{1, 24} : std::vector<int>{1, 2, 6, 24};
     for (const TankRow& t : kTankRows) rows.push_back(tankRow(t));
     return rows;
 }
@@ -1211,6 +1234,13 @@ std::vector<PropertyRow> burstRows() {
                     r.held = tankHeld(size.tank);
                     r.held.push_back({"twn2_town.txt", Col::waterGain, size.waterGain, kPerviousRainInOneCall});
                 }
+            if (r.name == kTownWithoutMains) {
+                r.held = {{"twn2_town.txt", Col::waterUse, late ? -0.0846 : -0.086, kTanksSpillAtOnce},
+                          {"twn2_town.txt", Col::lossReuse, late ? -0.0682 : -0.0696, kTanksSpillAtOnce},
+                          {"twn2_town.txt", Col::nodeOutflow, 0.0652, kTanksSpillAtOnce},
+                          {"twn2_town.txt", Col::divertSewer, late ? -0.0902 : -0.0915, kTanksSpillAtOnce},
+                          {"twn2_town.txt", Col::waterGain, 0.0002, kPerviousRainInOneCall}};
+            }
             r.name += late ? kLateStormDay : kStormDay;
             r.project.burst = true;
             r.project.late = late;
@@ -1548,7 +1578,6 @@ TEST(SubStepPropertyTable, EveryKindsNodeInTheExampleTakesWater) {
 const std::map<std::string, std::string>& kindsNotEmptiedYet() {
     static const std::map<std::string, std::string> kinds{
         {"aquifer", "its row's aquifer takes no inflow: it extracts from a full store"},
-        {"town", "the rows' towns keep water in their tanks, which the mains refill every day"},
         {"wetland", "the example's wetland below the catchment holds water through the dry days"},
     };
     return kinds;
