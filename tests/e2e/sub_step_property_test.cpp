@@ -747,6 +747,8 @@ PropertyRow kindRow(const std::string& name, std::vector<PropertyNode> nodes, st
 // sub-step: with daily records Loss/Reuse +2.34 % and Divert/Sewer -1.04 %; on storm days Water
 // Use -8.6 %, Loss/Reuse -7.0 %, Node Outflow +6.5 %, Divert/Sewer -9.2 % with the day's water
 // in the first record (-8.5 %, -6.8 %, +6.5 %, -9.0 % in the last).
+PropertyRow emptiedBySupplyRow(const std::string& name, PropertyNode store);
+
 const std::string kTownWithoutMains = "town without mains, its tanks filled by storms";
 const std::string kTanksThroughTheDay =
     "the town's tanks judge each sub-step's water, and a day of one sub-step sees the day's roof water at once";
@@ -827,6 +829,14 @@ std::vector<PropertyRow> kindRows() {
     rows.back().held = {{"twn2_town.txt", Col::lossReuse, 0.0234, kTanksThroughTheDay},
                         {"twn2_town.txt", Col::divertSewer, -0.0104, kTanksThroughTheDay}};
     rows.back().counts = hmtest::kSanitizedBuild ? std::vector<int>{1, 24} : std::vector<int>{1, 2, 6, 24};
+    // The example's wetland, empty at the start, supplying up to 5,000 kL a day: the
+    // industry's draw empties it within the day after a storm.
+    rows.push_back(emptiedBySupplyRow("wetland emptied within a day by its supply",
+                                      {"wt_marsh.txt",
+                                       exampleNode("wt_marsh.txt"),
+                                       {{nf::wetland::minimumVolume, "0"},
+                                        {nf::wetland::startVolume, "0"},
+                                        {nf::wetland::supplyOutLimit, "5000,1,1,1,1,1,1,1,1,1,1,1,1:"}}}));
     for (const TankRow& t : kTankRows) rows.push_back(tankRow(t));
     return rows;
 }
@@ -1577,8 +1587,11 @@ TEST(SubStepPropertyTable, EveryKindsNodeInTheExampleTakesWater) {
 // a row empties its node (so that the mark goes).
 const std::map<std::string, std::string>& kindsNotEmptiedYet() {
     static const std::map<std::string, std::string> kinds{
-        {"aquifer", "its row's aquifer takes no inflow: it extracts from a full store"},
-        {"wetland", "the example's wetland below the catchment holds water through the dry days"},
+        {"aquifer",
+         "its row's aquifer takes no inflow: it extracts from a full store; one recharged from the catchment's "
+         "stream (line 34 1,100,0.5,0.01,0.1,0:) and drawn dry by the industry between weekly storms passes 6,925 "
+         "to 7,385 kL a year on at 2 to 24 sub-steps where a day of one sub-step recharges the whole stream, and on "
+         "storm days gives the industry 1/N of a day's outflow: not understood yet, so no row of it stands"},
     };
     return kinds;
 }
