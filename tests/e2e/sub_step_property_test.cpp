@@ -16,7 +16,9 @@
 // day's rate or limit taken as its share of each sub-step fails it. They run again with the
 // day's water in the last record, and each kind that holds water has a row whose node stands
 // empty at a day's start before its water comes (by the row's settings or by storms after dry
-// days), where such a share meets the water of the late record alone. Against the run of one sub-step:
+// days), where such a share meets the water of the late record alone; on the storm rows what
+// each such node released by its own exits over those days is compared too. Against the run of
+// one sub-step:
 // - the yearly Water Gain of every catchment and town is the same to float rounding (a model
 //   called once a day makes the same water whatever the sub-steps);
 // - every other column of every node's water summary row stands within 1 % or 1 kL a year (a
@@ -441,12 +443,42 @@ TEST_P(SubStepProperty, YearlyWaterStandsAsAtOneSubStep) {
           << " |";
     // The largest share by which each held column stands from the run of one sub-step, and its count.
     std::vector<std::pair<double, int>> heldLargest(row.held.size(), {0.0, 1});
+    // On storm days, each node that holds water over the days it stood empty at the day's start
+    // before its water came (in the run of one sub-step): what it released by its own exits on
+    // those days, where a day's rate or limit taken as its share of each sub-step shows whole
+    // rather than drowned in a year's total. A node held at a measured size is judged there.
+    std::vector<std::pair<hmtest::AuditNode, std::vector<std::size_t>>> emptiedDays;
+    if (project.burst && one.failure.empty())
+        for (std::size_t n = 0; n < project.nodes.size(); ++n) {
+            hmtest::AuditNode node;
+            node.number = static_cast<int>(n + 1);
+            node.keyword = keywords[n];
+            const bool held = std::any_of(row.held.begin(), row.held.end(), [&](const PropertyRow::Held& h) {
+                return h.file == project.nodes[n].file;
+            });
+            if (held || !hmtest::holdsWater(node.keyword)) continue;
+            std::vector<std::size_t> days = hmtest::daysEmptyBeforeWaterCame(node, one.series, 1.0);
+            if (!days.empty()) emptiedDays.emplace_back(node, std::move(days));
+        }
     for (const int n : row.counts.empty() ? kSubStepCounts : row.counts) {
         if (n == 1) continue;
         const RowRun run = runRow(project, n);
         double worst = 1.0;
         std::string worstWhere;
         if (!run.failure.empty()) mismatches.push_back(std::to_string(n) + " sub-steps: " + run.failure);
+        for (const auto& [node, days] : emptiedDays) {
+            if (!run.failure.empty()) break;
+            const double a = hmtest::releasedOnDays(node, one.series, days);
+            const double b = hmtest::releasedOnDays(node, run.series, days);
+            // Within 1 % of the water that came in on those days, and a kL a day beside it.
+            const double within = 0.01 * hmtest::waterInOnDays(node, one.series, days) + static_cast<double>(days.size());
+            if (std::abs(b - a) <= within) continue;
+            std::ostringstream m;
+            m << n << " sub-steps: " << project.nodes[static_cast<std::size_t>(node.number - 1)].file << " on the "
+              << days.size() << " days it stood empty before its water came released " << std::fixed
+              << std::setprecision(1) << b << " against " << a << " at 1 sub-step";
+            mismatches.push_back(m.str());
+        }
         if (!one.rows.empty() && !run.rows.empty()) {
             for (std::size_t node = 0; node < project.nodes.size(); ++node)
                 for (const Col c : comparedColumns()) {

@@ -377,6 +377,46 @@ std::string firstDayEmptyBeforeWaterCame(const AuditNode& node, const DailySerie
     return "";
 }
 
+std::vector<std::size_t> daysEmptyBeforeWaterCame(const AuditNode& node, const DailySeries& series, double empty) {
+    std::vector<std::size_t> days;
+    const KindRow* row = rowOfKeyword(node.keyword);
+    if (!row) return days;
+    for (std::size_t d = 1; d < series.dates.size(); ++d) {
+        const bool emptyAtStart = row->held == 0 || (series.has(node.number, row->held) &&
+                                                     series.at(node.number, row->held, d - 1) <= empty);
+        double in = 0.0;
+        for (int item : row->in)
+            if (series.has(node.number, item)) in += series.at(node.number, item, d);
+        if (emptyAtStart && in > empty) days.push_back(d);
+    }
+    return days;
+}
+
+namespace {
+double sumOnDays(const AuditNode& node, const DailySeries& series, const std::vector<std::size_t>& days,
+                 const std::vector<int>& items) {
+    double sum = 0.0;
+    for (int item : items)
+        if (series.has(node.number, item))
+            for (const std::size_t d : days)
+                if (d < series.dates.size()) sum += series.at(node.number, item, d);
+    return sum;
+}
+}  // namespace
+
+double releasedOnDays(const AuditNode& node, const DailySeries& series, const std::vector<std::size_t>& days) {
+    const KindRow* row = rowOfKeyword(node.keyword);
+    if (!row) return 0.0;
+    std::vector<int> items;
+    for (const auto& exit : row->exits) items.push_back(exit.first);
+    return sumOnDays(node, series, days, items);
+}
+
+double waterInOnDays(const AuditNode& node, const DailySeries& series, const std::vector<std::size_t>& days) {
+    const KindRow* row = rowOfKeyword(node.keyword);
+    return row ? sumOnDays(node, series, days, row->in) : 0.0;
+}
+
 bool hasSummaryFormula(std::string_view kindText) { return formulaOf(kindText) != nullptr; }
 
 std::vector<AuditFinding> auditSummaryRows(const fs::path& summary) {

@@ -115,6 +115,12 @@ bool holdsWater(std::string_view keyword);
 // `empty` kL of its kind's water in): its date, or "" where there is none. A node of a kind
 // that holds nothing stands empty at every day's start.
 std::string firstDayEmptyBeforeWaterCame(const AuditNode& node, const DailySeries& series, double empty);
+// Every such day, by its index in the series.
+std::vector<std::size_t> daysEmptyBeforeWaterCame(const AuditNode& node, const DailySeries& series, double empty);
+// What the node released by its own exits (its kind's items of water to its links, not what
+// its users drew) over the days given, and the water that came into it over them.
+double releasedOnDays(const AuditNode& node, const DailySeries& series, const std::vector<std::size_t>& days);
+double waterInOnDays(const AuditNode& node, const DailySeries& series, const std::vector<std::size_t>& days);
 
 // Checks every node row of a water summary (asummary_new.csv) by its kind's closing
 // formula (docs/result-values.md): the water in equals the water out plus the store change,
