@@ -781,6 +781,32 @@ PropertyRow kindRow(const std::string& name, std::vector<PropertyNode> nodes, st
 // in the first record (-8.5 %, -6.8 %, +6.5 %, -9.0 % in the last).
 PropertyRow emptiedBySupplyRow(const std::string& name, PropertyNode store);
 
+const std::string kRechargedAquifer = "aquifer recharged from a stream at 100 kL an hour, drawn dry by its supply";
+
+// Its managed recharge (method 1) is an hour's amount, 100 kL: a sub-step takes that of the
+// hours it lasts. A day of one sub-step takes the day's inflow against 2,400 kL at once, where
+// more sub-steps meet the peaks of the catchment's runoff within the day, and on storm days the
+// day's water in one sub-step meets one sub-step's share alone: the stream passes on what the
+// recharge does not take, and the industry draws what the aquifer took. Measured as the
+// furthest share from the run of one sub-step.
+const std::string kHourlyRecharge =
+    "the aquifer's managed recharge is an hour's amount, which a day's inflow meets at once at one sub-step";
+std::vector<PropertyRow::Held> rechargedAquiferHeld(bool storm) {
+    if (!storm)
+        return {{"aq_bore.txt", Col::supplyOut, -0.0308, kHourlyRecharge},
+                {"aq_bore.txt", Col::nodeOutflow, 0.0154, kHourlyRecharge},
+                {"aq_bore.txt", Col::divertSewer, -0.0308, kHourlyRecharge},
+                {"in_works.txt", Col::supplyIn, -0.0308, kHourlyRecharge},
+                {"in_works.txt", Col::waterUse, -0.0331, kHourlyRecharge},
+                {"in_works.txt", Col::nodeOutflow, -0.0331, kHourlyRecharge}};
+    return {{"aq_bore.txt", Col::supplyOut, -0.9583, kHourlyRecharge},
+            {"aq_bore.txt", Col::nodeOutflow, 1.0422, kHourlyRecharge},
+            {"aq_bore.txt", Col::divertSewer, -0.9583, kHourlyRecharge},
+            {"in_works.txt", Col::supplyIn, -0.9583, kHourlyRecharge},
+            {"in_works.txt", Col::waterUse, -0.9584, kHourlyRecharge},
+            {"in_works.txt", Col::nodeOutflow, -0.9584, kHourlyRecharge}};
+}
+
 const std::string kTownWithoutMains = "town without mains, its tanks filled by storms";
 const std::string kTanksThroughTheDay =
     "the town's tanks judge each sub-step's water, and a day of one sub-step sees the day's roof water at once";
@@ -869,6 +895,15 @@ std::vector<PropertyRow> kindRows() {
                                        {{nf::wetland::minimumVolume, "0"},
                                         {nf::wetland::startVolume, "0"},
                                         {nf::wetland::supplyOutLimit, "5000,1,1,1,1,1,1,1,1,1,1,1,1:"}}}));
+    rows.push_back(emptiedBySupplyRow(kRechargedAquifer,
+                                      {"aq_bore.txt",
+                                       exampleNode("aq_bore.txt"),
+                                       {{nf::aquifer::rechargeLine, "1,100,0.5,0.01,0.1,0:"},
+                                        {nf::aquifer::startVolume, "0"},
+                                        {nf::aquifer::floorVolume, "0"}}}));
+    // What the aquifer does not recharge leaves the project (the junction below takes nothing).
+    rows.back().project.nodes[1].lines[nf::head::drainTo] = kNoNode;
+    rows.back().held = rechargedAquiferHeld(false);
     for (const TankRow& t : kTankRows) rows.push_back(tankRow(t));
     return rows;
 }
@@ -1276,6 +1311,7 @@ std::vector<PropertyRow> burstRows() {
                     r.held = tankHeld(size.tank);
                     r.held.push_back({"twn2_town.txt", Col::waterGain, size.waterGain, kPerviousRainInOneCall});
                 }
+            if (r.name == kRechargedAquifer) r.held = rechargedAquiferHeld(true);
             if (r.name == kTownWithoutMains) {
                 r.held = {{"twn2_town.txt", Col::waterUse, late ? -0.0846 : -0.086, kTanksSpillAtOnce},
                           {"twn2_town.txt", Col::lossReuse, late ? -0.0682 : -0.0696, kTanksSpillAtOnce},
@@ -1619,11 +1655,6 @@ TEST(SubStepPropertyTable, EveryKindsNodeInTheExampleTakesWater) {
 // a row empties its node (so that the mark goes).
 const std::map<std::string, std::string>& kindsNotEmptiedYet() {
     static const std::map<std::string, std::string> kinds{
-        {"aquifer",
-         "its row's aquifer takes no inflow: it extracts from a full store; one recharged from the catchment's "
-         "stream (line 34 1,100,0.5,0.01,0.1,0:) and drawn dry by the industry between weekly storms passes 6,925 "
-         "to 7,385 kL a year on at 2 to 24 sub-steps where a day of one sub-step recharges the whole stream, and on "
-         "storm days gives the industry 1/N of a day's outflow: not understood yet, so no row of it stands"},
     };
     return kinds;
 }
