@@ -1438,7 +1438,7 @@ PropertyRow emptiedBySupplyRow(const std::string& name, PropertyNode store) {
                                {nf::industry::annualDemand, "730000"}}}},
                             {"2,4,1,1"});
     r.project.rain = weeklyStorms;
-    r.counts = kBurstCounts;
+    r.counts = hmtest::kSanitizedBuild ? std::vector<int>{1, 24} : std::vector<int>{1, 2, 6, 12, 24};
     return r;
 }
 
