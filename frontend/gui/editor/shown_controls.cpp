@@ -37,13 +37,29 @@ ControlClass classOf(const QMetaObject* meta) {
     return ControlClass::None;
 }
 
-ControlClass controlClassOf(const QWidget* w) {
+// What a class is to the pages: its kind of control, whether it holds a line edit of its
+// own (a list or spin box), and whether the user makes a choice on it (a tick or radio box,
+// a list box).
+struct ClassTraits {
+    ControlClass control = ControlClass::None;
+    bool holdsEdit = false;
+    bool choice = false;
+};
+
+const ClassTraits& traitsOf(const QWidget* w) {
     // The editor lives on the application's thread: the cache needs no lock.
-    static std::unordered_map<const QMetaObject*, ControlClass> known;
+    static std::unordered_map<const QMetaObject*, ClassTraits> known;
     const QMetaObject* meta = w->metaObject();
-    const auto it = known.find(meta);
-    return it != known.end() ? it->second : known.emplace(meta, classOf(meta)).first->second;
+    if (const auto it = known.find(meta); it != known.end()) return it->second;
+    ClassTraits t;
+    t.control = classOf(meta);
+    t.holdsEdit = t.control == ControlClass::Combo || meta->inherits(&QAbstractSpinBox::staticMetaObject);
+    t.choice = t.control == ControlClass::Combo || meta->inherits(&QCheckBox::staticMetaObject) ||
+               meta->inherits(&QRadioButton::staticMetaObject);
+    return known.emplace(meta, t).first->second;
 }
+
+ControlClass controlClassOf(const QWidget* w) { return traitsOf(w).control; }
 
 // The state of a control a page reads, or nothing for one it does not (labels, frames,
 // the line edits inside spin and list boxes).
@@ -54,8 +70,7 @@ std::optional<QStringList> stateOf(const QWidget* w) {
     case ControlClass::LineEdit: {
         const auto* e = static_cast<const QLineEdit*>(w);
         const QWidget* parent = e->parentWidget();
-        if (parent && (controlClassOf(parent) == ControlClass::Combo || qobject_cast<const QAbstractSpinBox*>(parent)))
-            return std::nullopt;
+        if (parent && traitsOf(parent).holdsEdit) return std::nullopt;
         return QStringList{e->text()};
     }
     case ControlClass::Button: {
@@ -85,14 +100,15 @@ std::optional<QStringList> stateOf(const QWidget* w) {
 }
 
 // Every widget below `parent` (as findChildren finds them, through any object between),
-// each with the state stateOf gives, into `out`.
-void collectStates(const QObject* parent, ShownControls::States& out) {
+// each with the state stateOf gives, into `out`; with `visible`, the widgets shown as well.
+void collectStates(const QObject* parent, ShownControls::States& out, std::vector<const QWidget*>* visible = nullptr) {
     for (const QObject* child : parent->children()) {
         if (child->isWidgetType()) {
             const auto* w = static_cast<const QWidget*>(child);
             if (std::optional<QStringList> s = stateOf(w)) out.emplace(w, ShownControls::State{w, std::move(*s)});
+            if (visible && w->isVisible()) visible->push_back(w);
         }
-        collectStates(child, out);
+        collectStates(child, out, visible);
     }
 }
 
@@ -213,9 +229,8 @@ void ShownControls::watchChoices() {
     // watched anew.
     static const char* const kWatched = "choiceWatched";
     for (QWidget* w : host_->findChildren<QWidget*>()) {
+        if (!traitsOf(w).choice || w->property(kWatched).toBool()) continue;
         auto* combo = qobject_cast<QComboBox*>(w);
-        if ((!qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w) && !combo) || w->property(kWatched).toBool())
-            continue;
         w->setProperty(kWatched, true);
         // Only the user's click or pick signals these; a page setting the control does not.
         const auto made = [this, control = QPointer<const QWidget>(w)] {
@@ -345,12 +360,11 @@ void ShownControls::handlerStarting() {
     switchedTo_.clear();
     allOpened_ = false;
     applied_.clear();
-    before_ = current();
-    keysBefore_ = keys_;
+    // One walk of the widgets finds their states and which of them are shown.
+    before_.clear();
     shownBefore_.clear();
-    if (host_)
-        for (const QWidget* w : host_->findChildren<const QWidget*>())
-            if (w->isVisible()) shownBefore_.push_back(w);
+    if (host_) collectStates(host_, before_, &shownBefore_);
+    keysBefore_ = keys_;
     std::sort(shownBefore_.begin(), shownBefore_.end());
 }
 
@@ -368,11 +382,13 @@ void ShownControls::handlerEnded() {
         // An opener or a refill fills its page, and may fill controls of other pages as it
         // goes: what it filled counts as shown. A control it left as it was keeps what it
         // showed, typed text included.
+        // The content a control shows moves only where a part's key changed in the handler.
+        const bool keysMoved = keysBefore_ != keys_;
         for (const auto& [w, state] : now) {
             const auto seen = shown_.find(w);
             const auto was = before_.find(w);
-            const Content from = contentOf(w, keysBefore_), to = contentOf(w, keys_);
-            const bool filled = (!opened_.empty() && (was == before_.end() || was->second != state)) || from != to;
+            const bool moved = keysMoved && contentOf(w, keysBefore_) != contentOf(w, keys_);
+            const bool filled = (!opened_.empty() && (was == before_.end() || was->second != state)) || moved;
             if (seen == shown_.end() || !seen->second.widget) {
                 shown_.insert_or_assign(w, state);
                 continue;
@@ -382,10 +398,11 @@ void ShownControls::handlerEnded() {
             // again over the same content, on a page switched to or a part showing other
             // content; a page applied in the handler counts as shown as it stands.
             const bool typed = was != before_.end() && !(was->second == seen->second);
-            const bool keeps = (from != to || onSwitchedPage(w)) && !onPage(w, applied_);
+            const bool keeps = (moved || onSwitchedPage(w)) && !onPage(w, applied_);
             seen->second = state;
             // A control that chooses what is shown (a panel set) is no typing over it.
             if (!keeps || selectors_.contains(w)) continue;
+            const Content from = contentOf(w, keysBefore_), to = contentOf(w, keys_);
             std::map<Content, State>& kept = typed_[w];
             if (typed) kept.insert_or_assign(from, was->second);
             if (const auto back = kept.find(to); back != kept.end()) {
