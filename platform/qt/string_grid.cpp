@@ -76,6 +76,13 @@ void StringGridModel::setCell(int column, int row, const QString& text) {
     emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
 }
 
+void StringGridModel::clearColumn(int column, int firstRow) {
+    firstRow = std::max(firstRow, 0);
+    if (column < 0 || column >= columns_ || firstRow >= rows_) return;
+    for (int row = firstRow; row < rows_; ++row) cells_[at(column, row)].clear();
+    emit dataChanged(index(firstRow, column), index(rows_ - 1, column), {Qt::DisplayRole, Qt::EditRole});
+}
+
 void StringGridModel::clearCells() {
     beginResetModel();
     for (QString& c : cells_) c.clear();
@@ -124,6 +131,14 @@ void StringGrid::setCell(int column, int row, const QString& text) {
 
 void StringGrid::setCellText(int column, int row, std::string_view text) {
     setCell(column, row, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void StringGrid::clearColumnText(int column, int firstRow) {
+    if (model() == text_) {
+        text_->clearColumn(column, firstRow);
+        return;
+    }
+    for (int row = std::max(firstRow, 0); row < model()->rowCount(); ++row) setCell(column, row, QString());
 }
 
 void StringGrid::setCellsEditable(bool editable) {

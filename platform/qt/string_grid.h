@@ -36,6 +36,8 @@ public:
 
     const QString& cell(int column, int row) const;
     void setCell(int column, int row, const QString& text);
+    // The cells of `column` from `firstRow` down empty, told as one change.
+    void clearColumn(int column, int firstRow);
     // Every cell empty, the size kept.
     void clearCells();
 
@@ -75,6 +77,9 @@ public:
     // Writes a cell of the model shown; a cell outside the grid is ignored.
     void setCell(int column, int row, const QString& text);
     void setCellText(int column, int row, std::string_view text);
+    // Empties the cells of `column` from `firstRow` down: one change told for them all, so
+    // what watches the cells runs once, not once a cell.
+    void clearColumnText(int column, int firstRow);
 
     void setColWidth(int column, int width);
     int colWidth(int column) const;

@@ -9,6 +9,9 @@
 #include <QXYSeries>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/messages.h"
 #include "platform/qt/chart.h"
@@ -71,6 +74,43 @@ TEST(FrontendStringGrid, AnotherModelIsReadAndWrittenThroughTheGrid) {
     EXPECT_EQ(grid.colCount(), 3);
     grid.setCellModel(nullptr);
     EXPECT_EQ(grid.colCount(), 0);
+}
+
+// A column cleared from a row down: those cells empty, every other cell kept, and the grid's
+// own cells tell it as one change (what watches them runs once, not once a cell).
+TEST(FrontendStringGrid, AColumnClearedFromARowIsOneChange) {
+    hm::StringGrid grid;
+    grid.setColCount(2);
+    grid.setRowCount(5);
+    for (int row = 0; row < 5; ++row) {
+        grid.setCellText(0, row, "a" + std::to_string(row));
+        grid.setCellText(1, row, "b" + std::to_string(row));
+    }
+    std::vector<std::pair<QModelIndex, QModelIndex>> told;
+    QObject::connect(grid.model(), &QAbstractItemModel::dataChanged,
+                     [&told](const QModelIndex& from, const QModelIndex& to) { told.emplace_back(from, to); });
+    grid.clearColumnText(1, 2);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, grid.model()->index(2, 1));
+    EXPECT_EQ(told[0].second, grid.model()->index(4, 1));
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(grid.cellText(0, row), "a" + std::to_string(row));
+        EXPECT_EQ(grid.cellText(1, row), row < 2 ? "b" + std::to_string(row) : "");
+    }
+    // A first row past the last, or a column outside the grid: nothing changes, nothing told.
+    told.clear();
+    grid.clearColumnText(1, 5);
+    grid.clearColumnText(2, 0);
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(grid.cellText(1, 1), "b1");
+    // Another model shown: its cells of the column are emptied through the grid.
+    QStandardItemModel other(3, 2);
+    for (int row = 0; row < 3; ++row) other.setData(other.index(row, 0), "x");
+    grid.setCellModel(&other);
+    grid.clearColumnText(0, 1);
+    EXPECT_EQ(grid.cell(0, 0), "x");
+    EXPECT_EQ(grid.cell(0, 1), "");
+    EXPECT_EQ(grid.cell(0, 2), "");
 }
 
 TEST(FrontendChart, SeriesAreReplacedWholeAndAxesFollowTheData) {

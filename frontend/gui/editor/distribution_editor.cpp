@@ -157,7 +157,7 @@ DistributionEditor::DistributionEditor(EditorContext& editor) : EditorPage(edito
 void DistributionEditor::reset() {
     hide();
     valueTable->reset();  // a cell's editor still open closes without writing its text
-    for (int row = valueTable->fixedRows(); row < valueTable->rowCount(); ++row) valueTable->setCellText(1, row, "");
+    valueTable->clearColumnText(1, valueTable->fixedRows());
     editor_.forgetDeclaredCells(*this);
 }
 
