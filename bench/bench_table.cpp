@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "bench/network_project.h"
 #include "engine/input/calendar.h"
 #include "engine/kinds/node_kinds.h"

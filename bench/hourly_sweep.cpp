@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "engine/models/catchment.h"
 #include "engine/models/runoff_other_models.h"
 #include "engine/models/town.h"

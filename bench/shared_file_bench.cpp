@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "frontend/app/front_end.h"
 #include "frontend/core/project.h"
 #include "frontend/gui/editor/node_editor.h"

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "engine/kinds/node_kinds.h"
 #include "engine/kinds/run_context.h"
 #include "engine/kinds/records_of_each_kind.h"

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "platform/core/line_names.h"
 #include "platform/core/node_layouts/power.h"
 #include "platform/core/numbers.h"

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "platform/core/kind_words.h"
 #include "platform/core/line_names.h"
 #include "platform/core/node_layout.h"

@@ -16,6 +16,7 @@
 
 #include <sys/stat.h>
 
+#include "tests/support/build_paths.h"
 #include "platform/core/line_names.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/junction.h"

@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/build_paths.h"
 #include "engine/kinds/junction_kind.h"
 #include "engine/kinds/node_kinds.h"
 #include "engine/kinds/run_context.h"

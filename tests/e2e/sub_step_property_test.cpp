@@ -51,6 +51,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "engine/kinds/node_kinds.h"
 #include "engine/models/catchment.h"
 #include "engine/models/town.h"

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "platform/core/node_layouts/town.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"

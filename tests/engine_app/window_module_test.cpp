@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "tests/support/build_paths.h"
 #include "engine/app/status_window_module.h"
 #include "engine/kinds/settings.h"
 #include "engine/run/run.h"

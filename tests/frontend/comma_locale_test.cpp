@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/output/output_window.h"
 #include "tests/frontend/editor/editor_fixture.h"
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/editor/node_editor.h"
 #include "frontend/gui/layout/layout_window.h"
 #include "frontend/app/front_end.h"

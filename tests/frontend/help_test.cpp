@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/help/help_topics.h"
 #include "frontend/gui/help/help_window.h"
 #include "frontend/gui/main/main_window.h"

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "tests/support/build_paths.h"
 #include "frontend/core/node_table.h"
 #include "platform/core/text_lines.h"
 #include "tests/frontend/frontend_fixture.h"

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QRadioButton>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/layout/layout_editor.h"
 #include "frontend/gui/layout/layout_window.h"
 #include "frontend/gui/main/main_window.h"

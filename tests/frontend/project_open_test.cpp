@@ -19,6 +19,7 @@
 #include <map>
 #include <set>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/editor/node_editor.h"
 #include "frontend/gui/editor/rural_page.h"
 #include "frontend/gui/editor/town_page.h"

@@ -54,6 +54,7 @@
 #include <set>
 #include <sstream>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/editor/node_editor.h"
 #include "frontend/core/node_kind_pages.h"
 #include "frontend/gui/editor/town_elements.h"

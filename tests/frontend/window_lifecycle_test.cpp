@@ -14,6 +14,7 @@
 
 #include <functional>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/layout/layout_editor.h"
 #include "frontend/gui/layout/preset_panel.h"
 #include "platform/qt/message_box.h"

@@ -1,3 +1,4 @@
+#include "tests/support/build_paths.h"
 #include "fuzz_project.h"
 
 #include <cstdio>

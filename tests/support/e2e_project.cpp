@@ -1,3 +1,4 @@
+#include "tests/support/build_paths.h"
 #include "support/e2e_project.h"
 
 #include <algorithm>

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "engine/kinds/run_context.h"
 #include "engine/run/drainage.h"
 #include "engine/run/energy.h"

@@ -1,3 +1,4 @@
+#include "tests/support/build_paths.h"
 #include "support/example_project.h"
 
 #include <algorithm>

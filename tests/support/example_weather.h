@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "support/catchment_node_run.h"
 
 namespace hmtest {

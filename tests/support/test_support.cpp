@@ -1,3 +1,4 @@
+#include "tests/support/build_paths.h"
 #include "support/test_support.h"
 
 #include <cerrno>
@@ -40,11 +41,7 @@ TempDir::~TempDir() {
 }
 
 bool useCommaLocale() {
-#ifdef HM_TEST_LOCALE_DIR
     const char* folders[] = {HM_TEST_LOCALE_DIR, nullptr};
-#else
-    const char* folders[] = {nullptr};
-#endif
     for (const char* folder : folders) {
         if (folder)
             setenv("LOCPATH", folder, 1);

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/build_paths.h"
+
 namespace hmtest {
 
 // A fresh folder under the system's temporary folder, removed with everything in it when

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "engine/input/value_bounds.h"
 #include "engine/models/node_file_bounds.h"
 #include "platform/core/messages.h"

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_paths.h"
+
 namespace fs = std::filesystem;
 
 namespace {

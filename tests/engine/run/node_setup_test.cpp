@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "tests/support/build_paths.h"
 #include "engine/kinds/catchment_kind.h"
 #include "engine/kinds/diversion_kind.h"
 #include "engine/kinds/junction_kind.h"

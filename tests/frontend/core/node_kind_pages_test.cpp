@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "frontend/core/node_kind_pages.h"
 #include "frontend/core/node_types.h"
 #include "platform/core/feature_list.h"

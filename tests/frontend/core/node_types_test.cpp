@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "engine/kinds/node_kinds.h"
 #include "frontend/core/node_kind_pages.h"
 #include "frontend/core/network_edit.h"

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/build_paths.h"
 #include "frontend/core/node_types.h"
 #include "frontend/core/output_catalogue.h"
 #include "support/test_support.h"
@@ -18,7 +19,7 @@ namespace {
 
 using namespace hm::fe;
 
-const char* const kPinnedPath = HM_FIXTURES "/frontend/output_item_lists.txt";
+const std::string kPinnedPath = std::string(HM_FIXTURES) + "/frontend/output_item_lists.txt";
 
 const char* vocabularyText(ItemVocabulary names) {
     switch (names) {

@@ -13,6 +13,7 @@
 
 #include <sstream>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/editor/cost_line.h"
 #include "frontend/gui/editor/cost_page.h"
 #include "frontend/gui/editor/distribution_editor.h"

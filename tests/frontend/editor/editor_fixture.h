@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/editor/calibration_page.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/editor_metrics.h"

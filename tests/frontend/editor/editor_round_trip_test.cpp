@@ -8,6 +8,7 @@
 #include <numeric>
 #include <sstream>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/editor/catch_sets.h"
 #include "support/continuity_audit.h"
 #include "tests/frontend/editor/editor_fixture.h"

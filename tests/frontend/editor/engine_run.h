@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "support/continuity_audit.h"
 #include "support/example_project.h"
 #include "support/test_support.h"

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/node_page.h"
 #include "frontend/gui/editor/power_page.h"

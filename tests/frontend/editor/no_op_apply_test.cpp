@@ -58,6 +58,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/editor/calibration_page.h"
 #include "frontend/gui/editor/editor_page.h"
 #include "frontend/gui/editor/power_page.h"

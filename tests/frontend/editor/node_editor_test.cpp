@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <set>
 
+#include "tests/support/build_paths.h"
 #include "frontend/core/evaporation_file.h"
 #include "frontend/core/node_kind_pages.h"
 #include "frontend/core/node_types.h"

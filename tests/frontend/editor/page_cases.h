@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "frontend/core/node_kind_pages.h"
 #include "frontend/core/node_types.h"
 #include "frontend/gui/editor/town_elements.h"

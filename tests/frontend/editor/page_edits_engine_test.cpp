@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/editor/calibration_page.h"
 #include "frontend/gui/editor/demand_page.h"
 #include "frontend/gui/editor/inflow_page.h"

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/editor_help.h"
 #include "frontend/gui/editor/power_page.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "platform/core/node_layouts/power.h"
 #include "platform/core/text_lines.h"
 #include "support/continuity_audit.h"

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/editor/editor_help.h"
 #include "frontend/gui/editor/grid_timing_panel.h"
 #include "frontend/gui/editor/power_tags.h"

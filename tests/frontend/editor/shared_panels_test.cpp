@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/editor/cost_page.h"
 #include "frontend/gui/editor/distribution_editor.h"
 #include "frontend/gui/editor/distribution_kinds.h"

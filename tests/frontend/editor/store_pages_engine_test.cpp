@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/editor/aquifer_page.h"
 #include "frontend/gui/editor/demand_page.h"
 #include "frontend/gui/editor/diversion_page.h"

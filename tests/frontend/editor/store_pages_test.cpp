@@ -10,6 +10,7 @@
 
 #include <fstream>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/editor/aquifer_page.h"
 #include "frontend/gui/editor/demand_page.h"
 #include "frontend/gui/editor/distribution_view.h"

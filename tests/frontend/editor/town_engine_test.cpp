@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/editor/demand_page.h"
 #include "frontend/gui/editor/distribution_editor.h"
 #include "frontend/gui/editor/distribution_view.h"

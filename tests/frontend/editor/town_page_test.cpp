@@ -8,6 +8,7 @@
 
 #include <sstream>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/editor/distribution_view.h"
 #include "frontend/gui/editor/runoff_model_page.h"
 #include "frontend/gui/editor/salinity_page.h"

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/editor/distribution_editor.h"
 #include "frontend/gui/editor/distribution_view.h"
 #include "frontend/gui/editor/monthly_value_panel.h"

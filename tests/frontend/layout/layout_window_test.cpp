@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/editor/distribution_kinds.h"
 #include "frontend/gui/editor/distribution_view.h"
 #include "frontend/gui/editor/loss_modifier_page.h"

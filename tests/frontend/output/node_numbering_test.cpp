@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/node_table.h"
 #include "frontend/gui/output/unit_factors.h"

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/editor/node_editor.h"
 #include "frontend/core/display_units.h"
 #include "frontend/gui/help/help_window.h"

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/output/calibration_pages.h"
 #include "frontend/gui/output/multiple_run_page.h"
 #include "frontend/gui/output/output_window.h"

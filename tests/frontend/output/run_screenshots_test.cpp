@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/layout/layout_editor.h"
 #include "frontend/gui/output/calibration_pages.h"
 #include "frontend/gui/output/result_archive_panel.h"

@@ -16,6 +16,7 @@
 #include <functional>
 #include <iterator>
 
+#include "tests/support/build_paths.h"
 #include "frontend/gui/output/output_window.h"
 #include "platform/qt/string_grid.h"
 #include "support/continuity_audit.h"

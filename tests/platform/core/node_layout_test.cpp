@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "platform/core/field_judge.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/domains.h"

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "tests/support/build_paths.h"
 #include "platform/core/result_items.h"
 #include "support/test_support.h"
 
