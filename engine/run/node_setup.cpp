@@ -230,8 +230,8 @@ void SetUpNode(RunContext& ctx, std::int32_t n, const std::string& name) {
         const hm::nodefile::KindLayout* layout = hm::nodefile::LayoutForKeyword(keyword);
         const std::size_t needed = layout ? hm::nodefile::LinesTheEngineReads(*layout) : 0;
         if (node.size() < needed) {
-            const std::string text = TooFewLinesText(name, node.size(), needed) +
-                                     TemplateHoldsText("the template of its kind", needed - node.size());
+            const std::string text =
+                TooFewLinesText(name, node.size(), needed, KindWordTemplate(TrimBlanks(keyword)));
             throw RunFailure(text, text);
         }
         throw nodeFileFailure(e);

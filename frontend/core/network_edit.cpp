@@ -292,8 +292,8 @@ AddResult addNode(NetworkRefs net, const AddNodeRequest& request) {
     if (!t) return result;
 
     const std::filesystem::path templatePath =
-        hm::locateIn(hm::joinPath(request.dataFolder, "files").string(), std::string(t->templateName))
-            .value_or(hm::joinPath(request.dataFolder, "files") / std::string(t->templateName));
+        hm::locateIn(hm::joinPath(request.dataFolder, "files").string(), std::string(t->templateName()))
+            .value_or(hm::joinPath(request.dataFolder, "files") / std::string(t->templateName()));
     hm::TextLines lines;
     if (auto error = loadNodeFile(templatePath, std::max<std::size_t>(12, linkLinesNeeded(request.kind)), lines)) {
         result.message = *error;

@@ -95,7 +95,7 @@ void addLinesFromTemplate(hm::TextLines& lines, const std::string& dataFolder) {
     if (!t || lines.size() < nodeFileLinesNeeded(keyword) || lines.size() >= held) return;
     const std::filesystem::path files = hm::joinPath(dataFolder, "files");
     const std::filesystem::path path =
-        hm::locateIn(files.string(), std::string(t->templateName)).value_or(files / std::string(t->templateName));
+        hm::locateIn(files.string(), std::string(t->templateName())).value_or(files / std::string(t->templateName()));
     hm::TextLines templateLines;
     if (hm::loadWithinLimits(templateLines, path).result != hm::LimitedLoadResult::Loaded) return;
     for (std::size_t i = lines.size(); i < std::min(templateLines.size(), held); ++i) lines.add(templateLines.at(i));

@@ -61,12 +61,10 @@ std::size_t nodeFileLinesNeeded(std::string_view keyword) {
 
 std::string tooFewLinesMessage(std::string_view file, const hm::TextLines& lines, std::size_t needed) {
     const std::size_t held = lines.size();
-    std::string message = hm::TooFewLinesText(file, held, needed);
     const std::size_t typeLine = hm::nodefile::head::typeCode.index;
     const std::optional<std::int32_t> code = held > typeLine ? TextToIntChecked(lines.at(typeLine)) : std::nullopt;
     const NodeType* type = code ? nodeType(*code) : nullptr;
-    if (type && !type->templateName.empty()) message += hm::TemplateHoldsText(type->templateName, needed - held);
-    return message;
+    return hm::TooFewLinesText(file, held, needed, type ? type->templateName() : std::string_view{});
 }
 
 namespace {

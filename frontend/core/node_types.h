@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/kind_words.h"
+
 namespace hm::fe {
 
 // Type codes, as node file line 7 holds them. 0 (or no number) is no type. A new type takes
@@ -141,10 +143,8 @@ struct NodeType {
     BarKeyword barKeyword;
     std::string_view mainPage;
 
-    // The node file template a new node is made from; an empty prefix for a type that
-    // cannot be placed.
-    std::string_view prefix;        // such as "dam_"
-    std::string_view templateName;  // in the data folder's "files" folder
+    // The prefix of a new node's file name; empty for a type that cannot be placed.
+    std::string_view prefix;  // such as "dam_"
     CreationFiles files;
     // The palette button that places it; none for a type that cannot be placed, or that is
     // placed from another type's button.
@@ -152,6 +152,11 @@ struct NodeType {
     // The caption of the drainage panel's first row where the type's first outlet (line 19) is
     // other than its stream ("Bypass" for a treatment plant); empty: "Stormwater".
     std::string_view firstOutlet = {};
+
+    // The node file template a new node is made from, in the data folder's "files" folder:
+    // its keyword's (platform/core/kind_words.h), which the engine names too; empty for a type
+    // that cannot be placed.
+    constexpr std::string_view templateName() const { return hm::KindWordTemplate(keyword); }
 };
 
 // Every row, in type-code order.

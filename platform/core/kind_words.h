@@ -32,30 +32,33 @@ struct KindWord {
     bool supplies = false;
     bool receives = false;
     bool drawsSupply = false;
+    // The node file a new node of the word is made from, in the data folder's "files" folder
+    // (empty for a word no template places): a file short of lines is told to take them from it.
+    std::string_view templateName = {};
 };
 
-// word, use, supplies, receives, draws supply
+// word, use, supplies, receives, draws supply, template
 inline constexpr std::array<KindWord, 20> kKindWords{{
-    {"total_urban", KindWordUse::EngineModel, false, true, true},
-    {"textdemand", KindWordUse::EngineModel, false, true, true},
-    {"indust", KindWordUse::EngineModel, false, true, true},
-    {"rural", KindWordUse::EngineModel, false, true, false},
-    {"textinflow", KindWordUse::EngineModel, false, true, false},
-    {"urban_ro", KindWordUse::EngineModel, false, true, false},
-    {"confluence", KindWordUse::EngineModel, false, true, false},
-    {"splitter", KindWordUse::EngineModel, false, true, false},
-    {"controller", KindWordUse::EngineModel, false, true, false},
-    {"tank", KindWordUse::EngineModel, true, true, true},
-    {"reservoir", KindWordUse::EngineModel, true, true, true},
-    {"external", KindWordUse::EngineModel, true, true, false},
-    {"offstream", KindWordUse::EngineModel, true, true, true},
-    {"ASR_bore", KindWordUse::EngineModel, true, true, true},
-    {"wetland", KindWordUse::EngineModel, true, true, true},
-    {"diversion", KindWordUse::EngineModel, false, true, false},
-    {"treatment", KindWordUse::EngineModel, true, true, true},
-    {"power", KindWordUse::EngineModel, false, false, false},
+    {"total_urban", KindWordUse::EngineModel, false, true, true, "twn2_base.txt"},
+    {"textdemand", KindWordUse::EngineModel, false, true, true, "fop_base.txt"},
+    {"indust", KindWordUse::EngineModel, false, true, true, "ind_base.txt"},
+    {"rural", KindWordUse::EngineModel, false, true, false, "cat_base.txt"},
+    {"textinflow", KindWordUse::EngineModel, false, true, false, "txt_base.txt"},
+    {"urban_ro", KindWordUse::EngineModel, false, true, false, "urb_base.txt"},
+    {"confluence", KindWordUse::EngineModel, false, true, false, "con_base.txt"},
+    {"splitter", KindWordUse::EngineModel, false, true, false, "env_base.txt"},
+    {"controller", KindWordUse::EngineModel, false, true, false, "str_base.txt"},
+    {"tank", KindWordUse::EngineModel, true, true, true, "tan_base.txt"},
+    {"reservoir", KindWordUse::EngineModel, true, true, true, "dam_base.txt"},
+    {"external", KindWordUse::EngineModel, true, true, false, "ext_base.txt"},
+    {"offstream", KindWordUse::EngineModel, true, true, true, "dam_base.txt"},
+    {"ASR_bore", KindWordUse::EngineModel, true, true, true, "asr_base.txt"},
+    {"wetland", KindWordUse::EngineModel, true, true, true, "wet_base.txt"},
+    {"diversion", KindWordUse::EngineModel, false, true, false, "div_base.txt"},
+    {"treatment", KindWordUse::EngineModel, true, true, true, "stw_base.txt"},
+    {"power", KindWordUse::EngineModel, false, false, false, "elc_base.txt"},
     {"instream", KindWordUse::PagesOnly, false, false, false},
-    {"operation", KindWordUse::PagesOnly, false, false, false},
+    {"operation", KindWordUse::PagesOnly, false, false, false, "ops_base.txt"},
 }};
 
 // The entry of a kind word (compared exactly), or nullptr for a word neither program knows.
@@ -63,6 +66,14 @@ constexpr const KindWord* FindKindWord(std::string_view word) {
     for (const KindWord& k : kKindWords)
         if (k.word == word) return &k;
     return nullptr;
+}
+
+// The template a new node of the word is made from; empty for a word no template places or
+// that is no kind word.
+constexpr std::string_view KindWordTemplate(std::string_view word) {
+    for (const KindWord& k : kKindWords)
+        if (k.word == word) return k.templateName;
+    return {};
 }
 
 // Whether a word is a kind word, without a pointer: usable in a compile-time check under the

@@ -20,14 +20,13 @@ std::string FileLine(std::string_view file, std::size_t index) {
     return std::string(file) + " " + LineName(index);
 }
 
-std::string TooFewLinesText(std::string_view file, std::size_t held, std::size_t needed) {
-    return std::string(file) + " has " + std::to_string(held) + " lines, " + std::to_string(needed) +
-           " are needed: add " + LineRange(held, needed - 1);
-}
-
-std::string TemplateHoldsText(std::string_view templateName, std::size_t missing) {
-    return " (" + std::string(templateName) + " in the data folder's files folder holds " + (missing == 1 ? "it" : "them") +
-           ")";
+std::string TooFewLinesText(std::string_view file, std::size_t held, std::size_t needed, std::string_view templateName) {
+    std::string text = std::string(file) + " has " + std::to_string(held) + " lines, " + std::to_string(needed) +
+                       " are needed: add " + LineRange(held, needed - 1);
+    if (!templateName.empty())
+        text += " (" + std::string(templateName) + " in the data folder's files folder holds " +
+                (needed - held == 1 ? "it" : "them") + ")";
+    return text;
 }
 
 std::string LineItem(std::size_t index) { return "item " + std::to_string(editorNumber(index)) + " of the line"; }

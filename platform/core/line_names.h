@@ -18,11 +18,11 @@ std::string LineName(std::size_t index);
 // are one.
 std::string LineRange(std::size_t first, std::size_t last);
 // "<file> has <held> lines, <needed> are needed: add <LineRange>" for a file short of the lines
-// its reader reads, `held` below `needed`.
-std::string TooFewLinesText(std::string_view file, std::size_t held, std::size_t needed);
-// " (<template> in the data folder's files folder holds it)", or "them" for more than one missing
-// line: where the lines a short node file lacks are found.
-std::string TemplateHoldsText(std::string_view templateName, std::size_t missing);
+// its reader reads, `held` below `needed`; for a node file whose kind a template places,
+// followed by where the lines are found: " (<template> in the data folder's files folder holds
+// it)", or "them" for more than one missing line. Both programs name a short node file by it.
+std::string TooFewLinesText(std::string_view file, std::size_t held, std::size_t needed,
+                            std::string_view templateName = {});
 // "item <N> of the line" for item `index` (counted from 0) of a line, where no page shows the
 // item under a caption.
 std::string LineItem(std::size_t index);

@@ -115,8 +115,12 @@ TEST(EngineEnd, AShortNodeFileIsRefusedNamingTheLinesToAdd) {
             p.write("n1.txt", file);
             const hmtest::EngineRunResult result = p.run();
             EXPECT_EQ(result.exitCode, 1);
-            const std::string text = hm::TooFewLinesText("n1.txt", file.size(), needed) +
-                                     hm::TemplateHoldsText("the template of its kind", needed - file.size());
+            // The template of the word is named as the front end names it on opening the file.
+            const std::string text = hm::TooFewLinesText("n1.txt", file.size(), needed, hm::KindWordTemplate(word));
+            EXPECT_NE(text.find(std::string(" (") + std::string(hm::KindWordTemplate(word)) +
+                                " in the data folder's files folder holds them)"),
+                      std::string::npos)
+                << text;
             EXPECT_NE(result.status.find(text), std::string::npos) << result.status;
             EXPECT_NE(result.messages.find(text), std::string::npos) << result.messages;
         }

@@ -187,8 +187,8 @@ TEST(NodeInputsRun, ATextInflowWithoutItsAreaLineEndsTheRun) {
     const hmtest::E2eProject p = hmtest::E2eProject::example();
     const hmtest::EngineRunResult result = runWithTextInflow(p, 1, -1.0);
     EXPECT_EQ(result.exitCode, 1);
-    const std::string message = "ti_river.txt has 35 lines, 36 are needed: add line 36 (the template of its kind in "
-                                "the data folder's files folder holds it)";
+    const std::string message = "ti_river.txt has 35 lines, 36 are needed: add line 36 (txt_base.txt in the data "
+                                "folder's files folder holds it)";
     EXPECT_NE(result.status.find(message), std::string::npos) << result.status;
     EXPECT_NE(result.messages.find(message), std::string::npos) << result.messages;
 }

@@ -703,7 +703,7 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
             const hm::fe::NodeType* type = hm::fe::nodeTypeForKeyword(whole.at(nf::head::keyword));
             const nf::KindLayout* layout = nf::LayoutForKeyword(whole.at(nf::head::keyword));
             ASSERT_TRUE(type && layout);
-            const std::vector<std::string> shipped = linesOf(data_ / "files" / std::string(type->templateName));
+            const std::vector<std::string> shipped = linesOf(data_ / "files" / std::string(type->templateName()));
             const std::size_t held = std::min(shipped.size(), nf::LinesTheLayoutHolds(*layout));
             for (std::size_t i = whole.size(); i < held; ++i) whole.push_back(shipped.at(i));
             messages_.texts.clear();

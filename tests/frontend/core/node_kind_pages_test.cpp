@@ -98,9 +98,9 @@ TEST(FrontendNodeKindPages, EveryExampleNodeAndTemplateOpensWithItsToolBar) {
     }
     // Every template a row places from is listed above.
     for (const NodeType& t : nodeTypes()) {
-        if (!t.templateName.empty()) {
-            EXPECT_TRUE(listed.count("files/" + std::string(t.templateName)))
-                << t.name << ": its template files/" << t.templateName << " has no case here with the tool bar it opens with";
+        if (!t.templateName().empty()) {
+            EXPECT_TRUE(listed.count("files/" + std::string(t.templateName())))
+                << t.name << ": its template files/" << t.templateName() << " has no case here with the tool bar it opens with";
         }
     }
     // Every node the example's features.txt lists is listed above.

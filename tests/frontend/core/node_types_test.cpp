@@ -98,11 +98,11 @@ TEST(FrontendNodeTypes, TemplatesHoldTheirTypesKeywordKindWordAndCode) {
         }
         EXPECT_EQ(nodeFileTemplate(t.code), &t);
         EXPECT_EQ(t.prefix.back(), '_');
-        const std::vector<std::string> lines = templateLines(t.templateName);
-        ASSERT_GT(lines.size(), 11u) << t.templateName;
+        const std::vector<std::string> lines = templateLines(t.templateName());
+        ASSERT_GT(lines.size(), 11u) << t.templateName();
         const NodeType* owner = nodeType(std::stoi(lines.at(7)));
         ASSERT_NE(owner, nullptr) << "line 7 " << lines.at(7);
-        EXPECT_EQ(owner->templateName, t.templateName);
+        EXPECT_EQ(owner->templateName(), t.templateName());
         EXPECT_EQ(lines.at(5), owner->keyword);
         EXPECT_EQ(lines.at(6), owner->kindWord);
         // A type whose page chooses the icon: a new node draws the icon that opening the

@@ -319,8 +319,8 @@ TEST_F(FrontendMainPages, TheLayoutButtonOpensThePageTheTypeRowNames) {
         SCOPED_TRACE(std::string(t.name));
         named.emplace(t.mainPage);
         EXPECT_NE(nodeEditor->mainPages().openerOf(t.mainPage), nullptr);
-        if (t.templateName.empty()) continue;
-        const std::string file(t.templateName);
+        if (t.templateName().empty()) continue;
+        const std::string file(t.templateName());
         std::filesystem::copy_file(std::filesystem::path(HM_EXAMPLES) / "data" / "files" / file, project_ / file,
                                    std::filesystem::copy_options::overwrite_existing);
         open(file, 40);

@@ -182,8 +182,8 @@ inline std::vector<NoOpCase> noOpCases() {
     // A node made from each template the type table places from.
     std::set<std::string_view> templates;
     for (const hm::fe::NodeType& t : hm::fe::nodeTypes())
-        if (!t.templateName.empty() && templates.insert(t.templateName).second)
-            addCasesOf(cases, std::filesystem::path(HM_EXAMPLES) / "data" / "files" / t.templateName, 40, true);
+        if (!t.templateName().empty() && templates.insert(t.templateName()).second)
+            addCasesOf(cases, std::filesystem::path(HM_EXAMPLES) / "data" / "files" / t.templateName(), 40, true);
     return cases;
 }
 
