@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -181,18 +182,23 @@ void FrontendKeptControls::sweep(const NoOpCase& c, bool back,
     const std::map<std::string, std::string> first = projectFiles(project_);
     placeFile(c);
     if (!openPage(c)) return;
-    const std::size_t count = keptControls().size();
-    for (std::size_t k = 0; k < count; ++k) {
+    // The page's kept controls are listed once: the editor keeps its pages' widgets from one
+    // opening to the next, and each step opens the page afresh and takes its control there.
+    std::vector<QPointer<QWidget>> listed;
+    for (const KeptControl& k : keptControls()) listed.emplace_back(k.control);
+    for (const QPointer<QWidget>& listedControl : listed) {
         for (int attempt = 0;; ++attempt) {
-            for (const auto& [name, bytes] : first) writeFile(project_ / name, bytes);
+            // The files the last step wrote are given back their bytes (a template is copied in afresh).
+            for (const auto& [file, bytes] : projectFiles(project_))
+                if (const auto was = first.find(file); was != first.end() && was->second != bytes)
+                    writeFile(project_ / file, was->second);
             placeFile(c);
             ASSERT_TRUE(openPage(c));
-            const std::vector<KeptControl> kept = keptControls();
-            ASSERT_EQ(kept.size(), count) << caseName(c);
-            // Listing the controls turned to every tab: the content is the one the control shows
-            // once its own tab is turned to (a panel beside the tabs shows the last tab's).
-            ASSERT_TRUE(turnToTab(kept[k].control));
-            const KeptControl control{kept[k].control, nodeEditor->contentShownBy(kept[k].control)};
+            ASSERT_TRUE(listedControl && nodeEditor->pageHost()->isAncestorOf(listedControl)) << caseName(c);
+            // The content is the one the control shows once its own tab is turned to (a panel
+            // beside the tabs shows the last tab's).
+            ASSERT_TRUE(turnToTab(listedControl));
+            const KeptControl control{listedControl, nodeEditor->contentShownBy(listedControl)};
             SCOPED_TRACE(caseName(c) + " " + control.control->objectName().toStdString() + " on " + control.content);
             const auto* edit = qobject_cast<QLineEdit*>(control.control);
             const QString text = edit ? edit->text() : QString();

@@ -15,6 +15,9 @@
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <ctime>
 
 #include <algorithm>
 #include <cmath>
@@ -289,11 +292,54 @@ inline void stretchValues(const std::filesystem::path& file) {
     writeLines(file, lines);
 }
 
-// Every file of the project by its path, with its bytes.
+// A file's bytes as last read, with what tells whether it was written since: its inode, size
+// and change time (which every write moves and nothing sets back).
+struct FileReading {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec changed{};
+    std::string bytes;
+};
+
+// Every file of the project by its path, with its bytes. The walks read the project after
+// every step; a file read before is taken from that reading while its inode, size and change
+// time stand, so a step reads back only the files it wrote. A file changed less than a
+// second before it was read is read again every time: the file system's clock ticks coarsely,
+// and a second write within one tick could leave its change time and size as they were.
 inline std::map<std::string, std::string> projectFiles(const std::filesystem::path& folder) {
+    static std::filesystem::path readFolder;
+    static std::map<std::string, FileReading> readings;
+    if (folder != readFolder) {
+        readings.clear();
+        readFolder = folder;
+    }
     std::map<std::string, std::string> out;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) out[entry.path().lexically_relative(folder).string()] = readFile(entry.path());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string path = entry.path().string();
+        struct stat now{};
+        if (::stat(path.c_str(), &now) != 0) {
+            out[entry.path().lexically_relative(folder).string()] = readFile(entry.path());
+            continue;
+        }
+        auto it = readings.find(path);
+        const bool same = it != readings.end() && it->second.device == now.st_dev && it->second.inode == now.st_ino &&
+                          it->second.size == now.st_size && it->second.changed.tv_sec == now.st_ctim.tv_sec &&
+                          it->second.changed.tv_nsec == now.st_ctim.tv_nsec;
+        if (!same) {
+            std::string bytes = readFile(entry.path());
+            timespec clock{};
+            ::clock_gettime(CLOCK_REALTIME, &clock);
+            if (clock.tv_sec - now.st_ctim.tv_sec >= 2)
+                it = readings.insert_or_assign(path, FileReading{now.st_dev, now.st_ino, now.st_size, now.st_ctim, bytes}).first;
+            else if (it != readings.end())
+                it = (readings.erase(it), readings.end());
+            out[entry.path().lexically_relative(folder).string()] = std::move(bytes);
+            continue;
+        }
+        out[entry.path().lexically_relative(folder).string()] = it->second.bytes;
+    }
     return out;
 }
 
