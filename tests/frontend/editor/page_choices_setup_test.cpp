@@ -37,11 +37,13 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -73,6 +75,7 @@
 #include "platform/core/node_layouts/industry.h"
 #include "support/engine_setup.h"
 #include "tests/frontend/editor/page_cases.h"
+#include "tests/frontend/editor/panel_openers.h"
 
 namespace hmtest {
 namespace {
@@ -645,13 +648,33 @@ private:
 };
 
 // Runs each opener in turn (one that gives false shows nothing) and judges the widgets under
-// `root` after each: a panel or dialog that makes its widgets only when it opens is judged open.
+// `root` after each, and again after each tab of the widgets then shown is turned to: a panel,
+// dialog or tab that makes its widgets only when it is shown is judged shown.
 InputVerdict judgedOpened(const hm::fe::EditorContext& editor, const QWidget& root,
                           const std::vector<std::function<bool()>>& openers) {
     InputJudge judge(editor);
     InputVerdict verdict;
-    for (const std::function<bool()>& open : openers)
-        if (open()) judge.judge(root, verdict);
+    for (const std::function<bool()>& open : openers) {
+        if (!open()) continue;
+        judge.judge(root, verdict);
+        // The tabs are listed as they stand once the opener has shown its part; a tab turned
+        // to may make tabs of its own, which are listed and turned to in their turn.
+        std::vector<QPointer<QTabWidget>> tabs;
+        for (QTabWidget* t : root.findChildren<QTabWidget*>()) tabs.emplace_back(t);
+        for (std::size_t k = 0; k < tabs.size(); ++k) {
+            QTabWidget* t = tabs[k];
+            if (!t || !t->isVisibleTo(&root)) continue;
+            const int was = t->currentIndex();
+            for (int i = 0; i < t->count(); ++i) {
+                if (i == was || !t->isTabVisible(i) || !t->isTabEnabled(i)) continue;
+                t->setCurrentIndex(i);
+                judge.judge(root, verdict);
+                for (QTabWidget* inner : t->widget(i)->findChildren<QTabWidget*>())
+                    if (std::find(tabs.begin(), tabs.end(), inner) == tabs.end()) tabs.emplace_back(inner);
+            }
+            t->setCurrentIndex(was);
+        }
+    }
     return verdict;
 }
 
@@ -666,6 +689,17 @@ TEST_P(FrontendInputGuard, EveryInputOfEveryPageOpenedIsAskedAboutOrWritesNothin
             placeFile(c);
             return openPage(c);
         });
+    // The panels the node's pages open beyond their applies, judged after each step.
+    for (const PanelOpener& panel : panelOpeners()) {
+        if (panel.file != GetParam().file || GetParam().cases.front().fromTemplate) continue;
+        for (std::size_t step = 0; step < panel.steps.size(); ++step)
+            openers.emplace_back([this, panel, step] {
+                if (step == 0) open(panel.file);
+                const bool taken = takeStep(*nodeEditor, panel.steps[step], [this](const std::string& n) { return press(n); });
+                EXPECT_TRUE(taken) << panel.name << ": " << panel.steps[step];
+                return taken;
+            });
+    }
     const InputVerdict verdict = judgedOpened(*nodeEditor, *nodeEditor, openers);
     for (const std::string& fault : verdict.faults) ADD_FAILURE() << fault;
     // A pin no input answers to (its input gone, or now part of another input) goes too.
@@ -733,6 +767,19 @@ const std::vector<PlantedInput>& plantedInputs() {
                  opener->click();
                  return true;
              };
+         },
+         true},
+        {"a spin box made only when its tab is turned to",
+         [](QWidget& root, hm::fe::NodeEditor&) -> std::function<bool()> {
+             auto* tabs = new QTabWidget(&root);
+             tabs->addTab(new QWidget, "first");
+             auto* later = new QWidget;
+             tabs->addTab(later, "second");
+             QObject::connect(tabs, &QTabWidget::currentChanged, later, [later](int at) {
+                 if (at == 1 && !later->findChild<QSpinBox*>()) plantedWidget<QSpinBox>(*later);
+             });
+             // Nothing opens it but the tab: the walk turns to it.
+             return [] { return true; };
          },
          true},
         {"a checkable tool button declared as a mode",

@@ -59,6 +59,7 @@
 #include "frontend/gui/editor/shown_controls.h"
 #include "platform/qt/string_grid.h"
 #include "tests/frontend/editor/page_cases.h"
+#include "tests/frontend/editor/panel_openers.h"
 
 namespace hmtest {
 namespace {
@@ -705,19 +706,6 @@ void typeIntoSetCell(hm::fe::NodeEditor& editor, int row, const std::string& tex
     ASSERT_EQ(grid->cellText(1, row), text);
 }
 
-// The step of a walk to a control: a button pressed by name (`press`), or "<box>=<text>" typed
-// into a box shown.
-bool takeStep(hm::fe::NodeEditor& editor, const std::string& step, const std::function<bool(const std::string&)>& press) {
-    if (const std::size_t eq = step.find('='); eq != std::string::npos) {
-        for (QLineEdit* e : editor.findChildren<QLineEdit*>(QString::fromStdString(step.substr(0, eq))))
-            if (e->isVisible()) {
-                e->setText(QString::fromStdString(step.substr(eq + 1)));
-                return true;
-            }
-        return false;
-    }
-    return press(step);
-}
 
 // The controls the question asks about whose changes their own state does not tell (declared
 // to it, or a grid of declared cells), each with a node that shows it, the steps that open it
@@ -739,46 +727,50 @@ std::string leftQuestion(const std::string& parts, bool one) {
                         : " - Yes applies them, No drops them, Cancel stays on the node");
 }
 
-// The industry's set 1 opened from its Demand page (it follows set 0 as stored), and the
-// question once its Feb is typed.
-std::vector<std::string> setFromDemand() { return {"TBdemand", "Einddist=1", "BBdistribution", "BBuddist"}; }
+// The question once Feb of the industry's set 1 is typed, opened from its Demand page.
 std::string setFromDemandAsked() {
     return leftQuestion("in_works.txt: \"Distribution\" is typed and not applied; usedistribution.txt: \"Feb\" is "
                         "typed and not applied",
                         false);
 }
 
+// A row of the question's table: the panel opener of that name, its change and the question.
+AskedChange askedChange(const std::string& name, std::function<void(hm::fe::NodeEditor&)> change, std::string asked) {
+    const PanelOpener& panel = panelOpener(name);
+    return {panel.name, panel.control, panel.file, panel.steps, std::move(change), std::move(asked)};
+}
+
 std::vector<AskedChange> askedChanges() {
     return {
         // The set editor from an industry's Demand page and from a plant's Cost page.
-        {"setCellFromDemand", "SGdist", "in_works.txt", setFromDemand(),
-         [](hm::fe::NodeEditor& e) { typeIntoSetCell(e, 1, "9.00"); }, setFromDemandAsked()},
-        {"setCellFromCost", "SGdist", "tp_works.txt", {"TBcost", "Einfmthvar=1", "BBinfmthvar"},
-         [](hm::fe::NodeEditor& e) { typeIntoSetCell(e, 2, "0.700"); },
-         leftQuestion("tp_works.txt: \"monthly variation\" is typed and not applied; usedistribution.txt: "
-                      "\"Mar\" is typed and not applied",
-                      false)},
-        {"monthTable", "SGtake", "dv_weir.txt", {"TBdivert"}, [](hm::fe::NodeEditor& e) { clickMonth(e, 1); },
-         leftQuestion("dv_weir.txt: \"month table\" on page \"Diversion\" is changed and not applied", true)},
-        {"townDrawing", "PaintBox1", "twn2_town.txt", {"TBlayout"},
-         [](hm::fe::NodeEditor& e) {
-             if (e.townPage->lockLayoutCheck->isChecked()) e.townPage->lockLayoutCheck->click();
-             dragOnTheDrawing(e, {160, 30}, {199, 88});
-         },
-         leftQuestion("twn2_town.txt: \"drawing\" on page \"Layout\" is changed and not applied", true)},
-        {"townComponents", "CLBurbsee", "twn2_town.txt", {"TBlayout", "BBhcl"},
-         [](hm::fe::NodeEditor& e) {
-             QListWidgetItem* item = e.townPage->componentList->item(0);
-             item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-         },
-         ""},
-        {"supplyOrder", "Peorder", "elc_grid.txt", {"TBelec", "BBeorder"},
-         [](hm::fe::NodeEditor& e) {
-             auto* names = e.findChild<QListWidget*>("LBeorder");
-             QTest::mouseClick(names->viewport(), Qt::LeftButton, {}, names->visualItemRect(names->item(0)).center());
-             QTest::mouseClick(e.findChild<QAbstractButton*>("BBmovedown"), Qt::LeftButton);
-         },
-         leftQuestion("elc_grid.txt: \"supply order\" on page \"Power\" is changed and not applied", true)},
+        askedChange("setCellFromDemand", [](hm::fe::NodeEditor& e) { typeIntoSetCell(e, 1, "9.00"); },
+                    setFromDemandAsked()),
+        askedChange("setCellFromCost", [](hm::fe::NodeEditor& e) { typeIntoSetCell(e, 2, "0.700"); },
+                    leftQuestion("tp_works.txt: \"monthly variation\" is typed and not applied; usedistribution.txt: "
+                                 "\"Mar\" is typed and not applied",
+                                 false)),
+        askedChange("monthTable", [](hm::fe::NodeEditor& e) { clickMonth(e, 1); },
+                    leftQuestion("dv_weir.txt: \"month table\" on page \"Diversion\" is changed and not applied", true)),
+        askedChange("townDrawing",
+                    [](hm::fe::NodeEditor& e) {
+                        if (e.townPage->lockLayoutCheck->isChecked()) e.townPage->lockLayoutCheck->click();
+                        dragOnTheDrawing(e, {160, 30}, {199, 88});
+                    },
+                    leftQuestion("twn2_town.txt: \"drawing\" on page \"Layout\" is changed and not applied", true)),
+        askedChange("townComponents",
+                    [](hm::fe::NodeEditor& e) {
+                        QListWidgetItem* item = e.townPage->componentList->item(0);
+                        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+                    },
+                    ""),
+        askedChange("supplyOrder",
+                    [](hm::fe::NodeEditor& e) {
+                        auto* names = e.findChild<QListWidget*>("LBeorder");
+                        QTest::mouseClick(names->viewport(), Qt::LeftButton, {},
+                                          names->visualItemRect(names->item(0)).center());
+                        QTest::mouseClick(e.findChild<QAbstractButton*>("BBmovedown"), Qt::LeftButton);
+                    },
+                    leftQuestion("elc_grid.txt: \"supply order\" on page \"Power\" is changed and not applied", true)),
     };
 }
 
