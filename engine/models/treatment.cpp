@@ -84,11 +84,17 @@ std::size_t ageSlot(std::int32_t subStep) {
     return static_cast<std::size_t>(std::clamp(subStep, 0, kHoursPerDay - 1));
 }
 
-// The product in the store made within the last 24 hours.
-float youngProduct(const TreatmentNode& node) {
+// The product made within the last 24 hours, by its ages, whether or not the store still
+// holds it all.
+float productMadeWithinADay(const TreatmentNode& node) {
     float young = 0.0f;
     for (const float made : node.productMade) young += made;
-    return std::min(young, std::max(node.storedVolume, 0.0f));
+    return young;
+}
+
+// The product in the store made within the last 24 hours.
+float youngProduct(const TreatmentNode& node) {
+    return std::min(productMadeWithinADay(node), std::max(node.storedVolume, 0.0f));
 }
 
 // Product made at this sub-step joins the store's young product.
@@ -100,9 +106,7 @@ void noteProductMade(TreatmentNode& node, std::int32_t subStep, float made) {
 // drew the oldest product first, so the young product of the earliest sub-steps goes first
 // (the slots after this sub-step's, round the day).
 void trimYoungProduct(TreatmentNode& node, std::int32_t subStep, std::int32_t subSteps) {
-    float young = 0.0f;
-    for (const float made : node.productMade) young += made;
-    float excess = young - std::max(node.storedVolume, 0.0f);
+    float excess = productMadeWithinADay(node) - std::max(node.storedVolume, 0.0f);
     const std::int32_t n = std::clamp(subSteps, 1, kHoursPerDay);
     for (std::int32_t i = 1; i <= n && excess > 0.0f; ++i) {
         float& made = node.productMade[ageSlot((subStep + i) % n)];
