@@ -304,8 +304,8 @@ struct FileReading {
 
 // Every file of the project by its path, with its bytes. The walks read the project after
 // every step; a file read before is taken from that reading while its inode, size and change
-// time stand, so a step reads back only the files it wrote. A file changed less than a
-// second before it was read is read again every time: the file system's clock ticks coarsely,
+// time stand, so a step reads back only the files it wrote. A file changed within the two
+// seconds before it was read is read again every time: the file system's clock ticks coarsely,
 // and a second write within one tick could leave its change time and size as they were.
 inline std::map<std::string, std::string> projectFiles(const std::filesystem::path& folder) {
     static std::filesystem::path readFolder;
@@ -323,22 +323,22 @@ inline std::map<std::string, std::string> projectFiles(const std::filesystem::pa
             out[entry.path().lexically_relative(folder).string()] = readFile(entry.path());
             continue;
         }
-        auto it = readings.find(path);
+        const auto it = readings.find(path);
         const bool same = it != readings.end() && it->second.device == now.st_dev && it->second.inode == now.st_ino &&
                           it->second.size == now.st_size && it->second.changed.tv_sec == now.st_ctim.tv_sec &&
                           it->second.changed.tv_nsec == now.st_ctim.tv_nsec;
-        if (!same) {
-            std::string bytes = readFile(entry.path());
-            timespec clock{};
-            ::clock_gettime(CLOCK_REALTIME, &clock);
-            if (clock.tv_sec - now.st_ctim.tv_sec >= 2)
-                it = readings.insert_or_assign(path, FileReading{now.st_dev, now.st_ino, now.st_size, now.st_ctim, bytes}).first;
-            else if (it != readings.end())
-                it = (readings.erase(it), readings.end());
-            out[entry.path().lexically_relative(folder).string()] = std::move(bytes);
+        std::string& bytes = out[entry.path().lexically_relative(folder).string()];
+        if (same) {
+            bytes = it->second.bytes;
             continue;
         }
-        out[entry.path().lexically_relative(folder).string()] = it->second.bytes;
+        bytes = readFile(entry.path());
+        timespec clock{};
+        ::clock_gettime(CLOCK_REALTIME, &clock);
+        if (clock.tv_sec - now.st_ctim.tv_sec >= 2)
+            readings.insert_or_assign(path, FileReading{now.st_dev, now.st_ino, now.st_size, now.st_ctim, bytes});
+        else
+            readings.erase(path);
     }
     return out;
 }

@@ -647,33 +647,43 @@ private:
     std::map<std::type_index, std::string> classNames_;
 };
 
+// The nearest tab widget that holds `w` below `root`; nullptr where none does.
+const QTabWidget* holdingTabs(const QWidget& w, const QWidget& root) {
+    for (const QWidget* p = w.parentWidget(); p && p != &root; p = p->parentWidget())
+        if (const auto* t = qobject_cast<const QTabWidget*>(p)) return t;
+    return nullptr;
+}
+
+// Turns to every tab of `tabs` that the user can turn to, and to every tab of the tab widgets
+// each tab shows, calling `judge` after each turn; each tab widget is left on the tab it showed.
+void turnEveryTab(QTabWidget& tabs, const QWidget& root, const std::function<void()>& judge) {
+    const int was = tabs.currentIndex();
+    for (int i = 0; i < tabs.count(); ++i) {
+        if (!tabs.isTabVisible(i) || !tabs.isTabEnabled(i)) continue;
+        if (i != was) {
+            tabs.setCurrentIndex(i);
+            judge();
+        }
+        for (QTabWidget* inner : tabs.widget(i)->findChildren<QTabWidget*>())
+            if (holdingTabs(*inner, root) == &tabs && inner->isVisibleTo(&root)) turnEveryTab(*inner, root, judge);
+    }
+    tabs.setCurrentIndex(was);
+}
+
 // Runs each opener in turn (one that gives false shows nothing) and judges the widgets under
-// `root` after each, and again after each tab of the widgets then shown is turned to: a panel,
-// dialog or tab that makes its widgets only when it is shown is judged shown.
+// `root` after each, and again after each tab of the widgets then shown is turned to (the tabs
+// within a tab as well): a panel, dialog or tab that makes its widgets only when it is shown is
+// judged shown.
 InputVerdict judgedOpened(const hm::fe::EditorContext& editor, const QWidget& root,
                           const std::vector<std::function<bool()>>& openers) {
     InputJudge judge(editor);
     InputVerdict verdict;
+    const std::function<void()> judgeRoot = [&] { judge.judge(root, verdict); };
     for (const std::function<bool()>& open : openers) {
         if (!open()) continue;
-        judge.judge(root, verdict);
-        // The tabs are listed as they stand once the opener has shown its part; a tab turned
-        // to may make tabs of its own, which are listed and turned to in their turn.
-        std::vector<QPointer<QTabWidget>> tabs;
-        for (QTabWidget* t : root.findChildren<QTabWidget*>()) tabs.emplace_back(t);
-        for (std::size_t k = 0; k < tabs.size(); ++k) {
-            QTabWidget* t = tabs[k];
-            if (!t || !t->isVisibleTo(&root)) continue;
-            const int was = t->currentIndex();
-            for (int i = 0; i < t->count(); ++i) {
-                if (i == was || !t->isTabVisible(i) || !t->isTabEnabled(i)) continue;
-                t->setCurrentIndex(i);
-                judge.judge(root, verdict);
-                for (QTabWidget* inner : t->widget(i)->findChildren<QTabWidget*>())
-                    if (std::find(tabs.begin(), tabs.end(), inner) == tabs.end()) tabs.emplace_back(inner);
-            }
-            t->setCurrentIndex(was);
-        }
+        judgeRoot();
+        for (QTabWidget* tabs : root.findChildren<QTabWidget*>())
+            if (!holdingTabs(*tabs, root) && tabs->isVisibleTo(&root)) turnEveryTab(*tabs, root, judgeRoot);
     }
     return verdict;
 }
@@ -779,6 +789,22 @@ const std::vector<PlantedInput>& plantedInputs() {
                  if (at == 1 && !later->findChild<QSpinBox*>()) plantedWidget<QSpinBox>(*later);
              });
              // Nothing opens it but the tab: the walk turns to it.
+             return [] { return true; };
+         },
+         true},
+        {"a spin box made only when a tab within another tab's second page is turned to",
+         [](QWidget& root, hm::fe::NodeEditor&) -> std::function<bool()> {
+             auto* outer = new QTabWidget(&root);
+             outer->addTab(new QWidget, "first");
+             auto* holder = new QWidget;
+             outer->addTab(holder, "second");
+             auto* inner = new QTabWidget(holder);
+             inner->addTab(new QWidget, "inner first");
+             auto* later = new QWidget;
+             inner->addTab(later, "inner second");
+             QObject::connect(inner, &QTabWidget::currentChanged, later, [later](int at) {
+                 if (at == 1 && !later->findChild<QSpinBox*>()) plantedWidget<QSpinBox>(*later);
+             });
              return [] { return true; };
          },
          true},
