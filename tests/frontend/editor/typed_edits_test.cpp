@@ -857,7 +857,14 @@ TEST_P(FrontendDroppedAskedChanges, ChangedAndDroppedStaysDropped) {
     for (const std::string& step : c.opener) ASSERT_TRUE(pressOrType(step)) << step;
     // Every control of the editor the question asks about by what its page holds has a row.
     std::set<std::string> named;
-    for (const AskedChange& row : askedChanges()) named.insert(row.control);
+    std::set<std::string> rows;
+    for (const AskedChange& row : askedChanges()) {
+        named.insert(row.control);
+        rows.insert(row.name);
+    }
+    // Every panel the guard opens is changed here too.
+    for (const PanelOpener& panel : panelOpeners())
+        EXPECT_TRUE(rows.contains(panel.name)) << panel.name << " is a panel opener no row of askedChanges() changes";
     for (const QWidget* w : nodeEditor->findChildren<const QWidget*>()) {
         if (!nodeEditor->askedAbout(w) || qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w) ||
             qobject_cast<const QComboBox*>(w) || nodeEditor->askedAbout(w->parentWidget()))
