@@ -224,13 +224,16 @@ public:
     bool isOpen() const { return static_cast<bool>(out_); }
     std::ofstream& out() { return out_; }
     void runCompleted() { ++completed_; }
-    // Puts the runs written in the chosen file's place; with none, leaves it as it was.
+    // A write that failed: what was written may stop part way, so the chosen file stays as it was.
+    void writeFailed() { writeFailed_ = true; }
+    // Puts the runs written in the chosen file's place; with none, or after a failed write,
+    // leaves it as it was.
     void finish() {
         if (finished_) return;
         finished_ = true;
         out_.close();
         std::error_code ec;
-        if (completed_ == 0) {
+        if (completed_ == 0 || writeFailed_) {
             std::filesystem::remove(work_, ec);
             return;
         }
@@ -242,6 +245,7 @@ private:
     std::filesystem::path target_, work_;
     std::ofstream out_;
     int completed_ = 0;
+    bool writeFailed_ = false;
     bool finished_ = false;
 };
 
@@ -327,6 +331,7 @@ void MultipleRunPage::runMany() {
             events->out() << GatherHourlyEvents(hourly.lines(), s, r, carry);
             events->out().flush();
             if (!events->out()) {
+                events->writeFailed();
                 showMessage("Cant save - " + eventFile);
                 return;
             }

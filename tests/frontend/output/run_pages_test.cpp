@@ -12,6 +12,10 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "tests/support/build_paths.h"
 #include "frontend/gui/output/calibration_pages.h"
 #include "frontend/gui/output/multiple_run_page.h"
@@ -197,6 +201,56 @@ TEST_F(FrontendRunPages, MultipleRunAsksBeforeItReplacesTheChosenFile) {
     EXPECT_EQ(readFile(events), kept);
     EXPECT_FALSE(fs::exists(events.string() + ".new"));
     EXPECT_FALSE(fs::exists(project / "amonthly.csv.tmp-Kil001"));
+}
+
+// A write of the hourly data that fails after a run completed (here past the largest file the
+// process may write) leaves the chosen file as it was: the data written may stop part way.
+TEST_F(FrontendRunPages, MultipleRunKeepsTheChosenFileWhenItsWriteFails) {
+    fs::path project = openProject();
+    writeFile(program_ / "summary1.txt", summaryFile("Dam1-Reservoir,10, 20,na"));
+    writeFile(program_ / "hourly1.txt", hourlyResultText({5, 7, 3}));
+    // The second run's hours, 400 columns wide, give more events than the file may hold; they
+    // are moved into place, not copied, so that the engine's stand-in writes nothing past the
+    // limit.
+    std::string wide = "HollowmereOutput\nHourlyOutput\n400\nhour";
+    for (int c = 1; c <= 400; ++c) wide += "," + std::to_string(c) + "_a";
+    wide += "\nunits";
+    for (int c = 1; c <= 400; ++c) wide += ",05";
+    wide += "\n";
+    for (int h = 1; h <= 40; ++h) {
+        wide += "1-1-1990 h " + std::to_string(h) + ",0," + std::to_string(h % 2 == 0 ? 4 : 0);
+        for (int c = 2; c <= 400; ++c) wide += ",123456";
+        wide += ",\n";
+    }
+    writeFile(program_ / "hourly2.txt", wide);
+    const std::string meta = (project / "projectmeta.txt").string();
+    engineScript("n=$(sed -n 13p '" + meta + "' | tr -d '\\r'); cp summary1.txt '" +
+                 (project / "asummary.csv").string() + "'; if [ $n = 1 ]; then cp hourly1.txt '" +
+                 (project / "ahourly.csv").string() + "'; else mv hourly2.txt '" + (project / "ahourly.csv").string() +
+                 "'; fi");
+    writeFile(project / "ahourly.csv", hourlyResultText({}));
+    const fs::path events = dir_.path() / "events.csv";
+    writeFile(events, "an earlier file the user keeps\n");
+    const std::string kept = readFile(events);
+    page().chooseHourlyFile = [&events](const std::string&) { return std::optional<std::string>(events.string()); };
+    outputWindow->runControl->runMethodsAction->trigger();
+    QTest::mouseClick(page().hourlyFileButton, Qt::LeftButton);
+    page().runCountEdit->setText("2");
+    page().topEventsEdit->setText("30000");
+    page().eventGapEdit->setText("1");
+    messages_.answers = {hm::MessageAnswer::Yes};
+    rlimit was{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+    const rlimit limit{16 * 1024, was.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    QTest::mouseClick(page().startRunsButton, Qt::LeftButton);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &was), 0);
+    std::signal(SIGXFSZ, handler);
+    ASSERT_FALSE(messages_.texts.empty());
+    EXPECT_EQ(messages_.texts.back(), "Cant save - " + events.string()) << messages_.texts.front();
+    EXPECT_EQ(readFile(events), kept);
+    EXPECT_FALSE(fs::exists(events.string() + ".new"));
 }
 
 TEST_F(FrontendRunPages, PageRulesMonthsAndHourlyColumns) {
