@@ -282,6 +282,14 @@ std::string SecondCalibrationText(std::string_view holderFile, std::int32_t seri
            "'s calibration off first";
 }
 
+std::string SecondCalibrationText(const TextLines& features, std::int32_t holderNode, std::size_t seriesLine) {
+    const std::string holderFile =
+        holderNode >= 1 && static_cast<std::size_t>(holderNode) < features.size()
+            ? std::string(TrimBlanks(features.at(static_cast<std::size_t>(holderNode))))
+            : "node " + std::to_string(holderNode);
+    return SecondCalibrationText(holderFile, holderNode * 100 + item::observedData, FileLine("projectmeta.txt", seriesLine));
+}
+
 std::string CalibrationWithoutSeriesText(std::string_view nodeFile) {
     return FileLine(nodeFile, nodefile::head::dataFileFlags) +
            ": a calibration is set, but no result series holds the node's observed data - none is run (add it in "

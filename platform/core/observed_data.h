@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/text_lines.h"
+
 namespace hm {
 
 namespace nodefile {
@@ -148,6 +150,9 @@ std::optional<std::int32_t> FirstObservedSeriesNode(const std::vector<SeriesEntr
 // Why a second node's calibration is refused where `holderFile` holds the project's (its
 // series `seriesCode` first on `seriesLine`, "projectmeta.txt line 17"): a run compares one node.
 std::string SecondCalibrationText(std::string_view holderFile, std::int32_t seriesCode, std::string_view seriesLine);
+// The same for node `holderNode` of `features` (features.txt: its file, or "node N" where the
+// list has no such line) and projectmeta.txt line `seriesLine` (counted from 0).
+std::string SecondCalibrationText(const TextLines& features, std::int32_t holderNode, std::size_t seriesLine);
 
 // Whether an observed kind of line 18 sets a calibration (1 to 7; 0 is none).
 inline bool ObservedKindCalibrates(std::int32_t observedKind) { return observedKind >= 1 && observedKind <= 7; }

@@ -386,11 +386,7 @@ std::optional<std::string> CalibrationPage::calibrationHeldElsewhere() const {
         return std::nullopt;  // a series line that is no list: the run names it
     }
     if (!holder || *holder == editor_.nodeNumber) return std::nullopt;
-    const hm::TextLines& features = editor_.project().features();
-    const std::string holderFile = *holder >= 1 && static_cast<std::size_t>(*holder) < features.size()
-                                       ? std::string(hm::TrimBlanks(features.at(static_cast<std::size_t>(*holder))))
-                                       : "node " + std::to_string(*holder);
-    return hm::SecondCalibrationText(holderFile, *holder * 100 + hm::item::observedData, hm::FileLine("projectmeta.txt", line));
+    return hm::SecondCalibrationText(editor_.project().features(), *holder, line);
 }
 
 void CalibrationPage::sayWhenNoSeriesHoldsIt() const {

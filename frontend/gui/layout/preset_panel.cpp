@@ -321,14 +321,8 @@ void PresetPanel::acceptOutputOptions(int node, int group, const std::vector<std
             if (const std::optional<int> code = readCode(c)) entries.push_back({*code / 100, *code % 100});
         const std::optional<std::int32_t> holder = hm::FirstObservedSeriesNode(entries);
         if (holder && *holder != node) {
-            const hm::TextLines& features = project_.features();
-            const std::string file = *holder >= 1 && static_cast<std::size_t>(*holder) < features.size()
-                                         ? std::string(hm::TrimBlanks(features.at(static_cast<std::size_t>(*holder))))
-                                         : "node " + std::to_string(*holder);
             const std::size_t line = static_cast<std::size_t>(kFirstPresetLine + std::max(checkedPreset(), 1) - 1);
-            showMessage(hm::SecondCalibrationText(file, *holder * 100 + hm::item::observedData,
-                                                  hm::FileLine("projectmeta.txt", line)) +
-                        ". Nothing was changed");
+            showMessage(hm::SecondCalibrationText(project_.features(), *holder, line) + ". Nothing was changed");
             return;
         }
     }
