@@ -49,16 +49,8 @@ bool isAnyOf(std::string_view word, std::initializer_list<const char*> words) {
     return false;
 }
 
-// The fields of a closed text, split on the given separators, each as its own string.
-std::vector<std::string> splitClosed(std::string_view text, std::string_view separators) {
-    std::vector<std::string> fields;
-    for (const LineField& f : FieldsOfLine(text, TrailingSeparator::ClosesTheLine, separators))
-        fields.emplace_back(f.text);
-    return fields;
-}
-
-// The same, each field without the blanks at its ends: a record's fields as they are read
-// (" 40.6" is 40.6, as people type lists).
+// The fields of a closed text, split on the given separators, each without the blanks at its
+// ends: a record's fields as they are read (" 40.6" is 40.6, as people type lists).
 std::vector<std::string> splitClosedTrimmed(std::string_view text, std::string_view separators) {
     std::vector<std::string> fields;
     for (const LineField& f : FieldsOfLine(text, TrailingSeparator::ClosesTheLine, separators))
@@ -169,11 +161,6 @@ auto& presentOf(Station& s, std::size_t q) {
     }
 }
 
-struct UnitRow {
-    std::initializer_list<const char*> words;
-    float divisor;
-};
-
 }  // namespace
 
 // --- SeriesFile --------------------------------------------------------------------------
@@ -279,52 +266,78 @@ std::int32_t WholePart(double value) {
 
 // --- Climate station files ----------------------------------------------------------
 
-float StationUnitDivisor(std::string_view word, std::int32_t fileSteps, bool& known) {
-    static const UnitRow rows[] = {
-        {{"mm"}, 1.0f},
-        {{"inch"}, 0.03937008f},
-        {{"cloud", "cloudcover", "fraction", "frac", "fract"}, 1.0f},
-        {{"percent", "percentage"}, 100.0f},
-        {{"km", "kilometres", "kilometer"}, 1.0f},
-        {{"kilometre/hour", "km/hour", "km/hr", "km/h", "kph"}, 0.0417f},
-        {{"m/s", "m/sec", "metres/sec", "metres/second"}, 0.0116f},
-        {{"miles"}, 0.621f},
-        {{"miles/hr", "miles/hour", "mph"}, 0.0259f},
-        {{"degC", "C", "Celcius"}, 1.0f},
-        {{"kW", "kWatts", "kilowatt", "kilowatts"}, 1.0f},
-        {{"W", "Watt", "Watts"}, 1000.0f},
-        {{"MW", "MWatts", "Megawatt", "Megawatts"}, 0.001f},
-        {{"GW", "GWatts", "Gigawatt", "Gigawatts"}, 0.000001f},
-        {{"kL", "kL/d", "kL/day"}, 1.0f},
-        {{"ML", "ML/d", "ML/day"}, 0.001f},
-        {{"GL", "GL/d", "GL/day"}, 0.000001f},
-    };
-    static const UnitRow massAndEnergy[] = {
-        {{"mgl", "mg/l", "ppm"}, 1.0f},
-        {{"EC"}, 1.6666666f},
-        {{"grains", "grains/gall", "grains/gal", "grains/gallon"}, 0.0701f},
-        {{"tonnes", "t/d", "t/day"}, 1.0f},
-        {{"kg", "kg/d", "kg/day"}, 1000.0f},
-        {{"tons", "tons/d", "tons/day"}, 0.9842f},
+namespace {
+
+// The unit table of station heads: each row's words, the number of file units in one of the
+// engine's own units, and what the unit measures. Rates per day scale with the records a day
+// (StationUnitIsPerDay); cumecs and cusecs always do, being rates per second.
+struct StationUnitRow {
+    std::initializer_list<const char*> words;
+    float divisor;
+    UnitClass measures;
+    bool perRecordRate = false;
+};
+
+const StationUnitRow* findStationUnit(std::string_view word) {
+    static const StationUnitRow rows[] = {
+        {{"mm"}, 1.0f, UnitClass::Depth},
+        {{"inch"}, 0.03937008f, UnitClass::Depth},
+        {{"cloud", "cloudcover", "fraction", "frac", "fract"}, 1.0f, UnitClass::Fraction},
+        {{"percent", "percentage"}, 100.0f, UnitClass::Fraction},
+        {{"km", "kilometres", "kilometer"}, 1.0f, UnitClass::WindRun},
+        {{"kilometre/hour", "km/hour", "km/hr", "km/h", "kph"}, 0.0417f, UnitClass::WindRun},
+        {{"m/s", "m/sec", "metres/sec", "metres/second"}, 0.0116f, UnitClass::WindRun},
+        {{"miles"}, 0.621f, UnitClass::WindRun},
+        {{"miles/hr", "miles/hour", "mph"}, 0.0259f, UnitClass::WindRun},
+        {{"degC", "C", "Celcius"}, 1.0f, UnitClass::Other},
+        {{"kW", "kWatts", "kilowatt", "kilowatts"}, 1.0f, UnitClass::Power},
+        {{"W", "Watt", "Watts"}, 1000.0f, UnitClass::Power},
+        {{"MW", "MWatts", "Megawatt", "Megawatts"}, 0.001f, UnitClass::Power},
+        {{"GW", "GWatts", "Gigawatt", "Gigawatts"}, 0.000001f, UnitClass::Power},
+        {{"kL", "kL/d", "kL/day"}, 1.0f, UnitClass::Flow},
+        {{"ML", "ML/d", "ML/day"}, 0.001f, UnitClass::Flow},
+        {{"GL", "GL/d", "GL/day"}, 0.000001f, UnitClass::Flow},
+        // Flow rates in cubic metres or feet per second, per record of the file.
+        {{"cumecs"}, 0.00001157f, UnitClass::Flow, true},
+        {{"cusecs"}, 0.0004f, UnitClass::Flow, true},
+        {{"mgl", "mg/l", "ppm"}, 1.0f, UnitClass::Salinity},
+        {{"EC"}, 1.6666666f, UnitClass::Salinity},
+        {{"grains", "grains/gall", "grains/gal", "grains/gallon"}, 0.0701f, UnitClass::Salinity},
+        {{"tonnes", "t/d", "t/day"}, 1.0f, UnitClass::Other},
+        {{"kg", "kg/d", "kg/day"}, 1000.0f, UnitClass::Other},
+        {{"tons", "tons/d", "tons/day"}, 0.9842f, UnitClass::Other},
         // Pounds per tonne, as the neighbouring mass words divide to tonnes.
-        {{"pounds", "pounds/d", "pounds/day"}, 2204.623f},
-        {{"kWh", "kWhr"}, 1.0f},
-        {{"MWh", "MWhr"}, 0.001f},
-        {{"GWh", "GWhr"}, 0.000001f},
+        {{"pounds", "pounds/d", "pounds/day"}, 2204.623f, UnitClass::Other},
+        {{"kWh", "kWhr"}, 1.0f, UnitClass::Energy},
+        {{"MWh", "MWhr"}, 0.001f, UnitClass::Energy},
+        {{"GWh", "GWhr"}, 0.000001f, UnitClass::Energy},
+        // A column without a unit: its values as they stand.
+        {{"none"}, 1.0f, UnitClass::None},
     };
-    known = true;
+    // An empty unit field (a spreadsheet's empty cell) is a column without a unit, as a
+    // missing field is.
+    if (TrimBlanks(word).empty()) return &rows[std::size(rows) - 1];
+    for (const StationUnitRow& r : rows)
+        if (isAnyOf(TrimBlanks(word), r.words)) return &r;
+    return nullptr;
+}
+
+}  // namespace
+
+StationUnit StationUnitOf(std::string_view word, std::int32_t fileSteps) {
+    const StationUnitRow* row = findStationUnit(word);
+    if (!row) return StationUnit{1.0f, UnitClass::Other, false};
     // A rate a day on a station of several records a day: each record gives its share.
-    const float perRecord = StationUnitIsPerDay(word) ? static_cast<float>(std::max(fileSteps, 1)) : 1.0f;
-    for (const UnitRow& r : rows)
-        if (isAnyOf(word, r.words)) return r.divisor * perRecord;
-    // Flow rates in cubic metres or feet per second, per record of the file.
-    if (equalsNoCase(word, "cumecs")) return 0.00001157f * static_cast<float>(fileSteps);
-    if (equalsNoCase(word, "cusecs")) return 0.0004f * static_cast<float>(fileSteps);
-    for (const UnitRow& r : massAndEnergy)
-        if (isAnyOf(word, r.words)) return r.divisor * perRecord;
-    if (equalsNoCase(word, "none")) return 1.0f;
-    known = false;
-    return 1.0f;
+    const float perRecord = row->perRecordRate || StationUnitIsPerDay(TrimBlanks(word))
+                                ? static_cast<float>(std::max(fileSteps, 1))
+                                : 1.0f;
+    return StationUnit{row->divisor * perRecord, row->measures, true};
+}
+
+float StationUnitDivisor(std::string_view word, std::int32_t fileSteps, bool& known) {
+    const StationUnit unit = StationUnitOf(word, fileSteps);
+    known = unit.known;
+    return unit.divisor;
 }
 
 bool StationUnitIsPerDay(std::string_view word) {
@@ -334,15 +347,7 @@ bool StationUnitIsPerDay(std::string_view word) {
     return endsWith("/d") || endsWith("/day");
 }
 
-UnitClass StationUnitClass(std::string_view word) {
-    if (isAnyOf(word, {"kL", "kL/d", "kL/day", "ML", "ML/d", "ML/day", "GL", "GL/d", "GL/day", "cumecs", "cusecs"}))
-        return UnitClass::Flow;
-    if (isAnyOf(word, {"mm", "inch"})) return UnitClass::Depth;
-    if (isAnyOf(word, {"mgl", "mg/l", "ppm", "EC", "grains", "grains/gall", "grains/gal", "grains/gallon"}))
-        return UnitClass::Salinity;
-    if (word.empty() || equalsNoCase(word, "none")) return UnitClass::None;
-    return UnitClass::Other;
-}
+UnitClass StationUnitClass(std::string_view word) { return StationUnitOf(word, 1).measures; }
 
 std::string_view StationColumnKeyword(std::size_t column) {
     return column < kQuantities ? std::string_view(kKeywords[column]) : std::string_view();
@@ -358,6 +363,9 @@ bool UnitMeasures(UnitClass unit, ColumnQuantity quantity) {
         case ColumnQuantity::Depth: return unit == UnitClass::Depth;
         case ColumnQuantity::Flow: return unit == UnitClass::Flow;
         case ColumnQuantity::Salinity: return unit == UnitClass::Salinity;
+        case ColumnQuantity::Fraction: return unit == UnitClass::Fraction;
+        case ColumnQuantity::WindRun: return unit == UnitClass::WindRun;
+        case ColumnQuantity::Energy: return unit == UnitClass::Energy || unit == UnitClass::Power;
         case ColumnQuantity::None: break;
     }
     return true;
@@ -368,6 +376,9 @@ std::string_view QuantityName(ColumnQuantity quantity) {
         case ColumnQuantity::Depth: return "a depth";
         case ColumnQuantity::Flow: return "a flow or a volume a day";
         case ColumnQuantity::Salinity: return "a salinity";
+        case ColumnQuantity::Fraction: return "a fraction";
+        case ColumnQuantity::WindRun: return "a wind run";
+        case ColumnQuantity::Energy: return "an energy";
         case ColumnQuantity::None: break;
     }
     return "nothing";
@@ -378,6 +389,9 @@ std::string_view QuantityUnitWords(ColumnQuantity quantity) {
         case ColumnQuantity::Depth: return "mm, inch";
         case ColumnQuantity::Flow: return "kL, kL/d, ML, ML/d, GL, GL/d, cumecs, cusecs";
         case ColumnQuantity::Salinity: return "mg/l, ppm, EC, grains";
+        case ColumnQuantity::Fraction: return "fraction, percent";
+        case ColumnQuantity::WindRun: return "km, miles, km/h, m/s, mph";
+        case ColumnQuantity::Energy: return "kWh, MWh, GWh, kW, W, MW, GW";
         case ColumnQuantity::None: break;
     }
     return "";
@@ -394,6 +408,32 @@ Measure StationColumnMeasure(const ClimateStation& st, std::size_t q) {
         default: return Measure::AnyValue;
     }
 }
+
+namespace {
+
+// Each present column's unit word (fields 2 to 10 for columns 0 to 8) read through the unit
+// table into the entry; returns the rates per day of a station of several records a day.
+std::vector<std::string> readColumnUnits(ClimateStation& st, const std::vector<std::string>& fields) {
+    std::vector<std::string> perDayWords;
+    for (std::size_t q = 0; q < kQuantities; ++q) {
+        const std::int32_t column = st.Columns[q];
+        if (column == kAbsentColumn) continue;
+        const std::size_t f = static_cast<std::size_t>(column) + 2;
+        // A missing or empty unit field is "none".
+        const std::string word = (column <= 8 && f < fields.size() && !fields[f].empty()) ? fields[f] : std::string("none");
+        const StationUnit unit = StationUnitOf(word, st.FileSteps);
+        divisorOf(st, q) = unit.divisor;
+        st.ColumnUnits[q] = unit.measures;
+        st.ColumnUnitWords[q] = word;
+        st.ColumnUnitKnown[q] = unit.known;
+        if (st.FileSteps > 1 && StationUnitIsPerDay(word) &&
+            std::find(perDayWords.begin(), perDayWords.end(), word) == perDayWords.end())
+            perDayWords.push_back(word);
+    }
+    return perDayWords;
+}
+
+}  // namespace
 
 bool ParseStationHeader(ClimateStation& st, std::string_view headLine) {
     std::string text(TrimBlanks(headLine));
@@ -431,7 +471,9 @@ bool ParseStationHeader(ClimateStation& st, std::string_view headLine) {
         st.Columns[kRain] = 0;
         return true;
     }
-    std::vector<std::string> fields = splitClosed(std::string_view(text).substr(start), kHeadSeparators);
+    // Each field without the blanks at its ends, as a record's fields are read: a blank typed
+    // after a comma is no part of the word.
+    std::vector<std::string> fields = splitClosedTrimmed(std::string_view(text).substr(start), kHeadSeparators);
 
     if (st.KeywordColumns) {
         const std::string keywords = fields.empty() ? std::string() : fields[0];
@@ -469,21 +511,7 @@ bool ParseStationHeader(ClimateStation& st, std::string_view headLine) {
     else
         return false;
 
-    std::vector<std::string> perDayWords;
-    for (std::size_t q = 0; q < kQuantities; ++q) {
-        const std::int32_t column = st.Columns[q];
-        if (column == kAbsentColumn) continue;
-        const std::size_t f = static_cast<std::size_t>(column) + 2;
-        const std::string word = (column <= 8 && f < fields.size()) ? fields[f] : std::string("none");
-        bool known = true;
-        divisorOf(st, q) = StationUnitDivisor(word, st.FileSteps, known);
-        st.ColumnUnits[q] = StationUnitClass(word);
-        st.ColumnUnitWords[q] = word;
-        st.ColumnUnitKnown[q] = known;
-        if (st.FileSteps > 1 && StationUnitIsPerDay(word) &&
-            std::find(perDayWords.begin(), perDayWords.end(), word) == perDayWords.end())
-            perDayWords.push_back(word);
-    }
+    const std::vector<std::string> perDayWords = readColumnUnits(st, fields);
     // The rule a station of several records a day is read by is told once for the file.
     if (!perDayWords.empty()) {
         std::string words;
@@ -494,6 +522,41 @@ bool ParseStationHeader(ClimateStation& st, std::string_view headLine) {
                                  st.FileSteps, st.FileSteps));
     }
     return true;
+}
+
+std::optional<std::string> StationHeadOtherWord(std::string_view headLine) {
+    const std::size_t hash = headLine.find('#');
+    if (hash == std::string_view::npos) return std::nullopt;
+    std::string_view field = headLine.substr(hash + 1);
+    field = field.substr(0, std::min(field.size(), field.find_first_of(kHeadSeparators)));
+    std::string word;
+    auto holdsKeyword = [](std::string w) {
+        for (char& c : w) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const char* k : kKeywords) {
+            std::string keyword(k);
+            for (char& c : keyword) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (w.find(keyword) != std::string::npos) return true;
+        }
+        return false;
+    };
+    for (std::size_t pos = 0; pos <= field.size(); ++pos) {
+        if (pos < field.size() && !IsBlank(field[pos])) {
+            word += field[pos];
+            continue;
+        }
+        if (!word.empty() && !holdsKeyword(word)) return word;
+        word.clear();
+    }
+    return std::nullopt;
+}
+
+std::string StationKeywordsText() {
+    // In the order people write them: rain and evaporation first.
+    constexpr std::array<std::size_t, kQuantities> order{kRain, kEvap, kCloud, kWind, kTmax, kTmin, kPVin, kWaterDemand,
+                                                         kEnergyDemand};
+    std::string text;
+    for (const std::size_t q : order) text += std::string(text.empty() ? "" : ", ") + kKeywords[q];
+    return text;
 }
 
 namespace {
@@ -536,6 +599,12 @@ std::size_t readRecordDate(const std::vector<float>& v, std::int32_t recordsPerD
     r.Minute = WholePart(minute);
     r.DayValue = day + (hour + minute / 60.0f) / static_cast<float>(kHoursPerDay);
     return 5;
+}
+
+std::size_t StationRecordValueCount(std::string_view line, std::int32_t recordsPerDay) {
+    const std::size_t fields = SplitRecordFields(line).size();
+    const std::size_t first = dateFieldsOf(recordsPerDay)[2] + 1;
+    return fields > first ? fields - first : 0;
 }
 
 std::string RecordDateText(std::string_view line, std::int32_t recordsPerDay) {
@@ -678,10 +747,10 @@ void NoteHeldValues(ClimateStation& st, const ClimateRecord& r, const SeriesFile
 
 std::optional<std::string> HeldValuesMessage(const ClimateStation& st) { return HeldValuesText(st.Held, "held at 0"); }
 
-std::optional<std::string> HeldValuesText(const HeldValues& held, std::string_view taken) {
+std::optional<std::string> HeldValuesText(const HeldValues& held, std::string_view taken, std::string_view noValueOf) {
     if (held.Lines == 0) return std::nullopt;
-    const std::string as(taken);
-    return held.First + formatPrintf(" is no value of 0 or more and is %s; %lld line%s of the file %s such values, all %s",
+    const std::string as(taken), of(noValueOf);
+    return held.First + formatPrintf(" is no %s and is %s; %lld line%s of the file %s such values, all %s", of.c_str(),
                                      as.c_str(), static_cast<long long>(held.Lines), held.Lines == 1 ? "" : "s",
                                      held.Lines == 1 ? "holds" : "hold", as.c_str());
 }
@@ -851,8 +920,8 @@ void LoadEvapStation(const std::filesystem::path& path, EvapStation& station, co
 
 GridHead ParseGridHead(std::string_view headLine) {
     GridHead g;
-    // The head's fields as they stand: its step and unit words are matched as written.
-    std::vector<std::string> fields = splitClosed(closedRecordText(headLine), kFieldSeparators);
+    // The head's fields without the blanks at their ends, as a station head's are read.
+    std::vector<std::string> fields = splitClosedTrimmed(closedRecordText(headLine), kFieldSeparators);
     if (fields.empty() || fields[0].find("*grid") == std::string::npos) return g;
     g.Valid = true;
     const std::string step = fields.size() > 1 ? fields[1] : std::string();
@@ -880,7 +949,22 @@ ObservedRecord ParseObservedRecord(std::string_view line, std::int32_t t) {
     r.ValueField = first;
     r.Value = value.number;
     r.NoValue = value.refused;
-    r.Quality = first + 1 < v.size() ? v[first + 1] : 1.0f;
+    // The quality code is read by the rule of the values: a number, in exponent form too; a
+    // field that holds none makes the day missing. No field, or an empty one, is a good code.
+    const std::size_t code = first + 1;
+    if (code < v.size()) {
+        r.Quality = v[code];
+        if (fields && code < fields->size()) {
+            const std::string text(TrimBlanks((*fields)[code]));
+            if (text.empty()) {
+                r.Quality = 1.0f;
+            } else if (!tryStrToFloat(text)) {
+                const std::optional<float> number = exponentFormValue(text);
+                r.Quality = number ? *number : 0.0f;
+                if (!number) r.CodeNoNumber = text;
+            }
+        }
+    }
     return r;
 }
 

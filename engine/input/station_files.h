@@ -76,6 +76,13 @@ struct ObservedState {
     float LastDayValue = 0.0f;   // day value of the day's last record, for the trace
     std::string UnitWord;        // the head line's unit word as written
     HeldValues Missing;          // the records whose value was no number of 0 or more
+    HeldValues CodeNoNumber;     // the records whose quality code was no number
+    // The days read for the comparison, and the days compared (of a good code and a value);
+    // the code of the first day not compared, and whether every such day carried it.
+    std::int64_t DaysRead = 0, DaysCompared = 0;
+    std::int32_t UncomparedCode = 0;
+    bool OneUncomparedCode = true;
+    bool UncomparedByCode = true;  // every day not compared carried a bad code
 };
 
 // --- Fields ----------------------------------------------------------------------------
@@ -106,6 +113,19 @@ std::int32_t WholePart(double value);
 
 // --- Climate station files ----------------------------------------------------------
 
+// A unit word of a station head as the one unit table reads it (letter case and the blanks
+// at its ends ignored): the number of file units in one of the engine's own units, what it
+// measures, and whether the table holds it. An empty word is "none", a column without a
+// unit, as a missing unit field is. "cumecs", "cusecs" and the rates per day (see
+// StationUnitIsPerDay) scale with the file's records per day; a word the table does not hold
+// divides by 1 and measures UnitClass::Other.
+struct StationUnit {
+    float divisor = 1.0f;
+    UnitClass measures = UnitClass::None;
+    bool known = true;
+};
+StationUnit StationUnitOf(std::string_view word, std::int32_t fileSteps);
+
 // The divisor of a unit word of a station head (letter case ignored): the number of file
 // units in one of the engine's own units. "cumecs", "cusecs" and the rates per day (see
 // StationUnitIsPerDay) scale with the file's records per day. Sets known to false for a
@@ -128,23 +148,33 @@ inline constexpr std::size_t kStationColumns = 9;
 inline constexpr std::size_t kRainColumn = 0;
 inline constexpr std::size_t kCloudColumn = 1;
 inline constexpr std::size_t kEvapColumn = 2;
+inline constexpr std::size_t kWindColumn = 3;
+inline constexpr std::size_t kWaterDemandColumn = 7;
+inline constexpr std::size_t kEnergyDemandColumn = 8;
 // The keyword that heads a column ("rain").
 std::string_view StationColumnKeyword(std::size_t column);
 // Whether the station's head gives it the column.
 bool StationHasColumn(const ClimateStation& station, std::size_t column);
 
 // What a node reads from a column of the station file its rain line names: a depth (rain or
-// evaporation), a flow or a volume a day (a text inflow's flow), a salinity (a text inflow's
-// salinity), or nothing.
-enum class ColumnQuantity : std::uint8_t { None, Depth, Flow, Salinity };
+// evaporation), a flow or a volume a day (a text inflow's flow, a demand series' water
+// demand), a salinity (a text inflow's salinity), a fraction (cloud cover), a wind run, an
+// energy (a demand series' energy demand), or nothing.
+enum class ColumnQuantity : std::uint8_t { None, Depth, Flow, Salinity, Fraction, WindRun, Energy };
 struct StationColumnsRead {
     std::array<ColumnQuantity, kStationColumns> quantity{};
-    // The head must give the rain column; otherwise any column the node reads will do.
-    bool rainNeeded = false;
-    std::string_view what;  // what the node reads, for the messages
+    // The columns the head must give (a catchment's rain, a demand series' water demand).
+    std::array<bool, kStationColumns> needed{};
+    // The head must give one of these columns at least (a store's rain or evaporation).
+    std::array<bool, kStationColumns> oneOf{};
+    // What the node reads from each column, for the messages ("a catchment reads its rain as
+    // a depth from the column headed rain").
+    std::array<std::string_view, kStationColumns> what{};
 };
 // Whether a unit word's class measures the quantity: a column without a unit word takes the
-// quantity's own unit (mm, kL, mg/L).
+// quantity's own unit (mm, kL, mg/L, a fraction, km a day, kWh). An energy is read from a
+// column headed by an energy or a power unit, which the unit table divides alike (kWh and kW
+// by 1): each record's value is the energy of its time.
 bool UnitMeasures(UnitClass unit, ColumnQuantity quantity);
 // The quantity named for a message ("a depth"), and the unit words of it ("mm, inch").
 std::string_view QuantityName(ColumnQuantity quantity);
@@ -154,6 +184,14 @@ std::string_view QuantityUnitWords(ColumnQuantity quantity);
 // bound; otherwise by its place (rain, evaporation, demands, any other value), except that
 // the rain column of a station only text inflows name, without a unit word, is a flow.
 Measure StationColumnMeasure(const ClimateStation& station, std::size_t quantity);
+
+// The first word of a keyword head's first field (the words between blanks, after "#") that
+// holds no column keyword (letter case ignored); none where every word holds one.
+std::optional<std::string> StationHeadOtherWord(std::string_view headLine);
+// The column keywords a head knows, for the messages: "rain, evap, cloud, ...".
+std::string StationKeywordsText();
+// The values a station record holds after its date fields, laid out by the records per day.
+std::size_t StationRecordValueCount(std::string_view line, std::int32_t recordsPerDay);
 
 // Reads line 0 of a climate station file into the entry: presence flags, column indices,
 // ColumnCount, FileSteps, KeywordColumns, HasHeadLine and the divisors. The word "none"
@@ -213,7 +251,9 @@ void NoteHeldValue(HeldValues& held, const SeriesFile& file, float dayValue, std
 // The one message of a file whose values held no number of 0 or more, each `taken` so ("held
 // at 0"): the first such line, its date and value, and the count of such lines; nothing when
 // there was none.
-std::optional<std::string> HeldValuesText(const HeldValues& held, std::string_view taken);
+// `noValueOf` is what the held fields are not ("value of 0 or more", "number").
+std::optional<std::string> HeldValuesText(const HeldValues& held, std::string_view taken,
+                                          std::string_view noValueOf = "value of 0 or more");
 
 // Sub-daily station records. BeginSubDailyDay clears the day and sub-step values of the
 // day; AddSubDailyRecord adds record r of fileSteps records into the sub-step slots of a
@@ -290,7 +330,10 @@ struct ObservedRecord {
     // of 0 or more: a missing observation.
     std::optional<std::string> NoValue;
     std::size_t ValueField = 0;  // the field that holds the value, from 0
-    float Quality = 1.0f;  // 1 when the line has no quality field
+    float Quality = 1.0f;  // 1 when the line has no quality field, or an empty one
+    // The quality field as written when it holds no number ("A", "1-", "nan"): its day is
+    // missing.
+    std::optional<std::string> CodeNoNumber;
 };
 
 // Parses an observed record laid out by its records per day (1: day, month, year; up to

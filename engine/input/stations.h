@@ -15,7 +15,10 @@ inline constexpr int kStationEntries = 35;  // entry 0 and 34 more
 inline constexpr int kGridCellNames = 100;
 inline constexpr std::int32_t kAbsentColumn = 999;
 
-enum class UnitClass : std::uint8_t { None, Depth, Flow, Salinity, Other };
+// What a unit word of a station head measures: a depth, a flow or a volume a day, a
+// salinity, a fraction (of cloud cover), a wind run (a distance or a speed), an energy, a
+// power, another quantity (a temperature, a mass), or nothing ("none" or no unit field).
+enum class UnitClass : std::uint8_t { None, Depth, Flow, Salinity, Fraction, WindRun, Energy, Power, Other };
 
 // What a station's values held at 0 were (see NoteHeldValues): how many record lines held
 // one, and the first of them.

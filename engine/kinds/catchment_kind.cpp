@@ -176,19 +176,24 @@ constexpr DirectTurn kDirectTurns[]{{&kJunctionKindRow, catchmentToJunctionTurn}
 // The base flow's node is read from the same line by the rural and the inflow readers.
 static_assert(hm::nodefile::rural::secondNode.index == hm::nodefile::inflow::secondNode.index);
 
-// A text inflow reads its flow from the rain column and its salinity from the cloud column; a
-// rural or urban catchment its rain, and its evaporation where the station gives it.
-StationColumnsRead stationColumns(std::string_view keyword) {
+// A text inflow reads its flow from the rain column and, where its salinity is a series, its
+// salinity from the cloud column; a rural or urban catchment its rain, and its evaporation where
+// the station gives it.
+StationColumnsRead stationColumns(const RunContext& ctx, std::int32_t node, std::string_view keyword) {
     StationColumnsRead r;
-    r.rainNeeded = true;
+    r.needed[kRainColumn] = true;
     if (keyword == "textinflow") {
         r.quantity[kRainColumn] = ColumnQuantity::Flow;
-        r.quantity[kCloudColumn] = ColumnQuantity::Salinity;
-        r.what = "a text inflow reads its flow from the column headed rain";
+        r.what[kRainColumn] = "a text inflow reads its flow from the column headed rain";
+        if (ReadsSalinitySeries(catchment(ctx, node))) {
+            r.quantity[kCloudColumn] = ColumnQuantity::Salinity;
+            r.what[kCloudColumn] = "a text inflow reads its salinity from the column headed cloud";
+        }
         return r;
     }
     r.quantity[kRainColumn] = r.quantity[kEvapColumn] = ColumnQuantity::Depth;
-    r.what = "a catchment reads its rain as a depth from the column headed rain";
+    r.what[kRainColumn] = "a catchment reads its rain as a depth from the column headed rain";
+    r.what[kEvapColumn] = "a catchment reads its evaporation as a depth from the column headed evap";
     return r;
 }
 

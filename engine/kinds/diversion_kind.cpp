@@ -119,6 +119,9 @@ constexpr KindItemHead kItemHeads[] = {
     {item::volumeHeld, {"Store", 3}},  // no name of its own: that of the first kind with the column
 };
 
+// A diversion names a station file but none of its models reads a column of it.
+StationColumnsRead stationColumns(const RunContext&, std::int32_t, std::string_view) { return {}; }
+
 }  // namespace
 
 const NodeKindRow kDiversionKindRow{
@@ -130,6 +133,7 @@ const NodeKindRow kDiversionKindRow{
     .MakeStore = MakeKindStore<DiversionKindStore>,
     .Create = create,
     .Links = RecordLinks<DiversionKindStore>,
+    .StationColumns = stationColumns,
     // The pass-on to the downstream node, the diverted water to the second destination.
     .Downstream = RecordDownstream<DiversionKindStore, Outlet<&DiversionNode::drainTo, hm::nodefile::head::drainTo>,
                                    Outlet<&DiversionNode::divertTo, hm::nodefile::diversion::divertTo>>,

@@ -244,6 +244,27 @@ void industryBook(RunContext& ctx, std::int32_t node, const StepClock& clock, Po
     BookWaterUser({in.stepEnergy, in.energy, in.co2, in.energyCost, in.waterCost}, clock, p, shares, false);
 }
 
+// Every industry reads its local rain; an industry's irrigation its rain and evaporation; a
+// demand series its water demand (which it must have) and its energy demand.
+StationColumnsRead stationColumns(const RunContext&, std::int32_t, std::string_view keyword) {
+    StationColumnsRead r;
+    r.quantity[kRainColumn] = ColumnQuantity::Depth;
+    if (keyword == "textdemand") {
+        r.what[kRainColumn] = "a demand series reads its local rain as a depth from the column headed rain";
+        r.quantity[kWaterDemandColumn] = ColumnQuantity::Flow;
+        r.needed[kWaterDemandColumn] = true;
+        r.what[kWaterDemandColumn] =
+            "a demand series reads its water demand as a flow or a volume a day from the column headed waterdemand";
+        r.quantity[kEnergyDemandColumn] = ColumnQuantity::Energy;
+        r.what[kEnergyDemandColumn] = "a demand series reads its energy demand from the column headed energydemand";
+        return r;
+    }
+    r.quantity[kEvapColumn] = ColumnQuantity::Depth;
+    r.what[kRainColumn] = r.what[kEvapColumn] =
+        "an industry's irrigation reads its rain and evaporation as depths from the columns headed rain and evap";
+    return r;
+}
+
 }  // namespace
 
 // An industry keeps no water, so it has no warm-up volume.
@@ -256,6 +277,7 @@ const NodeKindRow kIndustryKindRow{
     .MakeStore = MakeKindStore<IndustryKindStore>,
     .Create = create,
     .Links = RecordLinks<IndustryKindStore>,
+    .StationColumns = stationColumns,
     .Downstream = RecordDownstream<IndustryKindStore, Outlet<&IndustryNode::drainTo, hm::nodefile::head::drainTo>>,
     .CalibrationValue = calibrationValue,
     .RollUpDay = RecordDayPhase<IndustryKindStore, RollUpIndustryDay>,

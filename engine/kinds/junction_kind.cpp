@@ -116,6 +116,14 @@ void junctionToJunctionTurn(RunContext& ctx, const RouteStep& step, const StepCl
 }
 constexpr DirectTurn kDirectTurns[]{{&kJunctionKindRow, junctionToJunctionTurn}};
 
+// A junction reads its evaporation where the station gives it.
+StationColumnsRead stationColumns(const RunContext&, std::int32_t, std::string_view) {
+    StationColumnsRead r;
+    r.quantity[kEvapColumn] = ColumnQuantity::Depth;
+    r.what[kEvapColumn] = "a junction reads its evaporation as a depth from the column headed evap";
+    return r;
+}
+
 }  // namespace
 
 const NodeKindRow kJunctionKindRow{
@@ -127,6 +135,7 @@ const NodeKindRow kJunctionKindRow{
     .MakeStore = MakeKindStore<JunctionKindStore>,
     .Create = create,
     .Links = RecordLinks<JunctionKindStore>,
+    .StationColumns = stationColumns,
     .Downstream = RecordDownstream<JunctionKindStore, Outlet<&JunctionNode::drainTo, hm::nodefile::head::drainTo>>,
     .CalibrationValue = calibrationValue,
     .RollUpDay = RecordDayPhase<JunctionKindStore, RollUpJunctionDay>,

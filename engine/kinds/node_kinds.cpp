@@ -166,6 +166,9 @@ std::vector<std::string> NodeKindRowProblems(const NodeKindRow& row) {
          "record release or receive without the record count");
     const bool calibrated = (row.Roles & kRoleCalibrated) != 0;
     need(calibrated == (row.CalibrationValue != nullptr), "calibration value and calibrated role disagree");
+    // The head of every station file a node names is judged for what the node reads of it.
+    const bool takesRain = (row.Roles & kRoleTakesRain) != 0;
+    need(takesRain == (row.StationColumns != nullptr), "station columns read and the rain-taking role disagree");
     // Every built kind writes its series' values and a row of the water summary.
     const KindResults& results = row.Results;
     need(results.Cell != nullptr, "no result cells");

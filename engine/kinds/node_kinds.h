@@ -142,10 +142,10 @@ struct NodeKindRow {
                            const TextLines& lines, std::int32_t node) = nullptr;
     // The node's links: RecordLinks<<Kind>KindStore>.
     LinkAccess Links;
-    // kRoleTakesRain: what a node of the kind word `keyword` reads from the columns of the
-    // station file its rain line names, for the judge of the file's head; nullptr for a kind
-    // whose columns are all optional (the head is then not judged for it).
-    StationColumnsRead (*StationColumns)(std::string_view keyword) = nullptr;
+    // What the node of the kind word `keyword` reads from the columns of the station file its
+    // rain line names, for the judge of the file's head: every column any of its models reads,
+    // by the node's own settings. nullptr only for a kind that names no station file.
+    StationColumnsRead (*StationColumns)(const RunContext& ctx, std::int32_t node, std::string_view keyword) = nullptr;
     // The downstream links in record order: RecordDownstream<<Kind>KindStore, the
     // record's link fields...>.
     DownstreamLinks (*Downstream)(const RunContext& ctx, std::int32_t node) = nullptr;

@@ -268,6 +268,17 @@ constexpr KindItemHead kItemHeads[] = {
     {item::power::hydroStore, {"HydroStore", 20}},
 };
 
+// The panels read the cloud cover, the turbine the wind run; no model reads Tmax, Tmin or
+// PVin.
+StationColumnsRead stationColumns(const RunContext&, std::int32_t, std::string_view) {
+    StationColumnsRead r;
+    r.quantity[kCloudColumn] = ColumnQuantity::Fraction;
+    r.what[kCloudColumn] = "a power node's panels read the cloud cover as a fraction from the column headed cloud";
+    r.quantity[kWindColumn] = ColumnQuantity::WindRun;
+    r.what[kWindColumn] = "a power node's turbine reads the day's wind run from the column headed wind";
+    return r;
+}
+
 }  // namespace
 
 const NodeKindRow kPowerKindRow{
@@ -279,6 +290,7 @@ const NodeKindRow kPowerKindRow{
     .MakeStore = MakeKindStore<PowerKindStore>,
     .Create = create,
     .Links = RecordLinks<PowerKindStore>,
+    .StationColumns = stationColumns,
     .Downstream = RecordDownstream<PowerKindStore>,
     .CalibrationValue = calibrationValue,
     .RollUpDay = RecordDayPhase<PowerKindStore, RollUpPowerDay>,

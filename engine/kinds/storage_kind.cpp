@@ -261,10 +261,12 @@ void storeBook(RunContext& ctx, std::int32_t node, const StepClock& clock, Power
 }
 
 // The node reads its rain and evaporation as depths from the columns headed rain and evap.
-StationColumnsRead stationColumns(std::string_view) {
+StationColumnsRead stationColumns(const RunContext&, std::int32_t, std::string_view) {
     StationColumnsRead r;
     r.quantity[kRainColumn] = r.quantity[kEvapColumn] = ColumnQuantity::Depth;
-    r.what = "a store reads its rain and evaporation as depths from the columns headed rain and evap";
+    r.oneOf[kRainColumn] = r.oneOf[kEvapColumn] = true;
+    r.what[kRainColumn] = r.what[kEvapColumn] =
+        "a store reads its rain and evaporation as depths from the columns headed rain and evap";
     return r;
 }
 

@@ -401,10 +401,15 @@ void townBook(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerN
 namespace {
 
 // The node reads its rain and evaporation as depths from the columns headed rain and evap.
-StationColumnsRead stationColumns(std::string_view) {
+StationColumnsRead stationColumns(const RunContext&, std::int32_t, std::string_view) {
     StationColumnsRead r;
     r.quantity[kRainColumn] = r.quantity[kEvapColumn] = ColumnQuantity::Depth;
-    r.what = "a town reads its rain and evaporation as depths from the columns headed rain and evap";
+    r.oneOf[kRainColumn] = r.oneOf[kEvapColumn] = true;
+    r.what[kRainColumn] = r.what[kEvapColumn] =
+        "a town reads its rain and evaporation as depths from the columns headed rain and evap";
+    // The panels on its roofs read the cloud cover.
+    r.quantity[kCloudColumn] = ColumnQuantity::Fraction;
+    r.what[kCloudColumn] = "a town's panels read the cloud cover as a fraction from the column headed cloud";
     return r;
 }
 

@@ -254,10 +254,12 @@ void dayEnd(RunContext& ctx, std::int32_t node, const StepClock& clock) {
 namespace {
 
 // The node reads its rain and evaporation as depths from the columns headed rain and evap.
-StationColumnsRead stationColumns(std::string_view) {
+StationColumnsRead stationColumns(const RunContext&, std::int32_t, std::string_view) {
     StationColumnsRead r;
     r.quantity[kRainColumn] = r.quantity[kEvapColumn] = ColumnQuantity::Depth;
-    r.what = "a wetland reads its rain and evaporation as depths from the columns headed rain and evap";
+    r.oneOf[kRainColumn] = r.oneOf[kEvapColumn] = true;
+    r.what[kRainColumn] = r.what[kEvapColumn] =
+        "a wetland reads its rain and evaporation as depths from the columns headed rain and evap";
     return r;
 }
 

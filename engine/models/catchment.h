@@ -264,4 +264,7 @@ void ReceiveCatchmentInflow(CatchmentNode& node, const StepClock& clock,
 // ends and when an assessed year closes (the water summary's store change).
 float CatchmentWarmUpVolume(const CatchmentNode& node);
 
+// Whether a text inflow reads its salinity as a series from its station's cloud column.
+bool ReadsSalinitySeries(const CatchmentNode& node);
+
 }  // namespace hm::engine

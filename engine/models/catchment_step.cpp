@@ -618,4 +618,6 @@ float CatchmentWarmUpVolume(const CatchmentNode& node) {
     return held;
 }
 
+bool ReadsSalinitySeries(const CatchmentNode& node) { return node.RunoffModelType == kInflowSeriesSalinity; }
+
 }  // namespace hm::engine

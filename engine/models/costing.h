@@ -61,7 +61,7 @@ std::int32_t AnnualiseHouseEnergyCosts(TownNode& node, std::string_view line, st
 // ---- Power node ----
 
 // The slot 0-24 of an energy cost code (letter case not counting); any other code shows
-// "Incorrect or Missing Identifier" followed by the code and gives 24.
+// "Incorrect or Missing Identifier" and the code quoted and gives 24.
 std::size_t EnergyCostCodeSlot(std::string_view code);
 
 // What an energy source's cost line gives.

@@ -53,12 +53,12 @@ std::size_t FindCostCode(std::string_view code, std::span<const std::string_view
 std::size_t CostCodeSlot(std::string_view code, std::string_view prefix) {
     const std::size_t s = FindCostCode(code, kCostCodes);
     if (s < kCostCodes.size()) return s;
-    LineMessage("unlisted code", std::string(prefix) + "Incorrect or Missing Identifier" + std::string(code));
+    LineMessage("unlisted code", std::string(prefix) + "Incorrect or Missing Identifier '" + std::string(code) + "'");
     return kCostUnlisted;
 }
 
 void NameUnlistedEnergyTag(std::string_view tag) {
-    LineMessage("unlisted code", "Incorrect or Missing Identifier" + std::string(tag));
+    LineMessage("unlisted code", "Incorrect or Missing Identifier '" + std::string(tag) + "'");
 }
 
 float ParseTaggedValue(std::string_view item, bool listed) {

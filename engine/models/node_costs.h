@@ -52,7 +52,7 @@ struct CostRules {
 inline constexpr CostRules kAquiferCostRules{true, true};
 
 // The slot of a code (letter case does not count); an unlisted code shows prefix +
-// "Incorrect or Missing Identifier" + code and gives kCostUnlisted.
+// "Incorrect or Missing Identifier" and the code quoted and gives kCostUnlisted.
 std::size_t CostCodeSlot(std::string_view code, std::string_view prefix);
 
 // The values of a cost line; false when the line carries no costs (it starts with "n", "o"
@@ -78,7 +78,7 @@ std::int32_t CheckedCostSet(float value, std::string_view code, std::string_view
 std::size_t FindCostCode(std::string_view code, std::span<const std::string_view> codes);
 
 // Names a tag that no reader of its energy line knows, as the energy cost lines do:
-// "Incorrect or Missing Identifier" followed at once by the tag (led by the file and line
+// "Incorrect or Missing Identifier" and the tag quoted (led by the file and line
 // where a LineMessages gathers).
 void NameUnlistedEnergyTag(std::string_view tag);
 

@@ -150,7 +150,11 @@ std::vector<std::string> PowerSummaryBlock(std::int32_t node, const std::string&
 
 RunSummaries BuildRunSummaries(RunContext& ctx) {
     const RunSettings& st = ctx.Settings;
-    const std::string period = SummaryPeriodText(st.AssessmentMonth, st.AssessmentYear, st.EndYear);
+    // The period the run covered: a run the data cut short is labelled as a run of the years
+    // it assessed is.
+    const auto covered = static_cast<std::int32_t>(ctx.YearCount);
+    const std::int32_t endYear = covered > 0 ? std::min(st.EndYear, st.AssessmentYear + covered) : st.EndYear;
+    const std::string period = SummaryPeriodText(st.AssessmentMonth, st.AssessmentYear, endYear);
     RunSummaries s;
     s.Water = {"Hollowmere-e Output", "TotalSummary", formatPrintf("%i", ctx.FeatureCount),
                "21," + periodLine(period, ctx.YearCount)};

@@ -17,6 +17,7 @@
 #include "platform/core/observed_data.h"
 #include "platform/core/result_items.h"
 #include "platform/core/paths.h"
+#include "platform/core/project_files.h"
 #include "platform/core/text_fields.h"
 
 namespace hm::engine {
@@ -60,9 +61,10 @@ std::int32_t qualityOf(const ObservedRecord& rec) {
     return WholePart(std::round(static_cast<double>(rec.Quality)));
 }
 
-// A record of a good quality code whose value is no number of 0 or more: a missing observation.
+// A record whose quality code is no number, or of a good quality code whose value is no
+// number of 0 or more: a missing observation.
 bool missingValue(const RunContext& ctx, const ObservedRecord& rec) {
-    return rec.NoValue && !badCode(ctx, qualityOf(rec));
+    return rec.CodeNoNumber || (rec.NoValue && !badCode(ctx, qualityOf(rec)));
 }
 
 // What the observed kind compares ("flow"), as the value messages name it.
@@ -116,6 +118,7 @@ void RefuseObservedHead(const RunContext& ctx, const std::string& head) {
     const nodefile::KindLayout* layout = nodefile::LayoutForKeyword(TrimBlanks(ctx.Features.Word[node]));
     if (!refusal && layout) refusal = ObservedKindRefusal(*layout, head, cal.ObservedDataKind, headLine);
     if (!refusal) {
+        if (const std::optional<std::string> assumed = ObservedHeadAssumedText(head, headLine)) showMessage(*assumed);
         // A kind the node takes without comparing it (a junction's flow) runs with a modelled
         // column of 0, and the run says so once, in the words the calibration page uses.
         if (layout && layout->compared.takesUncompared(cal.ObservedDataKind))
@@ -259,6 +262,33 @@ void SetUpCalibration(RunContext& ctx) {
     if (!h.UnitLine.empty()) out.printf("%s\n", h.UnitLine.c_str());
 }
 
+namespace {
+
+// The day just read, compared or not: a day not compared by a bad code notes the code.
+void countComparedDay(RunContext& ctx) {
+    ObservedState& o = ctx.Observed;
+    ++o.DaysRead;
+    if (ctx.CalibrationValues.DayGood) {
+        ++o.DaysCompared;
+        return;
+    }
+    const bool byCode = badCode(ctx, o.Quality);
+    o.UncomparedByCode = o.UncomparedByCode && byCode;
+    if (o.DaysRead - o.DaysCompared == 1)
+        o.UncomparedCode = o.Quality;
+    else if (o.Quality != o.UncomparedCode)
+        o.OneUncomparedCode = false;
+}
+
+// A count with its thousands set apart: "2,191".
+std::string groupedCount(std::int64_t n) {
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+    return (n < 0 ? "-" : "") + digits;
+}
+
+}  // namespace
+
 bool CalibrationReadsDays(const RunContext& ctx) { return ctx.Calibration.Active && ctx.Observed.HeadLine; }
 
 DayRead ReadObservedRecords(RunContext& ctx, std::optional<Date> expected, std::int32_t first, bool use,
@@ -281,7 +311,10 @@ DayRead ReadObservedRecords(RunContext& ctx, std::optional<Date> expected, std::
         d.RecordMonth = date.Month;
         d.RecordYear = date.Year;
         o.Quality = qualityOf(rec);
-        if (missingValue(ctx, rec))
+        if (rec.CodeNoNumber)
+            NoteHeldValue(o.CodeNoNumber, ctx.Files.Observed, rec.DayValue, rec.Month, rec.Year,
+                          "quality code " + *rec.CodeNoNumber);
+        else if (missingValue(ctx, rec))
             NoteHeldValue(o.Missing, ctx.Files.Observed, rec.DayValue, rec.Month, rec.Year,
                           quantityOf(ctx.Calibration.ObservedDataKind) + " " + *rec.NoValue);
         o.LastDayValue = rec.DayValue;
@@ -292,6 +325,7 @@ DayRead ReadObservedRecords(RunContext& ctx, std::optional<Date> expected, std::
     }
     if (!use) return DayRead::Read;
     SettleObservedDay(ctx);
+    countComparedDay(ctx);
     if (d.DayIndex == 1) TraceFirstRecord(ctx);
     return DayRead::Read;
 }
@@ -332,8 +366,20 @@ void WriteCalibrationLines(RunContext& ctx) {
 }
 
 void ReportMissingObservations(const RunContext& ctx) {
-    if (const std::optional<std::string> text = HeldValuesText(ctx.Observed.Missing, "taken as missing"))
+    const ObservedState& o = ctx.Observed;
+    if (const std::optional<std::string> text = HeldValuesText(o.CodeNoNumber, "taken as missing", "number"))
         showMessage(*text);
+    if (const std::optional<std::string> text = HeldValuesText(o.Missing, "taken as missing")) showMessage(*text);
+    // A calibration that compares no day says so once.
+    if (!CalibrationReadsDays(ctx) || o.DaysRead == 0 || o.DaysCompared > 0) return;
+    const std::string file = ctx.Files.Observed.path().filename().string();
+    const std::string days = groupedCount(o.DaysRead) + (o.DaysRead == 1 ? " day" : " days");
+    if (o.UncomparedByCode && o.OneUncomparedCode)
+        showMessage(file + ": " + (o.DaysRead == 1 ? "its " : "all ") + days + " carry quality code " +
+                    std::to_string(o.UncomparedCode) + ", a bad code of " +
+                    FileLine("projectmeta.txt", projectmeta::kQualityCodesLine) + " - no day is compared");
+    else
+        showMessage(file + ": none of its " + days + " has a good quality code and a value - no day is compared");
 }
 
 void ReportCalibrationFile(RunContext& ctx) {

@@ -157,9 +157,15 @@ bool FirstWholeDay(RunContext& ctx, SeriesFile& file, bool haveLine, const std::
     if (r.Failed || !usableDate(r)) {
         // A record of the other layout (a day's where the head gives several records a day, or
         // the other way round) means the head's step word is the fault: it is named at line 1.
+        // An empty date field (a doubled comma) is a fault inside the record, whatever the
+        // other layout would read.
         const std::int32_t other = steps <= 1 ? kHoursPerDay : 1;
         const FirstRecord asOther = ReadFirstRecord(haveLine, line, other);
-        if (headLine && !asOther.Failed && calendarDate(asOther)) {
+        const std::vector<std::string> fields = SplitRecordFields(line);
+        const std::size_t dateFields = steps <= 1 ? 3 : steps <= kHoursPerDay ? 4 : 5;
+        bool emptyDateField = false;
+        for (std::size_t f = 0; f < dateFields && f < fields.size(); ++f) emptyDateField = emptyDateField || fields[f].empty();
+        if (headLine && !emptyDateField && !asOther.Failed && calendarDate(asOther)) {
             const std::string text =
                 FileLine(file.path().filename().string(), 0) + ": its step word gives " +
                 (steps <= 1 ? std::string("one record a day") : formatPrintf("%i records a day", steps)) + ", but " +
@@ -168,7 +174,9 @@ bool FirstWholeDay(RunContext& ctx, SeriesFile& file, bool haveLine, const std::
                 asWritten(RecordDateText(line, other)) + ") - the step word and the records differ" + namedBy;
             throw RunFailure(text, text);
         }
-        const std::string text = file.lineName() + ": Error in first line of rainfall file" + namedBy;
+        // Named at its line with the date as written.
+        const std::string text = file.lineName() + ": Error in first line of rainfall file - its date " +
+                                 asWritten(RecordDateText(line, steps)) + " is no date of the calendar" + namedBy;
         throw RunFailure(text, text);
     }
     if (auto text = FirstRecordFault(lead, file, line, r, steps)) throw RunFailure(*text, *text);

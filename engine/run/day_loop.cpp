@@ -80,9 +80,8 @@ void RollCalibrationMonth(CalibrationTotals& c, std::int32_t k, bool yearEnd) {
     if (yearEnd) {
         openPeriod(c, how, c.YearObserved, c.YearPeak, c.YearGood, c.YearGoodDays);
     } else if (c.DayGood) {
-        // The year's peak stands as it was when the month opens.
-        float peak = c.YearPeak;
-        joinDay(c, how, c.YearObserved, peak, c.YearGood);
+        // The month's first day joins the year as every other day does, its peak too.
+        joinDay(c, how, c.YearObserved, c.YearPeak, c.YearGood);
         ++c.YearGoodDays;
     }
 }

@@ -75,10 +75,10 @@ void SetUpGrid(RunContext& ctx) {
 [[noreturn]] void refuseHead(const std::string& text) { throw RunFailure(text, text); }
 
 // A station file's head judged for every node that names it, before anything is written:
-// each node finds the columns it reads (a catchment the rain, a text inflow its flow in the
-// rain column), each column it reads is headed by a unit of the quantity it reads it as, and
-// no two nodes read one column as two quantities. The unknown unit of a column no node judges
-// is named as before, its values taken as they stand.
+// each node finds the columns it needs (a catchment the rain, a demand series its water
+// demand), each column it reads is headed by a unit of the quantity it reads it as, and no two
+// nodes read one column as two quantities. The unknown unit of a column no node judges is
+// named as before, its values taken as they stand.
 void JudgeStationHead(const RunContext& ctx, std::int32_t i, const ClimateStation& st, const std::string& fileName) {
     const std::size_t rainLine = hm::nodefile::head::rainFile.index;
     std::array<ColumnQuantity, kStationColumns> readAs{};
@@ -87,20 +87,23 @@ void JudgeStationHead(const RunContext& ctx, std::int32_t i, const ClimateStatio
     for (const StationNamer& namer : ctx.Stations.ClimateStationAllNamers[at(i)]) {
         const NodeKindRow* row = NodeKindRowOfNode(ctx, namer.Node);
         if (!row || !row->StationColumns) continue;
-        const StationColumnsRead reads = row->StationColumns(namer.Keyword);
+        const StationColumnsRead reads = row->StationColumns(ctx, namer.Node, namer.Keyword);
         const std::string lead = FileLine(namer.File, rainLine) + " names " + fileName + ", whose " + LineName(0) + " (" +
                                  st.HeadLine + ")";
-        std::string readColumns;
-        bool holdsOne = false;
+        std::string oneOfColumns;
+        std::string_view oneOfWhat;
+        bool holdsOne = false, asksOne = false;
         for (std::size_t q = 0; q < kStationColumns; ++q) {
-            if (reads.quantity[q] == ColumnQuantity::None) continue;
-            readColumns += std::string(readColumns.empty() ? "" : " or ") + std::string(StationColumnKeyword(q));
+            if (reads.needed[q] && !StationHasColumn(st, q))
+                refuseHead(lead + " names no " + std::string(StationColumnKeyword(q)) + " column: " +
+                           std::string(reads.what[q]));
+            if (!reads.oneOf[q]) continue;
+            asksOne = true;
+            if (oneOfWhat.empty()) oneOfWhat = reads.what[q];
+            oneOfColumns += std::string(oneOfColumns.empty() ? "" : " or ") + std::string(StationColumnKeyword(q));
             holdsOne = holdsOne || StationHasColumn(st, q);
         }
-        if (reads.rainNeeded && !StationHasColumn(st, kRainColumn))
-            refuseHead(lead + " names no " + std::string(StationColumnKeyword(kRainColumn)) + " column: " +
-                       std::string(reads.what));
-        if (!holdsOne) refuseHead(lead + " names no " + readColumns + " column: " + std::string(reads.what));
+        if (asksOne && !holdsOne) refuseHead(lead + " names no " + oneOfColumns + " column: " + std::string(oneOfWhat));
         for (std::size_t q = 0; q < kStationColumns; ++q) {
             const ColumnQuantity quantity = reads.quantity[q];
             if (quantity == ColumnQuantity::None || !StationHasColumn(st, q)) continue;
@@ -108,7 +111,7 @@ void JudgeStationHead(const RunContext& ctx, std::int32_t i, const ClimateStatio
             if (!st.ColumnUnitKnown[q] || !UnitMeasures(st.ColumnUnits[q], quantity))
                 refuseHead(lead + " gives the " + std::string(StationColumnKeyword(q)) + " column the unit " + word +
                            ", which is no unit of " + std::string(QuantityName(quantity)) + " (" +
-                           std::string(QuantityUnitWords(quantity)) + "): " + std::string(reads.what));
+                           std::string(QuantityUnitWords(quantity)) + "): " + std::string(reads.what[q]));
             if (readBy[q] && readAs[q] != quantity)
                 refuseHead(headLine + ": " + FileLine(readBy[q]->File, rainLine) + " reads its " +
                            std::string(StationColumnKeyword(q)) + " column as " + std::string(QuantityName(readAs[q])) +
@@ -124,6 +127,54 @@ void JudgeStationHead(const RunContext& ctx, std::int32_t i, const ClimateStatio
         if (StationHasColumn(st, q) && !st.ColumnUnitKnown[q] && !readBy[q])
             showMessage("Unknown unit " + st.ColumnUnitWords[q] + " in the head of rainfall file " + st.Name +
                         " - values taken as they stand");
+}
+
+// "2nd", "3rd", "11th": a column's place in a record's values, counted from 1.
+std::string ordinal(std::size_t n) {
+    const std::size_t tens = n % 100, units = n % 10;
+    const char* tail = (tens >= 11 && tens <= 13) ? "th" : units == 1 ? "st" : units == 2 ? "nd" : units == 3 ? "rd" : "th";
+    return std::to_string(n) + tail;
+}
+
+// A keyword head names what its records hold. The values of the file's first record are
+// counted against the columns the keywords name: a word of the head's first field that holds
+// no keyword, over records that hold more values than the keywords name, stands over a column
+// (a misspelt keyword, or a column no node reads) and the run is refused, since every column
+// after it would be read under the wrong keyword; more values without such a word are named
+// once and the run goes on. Words beside keywords whose count matches the records' values are
+// free text.
+void JudgeHeadAgainstRecords(const ClimateStation& st, const std::string& fileName, const std::string& firstRecord) {
+    if (!st.KeywordColumns) return;
+    const std::size_t values = StationRecordValueCount(firstRecord, st.FileSteps);
+    const auto columns = static_cast<std::size_t>(std::max(st.ColumnCount, 0));
+    if (values <= columns) return;
+    const std::string counts = formatPrintf("%zu value%s", values, values == 1 ? "" : "s");
+    const std::string named = formatPrintf("%zu column%s", columns, columns == 1 ? "" : "s");
+    if (const std::optional<std::string> word = StationHeadOtherWord(st.HeadLine))
+        refuseHead(FileLine(fileName, 0) + ": '" + *word + "' is no column keyword (" + StationKeywordsText() +
+                   ") and the records hold " + counts + " where the head names " + named +
+                   " - write the keyword of each column in the order of the values");
+    const std::string unread =
+        values == columns + 1 ? "the " + ordinal(values) + " is"
+                              : "the " + ordinal(columns + 1) + " to " + ordinal(values) + " are";
+    showMessage(fileName + "'s records hold " + counts + "; its " + LineName(0) + " names " + named + " - " + unread +
+                " read by no node");
+}
+
+// A node that reads its evaporation from the station file, with no evaporation file of its own,
+// runs without evaporation when the file has no evap column: said once for the file, naming the
+// first such node.
+void NameEvaporationNotGiven(const RunContext& ctx, std::int32_t i, const ClimateStation& st, const std::string& fileName) {
+    if (StationHasColumn(st, kEvapColumn)) return;
+    for (const StationNamer& namer : ctx.Stations.ClimateStationAllNamers[at(i)]) {
+        const NodeKindRow* row = NodeKindRowOfNode(ctx, namer.Node);
+        if (!row || !row->StationColumns || !row->Links.OfConst) continue;
+        if (row->StationColumns(ctx, namer.Node, namer.Keyword).quantity[kEvapColumn] == ColumnQuantity::None) continue;
+        if (row->Links.OfConst(ctx, namer.Node).evapStation != 0) continue;
+        showMessage(namer.File + " takes its evaporation from " + fileName +
+                    ", which has no evap column: it runs without evaporation");
+        return;
+    }
 }
 
 void SetUpStationFiles(RunContext& ctx) {
@@ -158,7 +209,14 @@ void SetUpStationFiles(RunContext& ctx) {
         }
         // A station that only text inflows name holds flows, checked as flows.
         entry.FlowSeries = !t.ClimateStationRainNamed[at(i)];
+        if (entry.KeywordColumns) {
+            std::string firstRecord;
+            if (file.readLine(firstRecord)) JudgeHeadAgainstRecords(entry, name, firstRecord);
+            file.rewind();
+            file.readLine(head);
+        }
         JudgeStationHead(ctx, i, entry, name);
+        NameEvaporationNotGiven(ctx, i, entry, name);
         // The station's records are shared over the run's steps of the day, or several
         // records make up one step: the one count must divide the other, or some steps would
         // take parts of records.

@@ -108,9 +108,20 @@ ObservedHeadWords ReadObservedHead(std::string_view line) {
     const std::string_view marker = fields.empty() ? std::string_view() : fields[0].trimmed();
     if (marker.empty() || (marker[0] != '*' && marker[0] != '#')) return head;
     head.isHeadLine = true;
+    // A head of one field (the flow export's "*calibrate daily 194072.8 code", whose words are
+    // parted by blanks) gives no step and no unit: daily flows in kL a day.
+    if (fields.size() == 1) {
+        head.step = "daily";
+        head.noStepField = true;
+    }
     if (fields.size() > 1) head.step = fields[1].trimmed();
     head.unit = fields.size() > 2 ? std::string(fields[2].trimmed()) : std::string("kL");
     return head;
+}
+
+std::optional<std::string> ObservedHeadAssumedText(std::string_view headLine, std::string_view fileLine) {
+    if (!ReadObservedHead(headLine).noStepField) return std::nullopt;
+    return std::string(fileLine) + " has no time step or unit field: read as daily flows in kL a day";
 }
 
 std::optional<std::int32_t> ObservedRecordsPerDay(std::string_view step) {

@@ -50,8 +50,13 @@ struct ObservedHeadWords {
     bool isHeadLine = false;  // its first field begins with "*" or "#"
     std::string step;         // the second field without its end blanks; empty where there is none
     std::string unit;         // the third field without its end blanks; "kL" where there is none
+    // The head is its first field alone: no step field ("daily" is taken) and no unit field.
+    bool noStepField = false;
 };
 ObservedHeadWords ReadObservedHead(std::string_view line);
+// Said once of a head line without a step and a unit field (`fileLine`, "flowexp.flo line 1"),
+// read as daily flows in kL a day; none for any other head.
+std::optional<std::string> ObservedHeadAssumedText(std::string_view headLine, std::string_view fileLine);
 
 // The records a day of a head line's step word, compared without regard to letter case: 0
 // monthly, 1 daily, 12 two-hourly, 24 hourly; none for a word of no step.

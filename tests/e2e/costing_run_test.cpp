@@ -128,8 +128,11 @@ TEST(CostingRun, ARunOfNoWholeAssessedYearIsRefusedAndAFailedSaveIsReported) {
                                          hm::FileLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine) +
                                          ") assesses no whole year of its days\n"))
         << refused.status;
-    EXPECT_EQ(refused.messages, "The run period starts 1-1-1993, before the first day of rain.rai: the run starts "
-                                "1-3-1993\n" + refused.status);
+    // The fixture's rain.rai holds rain only, and its town has no evaporation file of its own.
+    EXPECT_EQ(refused.messages,
+              "twn2_homes.txt takes its evaporation from rain.rai, which has no evap column: it runs without "
+              "evaporation\nThe run period starts 1-1-1993, before the first day of rain.rai: the run starts "
+              "1-3-1993\n" + refused.status);
     EXPECT_TRUE(hmtest::folderFiles(p.project()) == folder);
     p.write("rain.rai", wholeRain);
 

@@ -488,15 +488,15 @@ TEST(InputFiles, UnknownCostCodesOfALineGiveOneMessage) {
         int line;
         const char* message;
     } cases[] = {
-        {"rs_main.txt", 23, "rs_main.txt line 24: Storage - Incorrect or Missing Identifierzz (and 19999 more on this line)"},
+        {"rs_main.txt", 23, "rs_main.txt line 24: Storage - Incorrect or Missing Identifier 'zz' (and 19999 more on this line)"},
         {"tp_works.txt", 23,
-         "tp_works.txt line 24: Treatment - Incorrect or Missing Identifierzz (and 19999 more on this line)"},
+         "tp_works.txt line 24: Treatment - Incorrect or Missing Identifier 'zz' (and 19999 more on this line)"},
         {"twn2_town.txt", 23,
          "twn2_town.txt line 24: House - Incorrect or Missing cost Identifier (zz) (and 19999 more on this line)"},
-        {"elc_grid.txt", 38, "elc_grid.txt line 39: Incorrect or Missing Identifierzz (and 19999 more on this line)"},
-        {"elc_grid.txt", 19, "elc_grid.txt line 20: Incorrect or Missing Identifierzz (and 19999 more on this line)"},
+        {"elc_grid.txt", 38, "elc_grid.txt line 39: Incorrect or Missing Identifier 'zz' (and 19999 more on this line)"},
+        {"elc_grid.txt", 19, "elc_grid.txt line 20: Incorrect or Missing Identifier 'zz' (and 19999 more on this line)"},
         {"twn2_town.txt", 61,
-         "twn2_town.txt line 62: Incorrect or Missing Identifierzz (and 19999 more on this line)"},
+         "twn2_town.txt line 62: Incorrect or Missing Identifier 'zz' (and 19999 more on this line)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

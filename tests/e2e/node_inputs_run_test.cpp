@@ -250,6 +250,14 @@ TEST(NodeInputsRun, ANodeFromEachTemplateRunsInTheExample) {
             std::vector<std::string> flow = p.lines("example.rai");
             flow.at(0) = "#rain evap,daily,kL,mm";
             p.write(lines[nf::head::rainFile], flow);
+        } else if (lines[nf::head::keyword] == "textdemand") {
+            // A demand series reads its water demand from a column of its station: the
+            // example's days with 100 kL a day.
+            std::vector<std::string> demand = p.lines("example.rai");
+            demand.at(0) = "#rain evap waterdemand,daily,mm,mm,kL";
+            for (std::size_t i = 1; i < demand.size(); ++i) demand[i] += ",100";
+            p.write("demand.rai", demand);
+            lines[nf::head::rainFile] = "demand.rai";
         } else {
             lines[nf::head::rainFile] = rainFile;
         }

@@ -183,6 +183,10 @@ void writeRainSteps(const hmtest::E2eProject& p, int stepsPerDay, bool hourlyRai
     p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine, "5,101,108,201,208,221:");
 }
 
+// ct_h has no evaporation file of its own and its station rain.rai no evap column.
+const char* const kCtHWithoutEvaporation =
+    "ct_h.txt takes its evaporation from rain.rai, which has no evap column: it runs without evaporation\n";
+
 // Columns 16 (the node's rain, mm a year) and 17 (the rain reaching the catchment, mm a year
 // over its area) of the water summary row `label`; empty when there is no such row.
 std::vector<double> seriesSummaryRain(const hmtest::E2eProject& p, const std::string& label) {
@@ -239,7 +243,8 @@ TEST(SeriesInputSteps, StationsOfAnyFittingStepCarryTheirWater) {
         writeRainSteps(p, c.stepsPerDay, c.hourlyRain, c.subSteps);
         const hmtest::EngineRunResult result = p.run();
         ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
-        EXPECT_EQ(result.messages, "");
+        // ct_h has no evaporation file of its own and its station no evap column.
+        EXPECT_EQ(result.messages, kCtHWithoutEvaporation);
         const std::vector<hmtest::ResultRow> year = hmtest::resultRows(p / "aannual.csv");
         ASSERT_EQ(year.size(), 1u);
         ASSERT_EQ(year[0].values.size(), 5u);
@@ -320,7 +325,7 @@ TEST(SeriesInputEnd, StationsNeedToReachOnlyTheLastAssessedDay) {
             EXPECT_TRUE(years.empty());
             continue;
         }
-        EXPECT_EQ(result.messages, "");
+        EXPECT_EQ(result.messages, kCtHWithoutEvaporation);
         ASSERT_EQ(years.size(), 2u);
         EXPECT_NEAR(years[1].values[0], 1464.0, 0.1);  // ct_h's rain of 1991, whole
         const std::vector<std::string> summary = p.lines("asummary_new.csv");
@@ -611,8 +616,8 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
         {"observed to the period's last day, an empty line after it", example, {SeriesEnd{{31, 12, 1995}, ""}}, 0,
          completed, "", "over 5 yrs", "12-1995", observedToTheEnd},
         {"observed ending inside the period", example, {SeriesEnd{{30, 6, 1994}}}, 0, completed,
-         "obs.csv ends on 30-6-1994, before the run period's end on 31-12-1995 - the run stops there\n", "over 3 yrs",
-         "6-1994"},
+         "obs.csv ends on 30-6-1994, before the run period's end on 31-12-1995 - the run stops there\n",
+         "1991-1994,over 3 yrs", "6-1994"},
         {"rain to the period's last day", example, rainToTheEnd, 0, completed, "", "over 5 yrs", "12-1995",
          ExampleInputs{}, {"aannual.csv", "amonthly.csv", "asummary_new.csv", "asummary.csv"}},
         {"rain to the period's last day, an empty line after it", example,
@@ -866,6 +871,108 @@ TEST(SeriesInputEnd, AMissingObservationIsMissingInEveryResult) {
     EXPECT_NEAR(valueOf("amonthly.csv", "7-1992"), 31 * 500.0, 0.1);
     EXPECT_NEAR(valueOf("aannual.csv", "1991"), (365 - 3) * 500.0, 0.1);
     EXPECT_NEAR(valueOf("aannual.csv", "1992"), (366 - 30) * 500.0, 0.1);
+}
+
+// The value of a node's result column `column` ("5_ObsData") on the line of `date` in a result
+// file of the project; a failure where there is none.
+double resultValue(const hmtest::E2eProject& p, const char* file, const std::string& column, const std::string& date) {
+    const std::string head = "," + p.lines(file).at(3) + ",";
+    const std::size_t at = head.find("," + column + ",");
+    EXPECT_NE(at, std::string::npos) << head;
+    const auto index = static_cast<std::size_t>(std::count(head.begin(), head.begin() + static_cast<long>(at), ',') - 1);
+    for (const hmtest::ResultRow& row : hmtest::resultRows(p / file))
+        if (row.date == date && index < row.values.size()) return row.values[index];
+    ADD_FAILURE() << file << " holds no line of " << date;
+    return 0.0;
+}
+
+// The quality code of an observed record is read by the rule of the values: a number in
+// exponent form is its number (1e0 is a good 1, 1.51e2 the bad code 151); a code that is no
+// number makes its day missing, named once for the file at its first line with the count. A
+// calibration whose every day carries a bad code says that no day is compared.
+TEST(SeriesInputEnd, AQualityCodeIsReadAsTheValuesAre) {
+    struct Case {
+        const char* name;
+        const char* code;         // the code of 4-1-1991 ("" for every day's code)
+        const char* badCodes;     // projectmeta.txt line 15
+        double observed;          // adaily.csv's observed data of 4-1-1991
+        std::string message;      // "" for none
+    };
+    const std::string line = hm::FileLine("obs.csv", 369);
+    const Case cases[] = {
+        {"a letter", "A", "0,0,0,0,0:", -1.0,
+         line + " (4-1-1991): quality code A is no number and is taken as missing; 1 line of the file holds such "
+                "values, all taken as missing\n"},
+        {"a sign after the number", "1-", "0,0,0,0,0:", -1.0,
+         line + " (4-1-1991): quality code 1- is no number and is taken as missing; 1 line of the file holds such "
+                "values, all taken as missing\n"},
+        {"nan", "nan", "0,0,0,0,0:", -1.0,
+         line + " (4-1-1991): quality code nan is no number and is taken as missing; 1 line of the file holds such "
+                "values, all taken as missing\n"},
+        {"a good code in exponent form", "1e0", "0,0,0,0,0:", 500.0, ""},
+        {"a bad code in exponent form", "1.51e2", "151,160,170,180,255:", -1.0, ""},
+        {"an empty code", "", "0,0,0,0,0:", 500.0, ""},
+        {"every day a bad code", nullptr, "0,0,0,0,0:", -1.0,
+         "obs.csv: all 2,191 days carry quality code 0, a bad code of projectmeta.txt line 15 - no day is "
+         "compared\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        writeExampleInputs(p, ExampleInputs{SeriesEnd{{31, 12, 1995}}});
+        std::vector<std::string> obs = p.lines("obs.csv");
+        for (std::size_t i = 1; i < obs.size(); ++i) {
+            if (!c.code) obs[i] = obs[i].substr(0, obs[i].rfind(',')) + ",0";
+            else if (obs[i].rfind("4,1,1991,", 0) == 0) obs[i] = std::string("4,1,1991,0.5,") + c.code;
+        }
+        p.write("obs.csv", obs);
+        p.setLine("projectmeta.txt", hm::projectmeta::kQualityCodesLine, c.badCodes);
+        const hmtest::EngineRunResult result = p.run();
+        ASSERT_EQ(result.exitCode, 0) << result.messages;
+        EXPECT_EQ(result.messages, c.message);
+        const std::string column = std::to_string(hmtest::exampleNodeNumber("ct_rural.txt")) + "_ObsData";
+        EXPECT_DOUBLE_EQ(resultValue(p, "adaily.csv", column, "4-1-1991"), c.observed);
+    }
+}
+
+// The output window's flow export (one head field, "*calibrate daily <value> code", records
+// "d,m,y,flow,code" in kL a day) is read back as an observed file: daily flows in kL a day,
+// said once.
+TEST(SeriesInputEnd, TheFlowExportIsReadAsDailyFlowsInKilolitres) {
+    const hmtest::E2eProject p = hmtest::E2eProject::example();
+    writeExampleInputs(p, ExampleInputs{SeriesEnd{{31, 12, 1995}}});
+    std::vector<std::string> obs = p.lines("obs.csv");
+    obs.at(0) = "*calibrate daily 194072.8 code";
+    for (std::size_t i = 1; i < obs.size(); ++i) obs[i] = obs[i].substr(0, obs[i].rfind(',', obs[i].rfind(',') - 1)) + ",116.90,2";
+    p.write("obs.csv", obs);
+    const hmtest::EngineRunResult result = p.run();
+    ASSERT_EQ(result.exitCode, 0) << result.messages;
+    EXPECT_EQ(result.messages, "obs.csv line 1 has no time step or unit field: read as daily flows in kL a day\n");
+    const std::string column = std::to_string(hmtest::exampleNodeNumber("ct_rural.txt")) + "_ObsData";
+    EXPECT_NEAR(resultValue(p, "adaily.csv", column, "4-1-1991"), 116.9, 0.001);
+}
+
+// A period's observed peak is the largest of all its days: the first day of a month enters the
+// year's peak as every other day does.
+TEST(SeriesInputEnd, TheFirstDayOfAMonthEntersTheYearsObservedPeak) {
+    const hmtest::E2eProject p = hmtest::E2eProject::example();
+    writeExampleInputs(p, ExampleInputs{SeriesEnd{{31, 12, 1995}}});
+    std::vector<std::string> obs = p.lines("obs.csv");
+    for (std::string& l : obs)
+        if (l.rfind("1,3,1991,", 0) == 0) l = "1,3,1991,900,1";
+    p.write("obs.csv", obs);
+    // The node's observed data, which the calibration needs, and its observed peak.
+    const int node = hmtest::exampleNodeNumber("ct_rural.txt");
+    p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine,
+              "2," + std::to_string(node * 100 + hm::item::observedData) + "," +
+                  std::to_string(node * 100 + hm::item::maxObserved) + ":");
+    const hmtest::EngineRunResult result = p.run();
+    ASSERT_EQ(result.exitCode, 0) << result.messages;
+    EXPECT_EQ(result.messages, "");
+    const std::string column = std::to_string(node) + "_MaxObs";
+    const double march = resultValue(p, "amonthly.csv", column, "3-1991");
+    EXPECT_NEAR(march, 900000.0 / 86400.0, 0.001);  // 900 Ml a day as kL a second
+    EXPECT_DOUBLE_EQ(resultValue(p, "aannual.csv", column, "1991"), march);
 }
 
 // A gap after a file's first record is named at the record after the gap, daily and hourly;

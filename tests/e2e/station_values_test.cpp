@@ -83,9 +83,14 @@ TEST(StationValues, TextInflowFlowsAreCheckedAsFlowsByTheirUnit) {
          "ti_flow.txt line 11 names flow.rai, whose line 1 (#rain,daily,mm) gives the rain column the unit mm, which "
          "is no unit of a flow or a volume a day (kL, kL/d, ML, ML/d, GL, GL/d, cumecs, cusecs): a text inflow reads "
          "its flow from the column headed rain"},
-        {"no rain column", "#flow,daily,kl", "50", 1, -1.0,
-         "ti_flow.txt line 11 names flow.rai, whose line 1 (#flow,daily,kl) names no rain column: a text inflow reads "
-         "its flow from the column headed rain"},
+        {"no rain column", "#cloud,daily,mgl", "50", 1, -1.0,
+         "ti_flow.txt line 11 names flow.rai, whose line 1 (#cloud,daily,mgl) names no rain column: a text inflow "
+         "reads its flow from the column headed rain"},
+        // A word of no keyword over a value the head names no column for stands over that column.
+        {"a head word of no keyword over the flow", "#flow,daily,kl", "50", 1, -1.0,
+         "flow.rai line 1: 'flow' is no column keyword (rain, evap, cloud, wind, Tmax, Tmin, PVin, waterdemand, "
+         "energydemand) and the records hold 1 value where the head names 0 columns - write the keyword of each "
+         "column in the order of the values"},
         {"an unknown unit", "#rain,daily,furlongs", "50", 1, -1.0,
          "ti_flow.txt line 11 names flow.rai, whose line 1 (#rain,daily,furlongs) gives the rain column the unit "
          "furlongs, which is no unit of a flow or a volume a day"},
@@ -178,9 +183,11 @@ TEST(StationValues, StationsThatCannotBeUsedAreRefusedByName) {
     for (int h = 0; h < 24; ++h) hourly.push_back("20," + std::to_string(h) + ",12,1990,1");
     const Case cases[] = {
         {"first record without its date", {"#rain,daily,kL", "20,12"},
-         std::string("flow.rai line 2: Error in first line of rainfall file") + kNamedBy},
+         std::string("flow.rai line 2: Error in first line of rainfall file - its date 20-12 is no date of the "
+                     "calendar") + kNamedBy},
         {"first record of no date", {"#rain,daily,kL", "40,13,1990,1"},
-         std::string("flow.rai line 2: Error in first line of rainfall file") + kNamedBy},
+         std::string("flow.rai line 2: Error in first line of rainfall file - its date 40-13-1990 is no date of the "
+                     "calendar") + kNamedBy},
         {"hourly records in a project of 5 records a day", hourly,
          std::string("flow.rai line 1: the station gives 24 records a day but the project runs with 5 records a day "
                      "(projectmeta.txt line 9) - the station cannot be used") +
@@ -282,38 +289,79 @@ TEST(StationValues, ALineFarAboveTheLimitIsRefused) {
 }
 
 // A rain file's head is judged for what the nodes naming it read, before anything is written:
-// keywords and unit words whatever their letter case; each column a node reads headed by a
-// unit of its quantity (a catchment's, store's, wetland's or town's rain and evaporation a
-// depth); a head without the rain column a catchment reads, an observed-data file named as a
-// wetland's rain file, and one column read as a depth and as a flow are refused, naming the
-// node file's line and the head as written.
+// keywords and unit words whatever their letter case and the blanks around them; each column a
+// node reads headed by a unit of its quantity (a catchment's, store's, wetland's or town's rain
+// and evaporation a depth, a junction's evaporation); a head without the rain column a
+// catchment reads, an observed-data file named as a wetland's rain file, and one column read
+// as a depth and as a flow are refused, naming the node file's line and the head as written. A
+// head names what its records hold: a word of no keyword over a column is refused, more values
+// than columns without such a word named and read on, and a node left without evaporation
+// named once.
 TEST(StationValues, ARainHeadIsJudgedForWhatItsNodesRead) {
     struct Case {
         const char* name;
         std::string head;  // example.rai's line 1
-        std::string refusal;  // empty: the run goes as the example's
+        std::string refusal;  // empty: the run goes on
         void (*prepare)(const hmtest::E2eProject& p) = nullptr;
+        std::string messages = {};     // of a run that goes on
+        bool asTheExample = true;      // a run that goes on gives the example's water summary
     };
     const auto lead = [](const std::string& node, const std::string& file, const std::string& head) {
         return node + " line 11 names " + file + ", whose line 1 (" + head + ")";
     };
     const std::string depth = ", which is no unit of a depth (mm, inch): ";
     const std::string catchment = "a catchment reads its rain as a depth from the column headed rain";
+    const std::string keywords = "(rain, evap, cloud, wind, Tmax, Tmin, PVin, waterdemand, energydemand)";
+    const std::string noEvaporation =
+        "jn_north.txt takes its evaporation from example.rai, which has no evap column: it runs without evaporation\n";
+    // Each record's values with a third between them: "d,m,y,rain,0,evap".
+    const auto snowColumn = [](const hmtest::E2eProject& p) {
+        std::vector<std::string> rain = p.lines("example.rai");
+        for (std::size_t i = 1; i < rain.size(); ++i) rain[i].insert(rain[i].rfind(','), ",0");
+        p.write("example.rai", rain);
+    };
+    const auto rainOnly = [](const hmtest::E2eProject& p) {
+        std::vector<std::string> rain = p.lines("example.rai");
+        for (std::size_t i = 1; i < rain.size(); ++i) rain[i].erase(rain[i].rfind(','));
+        p.write("example.rai", rain);
+    };
     const Case cases[] = {
         {"capitals", "#Rain Evap,daily,mm,mm", ""},
         {"capitals throughout", "#RAIN EVAP,DAILY,MM,MM", ""},
         {"a capital evap", "#rain Evap,daily,mm,mm", ""},
+        {"a blank after each comma", "#rain evap, daily, mm, mm", ""},
+        {"a blank after a unit", "#rain evap,daily,mm ,mm", ""},
+        {"an empty unit field", "#rain evap,daily,,mm", ""},
+        {"free text beside the keywords", "#gauge rain evap,daily,mm,mm", ""},
         {"a flow export's unit on the rain column", "#rain evap,daily,ML,mm",
          lead("ct_rural.txt", "example.rai", "#rain evap,daily,ML,mm") + " gives the rain column the unit ML" + depth +
              catchment},
         {"cumecs on the rain column", "#rain evap,daily,cumecs,mm",
          lead("ct_rural.txt", "example.rai", "#rain evap,daily,cumecs,mm") + " gives the rain column the unit cumecs" +
              depth + catchment},
+        // The first node to read the evaporation column is the junction.
         {"a volume on the evaporation column", "#rain evap,daily,mm,ML",
-         lead("ct_rural.txt", "example.rai", "#rain evap,daily,mm,ML") + " gives the evap column the unit ML" + depth +
-             catchment},
-        {"no rain column", "#precip evap,daily,mm,mm",
-         lead("ct_rural.txt", "example.rai", "#precip evap,daily,mm,mm") + " names no rain column: " + catchment},
+         lead("jn_conf.txt", "example.rai", "#rain evap,daily,mm,ML") + " gives the evap column the unit ML" + depth +
+             "a junction reads its evaporation as a depth from the column headed evap"},
+        {"no rain column", "#evap,daily,mm",
+         lead("ct_rural.txt", "example.rai", "#evap,daily,mm") + " names no rain column: " + catchment, rainOnly},
+        {"a misspelt keyword over a column", "#rain egap,daily,mm,mm",
+         "example.rai line 1: 'egap' is no column keyword " + keywords +
+             " and the records hold 2 values where the head names 1 column - write the keyword of each column in the "
+             "order of the values"},
+        {"a word of no keyword before the rain", "#precip evap,daily,mm,mm",
+         "example.rai line 1: 'precip' is no column keyword " + keywords +
+             " and the records hold 2 values where the head names 1 column - write the keyword of each column in the "
+             "order of the values"},
+        {"a column no keyword names between two", "#rain snow evap,daily,mm,mm,mm",
+         "example.rai line 1: 'snow' is no column keyword " + keywords +
+             " and the records hold 3 values where the head names 2 columns - write the keyword of each column in the "
+             "order of the values",
+         snowColumn},
+        {"a head naming fewer columns than the records hold", "#rain,daily,mm", "", nullptr,
+         "example.rai's records hold 2 values; its line 1 names 1 column - the 2nd is read by no node\n" + noEvaporation,
+         false},
+        {"a rain-only station", "#rain,daily,mm", "", rainOnly, noEvaporation, false},
         {"an observed-data file as a wetland's rain file", "#rain evap,daily,mm,mm",
          lead("wt_marsh.txt", "obs.csv", "*flow,daily,Ml,code") + " gives the rain column the unit Ml" + depth +
              "a wetland reads its rain and evaporation as depths from the columns headed rain and evap",
@@ -337,18 +385,23 @@ TEST(StationValues, ARainHeadIsJudgedForWhatItsNodesRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const hmtest::E2eProject p = hmtest::E2eProject::example();
+        if (c.prepare) c.prepare(p);
         std::vector<std::string> rain = p.lines("example.rai");
         rain.at(0) = c.head;
         p.write("example.rai", rain);
-        if (c.prepare) c.prepare(p);
+        const auto before = fs::last_write_time(p / "example.rai");
         const hmtest::EngineRunResult result = p.run();
         if (c.refusal.empty()) {
             EXPECT_EQ(result.exitCode, 0) << result.messages;
-            EXPECT_EQ(p.read("asummary_new.csv"), example.read("asummary_new.csv"));
+            EXPECT_EQ(result.messages, c.messages);
+            if (c.asTheExample) {
+                EXPECT_EQ(p.read("asummary_new.csv"), example.read("asummary_new.csv"));
+            }
             continue;
         }
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.messages, c.refusal + "\n");
         EXPECT_FALSE(fs::exists(p / "amonthly.csv"));
+        EXPECT_EQ(fs::last_write_time(p / "example.rai"), before);
     }
 }

@@ -67,7 +67,7 @@ TEST(StationHead, ThreeHeadKinds) {
 }
 
 TEST(StationHead, RefusedTimeStepWords) {
-    for (const char* head : {"#rain,weekly,mm", "#rain, daily,mm", "#rain", "*gauge", "*gauge,,mm"}) {
+    for (const char* head : {"#rain,weekly,mm", "#rain,da ily,mm", "#rain", "*gauge", "*gauge,,mm"}) {
         SCOPED_TRACE(head);
         ClimateStation st;
         EXPECT_FALSE(ParseStationHeader(st, head));
@@ -92,7 +92,10 @@ TEST(StationHead, UnitWordsAndDivisors) {
         // bare volume is what the record delivers.
         {"ML/d", 24, 0.024f, true},     {"kL/DAY", 24, 24.0f, true},     {"GL/day", 24, 0.000024f, true},
         {"kL", 24, 1.0f, true},         {"ML", 24, 0.001f, true},        {"t/d", 24, 24.0f, true},
-        {"furlongs", 1, 1.0f, false},   {"", 1, 1.0f, false},
+        {"furlongs", 1, 1.0f, false},
+        // An empty unit field is a column without a unit, as a missing one is; the blanks
+        // around a word are no part of it.
+        {"", 1, 1.0f, true},            {" mm ", 1, 1.0f, true},         {" ML/d", 24, 0.024f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.word) + " x" + std::to_string(c.steps));

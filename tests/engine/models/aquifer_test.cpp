@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         CostCase{"ii5;rc100:", 105.0f / 365.25f, 0.0f, 0, 0, {"Aquifer - Life of replacement missing (Error I2)"}},
         CostCase{"none", 0.0f, 0.0f, 0, 0, {}},
         CostCase{"", 0.0f, 0.0f, 0, 0, {}},
-        CostCase{"SP2;mn365.25;xx4:", 1.0f, 2.0f, 0, 0, {"Aquifer - Incorrect or Missing Identifierxx"}},
+        CostCase{"SP2;mn365.25;xx4:", 1.0f, 2.0f, 0, 0, {"Aquifer - Incorrect or Missing Identifier 'xx'"}},
         // A set number above 10 takes the default set 0 and is reported.
         CostCase{"sp0.0000005;sd10.85;hd10.95:", 0.0f, 0.0f, 10, 0,
                  {"Aquifer - Set number 11 of code hd is not 0 to 10 - the default is used"}},

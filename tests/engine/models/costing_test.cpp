@@ -369,8 +369,8 @@ TEST(EnergyCosting, SourceCostLines) {
         {"em5,cl10,dk0.12:", 0, static_cast<float>(5000.0 / (10 * 365.25)), 0.12f, {}},
         {"em5:", 0, static_cast<float>(5000.0 / 365.25), 0, {}},
         {"II5,CC1000,CL0:", 1050.0f / 365.25f, 0, 0, {"Life of capital missing (Error I2)"}},
-        {"zz3,mn365.25:", 1.0f, 0, 0, {"Incorrect or Missing Identifierzz"}},
-        {"mn365.25,:", 1.0f, 0, 0, {"Incorrect or Missing Identifier", "Null found in list"}},
+        {"zz3,mn365.25:", 1.0f, 0, 0, {"Incorrect or Missing Identifier 'zz'"}},
+        {"mn365.25,:", 1.0f, 0, 0, {"Incorrect or Missing Identifier ''", "Null found in list"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

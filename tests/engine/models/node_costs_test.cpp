@@ -31,7 +31,7 @@ TEST(NodeCosts, ReadsEveryValueWithItsThresholds) {
         {"mn365.25:", {1.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}},
         {"cc1000:", {2.73785f, 0, 0, 0, 0, 0, 0, 0, 0, 0},
          {"Life - Life of capital missing (Error I2)", "Life - Missing interest rate - (error I2)"}},
-        {"xx4;sp1:", {0, 1.0f, 0, 0, 0, 0, 0, 0, 0, 0}, {"Code - Incorrect or Missing Identifierxx"}},
+        {"xx4;sp1:", {0, 1.0f, 0, 0, 0, 0, 0, 0, 0, 0}, {"Code - Incorrect or Missing Identifier 'xx'"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -139,8 +139,8 @@ TEST(EnergySourceLine, AnUnknownTagIsNamedOnceWithItsFileAndLine) {
     };
     const Case cases[] = {
         {"on01,sw1,eo18,is4,ar1000,bn0,gm0,bm0:", {}},
-        {"on01, xx1000, ar10:", {"elc_a.txt line 20: Incorrect or Missing Identifierxx"}},
-        {"on01,xx1,ar10,Yy2:", {"elc_a.txt line 20: Incorrect or Missing Identifierxx (and 1 more on this line)"}},
+        {"on01, xx1000, ar10:", {"elc_a.txt line 20: Incorrect or Missing Identifier 'xx'"}},
+        {"on01,xx1,ar10,Yy2:", {"elc_a.txt line 20: Incorrect or Missing Identifier 'xx' (and 1 more on this line)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

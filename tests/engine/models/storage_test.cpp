@@ -258,7 +258,7 @@ TEST_F(StoreReader, CostLineAndItsSets) {
 TEST_F(StoreReader, CostLineMessages) {
     const StorageNode s = read(storeFile({{23, "cc1000;xx5:"}}));
     EXPECT_NEAR(s.costs.DailyAssetCost, 1000.0f / 365.25f, 1e-4f);
-    const std::vector<std::string> expected{"st_a.txt line 24: Storage - Incorrect or Missing Identifierxx",
+    const std::vector<std::string> expected{"st_a.txt line 24: Storage - Incorrect or Missing Identifier 'xx'",
                                             "st_a.txt line 24: Dam - Life of capital missing (Error I2)",
                                             "st_a.txt line 24: Dam - Missing interest rate - (error I2)"};
     EXPECT_EQ(sink.texts, expected);

@@ -548,7 +548,12 @@ TEST(Alignment, AnInputWithNoDayOfTheRunIsRefusedNamingIt) {
 }
 
 TEST(Alignment, UnusableFirstRecordsEndTheRunNamingTheFileAndItsNode) {
-    for (const char* first : {"1,1", "1,13,1990,4", "1,1,99999,4", "x,y,z,4"}) {
+    // Each named at its line with its date as written.
+    const std::pair<const char*, const char*> records[] = {
+        {"1,1", "1-1"}, {"1,13,1990,4", "1-13-1990"}, {"1,1,99999,4", "1-1-99999"}, {"x,y,z,4", "x-y-z"},
+        // A doubled comma is a fault inside the record, not a record of another step.
+        {"1,,1,1990", "1--1"}};
+    for (const auto& [first, date] : records) {
         SCOPED_TRACE(first);
         Project p;
         p.ctx.StatusText = kStatusWaiting;
@@ -558,7 +563,8 @@ TEST(Alignment, UnusableFirstRecordsEndTheRunNamingTheFileAndItsNode) {
         RegisterClimateStationFile(p.ctx.Stations, "a.rai");
         p.Write("proj/a.rai", {"#rain,daily,mm", first});
         SetUpClimateStations(p.ctx);
-        const std::string text = "a.rai line 2: Error in first line of rainfall file (named by node 7, st_a.txt line 11)";
+        const std::string text = std::string("a.rai line 2: Error in first line of rainfall file - its date ") + date +
+                                 " is no date of the calendar (named by node 7, st_a.txt line 11)";
         try {
             AlignInputs(p.ctx);
             ADD_FAILURE() << "no failure";
@@ -580,7 +586,8 @@ TEST(Alignment, UnusableFirstRecordsEndTheRunNamingTheFileAndItsNode) {
             try {
                 AlignInputs(p.ctx);
             } catch (const RunFailure& e) {
-                EXPECT_STREQ(e.what(), "n.rai line 1: Error in first line of rainfall file (named by node 2, jn.txt line 11)");
+                EXPECT_STREQ(e.what(), "n.rai line 1: Error in first line of rainfall file - its date 1-1 is no date of the calendar "
+                             "(named by node 2, jn.txt line 11)");
                 throw;
             }
         },

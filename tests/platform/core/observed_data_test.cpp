@@ -60,6 +60,9 @@ TEST(ObservedData, HeadLinesAndTheirRefusals) {
          0},
         {"*gauge,weekly,kl", true, "weekly", "kl",
          "g.flo line 1 gives the time step 'weekly', which is no time step of observed data (daily, 2hour, hourly)"},
+        // The flow export's own head: one field, its words parted by blanks, read as daily flows
+        // in kL a day.
+        {"*calibrate daily 194072.8 code", true, "daily", "kL", nullptr, 1},
         {"*gauge,,kl", true, "", "kl",
          "g.flo line 1 gives the time step '', which is no time step of observed data (daily, 2hour, hourly)"},
         {"*flow,daily,furlongs", true, "daily", "furlongs",
@@ -84,6 +87,12 @@ TEST(ObservedData, HeadLinesAndTheirRefusals) {
         EXPECT_EQ(hm::ObservedHeadRefusal(c.line, "g.flo line 1"),
                   c.refusal ? std::optional<std::string>(c.refusal) : std::nullopt);
         EXPECT_EQ(hm::ObservedRecordsPerDay(words.step), c.records);
+        // Only a head without its step and unit fields is said to be read as daily flows.
+        const bool oneField = c.head && std::string_view(c.line).find_first_of(",;:") == std::string_view::npos;
+        EXPECT_EQ(hm::ObservedHeadAssumedText(c.line, "g.flo line 1"),
+                  oneField ? std::optional<std::string>(
+                                 "g.flo line 1 has no time step or unit field: read as daily flows in kL a day")
+                           : std::nullopt);
     }
     // A volume takes the unit line of its observed kind.
     const hm::ObservedUnit megalitres = *hm::ObservedUnitOf("Ml");
