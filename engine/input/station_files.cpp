@@ -43,6 +43,13 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// The text in lower case, as keywords are found without regard to letter case.
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
 bool isAnyOf(std::string_view word, std::initializer_list<const char*> words) {
     for (const char* w : words)
         if (equalsNoCase(word, w)) return true;
@@ -479,12 +486,9 @@ bool ParseStationHeader(ClimateStation& st, std::string_view headLine) {
         const std::string keywords = fields.empty() ? std::string() : fields[0];
         std::array<std::size_t, kQuantities> at{};
         // Keywords are found without regard to letter case, as the step and unit words are.
-        std::string lower(keywords);
-        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::string lower = lowerCase(keywords);
         for (std::size_t q = 0; q < kQuantities; ++q) {
-            std::string keyword(kKeywords[q]);
-            for (char& c : keyword) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            at[q] = lower.find(keyword);
+            at[q] = lower.find(lowerCase(kKeywords[q]));
             presentOf(st, q) = at[q] != std::string::npos;
         }
         std::int32_t count = 0;
@@ -530,14 +534,10 @@ std::optional<std::string> StationHeadOtherWord(std::string_view headLine) {
     std::string_view field = headLine.substr(hash + 1);
     field = field.substr(0, std::min(field.size(), field.find_first_of(kHeadSeparators)));
     std::string word;
-    auto holdsKeyword = [](std::string w) {
-        for (char& c : w) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        for (const char* k : kKeywords) {
-            std::string keyword(k);
-            for (char& c : keyword) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (w.find(keyword) != std::string::npos) return true;
-        }
-        return false;
+    auto holdsKeyword = [](const std::string& w) {
+        const std::string lower = lowerCase(w);
+        return std::any_of(kKeywords.begin(), kKeywords.end(),
+                           [&lower](const char* k) { return lower.find(lowerCase(k)) != std::string::npos; });
     };
     for (std::size_t pos = 0; pos <= field.size(); ++pos) {
         if (pos < field.size() && !IsBlank(field[pos])) {
@@ -601,10 +601,24 @@ std::size_t readRecordDate(const std::vector<float>& v, std::int32_t recordsPerD
     return 5;
 }
 
+namespace {
+
+// The first field after a record's date and time fields.
+std::size_t firstValueField(std::int32_t recordsPerDay) { return dateFieldsOf(recordsPerDay)[2] + 1; }
+
+}  // namespace
+
 std::size_t StationRecordValueCount(std::string_view line, std::int32_t recordsPerDay) {
     const std::size_t fields = SplitRecordFields(line).size();
-    const std::size_t first = dateFieldsOf(recordsPerDay)[2] + 1;
+    const std::size_t first = firstValueField(recordsPerDay);
     return fields > first ? fields - first : 0;
+}
+
+bool RecordDateHasEmptyField(std::string_view line, std::int32_t recordsPerDay) {
+    const std::vector<std::string> fields = SplitRecordFields(line);
+    const std::size_t first = std::min(firstValueField(recordsPerDay), fields.size());
+    return std::any_of(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(first),
+                       [](const std::string& f) { return f.empty(); });
 }
 
 std::string RecordDateText(std::string_view line, std::int32_t recordsPerDay) {

@@ -192,6 +192,9 @@ std::optional<std::string> StationHeadOtherWord(std::string_view headLine);
 std::string StationKeywordsText();
 // The values a station record holds after its date fields, laid out by the records per day.
 std::size_t StationRecordValueCount(std::string_view line, std::int32_t recordsPerDay);
+// Whether a date or time field of a record (laid out by the records per day) is empty, as a
+// doubled comma leaves it.
+bool RecordDateHasEmptyField(std::string_view line, std::int32_t recordsPerDay);
 
 // Reads line 0 of a climate station file into the entry: presence flags, column indices,
 // ColumnCount, FileSteps, KeywordColumns, HasHeadLine and the divisors. The word "none"

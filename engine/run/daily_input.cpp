@@ -161,11 +161,7 @@ bool FirstWholeDay(RunContext& ctx, SeriesFile& file, bool haveLine, const std::
         // other layout would read.
         const std::int32_t other = steps <= 1 ? kHoursPerDay : 1;
         const FirstRecord asOther = ReadFirstRecord(haveLine, line, other);
-        const std::vector<std::string> fields = SplitRecordFields(line);
-        const std::size_t dateFields = steps <= 1 ? 3 : steps <= kHoursPerDay ? 4 : 5;
-        bool emptyDateField = false;
-        for (std::size_t f = 0; f < dateFields && f < fields.size(); ++f) emptyDateField = emptyDateField || fields[f].empty();
-        if (headLine && !emptyDateField && !asOther.Failed && calendarDate(asOther)) {
+        if (headLine && !RecordDateHasEmptyField(line, steps) && !asOther.Failed && calendarDate(asOther)) {
             const std::string text =
                 FileLine(file.path().filename().string(), 0) + ": its step word gives " +
                 (steps <= 1 ? std::string("one record a day") : formatPrintf("%i records a day", steps)) + ", but " +

@@ -897,8 +897,10 @@ TEST(SeriesInputEnd, AQualityCodeIsReadAsTheValuesAre) {
         const char* badCodes;     // projectmeta.txt line 15
         double observed;          // adaily.csv's observed data of 4-1-1991
         std::string message;      // "" for none
+        bool hourly = false;      // 24 records a day of 0.02 Ml, each of 4-1-1991 with the code
     };
     const std::string line = hm::FileLine("obs.csv", 369);
+    const std::string hourLine = hm::FileLine("obs.csv", 1 + 368 * 24);
     const Case cases[] = {
         {"a letter", "A", "0,0,0,0,0:", -1.0,
          line + " (4-1-1991): quality code A is no number and is taken as missing; 1 line of the file holds such "
@@ -915,15 +917,24 @@ TEST(SeriesInputEnd, AQualityCodeIsReadAsTheValuesAre) {
         {"every day a bad code", nullptr, "0,0,0,0,0:", -1.0,
          "obs.csv: all 2,191 days carry quality code 0, a bad code of projectmeta.txt line 15 - no day is "
          "compared\n"},
+        // The records of a sub-daily file are read by the same rule.
+        {"a letter in every hour", "A", "0,0,0,0,0:", -1.0,
+         hourLine + " (4-1-1991): quality code A is no number and is taken as missing; 24 lines of the file hold "
+                    "such values, all taken as missing\n",
+         true},
+        {"a good code in exponent form in every hour", "1e0", "0,0,0,0,0:", 480.0, "", true},
+        {"a bad code in exponent form in every hour", "1.51e2", "151,160,170,180,255:", -1.0, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const hmtest::E2eProject p = hmtest::E2eProject::example();
-        writeExampleInputs(p, ExampleInputs{SeriesEnd{{31, 12, 1995}}});
+        writeExampleInputs(p, ExampleInputs{SeriesEnd{{31, 12, 1995}}, c.hourly});
         std::vector<std::string> obs = p.lines("obs.csv");
         for (std::size_t i = 1; i < obs.size(); ++i) {
             if (!c.code) obs[i] = obs[i].substr(0, obs[i].rfind(',')) + ",0";
-            else if (obs[i].rfind("4,1,1991,", 0) == 0) obs[i] = std::string("4,1,1991,0.5,") + c.code;
+            else if (!c.hourly && obs[i].rfind("4,1,1991,", 0) == 0) obs[i] = std::string("4,1,1991,0.5,") + c.code;
+            else if (c.hourly && obs[i].rfind("4,", 0) == 0 && obs[i].find(",1,1991,") != std::string::npos)
+                obs[i] = obs[i].substr(0, obs[i].rfind(',') + 1) + c.code;
         }
         p.write("obs.csv", obs);
         p.setLine("projectmeta.txt", hm::projectmeta::kQualityCodesLine, c.badCodes);
