@@ -66,7 +66,25 @@ float requestFraction(const TreatmentNode& node) {
 }
 
 // An intake of t taken from the day's room.
-void useRoom(TreatmentNode& node, float t) { node.dayRoomLeft = std::max(node.dayRoomLeft - t, 0.0f); }
+void useRoom(TreatmentNode& node, float t) {
+    node.dayRoomLeft = std::max(node.dayRoomLeft - t, 0.0f);
+    node.takenToday += t;
+}
+
+// The day's room at a release: at the day's first, the room below capacity / fraction;
+// later, that room less what the day took in, plus what the users drew from the store in the
+// earlier sub-steps, so that water coming late in a day fills what the users freed. The day
+// never takes more than capacity / fraction.
+void setDayRoom(TreatmentNode& node, std::int32_t subStep) {
+    const float dayMost = node.capacity / requestFraction(node);
+    if (subStep == 0) {
+        node.dayRoom = std::max(dayMost - std::min(node.storedVolume, node.storeLimit), 0.0f);
+        node.dayRoomLeft = node.dayRoom;
+        node.takenToday = 0.0f;
+        return;
+    }
+    node.dayRoomLeft = std::max(std::min(node.dayRoom + node.drawnToday, dayMost) - node.takenToday, 0.0f);
+}
 
 // The product above `limit` leaves the store for the overflow node; the spill's volume is
 // added to `spill` and its salinity mixed into `spillSalinity`.
@@ -326,11 +344,7 @@ void ReleaseTreatmentOutflow(TreatmentNode& node, const StepClock& clock, Outflo
     // Product of the last 24 hours kept above the store limit for its users takes no room of
     // the day: the day treats what a day of one sub-step, whose product above the limit has
     // overflowed by then, treats.
-    if (subStep == 0) {
-        node.dayRoom =
-            std::max(node.capacity / requestFraction(node) - std::min(node.storedVolume, node.storeLimit), 0.0f);
-        node.dayRoomLeft = node.dayRoom;
-    }
+    setDayRoom(node, subStep);
     if (node.treatsInflow) {
         const float before = node.storedVolume;
         takeInflowIntoPlant(node);

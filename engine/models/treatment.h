@@ -79,9 +79,12 @@ struct TreatmentNode : NodeLinks {
 
     // The water the plant may take in a day (drainage intake and supply intake together):
     // worked out at the day's first release as the room below capacity / fraction; any
-    // sub-step may take all of it the day has not taken yet.
+    // sub-step may take all of it the day has not taken yet, and what the users drew in the
+    // day's earlier sub-steps gives its room back (the day never takes more than
+    // capacity / fraction).
     float dayRoom = 0.0f;
-    float dayRoomLeft = 0.0f;  // what the day has not taken yet
+    float dayRoomLeft = 0.0f;  // what the day may still take
+    float takenToday = 0.0f;   // taken in since the day's first release
 
     float supplyRequest = 0.0f;
     // Drainage received in the sub-step and not yet released.

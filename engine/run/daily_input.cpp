@@ -770,19 +770,24 @@ void ReadInputsAhead(RunContext& ctx) {
         showMessage(formatPrintf("the first assessed year, %i, starts on %s: its totals are of %i days",
                                  st.AssessmentYear, dateText(st.RunDate).c_str(),
                                  firstYearEnd - ctx.StartDayNumber));
-    // An assessment written to start before the run period's first day assesses the whole
-    // years the run's days hold, from the first assessment month after it (a first day that the
-    // series files moved is named with them).
+    // An assessment written to start before the run period's first day, or before the first
+    // day of a series file that moved the run's start, assesses the whole years the run's days
+    // hold, from the first assessment month after that day: the years lost are named.
     const std::int32_t yearsWritten = st.EndYear - st.WrittenAssessmentYear;
-    if (DateToDayNumber(1, st.AssessmentMonth, st.WrittenAssessmentYear) < st.RunStartDayNumber &&
-        ctx.StartDayNumber == st.RunStartDayNumber &&
-        AssessedYears(st, st.RunDate) < yearsWritten)
-        showMessage(formatPrintf("%s assesses from %i-%i, before the run's first day %s: the assessed years are "
-                                 "%i-%i to %s, %i of the %i written",
-                                 FileLine("projectmeta.txt", projectmeta::kRunPeriodLine).c_str(), st.AssessmentMonth,
-                                 st.WrittenAssessmentYear, dateText(st.RunDate).c_str(), st.AssessmentMonth,
-                                 st.AssessmentYear, monthYearText(st.EndDayNumber - 1).c_str(),
-                                 AssessedYears(st, st.RunDate), yearsWritten));
+    if (AssessedYears(st, st.RunDate) < yearsWritten) {
+        std::string why;
+        if (const SeriesInput* mover = LatestInput(ctx, inputs))
+            why = "but " + nameOf(*mover) + " starts " + dateText(st.RunDate);
+        else if (DateToDayNumber(1, st.AssessmentMonth, st.WrittenAssessmentYear) < st.RunStartDayNumber)
+            why = "before the run's first day " + dateText(st.RunDate);
+        if (!why.empty())
+            showMessage(formatPrintf("%s assesses from %i-%i, %s: the assessed years are %i-%i to %s, %i of the %i "
+                                     "written",
+                                     FileLine("projectmeta.txt", projectmeta::kRunPeriodLine).c_str(),
+                                     st.AssessmentMonth, st.WrittenAssessmentYear, why.c_str(), st.AssessmentMonth,
+                                     st.AssessmentYear, monthYearText(st.EndDayNumber - 1).c_str(),
+                                     AssessedYears(st, st.RunDate), yearsWritten));
+    }
     if (observed)
         showMessage(formatPrintf("%s ends on %s, before the run period's end on %s - the run stops there",
                                  nameOf(*observed).c_str(), dateText(DayNumberToDate(observedEnd)).c_str(),

@@ -695,11 +695,24 @@ TEST(SeriesInputEnd, TheRunPeriodAgainstTheSeriesFiles) {
          {SeriesEnd{{31, 12, 1995}}, false, rainLongLine}, 0, completed, "", "over 5 yrs", "12-1995", observedToTheEnd},
         {"a line far too long in the rain file on a day the run reads", example, {std::nullopt, false, rainLongLine}, 1,
          tooLong, tooLong},
+        // Rain from 1-8-1990 under an assessment written from 7-1990: the first July after the
+        // rain's first day starts the assessed years, and the year lost is named with them (the
+        // last monthly line, June 1995, carries 1994, the year its assessment year began).
+        {"a rain file starting after the written assessment month", "011990071990005",
+         {std::nullopt, false, SeriesEnd{{10, 1, 1996}, std::nullopt, false, false, hmtest::StationDay{1, 8, 1990}}}, 0,
+         completed,
+         startMoved + std::string("1-8-1990\n") + hm::FileLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine) +
+             " assesses from 7-1990, but example.rai starts 1-8-1990: the assessed years are 7-1991 to 6-1995, 4 of "
+             "the 5 written\n",
+         "over 4 yrs", "6-1994"},
         {"a rain file starting on the first assessed year's 31st day", example,
          {std::nullopt, false, SeriesEnd{{10, 1, 1996}, std::nullopt, false, false, hmtest::StationDay{31, 1, 1995}}}, 0,
          completed,
          startMoved + std::string("31-1-1995\n") +
-             "the first assessed year, 1995, starts on 31-1-1995: its totals are of 335 days\n",
+             "the first assessed year, 1995, starts on 31-1-1995: its totals are of 335 days\n" +
+             hm::FileLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine) +
+             " assesses from 1-1991, but example.rai starts 31-1-1995: the assessed years are 1-1995 to 12-1995, 1 "
+             "of the 5 written\n",
          "1995-1996,over 1 yrs", "12-1995"},
     };
     // The files of completed runs of the example's period, by the inputs they ran on.

@@ -17,8 +17,8 @@
 // day's water in the last record, and each kind that holds water has a row whose node stands
 // empty at a day's start before its water comes (by the row's settings or by storms after dry
 // days), where such a share meets the water of the late record alone; on the storm rows what
-// each such node released by its own exits over those days is compared too. Against the run of
-// one sub-step:
+// each such node released by its own exits over those days is compared too, day by day and
+// summed, within 1 % of the larger release. Against the run of one sub-step:
 // - the yearly Water Gain of every catchment and town is the same to float rounding (a model
 //   called once a day makes the same water whatever the sub-steps);
 // - every other column of every node's water summary row stands within 1 % or 1 kL a year (a
@@ -73,289 +73,20 @@
 #include "platform/core/water_summary_columns.h"
 #include "support/e2e_project.h"
 #include "support/example_project.h"
+#include "sub_step_property.h"
 
 namespace fs = std::filesystem;
 namespace nf = hm::nodefile;
 
 namespace {
 
-using Col = hm::summary::Column;
+using namespace hmtest::substep;
 
 const std::vector<int> kSubStepCounts = hmtest::judgedSubStepCounts();
-constexpr const char* kNoNode = "9999";
-// A warm-up year, then two assessed years of the example's records.
-constexpr const char* kRunPeriod = "011990011991002";
-const std::string kAssessedYears = "over 2 yrs";
 
-const fs::path kExample = hmtest::exampleFolder();
-// The tables' files; a node names them by a path of a drive that is not here, which the
-// engine looks up by its name in the project folder.
-constexpr const char* kReachTable = "reach.fev";
-constexpr const char* kStoreTable = "store.fev";
-const std::string kReachTableLine = std::string("C:\\") + kReachTable;
-const std::string kStoreTableLine = std::string("C:\\") + kStoreTable;
-const fs::path kTemplates = fs::path(HM_EXAMPLES) / "data" / "files";
 
-// A node of a small project: its file, the file it is made from (a node of the example or a
-// template) and the lines it changes. Node numbers follow the order of the project's nodes.
-struct PropertyNode {
-    std::string file;
-    fs::path from;
-    std::map<std::size_t, std::string> lines;
-};
 
-// What one catch.txt line holds: a model code, its fifteen parameters and the set's name.
-std::string catchSet(int code, const std::vector<float>& params, const std::string& name) {
-    std::ostringstream s;
-    s << code;
-    for (std::size_t i = 0; i < 15; ++i) s << "," << (i < params.size() ? params[i] : 0.0f);
-    s << "," << name << ":";
-    return s.str();
-}
 
-// A row's small project: its nodes, its supply links (source.txt lines after the count), the
-// catch.txt lines it sets and the rain file it replaces.
-struct PropertyProject {
-    std::vector<PropertyNode> nodes;
-    std::vector<std::string> supplyLinks;
-    std::map<std::size_t, std::string> catchLines;
-    std::function<std::vector<std::string>()> rain;
-    // A storm day: at N sub-steps the project runs on N records a day, the day's rain and
-    // evaporation in the first (at 1 sub-step on the day's one record), and each node is handed
-    // the day's water at the day's start (deliverAtTheDaysStart, at every count). The nodes are
-    // changed so when the project is written, not when the table is made: a row whose node
-    // file is missing then fails alone, naming the file.
-    bool burst = false;
-    // With `burst`, the day's rain, evaporation and flows in the day's last record instead of its
-    // first: the day's water reaches each node in the day's last sub-step.
-    bool late = false;
-    // The stations of series inflows: each file holds its flow a day (kL) on the example's days,
-    // read where a rain station holds its rain.
-    std::map<std::string, std::string> flowStations;
-    // With `burst`, storms after dry days: the rain and the series flows of every `stormEvery`
-    // days come on the last of them, the days before it dry (their evaporation as it was), so
-    // that a node drains between storms (1: each day brings its own water). A row of the kinds
-    // chooses it where its settings alone do not leave its node empty before its water comes.
-    int stormEvery = 1;
-};
-
-// What a row covers, besides the kinds of its nodes: a catchment model or a pervious-area
-// model and the end of its ranges ("low", "high", "shipped").
-struct Covers {
-    int catchmentModel = 0;
-    int perviousModel = 0;
-    std::string end;
-};
-
-struct PropertyRow {
-    std::string name;
-    PropertyProject project;
-    Covers covers;
-    // A fault of the engine that makes the row fail, not mended yet: the row then reports
-    // every mismatch and is skipped, and fails once it passes (so that the mark goes).
-    std::string knownFault;
-    // The sub-step counts the row runs at besides 1 (empty: every count from 2 to 24).
-    std::vector<int> counts;
-    // Columns of a node held to their measured size rather than the table's 1 %: the node's
-    // file, the column, the share by which it stood furthest from the run of one sub-step over
-    // the row's counts as measured (signed; 0 where it stood the same) and why. Every count
-    // stands within that size and 0.5 % (a size below the table's 1 % within no more than 1 %),
-    // and in the full tree, which runs every count of the row, the furthest stands at the
-    // measured share within 0.5 % either way.
-    struct Held {
-        std::string file;
-        Col column;
-        double measured;
-        std::string why;
-        // The most the column may stand from the run of one sub-step whatever its measured size
-        // (0: none beyond the size and its margin), where the engine promises a bound.
-        double atMost = 0.0;
-        double within() const {
-            const double size = std::abs(measured) + kHeldMargin;
-            const double held = std::abs(measured) < kTableShare ? std::min(size, kTableShare) : size;
-            return atMost > 0.0 ? std::min(held, atMost) : held;
-        }
-    };
-    static constexpr double kHeldMargin = 0.005;
-    static constexpr double kTableShare = 0.01;
-    std::vector<Held> held;
-};
-
-void PrintTo(const PropertyRow& r, std::ostream* os) { *os << r.name; }
-
-// A daily station's records ("d,m,y,rain,evap") as hourly records with each day's rain and
-// evaporation in its first hour (its last where `late`): run at N records a day, the first
-// (the last) of the N holds the day.
-std::vector<std::string> burstRecords(const std::vector<std::string>& daily, bool late) {
-    const int dayHour = late ? 23 : 0;
-    std::vector<std::string> hourly;
-    for (const std::string& line : daily) {
-        if (hourly.empty()) {
-            std::string head = line;
-            head.replace(head.find("daily"), 5, "hourly");
-            hourly.push_back(head);
-            continue;
-        }
-        const std::size_t day = line.find(',');
-        const std::size_t values = line.find(',', line.find(',', day + 1) + 1);
-        if (day == std::string::npos || values == std::string::npos) continue;
-        const std::string date = line.substr(day + 1, values - day - 1);
-        for (int h = 0; h < 24; ++h)
-            hourly.push_back(line.substr(0, day) + "," + std::to_string(h) + "," +
-                             (h == dayHour ? line.substr(day + 1) : date + ",0,0"));
-    }
-    return hourly;
-}
-
-// A station's daily records ("d,m,y,value[,evap]") with the values of every `every` days
-// summed on the last of them and the days before it given 0 (the days after the last whole
-// group on the last record): the same water in storms after dry days.
-std::vector<std::string> stormsAfterDryDays(const std::vector<std::string>& daily, int every) {
-    std::vector<std::vector<std::string>> records;
-    for (std::size_t i = 1; i < daily.size(); ++i) {
-        std::vector<std::string> fields;
-        for (const std::string_view f : hm::SplitAtSeparators(daily[i], hm::TrailingSeparator::StartsAField, ","))
-            fields.emplace_back(f);
-        if (fields.size() >= 4) records.push_back(std::move(fields));
-    }
-    double gathered = 0.0;
-    for (std::size_t d = 0; d < records.size(); ++d) {
-        gathered += std::strtod(records[d][3].c_str(), nullptr);
-        const bool storm = (d + 1) % static_cast<std::size_t>(every) == 0 || d + 1 == records.size();
-        std::ostringstream value;
-        value << std::setprecision(9) << (storm ? gathered : 0.0);
-        records[d][3] = value.str();
-        if (storm) gathered = 0.0;
-    }
-    std::vector<std::string> out{daily.empty() ? std::string() : daily.front()};
-    for (const std::vector<std::string>& fields : records) {
-        std::string record;
-        for (std::size_t i = 0; i < fields.size(); ++i) record += (i ? "," : "") + fields[i];
-        out.push_back(record);
-    }
-    return out;
-}
-
-// The lines of the file a node is made from. A file that cannot be read, or that does not
-// reach the head lines, stops the row that names it (never the making of the table).
-std::vector<std::string> sourceLines(const PropertyNode& node) {
-    std::vector<std::string> lines = hmtest::crlfLines(hmtest::readFile(node.from));
-    if (lines.size() <= nf::head::drainTo.index)
-        throw std::runtime_error(node.file + " is made from " + node.from.string() + ", which " +
-                                 (fs::exists(node.from) ? "does not reach its head lines" : "is missing"));
-    return lines;
-}
-
-void deliverAtTheDaysStart(PropertyNode& node, PropertyProject& project);
-
-// Writes the project into an empty project folder, run at `subSteps` sub-steps a day.
-void writeProject(const hmtest::E2eProject& p, const PropertyProject& given, int subSteps) {
-    PropertyProject project = given;
-    if (project.burst)
-        for (PropertyNode& n : project.nodes) deliverAtTheDaysStart(n, project);
-    std::vector<std::string> meta = hmtest::crlfLines(hmtest::readFile(kExample / "projectmeta.txt"));
-    meta.at(hm::projectmeta::kRunPeriodLine) = kRunPeriod;
-    const bool burst = project.burst && subSteps > 1;
-    meta.at(hm::projectmeta::kStepsPerDayLine) = burst ? std::to_string(subSteps) : "1";
-    meta.at(hm::projectmeta::kSubStepsLine) = std::to_string(subSteps);
-    p.write("projectmeta.txt", meta);
-    for (const char* shared : {"example.rai", "example.evp", "usedistribution.txt"})
-        fs::copy_file(kExample / shared, p / shared, fs::copy_options::overwrite_existing);
-    if (project.rain) p.write("example.rai", project.rain());
-    for (const auto& [file, perDay] : project.flowStations) {
-        std::vector<std::string> records = p.lines("example.rai");
-        // A text inflow reads a flow a day (kL) from the rain column.
-        records.at(0) = "#rain evap,daily,kL,mm";
-        for (std::size_t i = 1; i < records.size(); ++i) {
-            const std::size_t rain = records[i].find(',', records[i].find(',', records[i].find(',') + 1) + 1);
-            if (rain != std::string::npos) records[i] = records[i].substr(0, rain + 1) + perDay + ",0";
-        }
-        p.write(file, records);
-    }
-    if (project.burst && project.stormEvery > 1) {
-        p.write("example.rai", stormsAfterDryDays(p.lines("example.rai"), project.stormEvery));
-        for (const auto& station : project.flowStations)
-            p.write(station.first, stormsAfterDryDays(p.lines(station.first), project.stormEvery));
-    }
-    if (burst) {
-        p.write("example.rai", burstRecords(p.lines("example.rai"), project.late));
-        for (const auto& station : project.flowStations)
-            p.write(station.first, burstRecords(p.lines(station.first), project.late));
-    }
-    // The routing table a catchment or a junction reads (release flow in kL an hour against
-    // the volume held) and the table of a store (release flow, level, volume, area).
-    p.write(kReachTable, {"*FEVA reach", "routing table", "kL,m,kL,m2", "3", "0,0,0,0", "50,1,2000,0",
-                          "5000,2,100000,0"});
-    p.write(kStoreTable, {"*FEVA store", "store table", "kL/h,m,kL,m2", "4", "0,0,0,0,0", "0,5,3000000,200000,0",
-                          "2000,6,3500000,220000,0", "20000,8,6000000,260000,0"});
-    std::vector<std::string> catchLines = hmtest::crlfLines(hmtest::readFile(kExample / "catch.txt"));
-    for (const auto& [line, text] : project.catchLines) catchLines.at(line) = text;
-    p.write("catch.txt", catchLines);
-    std::vector<std::string> links{std::to_string(project.supplyLinks.size())};
-    links.insert(links.end(), project.supplyLinks.begin(), project.supplyLinks.end());
-    p.write("source.txt", links);
-    std::vector<std::string> features{std::to_string(project.nodes.size())};
-    for (std::size_t n = 0; n < project.nodes.size(); ++n) {
-        const PropertyNode& node = project.nodes[n];
-        std::vector<std::string> lines = sourceLines(node);
-        lines.at(nf::head::nodeNumber) = std::to_string(n + 1);
-        for (const auto& [line, text] : node.lines) lines.at(line) = text;
-        p.write(node.file, lines);
-        features.push_back(node.file);
-    }
-    p.write("features.txt", features);
-}
-
-// A node's yearly water summary row, by column.
-using SummaryRow = std::vector<double>;
-
-std::vector<SummaryRow> summaryRows(const hmtest::E2eProject& p, std::size_t nodes) {
-    const std::vector<std::string> lines = p.lines("asummary_new.csv");
-    std::vector<SummaryRow> rows;
-    for (std::size_t i = 4; i < lines.size() && rows.size() < nodes; ++i) {
-        std::vector<std::string> fields;
-        std::stringstream line(lines[i]);
-        std::string field;
-        while (std::getline(line, field, ',')) fields.push_back(field);
-        SummaryRow row(hm::summary::kColumnCount + 1, 0.0);
-        for (std::size_t c = 1; c < fields.size() && c < row.size(); ++c) row[c] = std::strtod(fields[c].c_str(), nullptr);
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-// One run of a row: the summary rows, and what went wrong (a run that failed, a balance or a
-// summary row that did not close, a result that is not finite, a summary over other than the
-// assessed years).
-struct RowRun {
-    std::vector<SummaryRow> rows;
-    std::string failure;
-    hmtest::DailySeries series;
-};
-
-RowRun runRow(const PropertyProject& project, int subSteps) {
-    const hmtest::E2eProject p("");
-    writeProject(p, project, subSteps);
-    RowRun run;
-    try {
-        const hmtest::AuditReport report = p.audit(&run.series);
-        if (!report.failures.empty()) run.failure = "continuity audit: " + report.failureText(4);
-    } catch (const std::exception& e) {
-        run.failure = e.what();
-        return run;
-    }
-    const std::vector<std::string> nonFinite = p.nonFiniteLines();
-    if (!nonFinite.empty()) run.failure += " a result that is not finite: " + nonFinite.front();
-    const std::vector<std::string> head = p.lines("asummary_new.csv");
-    if (head.size() < 4 || head[3].find(kAssessedYears) == std::string::npos)
-        run.failure += " the water summary is not over the assessed years (" + kAssessedYears + ")";
-    run.rows = summaryRows(p, project.nodes.size());
-    if (run.rows.size() != project.nodes.size()) {
-        run.failure += " the water summary has no row for every node";
-        run.rows.clear();
-    }
-    return run;
-}
 
 // The compared columns: every column but the two ratios, whose parts stand beside them ($
 // Returned and $ to Supply for Return/Cost, Catch Runoff and Catch Rain for RO Coeff). The
@@ -408,10 +139,6 @@ double waterIn(const SummaryRow& row) {
     return in;
 }
 
-std::string keywordOf(const PropertyNode& node) {
-    const auto own = node.lines.find(nf::head::keyword);
-    return own != node.lines.end() ? own->second : sourceLines(node).at(nf::head::keyword);
-}
 
 // The cell of a row at one sub-step count: "pass" or the worst ratio with where it stands.
 std::string failureCell(const std::string& failure) {
@@ -426,6 +153,37 @@ std::string cellText(double worstRatio, const std::string& where, const std::str
     std::ostringstream s;
     s << std::setprecision(4) << worstRatio << " " << where;
     return s.str();
+}
+
+// What a node that stood empty at a day's start released by its own exits over the days its
+// water came, against the run of one sub-step: day by day and summed, within 1 % of the larger
+// of the two releases and a kL a day (of the water that came in where neither released any).
+// The larger release, not the inflow, bounds it, so that a release capped at its rate / N a
+// sub-step shows whatever share of its storm the store keeps; day by day, so that a day early
+// cannot cancel a day late. Empty when it stands within.
+std::string emptiedDaysMismatch(const hmtest::AuditNode& node, const std::vector<std::size_t>& days,
+                                const hmtest::DailySeries& one, const hmtest::DailySeries& run) {
+    const auto allowed = [&](double a, double b, const std::vector<std::size_t>& on) {
+        const double larger = std::max(std::abs(a), std::abs(b));
+        const double base = larger > 0.0 ? larger : hmtest::waterInOnDays(node, one, on);
+        return 0.01 * base + static_cast<double>(on.size());
+    };
+    std::ostringstream m;
+    m << std::fixed << std::setprecision(1);
+    const double a = hmtest::releasedOnDays(node, one, days);
+    const double b = hmtest::releasedOnDays(node, run, days);
+    if (std::abs(b - a) > allowed(a, b, days))
+        m << " on the " << days.size() << " days it stood empty before its water came released " << b << " against "
+          << a << " at 1 sub-step";
+    for (const std::size_t d : days) {
+        const double dayA = hmtest::releasedOnDays(node, one, {d});
+        const double dayB = hmtest::releasedOnDays(node, run, {d});
+        if (std::abs(dayB - dayA) <= allowed(dayA, dayB, {d})) continue;
+        m << (m.tellp() > 0 ? "; " : " ") << "on " << one.dates.at(d) << ", empty at its start, released " << dayB
+          << " against " << dayA << " at 1 sub-step";
+        break;
+    }
+    return m.str();
 }
 
 class SubStepProperty : public testing::TestWithParam<PropertyRow> {};
@@ -469,16 +227,9 @@ TEST_P(SubStepProperty, YearlyWaterStandsAsAtOneSubStep) {
         if (!run.failure.empty()) mismatches.push_back(std::to_string(n) + " sub-steps: " + run.failure);
         for (const auto& [node, days] : emptiedDays) {
             if (!run.failure.empty()) break;
-            const double a = hmtest::releasedOnDays(node, one.series, days);
-            const double b = hmtest::releasedOnDays(node, run.series, days);
-            // Within 1 % of the water that came in on those days, and a kL a day beside it.
-            const double within = 0.01 * hmtest::waterInOnDays(node, one.series, days) + static_cast<double>(days.size());
-            if (std::abs(b - a) <= within) continue;
-            std::ostringstream m;
-            m << n << " sub-steps: " << project.nodes[static_cast<std::size_t>(node.number - 1)].file << " on the "
-              << days.size() << " days it stood empty before its water came released " << std::fixed
-              << std::setprecision(1) << b << " against " << a << " at 1 sub-step";
-            mismatches.push_back(m.str());
+            const std::string file = project.nodes[static_cast<std::size_t>(node.number - 1)].file;
+            const std::string mismatch = emptiedDaysMismatch(node, days, one.series, run.series);
+            if (!mismatch.empty()) mismatches.push_back(std::to_string(n) + " sub-steps: " + file + mismatch);
         }
         if (!one.rows.empty() && !run.rows.empty()) {
             for (std::size_t node = 0; node < project.nodes.size(); ++node)
@@ -539,19 +290,6 @@ TEST_P(SubStepProperty, YearlyWaterStandsAsAtOneSubStep) {
 }
 
 // ---- The rows ----
-
-fs::path exampleNode(const std::string& file) { return kExample / file; }
-
-// A rural catchment of the example's 250 ha on catch.txt set `set`, draining to `drainTo`,
-// its base flow leaving with its runoff.
-PropertyNode ruralCatchment(int set, const std::string& drainTo) {
-    return {"ct_rural.txt",
-            exampleNode("ct_rural.txt"),
-            {{nf::head::drainTo, drainTo}, {nf::rural::secondNode, kNoNode}, {nf::rural::parameterSet, std::to_string(set)}}};
-}
-
-// The example's own catchment (its HM-1 set), draining to `drainTo`.
-PropertyNode exampleCatchment(const std::string& drainTo) { return ruralCatchment(1, drainTo); }
 
 // The catch.txt line the model rows set.
 constexpr std::size_t kModelSetLine = 3;
@@ -748,12 +486,6 @@ std::vector<PropertyRow> perviousRows() {
     return rows;
 }
 
-// A text inflow of a constant flow a day (kL), draining to `drainTo`.
-PropertyNode constantInflow(const std::string& perDay, const std::string& drainTo) {
-    return {"ti_const.txt",
-            fs::path(HM_FIXTURES) / "catchment" / "ti_const.txt",
-            {{nf::head::drainTo, drainTo}, {nf::inflow::secondNode, kNoNode}, {nf::inflow::constantInflow, perDay}}};
-}
 
 // The example's catchment and the weir below it, both branches of the weir leaving the project.
 std::vector<PropertyNode> divertedCatchment() {
@@ -762,25 +494,6 @@ std::vector<PropertyNode> divertedCatchment() {
 }
 
 // A row of the kinds: its nodes and supply links.
-PropertyRow kindRow(const std::string& name, std::vector<PropertyNode> nodes, std::vector<std::string> links = {}) {
-    PropertyRow r;
-    r.name = name;
-    r.project.nodes = std::move(nodes);
-    r.project.supplyLinks = std::move(links);
-    return r;
-}
-
-// The example's town with no mains: its tanks hold the roofs' rain, which its uses draw dry
-// between storms. Its tanks judge in each sub-step the water they hold then: a day of one
-// sub-step sees the day's roof water at once and its tanks stand full where a day of many
-// keeps the water for the day's later uses; on storm days the day's rain fills the tanks past
-// their capacity in the sub-step that holds it, where they spill at once, while a day of one
-// sub-step lets the day's uses draw on it first (the pervious area's Water Gain as the
-// supplied town's, kPerviousRainInOneCall). Measured as the furthest share from the run of one
-// sub-step: with daily records Loss/Reuse +2.34 % and Divert/Sewer -1.04 %; on storm days Water
-// Use -8.6 %, Loss/Reuse -7.0 %, Node Outflow +6.5 %, Divert/Sewer -9.2 % with the day's water
-// in the first record (-8.5 %, -6.8 %, +6.5 %, -9.0 % in the last).
-PropertyRow emptiedBySupplyRow(const std::string& name, PropertyNode store);
 
 const std::string kRechargedAquifer = "aquifer recharged from a stream at 100 kL an hour, drawn dry by its supply";
 
@@ -808,6 +521,16 @@ std::vector<PropertyRow::Held> rechargedAquiferHeld(bool storm) {
             {"in_works.txt", Col::nodeOutflow, -0.9584, kHourlyRecharge}};
 }
 
+// The example's town with no mains: its tanks hold the roofs' rain, which its uses draw dry
+// between storms. Its tanks judge in each sub-step the water they hold then: a day of one
+// sub-step sees the day's roof water at once and its tanks stand full where a day of many
+// keeps the water for the day's later uses; on storm days the day's rain fills the tanks past
+// their capacity in the sub-step that holds it, where they spill at once, while a day of one
+// sub-step lets the day's uses draw on it first (the pervious area's Water Gain as the
+// supplied town's, kPerviousRainInOneCall). Measured as the furthest share from the run of one
+// sub-step: with daily records Loss/Reuse +2.34 % and Divert/Sewer -1.04 %; on storm days Water
+// Use -8.6 %, Loss/Reuse -7.0 %, Node Outflow +6.5 %, Divert/Sewer -9.2 % with the day's water
+// in the first record (-8.5 %, -6.8 %, +6.5 %, -9.0 % in the last).
 const std::string kTownWithoutMains = "town without mains, its tanks filled by storms";
 const std::string kTanksThroughTheDay =
     "the town's tanks judge each sub-step's water, and a day of one sub-step sees the day's roof water at once";
@@ -952,10 +675,6 @@ const std::map<std::size_t, std::string> kSplitLines{{nf::junction::rechargeFrac
                                                      {nf::junction::dischargeIndex2, "0.95"},
                                                      {nf::junction::dischargeIndex3, "0.5"}};
 
-// A node of the example with the given lines.
-PropertyNode exampleWith(const std::string& file, std::map<std::size_t, std::string> lines) {
-    return {file, exampleNode(file), std::move(lines)};
-}
 
 // The node below the example's catchment, leaving the project.
 std::vector<PropertyNode> belowCatchment(PropertyNode node) {
@@ -1213,36 +932,6 @@ std::vector<PropertyRow> optionRows() {
 // day must (the sanitizer tree runs the ends only).
 const std::vector<int> kBurstCounts = hmtest::kSanitizedBuild ? std::vector<int>{1, 24} : std::vector<int>{1, 2, 6, 24};
 
-// A text inflow's models: a constant flow a day, and the flow of its station's records at a
-// constant salinity.
-constexpr int kConstantInflowModel = 104;
-constexpr int kSeriesInflowModel = 100;
-
-// A node of a storm day's project handed the day's water at the day's start: a catchment hands
-// its runoff on unrouted, and a constant inflow becomes a series inflow of the same flow a day,
-// read from its station's records (the day's flow in the first). A catchment's routing would
-// spread the day's water over the day and hide from the node below what a rate or limit taken
-// per sub-step does to it. A junction keeps its routing: the day's water reaches it at the
-// day's start, and its routing on such a day is what its row shows.
-void deliverAtTheDaysStart(PropertyNode& node, PropertyProject& project) {
-    const std::string keyword = keywordOf(node);
-    const auto is = [&](const auto& keywords) {
-        return std::find(keywords.begin(), keywords.end(), keyword) != keywords.end();
-    };
-    const auto line = [&](std::size_t n) {
-        const auto own = node.lines.find(n);
-        return own != node.lines.end() ? own->second : sourceLines(node).at(n);
-    };
-    if (is(nf::rural::kKeywords)) node.lines[nf::catchment::routing] = "0,0,0,0,0:";
-    if (is(nf::inflow::kKeywords) && std::stoi(line(nf::inflow::inflowModel)) == kConstantInflowModel) {
-        const std::string station = "flow_" + node.file;
-        project.flowStations[station] = line(nf::inflow::constantInflow);
-        node.lines[nf::inflow::inflowModel] = std::to_string(kSeriesInflowModel);
-        node.lines[nf::inflow::constantSalinity] = line(nf::inflow::baseflowSalinity);
-        node.lines[nf::head::rainFile] = station;
-        node.lines[nf::head::rainFactor] = "1";
-    }
-}
 
 // The weir's pump diverts at most its day's rate as rate / N in each sub-step: with the day's
 // water in one sub-step (the first or the last) it diverts what that one share lets through and
@@ -1403,127 +1092,7 @@ PropertyRow exampleWithLessInflowToThePlant(const ExamplePlantSize& size, bool r
     return r;
 }
 
-// The example's records with a storm of 60 mm on every 7th day and no rain between; the
-// evaporation stays.
-std::vector<std::string> weeklyStorms() {
-    std::vector<std::string> lines = hmtest::crlfLines(hmtest::readFile(kExample / "example.rai"));
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        std::vector<std::string> f;
-        std::stringstream s(lines[i]);
-        std::string field;
-        while (std::getline(s, field, ',')) f.push_back(field);
-        if (f.size() < 5) continue;
-        lines[i] = f[0] + "," + f[1] + "," + f[2] + "," + (i % 7 == 0 ? "60.0" : "0.0") + "," + f[4];
-    }
-    return lines;
-}
 
-// A store of 50,000 kL (the example's reservoir, or a tank of 2,000 kL), empty at the start,
-// below 8 ha of the example's catchment, whose weekly storms bring about a day's draw, and
-// above the example's north junction; the example's industry draws 2,000 kL a day from it. The
-// draw empties the store within the day after a storm, while the day's evaporation and
-// seepage, worked out from the day's first volume, still have parts to take: each part leaves
-// the volume, and is booked, only as far as the store holds it. The junction below shows the
-// catchment's area and depths that the store hands on, at every count.
-PropertyRow emptiedBySupplyRow(const std::string& name, PropertyNode store) {
-    PropertyNode catchment = exampleCatchment("2");
-    catchment.lines[nf::rural::areaHa] = "8";
-    store.lines[nf::head::drainTo] = "3";
-    PropertyRow r = kindRow(name,
-                            {catchment, std::move(store),
-                             {"jn_north.txt", exampleNode("jn_north.txt"), {{nf::head::drainTo, kNoNode}}},
-                             {"in_works.txt",
-                              exampleNode("in_works.txt"),
-                              {{nf::head::drainTo, kNoNode},
-                               {nf::head::powerNode, kNoNode},
-                               {nf::industry::annualDemand, "730000"}}}},
-                            {"2,4,1,1"});
-    r.project.rain = weeklyStorms;
-    r.counts = hmtest::kSanitizedBuild ? std::vector<int>{1, 24} : std::vector<int>{1, 2, 6, 12, 24};
-    return r;
-}
-
-// A day of one sub-step takes the day's evaporation and seepage from the day's first volume
-// before the supply phase draws; more sub-steps take them in parts through the day, and the
-// draw that empties the store within the day leaves the later parts nothing to take. The
-// store then loses less and supplies more: the day's resolution, measured as the furthest
-// share from the run of one sub-step (at 24 sub-steps) of the store's losses and supply and of
-// the industry's intake, use and outflow. (Before each part was booked as taken, the day's
-// losses were booked whole at the first sub-step and the row did not close.)
-const std::string kLossesInParts =
-    "the day's losses leave in parts through the day and the supply empties the store within it";
-struct EmptiedStoreSize {
-    const char* seeping;
-    const char* seepageLine;
-    double supplyOut, losses, seepage, evaporation, waterUse;
-};
-constexpr EmptiedStoreSize kEmptiedStoreSizes[] = {
-    {"", "0,0,0,0,0:", 0.0389, -0.6375, 0.0, -0.6375, 0.0367},
-    {", seeping by model 1", "1,500,0,0,0:", 0.0390, -0.6380, -0.6258, -0.6381, 0.0368},
-    {", seeping by model 2", "2,100,1,1,0:", 0.0389, -0.6375, -0.6216, -0.6375, 0.0367},
-    {", seeping by model 3", "3,500,0,0,0:", 0.0424, -0.6435, -0.6435, 0.0, 0.0402}};
-
-std::vector<PropertyRow> emptiedBySupplyRows() {
-    std::vector<PropertyRow> rows;
-    for (const EmptiedStoreSize& size : kEmptiedStoreSizes) {
-        PropertyRow r = emptiedBySupplyRow(std::string("reservoir emptied within a day by its supply") + size.seeping,
-                                           {"rs_main.txt",
-                                            exampleNode("rs_main.txt"),
-                                            {{nf::store::minimumVolume, "0"},
-                                             {nf::store::fullVolume, "50000"},
-                                             {nf::store::startVolume, "0"},
-                                             {nf::store::seepageLine, size.seepageLine}}});
-        r.held = {{"rs_main.txt", Col::supplyOut, size.supplyOut, kLossesInParts},
-                  {"rs_main.txt", Col::lossReuse, size.losses, kLossesInParts},
-                  {"rs_main.txt", Col::seepageLoss, size.seepage, kLossesInParts},
-                  {"rs_main.txt", Col::evapLoss, size.evaporation, kLossesInParts},
-                  {"in_works.txt", Col::supplyIn, size.supplyOut, kLossesInParts},
-                  {"in_works.txt", Col::waterUse, size.waterUse, kLossesInParts},
-                  {"in_works.txt", Col::nodeOutflow, size.waterUse, kLossesInParts}};
-        rows.push_back(std::move(r));
-    }
-    // A tank smaller than a storm day's inflow, below 25 ha of the catchment without routing (a
-    // storm day's runoff, about 14,000 kL, reaches it that day) and supplying up to 5,000 kL a
-    // day: a day of one sub-step takes the day's inflow at once, spills what stands above the
-    // full volume in the routing and then lets the supply phase draw a day's 2,000 kL; more
-    // sub-steps let the draw meet the water as it comes through the day, so the tank keeps
-    // more of the storm for the day's users and the day after. The phase order stands (spill
-    // in the routing, then the supply); this is the day's resolution, measured as the furthest
-    // share from the run of one sub-step (at 24 sub-steps): the tank's Supply Out (and the
-    // inflow it keeps) +106 %, its scheduled release (Water Use) from 63 to 20,882 kL a year,
-    // its outflow and the junction's -17 %, the industry's intake, use and outflow +86 %.
-    const std::string kStormAbovePump =
-        "a store smaller than a storm day's inflow supplies more at finer counts, where the draw meets the "
-        "water as it comes";
-    PropertyRow tank = emptiedBySupplyRow("tank of 2,000 kL emptied within a day by its supply",
-                                          {"tan_base.txt",
-                                           kTemplates / "tan_base.txt",
-                                           {{nf::store::startVolume, "0"},
-                                            {nf::store::supplyOutLimit, "5000,1,1,1,1,1,1,1,1,1,1,1,1:"}}});
-    tank.project.nodes.front().lines[nf::catchment::routing] = "0,0,0,0,0:";
-    tank.project.nodes.front().lines[nf::rural::areaHa] = "25";
-    // An aquifer with no floor and no recharge from the stream, empty at the start, drawn by the
-    // industry: it holds no water to give but the trace a nearly empty aquifer keeps, which it
-    // does not offer (offered, each call booked it as given again: 2.7 kL a year at 1 sub-step,
-    // 64 at 24).
-    rows.push_back(emptiedBySupplyRow("aquifer holding only its trace, drawn by its supply",
-                                      {"aq_bore.txt",
-                                       exampleNode("aq_bore.txt"),
-                                       {{nf::aquifer::startVolume, "0"}, {nf::aquifer::floorVolume, "0"}}}));
-    tank.held = {{"tan_base.txt", Col::drainExtract, 1.0626, kStormAbovePump},
-                 {"tan_base.txt", Col::supplyOut, 1.0626, kStormAbovePump},
-                 {"tan_base.txt", Col::waterUse, 330.4635, kStormAbovePump},
-                 {"tan_base.txt", Col::nodeOutflow, -0.1715, kStormAbovePump},
-                 {"tan_base.txt", Col::catchRunoff, -0.1714, kStormAbovePump},
-                 {"jn_north.txt", Col::nodeInflow, -0.1715, kStormAbovePump},
-                 {"jn_north.txt", Col::nodeOutflow, -0.1715, kStormAbovePump},
-                 {"jn_north.txt", Col::catchRunoff, -0.1714, kStormAbovePump},
-                 {"in_works.txt", Col::supplyIn, 0.863, kStormAbovePump},
-                 {"in_works.txt", Col::waterUse, 0.863, kStormAbovePump},
-                 {"in_works.txt", Col::nodeOutflow, 0.863, kStormAbovePump}};
-    rows.push_back(std::move(tank));
-    return rows;
-}
 
 // The rows that a fault of the engine still makes fail, by the row's name, with the fault.
 const std::map<std::string, std::string>& knownFaults() {
@@ -1570,11 +1139,13 @@ std::vector<PropertyRow> allRows() {
     for (PropertyRow& r : optionRows()) rows.push_back(std::move(r));
     for (PropertyRow& r : burstRows()) rows.push_back(std::move(r));
     for (PropertyRow& r : emptiedBySupplyRows()) rows.push_back(std::move(r));
+    for (PropertyRow& r : plantFedLateRows()) rows.push_back(std::move(r));
     rows.push_back(exampleRow());
     for (const ExamplePlantSize& size : kExamplePlantSizes) {
         rows.push_back(exampleWithLessInflowToThePlant(size));
         rows.push_back(exampleWithLessInflowToThePlant(size, false));
     }
+    holdFreedRoom(rows);
     for (PropertyRow& r : rows)
         if (const auto fault = knownFaults().find(r.name); fault != knownFaults().end()) r.knownFault = fault->second;
     return rows;
@@ -1587,6 +1158,52 @@ std::string rowName(const testing::TestParamInfo<PropertyRow>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindAndModel, SubStepProperty, testing::ValuesIn(allRows()), rowName);
+
+// The judge of the storm rows' emptied days, on the days of a store that stood empty before a
+// storm of 30,000 kL (or 3,000) came on its second day, kept most of it and released 300 kL a
+// day by its outlet at one sub-step: a release capped at 300 / 24 kL a sub-step, which lets only
+// the storm hour's share out that day (12.5 kL), or nearly the whole day's (288 kL, the cap's
+// most), fails whatever the store keeps; the same release passes; a day's release moved to the
+// next emptied day fails though the sum over the days stands.
+TEST(SubStepPropertyTable, TheEmptiedDaysJudgeCatchesACapWhateverTheStoreKeeps) {
+    struct Case {
+        const char* name;
+        double storm;
+        std::vector<double> oneReleased;  // by day, at 1 sub-step
+        std::vector<double> runReleased;  // by day, at 24 sub-steps
+        bool fails;
+    };
+    const Case cases[] = {
+        {"30,000 kL kept, the storm hour's share released", 30000, {0, 300, 0, 300}, {0, 12.5, 0, 12.5}, true},
+        {"30,000 kL kept, the cap's most released", 30000, {0, 300, 0, 300}, {0, 288, 0, 288}, true},
+        {"3,000 kL kept, the storm hour's share released", 3000, {0, 300, 0, 300}, {0, 12.5, 0, 12.5}, true},
+        {"30,000 kL kept, the same released", 30000, {0, 300, 0, 300}, {0, 300.5, 0, 299.5}, false},
+        {"a day's release moved to the next emptied day", 30000, {0, 300, 0, 300}, {0, 0, 0, 600}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hmtest::AuditNode store;
+        store.number = 1;
+        store.keyword = "reservoir";
+        const auto series = [&](const std::vector<double>& released) {
+            hmtest::DailySeries s;
+            s.dates = {"1-1-1991", "2-1-1991", "3-1-1991", "4-1-1991"};
+            s.values[{1, hm::item::drainTo}] = {0, c.storm, 0, c.storm};
+            s.values[{1, hm::item::drainOut}] = released;
+            std::vector<double> held(4, 0.0);
+            held[1] = c.storm - released[1];
+            held[2] = 0.0;  // drawn empty by its users before the next storm
+            held[3] = c.storm - released[3];
+            s.values[{1, hm::item::volumeHeld}] = held;
+            return s;
+        };
+        const hmtest::DailySeries one = series(c.oneReleased);
+        const hmtest::DailySeries run = series(c.runReleased);
+        const std::vector<std::size_t> days = hmtest::daysEmptyBeforeWaterCame(store, one, 1.0);
+        ASSERT_EQ(days, (std::vector<std::size_t>{1, 3}));
+        EXPECT_EQ(!emptiedDaysMismatch(store, days, one, run).empty(), c.fails) << emptiedDaysMismatch(store, days, one, run);
+    }
+}
 
 // Every kind the engine builds, every catchment model at both ends of its ranges and every
 // model of the town's pervious area has its row in the table. A kind's own row is a row of the
