@@ -426,4 +426,12 @@ void Project::setSaveLastRunAsSetB(bool on) {
     emit windowChoicesChanged();
 }
 
+UserFileGuard Project::fileGuard() const {
+    const auto path = [](const std::string& folder) {
+        return folder.empty() ? std::filesystem::path() : std::filesystem::path(toSlashes(folder));
+    };
+    return GuardOfProject(isOpen() ? path(folder_) : std::filesystem::path(), path(folders_.program),
+                          path(folders_.rain), features_);
+}
+
 }  // namespace hm::fe

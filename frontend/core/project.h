@@ -59,6 +59,7 @@
 #include "frontend/core/display_units.h"
 #include "frontend/core/node_table.h"
 #include "frontend/core/project_open.h"
+#include "frontend/core/user_file_guard.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::fe {
@@ -135,6 +136,9 @@ public:
     const std::string& folder() const { return folder_; }
     const std::string& settingsPath() const { return settingsPath_; }
     const std::string& featuresPath() const { return featuresPath_; }
+    // The guard a file the user names for writing is judged by: the open project's files (none
+    // when no project is open), the program folder and the shared rain folder.
+    UserFileGuard fileGuard() const;
 
     // --- projectmeta.txt --------------------------------------------------------------
     const hm::TextLines& settings() const { return settings_; }

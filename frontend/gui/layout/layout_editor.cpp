@@ -20,6 +20,8 @@
 #include "frontend/core/node_files.h"
 #include "frontend/core/output_catalogue.h"
 #include "frontend/gui/layout/layout_window.h"
+#include "frontend/gui/user_file_dialog.h"
+#include "frontend/core/user_file_guard.h"
 #include "frontend/core/node_types.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/layout_geometry.h"
@@ -1074,13 +1076,28 @@ std::optional<QImage> LayoutEditor::printLayout(const std::string& savePath) {
         return std::nullopt;
     }
     std::string path = savePath;
+    const bool open = port_.isOpen && port_.isOpen();
+    const auto folder = [](const std::function<std::string()>& f) {
+        const std::string text = f ? f() : std::string();
+        return text.empty() ? std::filesystem::path() : std::filesystem::path(hm::toSlashes(text));
+    };
     if (path.empty()) {
-        QString chosen = QFileDialog::getSaveFileName(&window_, "Save Picture", QString(), "*.bmp");
-        if (chosen.isEmpty()) return picture;
-        if (QFileInfo(chosen).suffix().isEmpty()) chosen += ".bmp";
-        path = ss(chosen);
+        path = ChooseUserFile(&window_, "Save Picture", open ? qs(port_.projectFolder()) : QString(), "*.bmp");
+        if (path.empty()) return picture;
+        if (std::filesystem::path(path).extension().empty()) path += ".bmp";
     }
-    if (!picture->save(qs(path), "BMP")) hm::showMessage("Cant save - " + path);
+    // The picture goes through the guard of the files a user names: never over a file a
+    // project reads, an existing other file only when the user says so, and written whole.
+    const UserFileGuard guard = GuardOfProject(open ? folder(port_.projectFolder) : std::filesystem::path(),
+                                               folder(port_.programFolder), folder(port_.rainFolder),
+                                               open && port_.features ? port_.features() : hm::TextLines());
+    if (!MayWriteUserFile(guard, path, "this picture")) return picture;
+    const std::optional<std::string> bytes = PictureBytes(*picture, "BMP");
+    if (!bytes) {
+        hm::showMessage("Cant save - " + path);
+        return picture;
+    }
+    WriteUserBytes(path, *bytes);
     return picture;
 }
 

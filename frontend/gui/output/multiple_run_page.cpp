@@ -1,7 +1,6 @@
 #include "frontend/gui/output/multiple_run_page.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -10,12 +9,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "frontend/core/number_text.h"
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
+#include "frontend/core/user_file_guard.h"
 #include "frontend/gui/main/letter_row.h"
 #include "frontend/gui/output/multiple_run.h"
 #include "frontend/gui/output/output_state.h"
@@ -24,6 +23,7 @@
 #include "frontend/gui/output/run_settings.h"
 #include "frontend/gui/output/single_run.h"
 #include "frontend/gui/output/text_table.h"
+#include "frontend/gui/user_file_dialog.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -116,11 +116,9 @@ MultipleRunPage::MultipleRunPage(RunControl& runControl, OutputState& state, QWi
     startRunsButton->setToolTip("Provides the ability to run multiple runs of generated rain or stream flow data.");
 
     chooseHourlyFile = [this](const std::string& folder) -> std::optional<std::string> {
-        const QString file = QFileDialog::getSaveFileName(page_.window(), "Create Excel File", qs(folder),
-                                                          "Comma Delimited(*.csv)", nullptr,
-                                                          QFileDialog::DontConfirmOverwrite);
-        if (file.isEmpty()) return std::nullopt;
-        return bytes(file);
+        std::string file = ChooseUserFile(page_.window(), "Create Excel File", qs(folder), "Comma Delimited(*.csv)");
+        if (file.empty()) return std::nullopt;
+        return file;
     };
 
     // The month grid shows the mask each time the page comes up.
@@ -209,43 +207,26 @@ void MultipleRunPage::topEventsChanged() {
 
 namespace {
 
-// The amalgamated hourly events of a multiple run: written beside the chosen file and put in
-// its place when the runs end, with the runs that completed, so a first run that fails leaves
-// the chosen file as it was.
+// The amalgamated hourly events of a multiple run: written to a new file beside the chosen
+// file (under a name no file holds) and put in its place when the runs end, with the runs that
+// completed, so a first run that fails leaves the chosen file as it was.
 class EventsFile {
 public:
-    explicit EventsFile(const std::filesystem::path& target)
-        : target_(target), work_(target.parent_path() / (target.filename().string() + ".new")) {
-        out_.open(work_, std::ios::binary | std::ios::trunc);
-    }
-    EventsFile(const EventsFile&) = delete;
-    EventsFile& operator=(const EventsFile&) = delete;
-    ~EventsFile() { finish(); }
-    bool isOpen() const { return static_cast<bool>(out_); }
-    std::ofstream& out() { return out_; }
+    explicit EventsFile(const std::filesystem::path& target) : writer_(target) {}
+    bool isOpen() const { return writer_.isOpen(); }
+    bool write(const std::string& text) { return writer_.write(text); }
     void runCompleted() { ++completed_; }
-    // A write that failed: what was written may stop part way, so the chosen file stays as it was.
-    void writeFailed() { writeFailed_ = true; }
     // Puts the runs written in the chosen file's place; with none, or after a failed write,
     // leaves it as it was.
     void finish() {
         if (finished_) return;
         finished_ = true;
-        out_.close();
-        std::error_code ec;
-        if (completed_ == 0 || writeFailed_) {
-            std::filesystem::remove(work_, ec);
-            return;
-        }
-        std::filesystem::rename(work_, target_, ec);
-        if (ec) showMessage("Cant save - " + target_.string() + ": " + ec.message());
+        if (completed_ > 0 && writer_.isOpen()) writer_.commit();
     }
 
 private:
-    std::filesystem::path target_, work_;
-    std::ofstream out_;
+    UserFileWriter writer_;
     int completed_ = 0;
-    bool writeFailed_ = false;
     bool finished_ = false;
 };
 
@@ -260,12 +241,9 @@ void MultipleRunPage::runMany() {
     }
     const bool tracking = trackHourlyCheck->isChecked();
     const std::string eventFile = bytes(hourlyFileEdit->text());
-    // A chosen file that exists is replaced only when the user says so, as an export's is.
-    std::error_code existsError;
-    if (tracking && std::filesystem::exists(std::filesystem::path(eventFile), existsError) &&
-        showMessage(eventFile + " already exists - replace it with the hourly data of these runs? (No runs nothing)",
-                    MessageButtons::YesNo) != MessageAnswer::Yes)
-        return;
+    // The chosen file goes through the guard of the files a user names: a file a project reads
+    // is refused; one that exists is replaced only when the user says so, as an export's is.
+    if (tracking && !MayWriteUserFile(project_.fileGuard(), eventFile, "the hourly data of these runs", "No runs nothing")) return;
     const bool amalgamate = amalgamateCheck->isChecked();
     const std::string hourlyLine = project_.settings().at(hm::projectmeta::kHourlyOutputLine);
     if (!project_.setSettingsLines(kRunModeLine, {"2", hourlyLine, "1", amalgamate ? "1" : "0"})) return;
@@ -328,10 +306,7 @@ void MultipleRunPage::runMany() {
             s.gap = TextToInt(bytes(eventGapEdit->text()));
             s.monthMask = monthsMask;
             s.valueField = valueFieldChecks[0]->isChecked() ? 2 : valueFieldChecks[1]->isChecked() ? 3 : valueFieldChecks[2]->isChecked() ? 4 : 0;
-            events->out() << GatherHourlyEvents(hourly.lines(), s, r, carry);
-            events->out().flush();
-            if (!events->out()) {
-                events->writeFailed();
+            if (!events->write(GatherHourlyEvents(hourly.lines(), s, r, carry))) {
                 showMessage("Cant save - " + eventFile);
                 return;
             }

@@ -79,7 +79,8 @@ void ArchivePanel::setArchiveFolder(const std::string& folder) {
 void ArchivePanel::saveOutputs() {
     if (!project_.isOpen()) return;
     ArchiveResults(std::filesystem::path(hm::toSlashes(project_.folder())),
-                   std::filesystem::path(hm::toSlashes(archiveFolder())), bytes(leaderEdit->text()));
+                   std::filesystem::path(hm::toSlashes(archiveFolder())), bytes(leaderEdit->text()),
+                   project_.fileGuard());
 }
 
 }  // namespace hm::fe

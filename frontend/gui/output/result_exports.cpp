@@ -1,7 +1,6 @@
 #include "frontend/gui/output/result_exports.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "frontend/core/number_text.h"
 #include "frontend/gui/output/output_text.h"
@@ -9,8 +8,6 @@
 #include "frontend/gui/output/result_file_lines.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
-#include "platform/core/observed_data.h"
-#include "platform/core/paths.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
 
@@ -118,125 +115,9 @@ std::optional<std::vector<std::string>> FloExportLines(const hm::TextLines& sour
     return out;
 }
 
-std::string ExportReplaceQuestion(const std::filesystem::path& target) {
-    return target.string() + " already exists - replace it with this export? (No writes nothing)";
-}
-
-namespace {
-
-std::string lowered(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// The same place, however written (".." and links resolved as far as the folders exist).
-bool samePlace(const std::filesystem::path& a, const std::filesystem::path& b) {
-    std::error_code ec;
-    const std::filesystem::path x = std::filesystem::weakly_canonical(a, ec);
-    if (ec) return a == b;
-    const std::filesystem::path y = std::filesystem::weakly_canonical(b, ec);
-    if (ec) return a == b;
-    return lowered(x.string()) == lowered(y.string());
-}
-
-// What reads a result file of the project folder by its name: the run's own files, their
-// numbered copies of a multiple run and the copies of result sets B and C.
-std::optional<std::string> resultFileRole(const std::string& name) {
-    struct Role {
-        const char* base;
-        const char* what;
-    };
-    static const Role periods[] = {{"monthly", "monthly results, which the Monthly table reads"},
-                                   {"annual", "annual results, which the Annual table reads"},
-                                   {"daily", "daily results, which the Daily table reads"}};
-    for (const Role& r : periods) {
-        const std::string base = std::string("a") + r.base;
-        if (name.starts_with(base) && name.ends_with(".csv")) {
-            const std::string number = name.substr(base.size(), name.size() - base.size() - 4);
-            if (std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
-                return "this run's " + std::string(r.what);
-        }
-    }
-    static const Role fixed[] = {
-        {"ahourly.csv", "this run's hourly results, which the Hourly table reads"},
-        {"asummary.csv", "this run's summary, which the Summary window reads"},
-        {"asummary_new.csv", "this run's water summary, which the Water Supply Summary reads"},
-        {"elecsummary.csv", "this run's energy summary, which the power results read"},
-        {"powersummary.csv", "this run's power summary, which the power results read"},
-        {"acalibrate.csv", "this run's calibration comparison"},
-        {"asetup.csv", "this run's set-up trace"},
-        {"sumry.csv", "the multiple run's totals"},
-        {"projectmeta.txt", "the project's settings, which every run reads"},
-        {"features.txt", "the project's node list, which every run reads"},
-        {"catch.txt", "the project's runoff parameter sets, which every run reads"},
-        {"source.txt", "the project's supply links, which every run reads"},
-        {"usedistribution.txt", "the project's use distributions, which every run reads"},
-    };
-    for (const Role& r : fixed)
-        if (name == r.base) return std::string(r.what);
-    static const Role sets[] = {{"b", "result set B's copy of a run's results"},
-                                {"c", "result set C's copy of a run's results"}};
-    for (const Role& set : sets)
-        for (const char* rest : {"daily.csv", "monthly.csv", "annual.csv", "summary.csv"})
-            if (name.size() > 1 && name.substr(0, 1) == set.base && name.substr(1) == rest) return std::string(set.what);
-    return std::nullopt;
-}
-
-}  // namespace
-
-RunFilePlaces RunFilePlacesOf(const std::filesystem::path& projectFolder, const std::filesystem::path& programFolder,
-                              const hm::TextLines& features) {
-    RunFilePlaces places{projectFolder, {}};
-    for (std::size_t i = 1; i < features.size(); ++i) {
-        const std::string file(TrimBlanks(features.at(i)));
-        if (file.empty()) continue;
-        places.named.emplace_back(projectFolder / file, file + ", a node file every run reads");
-        hm::TextLines node;
-        if (!node.load(projectFolder / file)) continue;
-        const auto at = [&node](std::size_t line) {
-            return line < node.size() ? std::string(TrimBlanks(node.at(line))) : std::string();
-        };
-        for (const std::size_t line : {nodefile::head::rainFile.index, nodefile::head::evapFile.index}) {
-            const std::string named = at(line);
-            if (named.empty() || lowered(named) == "none") continue;
-            const std::string what = "a series file " + file + " names, which the runs read";
-            places.named.emplace_back(projectFolder / toSlashes(named), what);
-            places.named.emplace_back(projectFolder / "raindata" / toSlashes(named), what);
-        }
-        const std::string observed = at(nodefile::head::calibrationFile.index);
-        if (observed.empty() || lowered(observed) == "none") continue;
-        for (const std::filesystem::path& place : ObservedFilePlaces(projectFolder.string(), programFolder, observed))
-            places.named.emplace_back(place, "the observed file " + file + " names, which a calibration run reads");
-    }
-    return places;
-}
-
-std::optional<std::string> RunFileRole(const RunFilePlaces& places, const std::filesystem::path& target) {
-    for (const auto& [place, what] : places.named)
-        if (samePlace(place, target)) return what;
-    if (!samePlace(target.parent_path(), places.projectFolder)) return std::nullopt;
-    return resultFileRole(lowered(target.filename().string()));
-}
-
 bool WriteExport(const std::filesystem::path& target, const std::vector<std::string>& lines,
-                 const RunFilePlaces* runFiles) {
-    // A file of the project's runs is never written over: the next run, or a table, reads it.
-    if (runFiles)
-        if (const std::optional<std::string> role = RunFileRole(*runFiles, target)) {
-            showMessage(target.filename().string() + " is " + *role + " - choose another name. Nothing was written");
-            return false;
-        }
-    std::error_code ec;
-    // An existing file is replaced only when the user says so, and whole: the save writes
-    // beside it and renames, so the old file stands until the export is complete.
-    if (std::filesystem::exists(target, ec) &&
-        showMessage(ExportReplaceQuestion(target), MessageButtons::YesNo) != MessageAnswer::Yes)
-        return false;
-    if (!hm::TextLines(lines).save(target)) {
-        showMessage("Cant save - " + target.string());
-        return false;
-    }
-    return true;
+                 const UserFileGuard& guard) {
+    return MayWriteUserFile(guard, target, "this export") && WriteUserLines(target, lines);
 }
 
 }  // namespace hm::fe

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontend/core/display_units.h"
+#include "frontend/core/user_file_guard.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::fe {
@@ -32,33 +33,12 @@ std::optional<std::vector<std::string>> FloExportLines(const hm::TextLines& sour
 // The .flo value of v: "%0.4f" up to 0.1, "%0.3f" up to 5.0, then "%0.2f".
 std::string FloValueText(double value);
 
-// The question an export asks before it replaces an existing file.
-std::string ExportReplaceQuestion(const std::filesystem::path& target);
-
-// The files of a project's runs that an export never writes over: the project folder (whose
-// result files and their numbered and set copies, acalibrate.csv, asetup.csv, the summaries,
-// projectmeta.txt and the project's shared files are the runs'), and the node files with every
-// series or observed file a node names, each with what reads it.
-struct RunFilePlaces {
-    std::filesystem::path projectFolder;
-    std::vector<std::pair<std::filesystem::path, std::string>> named;
-};
-// The places of a project whose node files features.txt lists (its lines after the count); a
-// node's rain and evaporation files are looked for where the run looks (the project folder and
-// its raindata folder), its observed file where the calibration looks.
-RunFilePlaces RunFilePlacesOf(const std::filesystem::path& projectFolder, const std::filesystem::path& programFolder,
-                              const hm::TextLines& features);
-// What reads `target` among a project's run files ("this run's monthly results, which the
-// Monthly table reads"); none for a file of no run.
-std::optional<std::string> RunFileRole(const RunFilePlaces& places, const std::filesystem::path& target);
-
-// What an export does with a target the user chose: an existing file is replaced only when the
-// user answers Yes to ExportReplaceQuestion (No keeps it and writes nothing); the lines are
-// saved whole (CRLF, temporary file and rename), so a replaced file stands whole until the
-// export is complete. False when declined or not written ("Cant save - <path>").
-// A file of the project's runs (RunFileRole) is refused, naming it and what reads it, and
-// nothing is written.
+// What an export does with a target the user chose: the one guard of the files a user names
+// judges it (a file a project reads is refused, naming it and what reads it; an existing
+// other file is replaced only when the user answers Yes), and the lines are saved whole (CRLF,
+// a new file beside it renamed over it), so a replaced file stands whole until the export is
+// complete. False when refused, declined or not written ("Cant save - <path>").
 bool WriteExport(const std::filesystem::path& target, const std::vector<std::string>& lines,
-                 const RunFilePlaces* runFiles = nullptr);
+                 const UserFileGuard& guard = {});
 
 }  // namespace hm::fe

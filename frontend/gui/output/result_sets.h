@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/core/user_file_guard.h"
+
 namespace hm::fe {
 
 // Copies adaily.csv, amonthly.csv, aannual.csv and asummary.csv of the project folder to
@@ -19,11 +21,13 @@ namespace hm::fe {
 bool CopyResultSet(const std::filesystem::path& projectFolder, char letter);
 
 // Copies asummary.csv, aannual.csv, amonthly.csv, adaily.csv and ahourly.csv byte for byte
-// into `folder` as leader + "_" + the name; an existing target is kept and a missing source
-// skipped, silently. A leader holding "/" or "\" (it would leave the folder) is refused
-// with a message and nothing is copied (false).
+// into `folder` as leader + "_" + the name, each written whole; a missing source is skipped,
+// silently. Refused with a message, nothing copied (false): a leader holding "/" or "\" (it
+// would leave the folder), a name of which a target exists (the earlier archive is kept), or a
+// target the guard of the files a user names refuses (a file a project reads). A copy that
+// fails takes back the copies before it, so nothing is left under the name.
 bool ArchiveResults(const std::filesystem::path& projectFolder, const std::filesystem::path& folder,
-                    std::string_view leader);
+                    std::string_view leader, const UserFileGuard& guard = {});
 
 // Whether a file is there and how it looked, taken before a run starts.
 struct FileStamp {

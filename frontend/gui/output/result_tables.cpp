@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -38,6 +37,7 @@
 #include "frontend/gui/output/result_file_lines.h"
 #include "frontend/gui/output/result_layout.h"
 #include "frontend/gui/output/result_table.h"
+#include "frontend/gui/user_file_dialog.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -139,10 +139,8 @@ void ResultTables::setSaveDialog(QWidget* dialogParent) {
     chooseSavePath = [dialogParent](const std::string& filter, const std::string& folder) {
         const bool csv = filter.find("csv") != std::string::npos;
         const QString name = QString::fromStdString(folder) + (csv ? "/hollow.csv" : "/hollow.flo");
-        const QString path = QFileDialog::getSaveFileName(dialogParent, csv ? "Create Excel File" : "Save As", name,
-                                                          csv ? "Comma Delimited (*.csv)" : "Flow (*.flo)", nullptr,
-                                                          QFileDialog::DontConfirmOverwrite);
-        return bytes(path);
+        return ChooseUserFile(dialogParent, csv ? "Create Excel File" : "Save As", name,
+                              csv ? "Comma Delimited (*.csv)" : "Flow (*.flo)");
     };
 }
 
@@ -690,10 +688,7 @@ void ResultTables::exportCsv(const char* fileName, bool withFileMark) {
     }
     const std::string target = chooseSavePath("Comma Delimited(*.csv)|*.csv", hm::toSlashes(project_.folder()));
     if (target.empty()) return;
-    const RunFilePlaces runFiles = RunFilePlacesOf(std::filesystem::path(hm::toSlashes(project_.folder())),
-                                                   std::filesystem::path(hm::toSlashes(project_.folders().program)),
-                                                   project_.features());
-    WriteExport(target, CsvExportLines(lines, withFileMark, project_.unitTexts()), &runFiles);
+    WriteExport(target, CsvExportLines(lines, withFileMark, project_.unitTexts()), project_.fileGuard());
 }
 
 void ResultTables::exportDailyFlo() {
@@ -714,10 +709,7 @@ void ResultTables::exportDailyFlo() {
     }
     const std::string target = chooseSavePath("Flow(*.flo)|*.flo", hm::toSlashes(project_.folder()));
     if (target.empty()) return;
-    const RunFilePlaces runFiles = RunFilePlacesOf(std::filesystem::path(hm::toSlashes(project_.folder())),
-                                                   std::filesystem::path(hm::toSlashes(project_.folders().program)),
-                                                   project_.features());
-    WriteExport(target, *flo, &runFiles);
+    WriteExport(target, *flo, project_.fileGuard());
 }
 
 void ResultTables::place(const OutputLayout& l) {

@@ -451,6 +451,15 @@ TEST_F(FrontendLayoutWindow, DisplayCommandsAndPicture) {
     EXPECT_EQ(picture->width(), 200 + 32 + 90);
     EXPECT_EQ(picture->height(), 100 + 32 + 90);
     EXPECT_TRUE(std::filesystem::exists(file));
+    // Over a node file of the project the picture is refused, naming the file and what reads
+    // it; the file keeps its bytes.
+    const std::string nodeFile = lines("features.txt").at(1);
+    const std::string before = readFile(project() / nodeFile);
+    messages_.texts.clear();
+    ASSERT_TRUE(ed_->printLayout((project() / nodeFile).string()));
+    EXPECT_EQ(readFile(project() / nodeFile), before);
+    EXPECT_EQ(messages_.texts, (std::vector<std::string>{nodeFile + " is a node file every run reads - choose another "
+                                                                    "name. Nothing was written"}));
 
     // The background: scale limits on update.
     QTest::mousePress(ed_->background1Radio, Qt::LeftButton);

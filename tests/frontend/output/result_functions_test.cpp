@@ -12,6 +12,7 @@
 
 #include "frontend/gui/output/output_text.h"
 #include "frontend/gui/output/power_summary.h"
+#include "frontend/core/user_file_guard.h"
 #include "frontend/gui/output/result_exports.h"
 #include "frontend/gui/output/result_table.h"
 #include "platform/core/node_layout.h"
@@ -164,19 +165,23 @@ TEST(FrontendResultExports, CsvByteForByte) {
 }
 
 // An export never writes over a file of the project's runs: the run's result files and their
-// numbered and set copies, the project's files, a node file and the series and observed files
-// a node names are refused naming the file and what reads it, their bytes kept; another
-// existing file is asked about as before.
+// numbered and set copies, the project's files, a node file and every file a node names (series,
+// observed, FEVA, power curve) are refused naming the file and what reads it, their bytes kept;
+// another existing file is asked about as before.
 TEST(FrontendResultExports, AnExportNeverWritesOverAFileOfTheRuns) {
     TempDir dir;
     const std::filesystem::path project = dir.path() / "proj";
     std::filesystem::create_directories(project / "raindata");
-    std::vector<std::string> node(20, "0");
+    std::vector<std::string> node(42, "0");
     node[hm::nodefile::head::rainFile.index] = "gauge.rai";
     node[hm::nodefile::head::evapFile.index] = "none";
     node[hm::nodefile::head::calibrationFile.index] = "C:\\obs\\obs.csv";
+    node[hm::nodefile::head::fevaFile.index] = "C:\\tables\\reach.fev";
+    node[26] = "tu1;cu turbine.pwr;";
     writeLines(project / "ct_a.txt", node);
     writeLines(project / "features.txt", {"1", "ct_a.txt"});
+    writeFile(project / "reach.fev", "table");
+    writeFile(project / "raindata" / "turbine.pwr", "curve");
     const RunFilePlaces places = RunFilePlacesOf(project, dir.path() / "program", hm::TextLines({"1", "ct_a.txt"}));
     struct Case {
         std::filesystem::path target;
@@ -189,9 +194,12 @@ TEST(FrontendResultExports, AnExportNeverWritesOverAFileOfTheRuns) {
         {project / "bsummary.csv", "result set B's copy of a run's results"},
         {project / "acalibrate.csv", "this run's calibration comparison"},
         {project / "projectmeta.txt", "the project's settings, which every run reads"},
-        {project / "ct_a.txt", "ct_a.txt, a node file every run reads"},
+        {project / "imagedata.txt", "the project's layout settings, which the layout reads"},
+        {project / "ct_a.txt", "a node file every run reads"},
         {project / "raindata" / "gauge.rai", "a series file ct_a.txt names, which the runs read"},
         {project / "obs.csv", "the observed file ct_a.txt names, which a calibration run reads"},
+        {project / "reach.fev", "a file ct_a.txt names, which the runs read"},
+        {project / "raindata" / "turbine.pwr", "a file ct_a.txt names, which the runs read"},
         {project / "raindata" / ".." / "amonthly.csv", "this run's monthly results, which the Monthly table reads"},
         {project / "amonthly_export.csv", nullptr},
         {dir.path() / "amonthly.csv", nullptr},
@@ -204,10 +212,111 @@ TEST(FrontendResultExports, AnExportNeverWritesOverAFileOfTheRuns) {
     hm::RecordingMessageSink messages;
     hm::ScopedMessageSink scoped(messages);
     writeFile(project / "amonthly.csv", "the run's");
-    EXPECT_FALSE(WriteExport(project / "amonthly.csv", {"x"}, &places));
+    EXPECT_FALSE(WriteExport(project / "amonthly.csv", {"x"}, UserFileGuard{places, {}, {}}));
     EXPECT_EQ(readFile(project / "amonthly.csv"), "the run's");
     EXPECT_EQ(messages.texts, (std::vector<std::string>{"amonthly.csv is this run's monthly results, which the Monthly "
                                                         "table reads - choose another name. Nothing was written"}));
+}
+
+// Every writer that takes a file's name from the user goes through the one guard: over the
+// open project's node file and observed file, another project's node file and observed file,
+// and a file of the shared rain folder, each is refused naming the file and what reads it,
+// every file keeping its bytes and time; over an unrelated file it asks, and No writes
+// nothing. (The layout's picture and the multiple run's events file take the same guard in
+// their windows; scripts/check-user-writers holds that no writer goes round it.)
+TEST(FrontendUserFileGuard, EveryWriterRefusesAFileAProjectReads) {
+    TempDir dir;
+    const std::filesystem::path data = dir.path() / "data";
+    const std::filesystem::path rain = dir.path() / "rain";
+    std::filesystem::create_directories(rain);
+    writeFile(rain / "shared.rai", "rain");
+    const auto makeProject = [&](const std::string& name) {
+        const std::filesystem::path folder = data / name;
+        std::filesystem::create_directories(folder);
+        std::vector<std::string> node(20, "0");
+        node[hm::nodefile::head::rainFile.index] = "shared.rai";
+        node[hm::nodefile::head::evapFile.index] = "none";
+        node[hm::nodefile::head::calibrationFile.index] = "C:\\data\\obs.csv";
+        writeLines(folder / "ct_rural.txt", node);
+        writeLines(folder / "features.txt", {"1", "ct_rural.txt"});
+        writeLines(folder / "projectmeta.txt", {"Project " + name});
+        writeFile(folder / "obs.csv", "observed");
+        return folder;
+    };
+    const std::filesystem::path open = makeProject("open");
+    const std::filesystem::path other = makeProject("other");
+    writeFile(open / "mine.csv", "mine");
+    hm::TextLines features({"1", "ct_rural.txt"});
+    const UserFileGuard guard = GuardOfProject(open, dir.path() / "program", rain, features);
+    struct Writer {
+        const char* name;
+        std::function<bool(const std::filesystem::path&)> write;
+    };
+    const Writer writers[] = {
+        {"an export", [&](const std::filesystem::path& t) { return WriteExport(t, {"export"}, guard); }},
+        {"the layout's picture and the events file (the guard they ask)",
+         [&](const std::filesystem::path& t) {
+             return MayWriteUserFile(guard, t, "this picture") && WriteUserBytes(t, "BM");
+         }},
+    };
+    struct Target {
+        std::filesystem::path path;
+        std::string refusal;  // empty: asked
+    };
+    const Target targets[] = {
+        {open / "ct_rural.txt", "ct_rural.txt is a node file every run reads"},
+        {open / "obs.csv", "obs.csv is the observed file ct_rural.txt names, which a calibration run reads"},
+        {other / "ct_rural.txt", "ct_rural.txt (in the project " + other.string() + ") is a node file every run reads"},
+        {open / ".." / "other" / "obs.csv", "obs.csv (in the project " + other.string() +
+                                                ") is the observed file ct_rural.txt names, which a calibration run reads"},
+        {rain / "shared.rai", "shared.rai lies in the shared rain folder " + rain.string() + ", whose files the projects read"},
+        {open / "mine.csv", ""},
+    };
+    for (const Writer& w : writers)
+        for (const Target& t : targets) {
+            SCOPED_TRACE(std::string(w.name) + " over " + t.path.string());
+            hm::RecordingMessageSink messages;
+            hm::ScopedMessageSink scoped(messages);
+            messages.answers.push_back(hm::MessageAnswer::No);
+            const std::string before = readFile(t.path);
+            const auto time = std::filesystem::last_write_time(t.path);
+            EXPECT_FALSE(w.write(t.path));
+            EXPECT_EQ(readFile(t.path), before);
+            EXPECT_EQ(std::filesystem::last_write_time(t.path), time);
+            ASSERT_EQ(messages.texts.size(), 1u);
+            if (t.refusal.empty())
+                EXPECT_NE(messages.texts[0].find(" already exists - replace it with "), std::string::npos) << messages.texts[0];
+            else
+                EXPECT_EQ(messages.texts[0], t.refusal + " - choose another name. Nothing was written");
+        }
+    // Nothing was left beside the files.
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(open)) ++files;
+    EXPECT_EQ(files, 5u);
+}
+
+// A user's file beside the target is never taken for the new file's name, and a write that
+// fails leaves the target as it was and nothing beside it.
+TEST(FrontendUserFileGuard, AReplacementIsWrittenBesideUnderAFreshName) {
+    TempDir dir;
+    const std::filesystem::path target = dir.path() / "out.csv";
+    writeFile(target, "old");
+    for (const char* neighbour : {"out.csv.new", "out.csv.tmp-save", "out.csv.tmp"}) writeFile(dir.path() / neighbour, "mine");
+    ASSERT_TRUE(WriteUserLines(target, {"new"}));
+    EXPECT_EQ(readFile(target), "new\r\n");
+    for (const char* neighbour : {"out.csv.new", "out.csv.tmp-save", "out.csv.tmp"})
+        EXPECT_EQ(readFile(dir.path() / neighbour), "mine") << neighbour;
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 4u);
+    {
+        UserFileWriter writer(target);
+        ASSERT_TRUE(writer.write("part"));
+    }  // not committed: as a failed write
+    EXPECT_EQ(readFile(target), "new\r\n");
+    files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 4u);
 }
 
 TEST(FrontendResultExports, FlowFileOfOneDailyColumn) {

@@ -193,13 +193,29 @@ TEST_F(FrontendRunPages, MultipleRunAsksBeforeItReplacesTheChosenFile) {
     EXPECT_EQ(readFile(events), kept);
     EXPECT_EQ(readFile(project / "projectmeta.txt"), meta);
 
+    // The user's own file beside the chosen one is never taken for the runs' work.
+    writeFile(events.string() + ".new", "mine");
     messages_.texts.clear();
     messages_.answers = {hm::MessageAnswer::Yes};
     QTest::mouseClick(page().startRunsButton, Qt::LeftButton);
     ASSERT_EQ(messages_.texts.size(), 2u);
     EXPECT_EQ(messages_.texts[1], "Run 1 failed - the engine ended with code 3; no averages were written");
     EXPECT_EQ(readFile(events), kept);
-    EXPECT_FALSE(fs::exists(events.string() + ".new"));
+    EXPECT_EQ(readFile(events.string() + ".new"), "mine");
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_.path())) files += e.path().filename().string().starts_with("events.csv");
+    EXPECT_EQ(files, 2u);
+
+    // A file the project reads is refused as the events file, naming it; nothing runs.
+    const fs::path settings = project / "projectmeta.txt";
+    page().chooseHourlyFile = [&settings](const std::string&) { return std::optional<std::string>(settings.string()); };
+    QTest::mouseClick(page().hourlyFileButton, Qt::LeftButton);
+    messages_.texts.clear();
+    const std::string metaNow = readFile(settings);
+    QTest::mouseClick(page().startRunsButton, Qt::LeftButton);
+    EXPECT_EQ(messages_.texts, (std::vector<std::string>{"projectmeta.txt is the project's settings, which every run "
+                                                         "reads - choose another name. Nothing was written"}));
+    EXPECT_EQ(readFile(settings), metaNow);
     EXPECT_FALSE(fs::exists(project / "amonthly.csv.tmp-Kil001"));
 }
 
