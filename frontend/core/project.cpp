@@ -118,7 +118,7 @@ bool Project::open(const std::string& name, const std::string& folder) {
     std::optional<std::string> countMessage;
     try {
         back1 = readBackground(files.image1, folder, folders_.program);
-        back2 = readBackground(files.image2, folder, folders_.program);
+        back2 = readBackground(files.image2, folder, folders_.program, "imagedata2.txt");
         // The sub-steps 1 and 24 are both kept as 24 (in the lines held; the file changes
         // when they are next saved).
         const std::int32_t subSteps = readingLine(metaPath, hm::projectmeta::kSubStepsLine, [&] {

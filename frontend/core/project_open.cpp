@@ -14,6 +14,7 @@
 #include "frontend/core/number_text.h"
 #include "platform/core/feature_list.h"
 #include "platform/core/file_limits.h"
+#include "platform/core/line_names.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -37,18 +38,6 @@ std::string lowered(std::string_view s) {
 std::string piece(std::string_view line, std::size_t from, std::size_t count) {
     if (from >= line.size()) return {};
     return std::string(line.substr(from, count));
-}
-
-// A decimal number by the number text rule: one trailing separator dropped; text that is
-// no number gives 0.
-float decimalOrZero(std::string_view text) {
-    std::string_view t = hm::TrimBlanks(text);
-    t = hm::WithoutClosingSeparator(t);
-    if (t.empty()) {
-        hm::showMessage("Null found in list");
-        return 0.0f;
-    }
-    return static_cast<float>(hm::tryStrToFloat(t).value_or(0.0));
 }
 
 }  // namespace
@@ -82,7 +71,7 @@ std::array<bool, 13> monthGridRow(int mask) {
 }
 
 BackgroundSetting readBackground(const hm::TextLines& imagedata, const std::string& projectFolder,
-                                 const std::string& programFolder) {
+                                 const std::string& programFolder, const std::string& layoutFile) {
     BackgroundSetting b;
     const std::string& picture = imagedata.at(kBackgroundPictureLine);
     auto isFile = [](const std::optional<std::filesystem::path>& p) {
@@ -102,11 +91,23 @@ BackgroundSetting readBackground(const hm::TextLines& imagedata, const std::stri
     } else {
         b.file = hm::joinPath(projectFolder, picture).string();
     }
-    b.offsetX = TextToIntWarnFlag(imagedata.at(kBackgroundOffsetXLine));
-    b.offsetY = TextToIntWarnFlag(imagedata.at(kBackgroundOffsetYLine));
+    // A value the reader cannot take (an empty line, "0.5.1") is read as 0 and named with its
+    // file and line; the project opens, and nothing is written.
+    const auto slip = [&](std::size_t line) {
+        hm::showMessage(hm::FileLine(layoutFile, line) + ": \"" + std::string(hm::TrimBlanks(imagedata.at(line))) +
+                        "\" is no number - the layout reads 0");
+    };
+    for (auto [line, offset] : {std::pair{kBackgroundOffsetXLine, &b.offsetX}, std::pair{kBackgroundOffsetYLine, &b.offsetY}}) {
+        const std::optional<std::int32_t> read = TextToIntChecked(imagedata.at(line));
+        if (!read) slip(line);
+        *offset = read.value_or(0);
+    }
     // The drawing divides by the scale: a stored value outside 0.1 to 5 is held within it,
     // as the background's update does.
-    b.scale = clampBackgroundScale(decimalOrZero(imagedata.at(kBackgroundScaleLine)));
+    const std::string_view scale = hm::WithoutClosingSeparator(hm::TrimBlanks(imagedata.at(kBackgroundScaleLine)));
+    const std::optional<double> read = hm::tryStrToFloat(scale);
+    if (!read) slip(kBackgroundScaleLine);
+    b.scale = clampBackgroundScale(static_cast<float>(read.value_or(0.0)));
     return b;
 }
 

@@ -35,7 +35,8 @@ std::array<bool, 13> monthGridRow(int mask);
 // written when a file of that name exists (a relative name from the program folder), else
 // the picture in the project folder, by the stored name or by its file name alone, else the
 // stored name in the project folder; offsets from lines 6 and 7, the scale from line 8 held
-// within 0.1 to 5.
+// within 0.1 to 5. A value the reader cannot take is read as 0, named with `layoutFile` and its
+// line ("imagedata.txt line 7: "" is no number - the layout reads 0").
 struct BackgroundSetting {
     std::string file;
     int offsetX = 0;
@@ -43,7 +44,7 @@ struct BackgroundSetting {
     float scale = 0.0f;
 };
 BackgroundSetting readBackground(const hm::TextLines& imagedata, const std::string& projectFolder,
-                                 const std::string& programFolder);
+                                 const std::string& programFolder, const std::string& layoutFile = "imagedata.txt");
 
 // The message for a file that loadWithinLimits refused as far too large or as holding a
 // line far too long, naming it by `name`; nothing for a file loaded or unreadable.

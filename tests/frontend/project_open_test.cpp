@@ -563,6 +563,11 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
              writeFile(p / "twn2_town.txt", t);
          }, true},
         {"sub-steps 1", [&](const fs::path& p) { edit(p / "projectmeta.txt", [](Lines& l) { l[9] = "1"; }); }, true},
+        // A slip in a layout file: the value is read as 0 and named with its file and line.
+        {"layout x offset empty", [&](const fs::path& p) { edit(p / "imagedata.txt", [](Lines& l) { l[6] = ""; }); }, true,
+         "imagedata.txt line 7: \"\" is no number - the layout reads 0"},
+        {"second layout y offset 0.5.1", [&](const fs::path& p) { edit(p / "imagedata2.txt", [](Lines& l) { l[7] = "0.5.1"; }); },
+         true, "imagedata2.txt line 8: \"0.5.1\" is no number - the layout reads 0"},
         {"hourly year as text", [&](const fs::path& p) { edit(p / "projectmeta.txt", [](Lines& l) { l[11] = "soon"; }); }, true},
         {"hourly year below 1", [&](const fs::path& p) { edit(p / "projectmeta.txt", [](Lines& l) { l[11] = "-4"; }); }, true},
         {"preset out of range", [&](const fs::path& p) { edit(p / "projectmeta.txt", [](Lines& l) { l[15] = "9:"; }); }, true},

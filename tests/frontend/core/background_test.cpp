@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/core/project_open.h"
+#include "platform/core/messages.h"
 #include "support/test_support.h"
 
 namespace hmtest {
@@ -32,6 +33,37 @@ TEST(FrontendBackgroundSetting, PictureFoundAndScaleHeld) {
         EXPECT_FLOAT_EQ(b.scale, c.held) << c.stored;
         EXPECT_EQ(b.offsetX, 4);
         EXPECT_EQ(b.offsetY, -2);
+    }
+}
+
+// A value of the layout file the reader cannot take (an empty offset, a scale of "0.5.1") is
+// read as 0 and named once with its file and line; the rest is read as it stands.
+TEST(FrontendBackgroundSetting, ASlipInTheLayoutFileIsReadAsZeroAndNamed) {
+    TempDir dir;
+    struct Case {
+        const char* file;
+        std::size_t line;  // the line given the slip, from 0
+        const char* text;
+        int offsetX, offsetY;
+        float scale;
+        std::string message;
+    } cases[] = {
+        {"imagedata.txt", 6, "", 0, -2, 1.0f, "imagedata.txt line 7: \"\" is no number - the layout reads 0"},
+        {"imagedata2.txt", 8, "0.5.1", 4, -2, 0.1f, "imagedata2.txt line 9: \"0.5.1\" is no number - the layout reads 0"},
+        {"imagedata.txt", 7, "x", 4, 0, 1.0f, "imagedata.txt line 8: \"x\" is no number - the layout reads 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> text{"map.bmp", "793", "1121", "341641", "1764531", "1", "4", "-2", "1"};
+        text.at(c.line) = c.text;
+        hm::RecordingMessageSink messages;
+        hm::ScopedMessageSink scoped(messages);
+        const hm::fe::BackgroundSetting b =
+            hm::fe::readBackground(hm::TextLines(text), (dir / "proj").string(), (dir / "program").string(), c.file);
+        EXPECT_EQ(b.offsetX, c.offsetX);
+        EXPECT_EQ(b.offsetY, c.offsetY);
+        EXPECT_FLOAT_EQ(b.scale, c.scale);
+        EXPECT_EQ(messages.texts, std::vector<std::string>{c.message});
     }
 }
 
