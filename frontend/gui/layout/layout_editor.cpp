@@ -426,7 +426,6 @@ void LayoutEditor::drainageRelease(std::int32_t t, int x, int y) {
         linkFromNode = kNoNode;
         return;
     }
-    drainBoxes[0]->setChecked(from->StormwaterTo == t);
     const NodeType* type = nodeType(from->Kind);
     const bool town = type && type->links.sewers;
     const bool second = type && type->links.drain;
@@ -447,13 +446,12 @@ void LayoutEditor::drainageRelease(std::int32_t t, int x, int y) {
                                             "its store goes by the row below, and its users draw the rest by "
                                             "supply links")
                    : QString("Rivers, Creeks or Stormwater  drains"));
-    const std::int32_t fields[] = {from->DrainageTo, from->GreySewerTo, from->BlackSewerTo};
     const bool offered[] = {second, town, town};
     for (int row = 1; row < 4; ++row) {
         drainButtons[static_cast<std::size_t>(row)]->setEnabled(offered[row - 1]);
         drainBoxes[static_cast<std::size_t>(row)]->setVisible(offered[row - 1]);
-        drainBoxes[static_cast<std::size_t>(row)]->setChecked(offered[row - 1] && fields[row - 1] == t);
     }
+    showDrainTicks(*from, t);
     const LayoutPoint a = view.toScreen(from->WorldX, from->WorldY);
     const LayoutPoint b = view.toScreen(target->WorldX, target->WorldY);
     linkLine_ = std::make_pair(LayoutPoint{a.x + 1, a.y + 1}, LayoutPoint{b.x + 1, b.y + 1});
@@ -819,15 +817,23 @@ void LayoutEditor::closeSupplyPanel() { supplyPanel->hide(); }
 
 // --- the drainage panel ----------------------------------------------------------------------------
 
-void LayoutEditor::toggleDrainRow(int row, bool fromButton) {
+// Each row's tick: whether the node's outlet of that row leads to `to`, as its file holds it.
+void LayoutEditor::showDrainTicks(const LayoutNode& from, std::int32_t to) {
+    const std::int32_t fields[] = {from.StormwaterTo, from.DrainageTo, from.GreySewerTo, from.BlackSewerTo};
+    for (std::size_t row = 0; row < drainBoxes.size(); ++row)
+        drainBoxes[row]->setChecked((row == 0 || drainBoxes[row]->isVisibleTo(drainagePanel)) && fields[row] == to);
+}
+
+// A press on a row writes its outlet at once; the popup stays open, its ticks set afresh from
+// the node's file, until Accept or X closes it, so that every outlet pressed is made.
+void LayoutEditor::toggleDrainRow(int row, bool) {
     QCheckBox* box = drainBoxes[static_cast<std::size_t>(row)];
     const bool ticked = box->isChecked();
     const auto c = static_cast<DrainageClass>(row);
     const std::int32_t from = linkFromNode, to = pickedNode;
-    if (!edit([&](NetworkRefs net) { return toggleDrainageClass(net, from, c, to, ticked); })) return;
-    if (fromButton) box->setChecked(!ticked && to < kNoNode);
-    drainagePanel->hide();
-    repaint();
+    const bool written = edit([&](NetworkRefs net) { return toggleDrainageClass(net, from, c, to, ticked); });
+    if (const LayoutNode* node = nodeAt(from)) showDrainTicks(*node, to);
+    if (written) repaint();
 }
 
 void LayoutEditor::closeDrainagePanel() {

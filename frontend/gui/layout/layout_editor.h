@@ -234,6 +234,7 @@ public:
     void removeSupplyLink();
     void closeSourceCover();
     void closeSupplyPanel();
+    void showDrainTicks(const LayoutNode& from, std::int32_t to);
     void toggleDrainRow(int row, bool fromButton);
     void closeDrainagePanel();
     void toggleSupplyLabels();

@@ -32,6 +32,7 @@
 #include "frontend/gui/layout/layout_window.h"
 #include "frontend/core/network_edit.h"
 #include "frontend/gui/help/help_window.h"
+#include "platform/core/node_layouts/town.h"
 #include "frontend/gui/main/main_window.h"
 #include "frontend/gui/main/project_info_panel.h"
 #include "frontend/gui/output/output_text.h"
@@ -239,12 +240,26 @@ TEST_F(FrontendLayoutWindow, DrainageSupplyAndPowerLinks) {
     EXPECT_TRUE(ed_->drainButtons[3]->isEnabled());
     QTest::mouseClick(ed_->drainButtons[0], Qt::LeftButton);
     EXPECT_EQ(lines("twn2_h.txt")[18], "2");
+    // The popup stays open with its ticks set afresh, so every outlet pressed is made: the
+    // grey and the black sewer both lead to the dam, until Accept closes it.
+    ASSERT_TRUE(ed_->drainagePanel->isVisible());
+    EXPECT_TRUE(ed_->drainBoxes[0]->isChecked());
+    QTest::mouseClick(ed_->drainButtons[2], Qt::LeftButton);
+    QTest::mouseClick(ed_->drainButtons[3], Qt::LeftButton);
+    EXPECT_EQ(lines("twn2_h.txt").at(hm::nodefile::town::greyDestination.index), "2");
+    EXPECT_EQ(lines("twn2_h.txt").at(hm::nodefile::town::blackDestination.index), "2");
+    EXPECT_TRUE(ed_->drainBoxes[2]->isChecked());
+    EXPECT_TRUE(ed_->drainBoxes[3]->isChecked());
+    QTest::mouseClick(ed_->drainageAcceptButton, Qt::LeftButton);
     EXPECT_FALSE(ed_->drainagePanel->isVisible());
     // Again: the row comes ticked and the press clears it.
     drag(Qt::LeftButton, {100, 100}, {300, 100});
     EXPECT_TRUE(ed_->drainBoxes[0]->isChecked());
     QTest::mouseClick(ed_->drainButtons[0], Qt::LeftButton);
     EXPECT_EQ(lines("twn2_h.txt")[18], "9999");
+    EXPECT_FALSE(ed_->drainBoxes[0]->isChecked());
+    QTest::mouseClick(ed_->drainageCloseButton, Qt::LeftButton);
+    EXPECT_FALSE(ed_->drainagePanel->isVisible());
     // A rural catchment offers two rows.
     drag(Qt::LeftButton, {100, 300}, {300, 100});
     EXPECT_EQ(ed_->drainButtons[1]->text(), "GW divert");
