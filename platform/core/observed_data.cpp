@@ -280,12 +280,6 @@ bool HoldsObservedSeries(const OutputSeriesList& list, std::int32_t node) {
                        [node](const SeriesEntry& e) { return e.Node == node && e.Item == item::observedData; });
 }
 
-std::optional<std::int32_t> FirstObservedSeriesNode(const std::vector<SeriesEntry>& entries) {
-    for (const SeriesEntry& e : entries)
-        if (e.Item == item::observedData) return e.Node;
-    return std::nullopt;
-}
-
 std::string SecondCalibrationText(std::string_view holderFile, std::int32_t seriesCode, std::string_view seriesLine) {
     const std::string_view stem = holderFile.substr(0, holderFile.rfind('.'));
     return std::string(holderFile) + " holds this project's calibration (its series " + std::to_string(seriesCode) +
@@ -293,12 +287,56 @@ std::string SecondCalibrationText(std::string_view holderFile, std::int32_t seri
            "'s calibration off first";
 }
 
+namespace {
+std::string nodeFileOf(const TextLines& features, std::int32_t node) {
+    return node >= 1 && static_cast<std::size_t>(node) < features.size()
+               ? std::string(TrimBlanks(features.at(static_cast<std::size_t>(node))))
+               : "node " + std::to_string(node);
+}
+}  // namespace
+
 std::string SecondCalibrationText(const TextLines& features, std::int32_t holderNode, std::size_t seriesLine) {
-    const std::string holderFile =
-        holderNode >= 1 && static_cast<std::size_t>(holderNode) < features.size()
-            ? std::string(TrimBlanks(features.at(static_cast<std::size_t>(holderNode))))
-            : "node " + std::to_string(holderNode);
+    const std::string holderFile = nodeFileOf(features, holderNode);
     return SecondCalibrationText(holderFile, holderNode * 100 + item::observedData, FileLine("projectmeta.txt", seriesLine));
+}
+
+std::optional<std::string> SecondCalibrationRefusal(const std::vector<SeriesEntry>& entries, std::int32_t node,
+                                                    const TextLines& features, std::size_t seriesLine,
+                                                    const std::function<bool(std::int32_t)>& observedFileFound) {
+    std::optional<std::int32_t> stale;
+    bool ownSeen = false;
+    for (const SeriesEntry& e : entries) {
+        if (e.Item != item::observedData) continue;
+        if (e.Node == node) {
+            ownSeen = true;
+            continue;
+        }
+        if (observedFileFound(e.Node)) {
+            // The run compares the first series whose file it finds: the node's own comes
+            // first only where it stands before this one and its file is found too.
+            if (ownSeen && observedFileFound(node)) return std::nullopt;
+            return SecondCalibrationText(features, e.Node, seriesLine);
+        }
+        if (!ownSeen && !stale) stale = e.Node;
+    }
+    if (!stale) return std::nullopt;
+    const std::string file = nodeFileOf(features, *stale);
+    const std::string stem = file.substr(0, file.rfind('.'));
+    return stem + "'s series " + std::to_string(*stale * 100 + item::observedData) + " is still on " +
+           FileLine("projectmeta.txt", seriesLine) + " - take \"Observed data\" off " + stem + " in Output Options";
+}
+
+bool NodeObservedFileFound(const TextLines& features, std::int32_t node, const std::filesystem::path& projectFolder,
+                           const std::filesystem::path& programFolder) {
+    if (node < 1 || static_cast<std::size_t>(node) >= features.size()) return false;
+    TextLines lines;
+    if (!lines.load(projectFolder / nodeFileOf(features, node))) return false;
+    if (lines.size() <= nodefile::head::calibrationFile.index) return false;
+    const std::string named(TrimBlanks(lines.at(nodefile::head::calibrationFile.index)));
+    std::string lowered = named;
+    for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (named.empty() || lowered == "none") return false;
+    return FindObservedFile(projectFolder.string(), programFolder, named).has_value();
 }
 
 std::string CalibrationWithoutSeriesText(std::string_view nodeFile) {

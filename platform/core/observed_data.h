@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -148,9 +149,6 @@ std::size_t RunSeriesLine(std::int32_t presetSelector);
 // Whether the list holds node `node`'s observed data series.
 bool HoldsObservedSeries(const OutputSeriesList& list, std::int32_t node);
 
-// The node whose observed data series comes first on a run's series line: the one node a run
-// compares. None where the line holds no such series.
-std::optional<std::int32_t> FirstObservedSeriesNode(const std::vector<SeriesEntry>& entries);
 
 // Why a second node's calibration is refused where `holderFile` holds the project's (its
 // series `seriesCode` first on `seriesLine`, "projectmeta.txt line 17"): a run compares one node.
@@ -158,6 +156,21 @@ std::string SecondCalibrationText(std::string_view holderFile, std::int32_t seri
 // The same for node `holderNode` of `features` (features.txt: its file, or "node N" where the
 // list has no such line) and projectmeta.txt line `seriesLine` (counted from 0).
 std::string SecondCalibrationText(const TextLines& features, std::int32_t holderNode, std::size_t seriesLine);
+
+// Why node `node`'s calibration may not be set or its observed data listed, by the run's own
+// rule of the one node it compares: the first observed-data series of `entries` whose node's
+// observed file is found (`observedFileFound`) holds the calibration (SecondCalibrationText).
+// A series of another node whose page sets no observed file that is found, standing before the
+// node's own (or with none of its own), blocks it too, and is named with where to take it off
+// ("ct_rural's series 439 is still on projectmeta.txt line 17 - take "Observed data" off
+// ct_rural in Output Options"). None where the node may hold the calibration.
+std::optional<std::string> SecondCalibrationRefusal(const std::vector<SeriesEntry>& entries, std::int32_t node,
+                                                    const TextLines& features, std::size_t seriesLine,
+                                                    const std::function<bool(std::int32_t)>& observedFileFound);
+// The node whose observed file is found in the project folder `projectFolder` (its node file
+// of `features`, line 13, looked for where the run looks).
+bool NodeObservedFileFound(const TextLines& features, std::int32_t node, const std::filesystem::path& projectFolder,
+                           const std::filesystem::path& programFolder);
 
 // Whether an observed kind of line 18 sets a calibration (1 to 7; 0 is none).
 inline bool ObservedKindCalibrates(std::int32_t observedKind) { return observedKind >= 1 && observedKind <= 7; }

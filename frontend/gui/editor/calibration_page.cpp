@@ -379,14 +379,19 @@ std::optional<std::string> CalibrationPage::calibrationHeldElsewhere() const {
     const hm::TextLines& meta = editor_.project().settings();
     const std::size_t line = hm::RunSeriesLine(editor_.project().outputList());
     if (line >= meta.size()) return std::nullopt;
-    std::optional<std::int32_t> holder;
+    std::vector<hm::SeriesEntry> entries;
     try {
-        holder = hm::FirstObservedSeriesNode(hm::ParseOutputSeriesLine(meta.at(line)).Entries);
+        entries = hm::ParseOutputSeriesLine(meta.at(line)).Entries;
     } catch (const hm::ConversionError&) {
         return std::nullopt;  // a series line that is no list: the run names it
     }
-    if (!holder || *holder == editor_.nodeNumber) return std::nullopt;
-    return hm::SecondCalibrationText(editor_.project().features(), *holder, line);
+    const hm::TextLines& features = editor_.project().features();
+    const std::filesystem::path folder(editor_.projectFolder());
+    const std::filesystem::path program(editor_.project().folders().program);
+    return hm::SecondCalibrationRefusal(entries, editor_.nodeNumber, features, line, [&](std::int32_t n) {
+        // This node's own file is the one the page sets now.
+        return n == editor_.nodeNumber || hm::NodeObservedFileFound(features, n, folder, program);
+    });
 }
 
 void CalibrationPage::sayWhenNoSeriesHoldsIt() const {

@@ -21,6 +21,7 @@
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/line_names.h"
+#include "platform/core/paths.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/observed_data.h"
@@ -319,10 +320,14 @@ void PresetPanel::acceptOutputOptions(int node, int group, const std::vector<std
         std::vector<hm::SeriesEntry> entries;
         for (const std::string& c : r.codes)
             if (const std::optional<int> code = readCode(c)) entries.push_back({*code / 100, *code % 100});
-        const std::optional<std::int32_t> holder = hm::FirstObservedSeriesNode(entries);
-        if (holder && *holder != node) {
-            const std::size_t line = static_cast<std::size_t>(kFirstPresetLine + std::max(checkedPreset(), 1) - 1);
-            showMessage(hm::SecondCalibrationText(project_.features(), *holder, line) + ". Nothing was changed");
+        const std::size_t line = static_cast<std::size_t>(kFirstPresetLine + std::max(checkedPreset(), 1) - 1);
+        const std::filesystem::path folder(hm::toSlashes(project_.folder()));
+        const std::filesystem::path program(hm::toSlashes(project_.folders().program));
+        if (const std::optional<std::string> refusal = hm::SecondCalibrationRefusal(
+                entries, node, project_.features(), line, [&](std::int32_t n) {
+                    return hm::NodeObservedFileFound(project_.features(), n, folder, program);
+                })) {
+            showMessage(*refusal + ". Nothing was changed");
             return;
         }
     }

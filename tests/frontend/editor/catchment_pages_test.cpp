@@ -764,10 +764,11 @@ TEST_F(FrontendCatchmentPages, CalibrationPageClassesTheFileLine13Names) {
     // junction's first.
     const std::string ruralFirst = "2,439," + std::to_string(junction * 100 + 39) + ":";
     const std::string junctionFirst = "2," + std::to_string(junction * 100 + 39) + ",439:";
-    const std::string secondCalibration =
-        "\"Calibration File\" of jn_north.txt: " +
-        hm::SecondCalibrationText("ct_rural.txt", 439, hm::FileLine("projectmeta.txt", seriesLine)) +
-        " - nothing was changed";
+    // ct_rural's page shows no calibration, but its observed-data series still comes first on
+    // the run's line: the refusal says where to take it off.
+    const std::string secondCalibration = "\"Calibration File\" of jn_north.txt: ct_rural's series 439 is still on " +
+                                          hm::FileLine("projectmeta.txt", seriesLine) +
+                                          " - take \"Observed data\" off ct_rural in Output Options - nothing was changed";
     const std::string flow = (project_ / "flow.csv").string();
     const std::string salt = (project_ / "salt.csv").string();
     // A name of another system, whose file is in the project folder.

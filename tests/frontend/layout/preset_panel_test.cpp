@@ -205,10 +205,12 @@ TEST_F(FrontendPresetPanel, OptionsModeListsAcceptsMovesAndClears) {
     std::string full = "30,212";
     for (int i = 1; i <= 29; ++i) full += "," + std::to_string(100 + i);
     const std::string swapped = "30" + full.substr(6) + ",213:";
+    // Node 1's page shows no calibration, but its observed-data series comes first: the
+    // refusal says where to take it off.
     const std::string secondCalibration =
-        hm::SecondCalibrationText("twn2_home.txt", 139,
-                                  hm::FileLine("projectmeta.txt", static_cast<std::size_t>(kFirstPresetLine + 1))) +
-        ". Nothing was changed";
+        "twn2_home's series 139 is still on " +
+        hm::FileLine("projectmeta.txt", static_cast<std::size_t>(kFirstPresetLine + 1)) +
+        " - take \"Observed data\" off twn2_home in Output Options. Nothing was changed";
     full += ":";
     const Action actions[] = {
         {"move up with no row picked", [this] { QTest::mouseClick(panel->moveUpButton, Qt::LeftButton); }, nullptr},

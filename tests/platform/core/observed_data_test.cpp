@@ -203,4 +203,38 @@ TEST(ObservedData, TheObservedFileIsFoundAtThePlacesItsLookupNames) {
     }
 }
 
+// The one rule by which the calibration page and Output Options judge a second calibration,
+// the run's: the first observed-data series whose node's observed file is found holds it; a
+// series of another node whose page sets no file found, standing first, is named with where to
+// take it off.
+TEST(ObservedData, ASecondCalibrationIsJudgedByTheRunsRule) {
+    const hm::TextLines features({"3", "ct_rural.txt", "rs_main.txt", "jn_north.txt"});
+    const std::size_t line = 16;  // projectmeta.txt line 17
+    const std::string held = hm::SecondCalibrationText(features, 1, line);
+    const std::string stale = "ct_rural's series 139 is still on projectmeta.txt line 17 - take \"Observed data\" off "
+                              "ct_rural in Output Options";
+    struct Case {
+        const char* what;
+        std::vector<hm::SeriesEntry> entries;
+        std::set<std::int32_t> found;  // the nodes whose observed file is found
+        std::string refusal;          // empty: none
+    };
+    const Case cases[] = {
+        {"ct_rural's file found, its series first", {{1, 39}, {2, 39}}, {1, 2}, held},
+        {"ct_rural's page shows none, its series first", {{1, 39}, {2, 39}}, {2}, stale},
+        {"ct_rural's page shows none, its series alone", {{1, 39}}, {2}, stale},
+        {"rs_main's own series first", {{2, 39}, {1, 39}}, {1, 2}, ""},
+        {"ct_rural's stale series after rs_main's own", {{2, 39}, {1, 39}}, {2}, ""},
+        {"a stale series, then a node whose file is found", {{3, 39}, {1, 39}}, {1, 2},
+         hm::SecondCalibrationText(features, 1, line)},
+        {"no observed series", {{1, 1}, {2, 5}}, {1, 2}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<std::string> refusal = hm::SecondCalibrationRefusal(
+            c.entries, 2, features, line, [&](std::int32_t n) { return c.found.count(n) != 0; });
+        EXPECT_EQ(refusal.value_or(""), c.refusal);
+    }
+}
+
 }  // namespace
