@@ -10,10 +10,12 @@
 #include <functional>
 #include <map>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTest>
 
 #include "tests/support/build_paths.h"
 #include "frontend/gui/layout/layout_editor.h"
@@ -223,6 +225,69 @@ TEST_F(FrontendProjectInfo, AcceptChangesWithNothingTypedSavesNothing) {
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_EQ(messages_.texts[0], "Cant save - " + (project / "projectmeta.txt").string());
     EXPECT_EQ(readFile(project / "projectmeta.txt"), before);
+}
+
+// A line typed on Project Information and not accepted is asked about on every way out, as the
+// node editor asks: Yes writes it, No drops it (the form shows the stored line again), Cancel
+// stays on the form with the typing kept.
+TEST_F(FrontendProjectInfo, TypingLeftIsAskedAboutOnEveryWayOut) {
+    const std::filesystem::path project = addProject("frontend/open_project", "Lakeside");
+    addProject("frontend/open_project", "Other");
+    start();
+    openExisting("Lakeside");
+    const std::string stored = linesOf(project / "projectmeta.txt").at(0);
+    const std::string question = "projectmeta.txt: \"Name of Project\" is typed and not applied - Yes applies it, No "
+                                 "drops it, Cancel stays on Project Information";
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"To Project Layout", [&] { QTest::mouseClick(mainWindow->toLayoutButton, Qt::LeftButton); }},
+        {"another panel of the menu", [&] { mainWindow->aboutAction->trigger(); }},
+        {"the form's X", [&] { QTest::mouseClick(mainWindow->projectInfoPanel->closeButton, Qt::LeftButton); }},
+        {"a project picked in the list", [&] { chooseExisting("Other"); }},
+    };
+    for (const Way& w : ways)
+        for (const hm::MessageAnswer answer : {hm::MessageAnswer::Cancel, hm::MessageAnswer::No, hm::MessageAnswer::Yes}) {
+            SCOPED_TRACE(std::string(w.name) + ", answered " + std::to_string(static_cast<int>(answer)));
+            writeLines(project / "projectmeta.txt", [&] {
+                std::vector<std::string> meta = linesOf(project / "projectmeta.txt");
+                meta.at(0) = stored;
+                return meta;
+            }());
+            openExisting("Lakeside");
+            layoutWindow->hide();
+            mainWindow->projectInfoAction->trigger();
+            mainWindow->projectInfoPanel->nameEdit->setText("Typed name");
+            messages_.texts.clear();
+            messages_.answers = {answer};
+            w.leave();
+            EXPECT_EQ(messages_.texts, std::vector<std::string>{question});
+            EXPECT_EQ(linesOf(project / "projectmeta.txt").at(0), answer == hm::MessageAnswer::Yes ? "Typed name" : stored);
+            if (answer == hm::MessageAnswer::Cancel) {
+                EXPECT_TRUE(mainWindow->projectInfoPanel->isVisible());
+                EXPECT_EQ(mainWindow->projectInfoPanel->nameEdit->text(), "Typed name");
+                mainWindow->projectInfoPanel->nameEdit->setText(QString::fromStdString(stored));
+            } else if (answer == hm::MessageAnswer::No && std::string(w.name) != "a project picked in the list") {
+                EXPECT_EQ(mainWindow->projectInfoPanel->nameEdit->text().toStdString(), stored);
+            }
+        }
+    // Closing the window with typing left asks too; Cancel keeps the window.
+    std::vector<std::string> meta = linesOf(project / "projectmeta.txt");
+    meta.at(0) = stored;
+    writeLines(project / "projectmeta.txt", meta);
+    openExisting("Lakeside");
+    mainWindow->projectInfoAction->trigger();
+    mainWindow->projectInfoPanel->nameEdit->setText("Typed name");
+    messages_.texts.clear();
+    messages_.answers = {hm::MessageAnswer::Cancel};
+    QCloseEvent close;
+    QApplication::sendEvent(mainWindow, &close);
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{question});
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_EQ(linesOf(project / "projectmeta.txt").at(0), stored);
+    mainWindow->projectInfoPanel->nameEdit->setText(QString::fromStdString(stored));
 }
 
 TEST_F(FrontendProjectInfo, AcceptChangesWithoutAProjectWritesNothing) {

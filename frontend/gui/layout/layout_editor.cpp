@@ -16,6 +16,7 @@
 #include <QTabWidget>
 
 #include "frontend/core/evaporation_file.h"
+#include "frontend/core/leaving_question.h"
 #include "frontend/core/link_edit.h"
 #include "frontend/core/node_files.h"
 #include "frontend/core/output_catalogue.h"
@@ -276,6 +277,7 @@ void LayoutEditor::showSupplyRefusal() {
 // --- the canvas: press ------------------------------------------------------------------
 
 void LayoutEditor::canvasPressed(Qt::MouseButton button, int x, int y) {
+    if (!settleOutputItems()) return;
     deleteBox->hide();
     supplyPanel->hide();
     drainagePanel->hide();
@@ -925,6 +927,7 @@ void LayoutEditor::listOutputItems(std::int32_t n, int x, int y) {
     outputItemsPanel->show();
     outputItemsPanel->raise();
     outputItemsGroup = 0;
+    outputItemsShownTicks.clear();
     const LayoutNode* node = nodeAt(n);
     if (!node) return;
     const OutputItemList list = ItemListForKind(node->Kind);
@@ -939,6 +942,7 @@ void LayoutEditor::listOutputItems(std::int32_t n, int x, int y) {
     const int preset = port_.selectedPreset ? port_.selectedPreset() : 1;
     const std::size_t line = static_cast<std::size_t>(kFirstPresetLine + preset - 1);
     const hm::TextLines& settings = port_.settings();
+    outputItemsShownTicks.assign(outputItemCodes.size(), false);
     if (preset < 1 || preset > kPresetCount || line >= settings.size()) return;
     const std::vector<std::string> fields = OutputPresetFields(settings.at(line));
     for (std::size_t i = 1; i < fields.size(); ++i) {
@@ -953,9 +957,35 @@ void LayoutEditor::listOutputItems(std::int32_t n, int x, int y) {
         for (std::size_t j = 0; j < outputItemCodes.size(); ++j) {
             if (outputItemCodes[j] != item) continue;
             outputItemsList->item(static_cast<int>(j))->setCheckState(Qt::Checked);
+            outputItemsShownTicks[j] = true;
             break;
         }
     }
+}
+
+bool LayoutEditor::settleOutputItems() {
+    if (outputItemsPanel->isHidden()) return true;
+    LeftOnFile left{"projectmeta.txt", {}, {}};
+    for (int j = 0; j < outputItemsList->count(); ++j) {
+        const bool shown = static_cast<std::size_t>(j) < outputItemsShownTicks.size() &&
+                           outputItemsShownTicks[static_cast<std::size_t>(j)];
+        if ((outputItemsList->item(j)->checkState() == Qt::Checked) != shown)
+            left.choices.push_back(ss(outputItemsList->item(j)->text()));
+    }
+    if (!left.choices.empty()) {
+        const hm::MessageAnswer answer =
+            hm::showMessage(TypingLeftQuestion({left}, "on Output Options"), hm::MessageButtons::YesNoCancel);
+        if (answer == hm::MessageAnswer::Cancel) return false;
+        if (answer == hm::MessageAnswer::Yes) {
+            acceptOutputItems();
+            return true;
+        }
+        for (int j = 0; j < outputItemsList->count(); ++j)
+            outputItemsList->item(j)->setCheckState(outputItemsShownTicks[static_cast<std::size_t>(j)] ? Qt::Checked
+                                                                                                     : Qt::Unchecked);
+    }
+    outputItemsPanel->hide();
+    return true;
 }
 
 void LayoutEditor::acceptOutputItems() {

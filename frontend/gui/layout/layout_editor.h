@@ -202,6 +202,7 @@ public:
     QFrame* outputItemsPanel = nullptr;
     QListWidget* outputItemsList = nullptr;     // item names with their ticks
     std::vector<int> outputItemCodes;            // the item code of each row
+    std::vector<bool> outputItemsShownTicks;     // each row's tick as the popup showed it
     int outputItemsGroup = 0;                 // the kind group listed
     std::int32_t outputItemsNode = 0;               // the node listed
     QPushButton* acceptOutputButton = nullptr;
@@ -259,6 +260,10 @@ public:
     // Lists the output items of node n beside (x, y), ticked where the preset holds them.
     void listOutputItems(std::int32_t n, int x, int y);
     void acceptOutputItems();
+    // Leaving Output Options' popup with a tick changed and not accepted asks the node editor's
+    // question: Yes accepts, No drops the changes (the stored ticks shown again), Cancel stays.
+    // The popup is hidden unless the user stays. False where the user stays.
+    bool settleOutputItems();
     // Draws the layout picture; with a file name saves it there, else asks for one.
     std::optional<QImage> printLayout(const std::string& savePath = {});
 

@@ -313,7 +313,8 @@ LayoutWindow::~LayoutWindow() {
 
 void LayoutWindow::closeEvent(QCloseEvent* event) {
     // The layout stays where the user stays on the node open in the editor.
-    if (!links_.closeNodeEditor()) {
+    // So does it where the user stays on Output Options' popup with a tick not accepted.
+    if (!editor->settleOutputItems() || !links_.closeNodeEditor()) {
         event->ignore();
         return;
     }

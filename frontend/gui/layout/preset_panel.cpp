@@ -165,7 +165,7 @@ PresetPanel::PresetPanel(LayoutWindow& window, Project& project)
     // The other views close the panel.
     auto closePanel = [this, editor] {
         window_.presetDisplayPanel->hide();
-        editor->outputItemsPanel->hide();
+        editor->settleOutputItems();
     };
     hm::connectGuarded(editor->componentsRadio, &QRadioButton::pressed, this, closePanel);
     for (QRadioButton* view : {editor->drainagePathsRadio, editor->waterSupplyRadio, editor->energyLinksRadio})
@@ -180,7 +180,7 @@ PresetPanel::PresetPanel(LayoutWindow& window, Project& project)
     });
     for (std::size_t n = 0; n < window.presetRadios.size(); ++n) {
         QRadioButton* b = window.presetRadios[n];
-        hm::connectGuarded(b, &QRadioButton::pressed, this, [editor] { editor->outputItemsPanel->hide(); });
+        hm::connectGuarded(b, &QRadioButton::pressed, this, [editor] { editor->settleOutputItems(); });
         hm::connectGuarded(b, &QRadioButton::toggled, this, [this, b, n] {
             if (b->isChecked()) listPreset(static_cast<int>(n) + 1);
         });

@@ -263,7 +263,10 @@ void MainWindow::buildMenus() {
     }
 }
 
-void MainWindow::showLayout() { links_.showLayoutWindow(false); }
+void MainWindow::showLayout() {
+    if (!projectInfoPanel->settleTyping()) return;
+    links_.showLayoutWindow(false);
+}
 
 void MainWindow::endProgram() { close(); }
 
@@ -271,7 +274,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program, whatever else is shown. The node editor
     // closes first (shown or hidden: it settles the typing left on its node), so that its own
     // close handling runs while the other windows are there.
-    if (!links_.closeNodeEditor()) {
+    if (!projectInfoPanel->settleTyping() || !links_.closeNodeEditor()) {
         event->ignore();
         return;
     }
@@ -281,16 +284,18 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
-void MainWindow::hideMiddlePanels() {
+bool MainWindow::hideMiddlePanels() {
+    if (!projectInfoPanel->settleTyping()) return false;
     unitsPanel->hide();
     projectInfoPanel->hide();
     aboutPanel->hide();
     folderPanel->hide();
     folderChooserPanel->hide();
+    return true;
 }
 
 void MainWindow::showFolderPanel() {
-    hideMiddlePanels();
+    if (!hideMiddlePanels()) return;
     timeStepPanel->hide();
     folderPanel->show();
     folderPanel->raise();

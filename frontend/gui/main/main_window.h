@@ -188,7 +188,9 @@ private:
     // and the page show the open project again (the name typed for a new one stays).
     void showProjectAfterRefusal();
     // Hides every panel that stands in the window's middle, before one of them is shown.
-    void hideMiddlePanels();
+    // Hides the panels of the window's middle; false (nothing hidden) where Project Information
+    // holds typing not applied and the user stays on it.
+    bool hideMiddlePanels();
     void startProjectChoice(int tag);
     void runSibling(const char* program);
     void openFolderChooser(int tag);

@@ -156,6 +156,9 @@ void MainWindow::startProjectChoice(int tag) {
 }
 
 void MainWindow::chooseListedProject() {
+    // The typing left on Project Information is the shown project's: settled before another
+    // project is shown.
+    if (!projectInfoPanel->settleTyping()) return;
     toLayoutAction->setEnabled(false);
     toLayoutAction->setText("Waiting");
     setupMenu->setEnabled(false);
@@ -175,13 +178,18 @@ void MainWindow::chooseListedProject() {
 void MainWindow::showProjectHelp() { showOptionsHelp(31); }
 
 void MainWindow::showProjectInfo() {
-    hideMiddlePanels();
+    // The panel shown again keeps what is typed on it.
+    if (projectInfoPanel->isVisible()) {
+        projectInfoPanel->raise();
+        return;
+    }
+    if (!hideMiddlePanels()) return;
     projectInfoPanel->showInFront();
 }
 
 void MainWindow::toggleAbout() {
     const bool show = aboutPanel->isHidden();
-    hideMiddlePanels();
+    if (!hideMiddlePanels()) return;
     aboutPanel->move(240, 0);
     aboutPanel->setVisible(show);
     if (show) aboutPanel->raise();
@@ -190,6 +198,7 @@ void MainWindow::toggleAbout() {
 void MainWindow::closeAbout() { aboutPanel->hide(); }
 
 void MainWindow::bringLayoutForward() {
+    if (!projectInfoPanel->settleTyping()) return;
     links_.showLayoutWindow(true);
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "frontend/core/evaporation_file.h"
+#include "frontend/core/leaving_question.h"
 #include "frontend/gui/main/form_controls.h"
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
@@ -71,10 +72,10 @@ void ProjectInfoPanel::showDefaultStationFiles(const std::string& rain, const st
     evapFileEdit->setText(qs(evap));
 }
 
-void ProjectInfoPanel::acceptChanges() {
+bool ProjectInfoPanel::acceptChanges() {
     if (shownFolder_.empty()) {
         hm::showMessage("No project is open - the project information is not saved");
-        return;
+        return false;
     }
     const std::array<QLineEdit*, 5> shown = edits();
     std::map<std::size_t, std::string> changed;
@@ -85,13 +86,40 @@ void ProjectInfoPanel::acceptChanges() {
         if (const std::optional<std::string> refused =
                 StationFileAsEvaporation(shownFolder_, project_.folders().rain, evap->second)) {
             hm::showMessage(*refused);
-            return;
+            return false;
         }
-    if (!project_.setInformationLines(shownFolder_, changed)) return;
+    if (!project_.setInformationLines(shownFolder_, changed)) return false;
     for (const auto& [line, text] : changed) shownTexts_[line] = shown[line]->text();
     hide();
+    return true;
 }
 
-void ProjectInfoPanel::hidePanel() { hide(); }
+bool ProjectInfoPanel::settleTyping() {
+    // Each edit's caption, as the form shows it.
+    static const char* const captions[] = {"Name of Project", "Description line 1", "Description line 2",
+                                           "Set rainfall gauge", "Set Evaporation"};
+    const std::array<QLineEdit*, 5> shown = edits();
+    LeftOnFile left{"projectmeta.txt", {}, {}};
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (shown[i]->text() != shownTexts_[i]) left.boxes.emplace_back(captions[i]);
+    if (left.boxes.empty() || shownFolder_.empty()) return true;
+    const hm::MessageAnswer answer =
+        hm::showMessage(TypingLeftQuestion({left}, "on Project Information"), hm::MessageButtons::YesNoCancel);
+    if (answer == hm::MessageAnswer::Yes) {
+        if (acceptChanges()) return true;
+        showInFront();
+        return false;
+    }
+    if (answer == hm::MessageAnswer::No) {
+        for (std::size_t i = 0; i < shown.size(); ++i) shown[i]->setText(shownTexts_[i]);
+        return true;
+    }
+    showInFront();
+    return false;
+}
+
+void ProjectInfoPanel::hidePanel() {
+    if (settleTyping()) hide();
+}
 
 }  // namespace hm::fe

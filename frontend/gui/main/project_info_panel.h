@@ -3,7 +3,8 @@
 // description and the default rain and evaporation files (projectmeta.txt lines 0 to 4).
 // It shows one project, the one its "Accept Changes" writes: refilled from the open project
 // each time one is opened or created, and from the chosen project when one is chosen in the
-// list. "Accept Changes" writes only the lines whose text was changed in the panel.
+// list. "Accept Changes" writes only the lines whose text was changed in the panel; leaving
+// with a line typed and not accepted is asked about.
 
 #include <QFrame>
 #include <QString>
@@ -42,8 +43,14 @@ public:
     // The folder of the project the panel shows; empty before any is shown.
     const std::string& shownFolder() const { return shownFolder_; }
 
-    void acceptChanges();
+    // Writes the lines changed; false (said why) where nothing could be saved.
+    bool acceptChanges();
     void hidePanel();
+    // Leaving the panel (another panel, a project picked, To Project Layout, the window
+    // closed) with typing not applied asks the node editor's question: Yes applies it (a
+    // refusal keeps the user here), No drops it and the panel shows the stored lines again,
+    // Cancel stays. False where the user stays.
+    bool settleTyping();
 
 private:
     // Lines 0 to 4 of the project in `folder` into the edits, kept as the texts shown.

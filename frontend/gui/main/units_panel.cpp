@@ -108,7 +108,7 @@ void MainWindow::toggleUnitsPanel() {
         unitsPanel->hide();
         return;
     }
-    hideMiddlePanels();
+    if (!hideMiddlePanels()) return;
     unitsPanel->setGeometry(240, 0, 273, 440);
     unitsPanel->show();
     unitsPanel->raise();

@@ -266,7 +266,8 @@ void RunControl::updateRunInformation() {
         lines.push_back(settings.at(l));
     lines.front() = p.line;
     lines.back() = std::to_string(preset);
-    project_.setSettingsLines(kRunPeriodLine, lines);
+    if (!project_.setSettingsLines(kRunPeriodLine, lines)) return;
+    if (p.moved) showMessage(*p.moved);
 }
 
 void RunControl::keepClearOfChartBar() {

@@ -40,6 +40,10 @@ RunPeriod UpdateRunPeriod(const RunPeriodEdits& edits) {
     const int yearAsRead = p.assessYear;
     if (p.assessYear < p.startYear) p.assessYear = p.startYear;
     if (p.assessMonth < p.startMonth && yearAsRead <= p.startYear) p.assessMonth = p.startMonth;
+    const int monthAsRead = std::clamp(assessMonth, 1, 12);
+    if (p.assessYear != yearAsRead || p.assessMonth != monthAsRead)
+        p.moved = formatPrintf("%i-%i is before the run's first day 1-%i-%i: the assessment starts %i-%i", monthAsRead,
+                               yearAsRead, p.startMonth, p.startYear, p.assessMonth, p.assessYear);
     p.years = std::clamp(years, 1, 999);
     p.line = formatPrintf("%2i%4i%2i%4i%3i", p.startMonth, p.startYear, p.assessMonth, p.assessYear, p.years);
     std::replace(p.line.begin(), p.line.end(), ' ', '0');

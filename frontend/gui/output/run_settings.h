@@ -33,6 +33,9 @@ using hm::projectmeta::kLastRunYear;
 struct RunPeriod {
     int startMonth = 1, startYear = 1800, assessMonth = 1, assessYear = 1800, years = 1;
     std::string line;
+    // An assessment typed to start before the run's first day is moved to it, and said so
+    // ("7-1989 is before the run's first day 1-1-1990: the assessment starts 7-1990").
+    std::optional<std::string> moved;
 };
 
 // Reads the edits with TextToInt (a text with another character reads 0 and is then

@@ -139,6 +139,56 @@ protected:
     LayoutEditor* editor = nullptr;
 };
 
+// A tick changed on Output Options' popup and not accepted is asked about on the ways out (a
+// press on the map, another view, the window closed by "Return to Opening Page"), as the node
+// editor asks: Yes accepts it, No drops it (the stored ticks shown again), Cancel stays.
+TEST_F(FrontendPresetPanel, ATickLeftOnOutputOptionsIsAskedAbout) {
+    std::filesystem::path project = openProject();
+    QTest::mouseClick(editor->outputOptionsRadio, Qt::LeftButton);
+    const std::string stored = linesOf(project / "projectmeta.txt").at(16);
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"a press on the map", [&] { QTest::mouseClick(editor->canvas, Qt::LeftButton, {}, QPoint(5, 5)); }},
+        {"another view", [&] { QTest::mouseClick(editor->drainagePathsRadio, Qt::LeftButton); }},
+        {"Return to Opening Page", [&] { QTest::mouseClick(editor->returnButton, Qt::LeftButton); }},
+    };
+    for (const Way& w : ways)
+        for (const hm::MessageAnswer answer : {hm::MessageAnswer::Cancel, hm::MessageAnswer::No, hm::MessageAnswer::Yes}) {
+            SCOPED_TRACE(std::string(w.name) + ", answered " + std::to_string(static_cast<int>(answer)));
+            ASSERT_TRUE(projectModel->setSettingsLines(16, {stored}));
+            layoutWindow->show();
+            QTest::mouseClick(editor->outputOptionsRadio, Qt::LeftButton);
+            QTest::mouseClick(layoutWindow->presetRadios[0], Qt::LeftButton);
+            editor->listOutputItems(2, 50, 50);
+            ASSERT_FALSE(editor->outputItemsPanel->isHidden());
+            int row = -1;
+            for (int i = 0; i < editor->outputItemsList->count() && row < 0; ++i)
+                if (editor->outputItemCodes[static_cast<std::size_t>(i)] == 12) row = i;
+            ASSERT_GE(row, 0);
+            editor->outputItemsList->item(row)->setCheckState(Qt::Checked);
+            const std::string caption = editor->outputItemsList->item(row)->text().toStdString();
+            messages_.texts.clear();
+            messages_.answers = {answer};
+            w.leave();
+            EXPECT_EQ(messages_.texts, std::vector<std::string>{"projectmeta.txt: \"" + caption +
+                                                                "\" is changed and not applied - Yes applies it, No "
+                                                                "drops it, Cancel stays on Output Options"});
+            const std::string line = linesOf(project / "projectmeta.txt").at(16);
+            EXPECT_EQ(line.find("212") != std::string::npos, answer == hm::MessageAnswer::Yes) << line;
+            EXPECT_EQ(editor->outputItemsPanel->isHidden(), answer != hm::MessageAnswer::Cancel);
+            if (answer == hm::MessageAnswer::No) {
+                EXPECT_EQ(editor->outputItemsList->item(row)->checkState(), Qt::Unchecked);
+            }
+            if (answer == hm::MessageAnswer::Cancel) {
+                editor->outputItemsList->item(row)->setCheckState(Qt::Unchecked);
+                editor->settleOutputItems();
+            }
+        }
+}
+
 TEST_F(FrontendPresetPanel, OptionsModeListsAcceptsMovesAndClears) {
     std::filesystem::path project = openProject();
     QTest::mouseClick(editor->outputOptionsRadio, Qt::LeftButton);

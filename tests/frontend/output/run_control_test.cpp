@@ -108,7 +108,15 @@ TEST(FrontendRunPeriod, RangesAndOrder) {
             EXPECT_EQ(std::string(e.what()), text);
         }
     }
+    // An assessment typed before the run's first day is moved to it and said so; one within the
+    // run is not.
+    EXPECT_EQ(UpdateRunPeriod({"1", "1990", "5", "7", "1989", "5"}).moved.value_or(""),
+              "7-1989 is before the run's first day 1-1-1990: the assessment starts 7-1990");
+    EXPECT_EQ(UpdateRunPeriod({"7", "1990", "1", "3", "1990", "1"}).moved.value_or(""),
+              "3-1990 is before the run's first day 1-7-1990: the assessment starts 7-1990");
+    EXPECT_FALSE(UpdateRunPeriod({"7", "1990", "1", "3", "1991", "1"}).moved);
     RunPeriod p = UpdateRunPeriod({"01", "1974", "20", "1", "1974", "20"});
+    EXPECT_FALSE(p.moved);
     EXPECT_EQ(p.startMonth, 1);
     EXPECT_EQ(p.line.size(), 15u);
     EXPECT_THROW(UpdateRunPeriod({"1", "1974", "", "1", "1974", "20"}), hm::ConversionError);
