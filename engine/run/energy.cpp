@@ -140,7 +140,8 @@ void NamePowerNodesWithoutUse(const RunContext& ctx) {
         for (std::size_t i = 0; i < users.size(); ++i)
             named += (i == 0 ? "" : i + 1 == users.size() ? " and " : ", ") + users[i];
         showMessage(ctx.Features.FileName[static_cast<std::size_t>(p)] + ": its links go to " + named +
-                    ", which drew no energy in the run - it supplies nothing and its costs stand");
+                    ", which drew no energy in the run - it supplies nothing and its costs stand (a node draws "
+                    "energy by its cost line's energy per kL \"wp\" and daily energy \"wd\", on its Costs page)");
     }
 }
 

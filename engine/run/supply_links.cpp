@@ -181,11 +181,8 @@ void SetUpSupplyLinks(RunContext& ctx) {
                     showMessage(FileLine("source.txt", line) + ": " + *why + " - the link is passed over");
                     continue;
                 }
-                // Supply is drawn by priorities 1 to 10 only.
-                if (link.Priority < 1 || link.Priority > 10)
-                    showMessage(formatPrintf("%s: priority %i is outside 1 to 10 - "
-                                             "nothing is ever drawn along the link",
-                                             FileLine("source.txt", line).c_str(), link.Priority));
+                if (!IsSupplyPriority(link.Priority))
+                    showMessage(FileLine("source.txt", line) + ": priority " + SupplyPriorityOutsideText(link.Priority));
                 if (auto repeated = RepeatedSourceMessage(firstLineOfPair, link, line)) showMessage(*repeated);
                 if (std::int32_t* c = supplyLinkCountOf(ctx, link.Supplied)) ++*c;
                 AddSupplyLink(ctx, link);

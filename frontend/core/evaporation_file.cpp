@@ -1,5 +1,6 @@
 #include "frontend/core/evaporation_file.h"
 
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -43,6 +44,24 @@ bool startsWithStationHead(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+std::optional<std::string> FindStationFile(const std::string& projectFolder, const std::string& rainFolder,
+                                           const std::string& name) {
+    const std::optional<std::filesystem::path> found = findEvaporationFile(projectFolder, rainFolder, name);
+    if (!found) return std::nullopt;
+    return found->string();
+}
+
+std::optional<std::string> RainFileNotFound(const std::string& projectFolder, const std::string& rainFolder,
+                                            const std::string& name) {
+    const std::string trimmed(TrimBlanks(name));
+    std::string lowered = trimmed;
+    for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (trimmed.empty() || lowered == "none" || FindStationFile(projectFolder, rainFolder, trimmed)) return std::nullopt;
+    std::string places = projectFolder + ", " + joinPath(projectFolder, "raindata").string();
+    if (!rainFolder.empty()) places += ", " + joinPath(rainFolder, "raindata").string();
+    return "\"Set rainfall gauge\" " + trimmed + " is not found (looked for in " + places + ") - nothing was changed";
+}
 
 std::optional<std::string> StationFileAsEvaporation(const std::string& projectFolder, const std::string& rainFolder,
                                                     const std::string& name) {

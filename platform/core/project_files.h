@@ -4,6 +4,7 @@
 // program_init.txt. Lines are counted from 0.
 
 #include <cstddef>
+#include <string>
 
 namespace hm {
 
@@ -14,6 +15,17 @@ inline constexpr std::size_t kLinkCountLine = 0;
 // A supply link's weight shares a node's draw among its sources of one priority: 0 or more,
 // as both programs judge it (a weight below 0 would take a share away from the others).
 inline constexpr double kLeastSupplyWeight = 0.0;
+// Supply is drawn by priorities 1 to 10 only: a link of another priority is never drawn on.
+inline constexpr int kFirstSupplyPriority = 1;
+inline constexpr int kLastSupplyPriority = 10;
+inline constexpr bool IsSupplyPriority(int priority) {
+    return priority >= kFirstSupplyPriority && priority <= kLastSupplyPriority;
+}
+// "0 is outside 1 to 10 - nothing is ever drawn along the link", as both programs say it.
+inline std::string SupplyPriorityOutsideText(int priority) {
+    return std::to_string(priority) + " is outside " + std::to_string(kFirstSupplyPriority) + " to " +
+           std::to_string(kLastSupplyPriority) + " - nothing is ever drawn along the link";
+}
 
 // projectmeta.txt, the project's settings.
 namespace projectmeta {

@@ -272,7 +272,8 @@ TEST(PowerRun, AnyNumberOfSubStepsGivesTheDaysWholeEnergyAndSunshineAndCountsFai
 TEST(PowerRun, APowerNodeWhoseUsersDrawNoEnergyIsNamedOnce) {
     const std::string said =
         "elc_grid.txt: its links go to rs_main.txt, which drew no energy in the run - it supplies nothing and its "
-        "costs stand";
+        "costs stand (a node draws energy by its cost line's energy per kL \"wp\" and daily energy \"wd\", on its "
+        "Costs page)";
     const hmtest::E2eProject example = hmtest::E2eProject::example();
     const hmtest::EngineRunResult shipped = example.run();
     ASSERT_EQ(shipped.exitCode, 0);

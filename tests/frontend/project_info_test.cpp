@@ -183,6 +183,16 @@ TEST_F(FrontendProjectInfo, AcceptChangesWritesLinesZeroToFour) {
     ASSERT_EQ(before.at(9), "1");
     mainWindow->projectInfoAction->trigger();
     EXPECT_TRUE(mainWindow->projectInfoPanel->isVisible());
+    // A rain file the run would not find is refused, naming where it was looked for, and
+    // nothing is saved.
+    mainWindow->projectInfoPanel->rainFileEdit->setText("nofile.rai");
+    QTest::mouseClick(mainWindow->projectInfoPanel->acceptButton, Qt::LeftButton);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0].rfind("\"Set rainfall gauge\" nofile.rai is not found (looked for in ", 0), 0u)
+        << messages_.texts[0];
+    EXPECT_EQ(linesOf(project / "projectmeta.txt"), before);
+    messages_.texts.clear();
+    writeFile(project / "raindata" / "other.rai", "#rain,daily,mm\n");
     const char* typed[] = {"Lake town", "", "  second; line:", "other.rai", "other.evp"};
     QLineEdit* edits[] = {mainWindow->projectInfoPanel->nameEdit, mainWindow->projectInfoPanel->description1Edit, mainWindow->projectInfoPanel->description2Edit, mainWindow->projectInfoPanel->rainFileEdit, mainWindow->projectInfoPanel->evapFileEdit};
     for (int i = 0; i < 5; ++i) edits[i]->setText(typed[i]);
@@ -197,7 +207,7 @@ TEST_F(FrontendProjectInfo, AcceptChangesWritesLinesZeroToFour) {
     // A save that fails is reported; the panel stays and the layout's edits keep theirs.
     std::filesystem::remove_all(project);
     mainWindow->projectInfoAction->trigger();
-    mainWindow->projectInfoPanel->rainFileEdit->setText("third.rai");
+    mainWindow->projectInfoPanel->nameEdit->setText("third");
     QTest::mouseClick(mainWindow->projectInfoPanel->acceptButton, Qt::LeftButton);
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_EQ(messages_.texts[0].rfind("Cant save - ", 0), 0u);

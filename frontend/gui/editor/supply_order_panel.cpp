@@ -125,6 +125,12 @@ int MoveSupplyOrderEntry(std::vector<int>& codes, int row, int delta) {
 
 std::string SupplyOrderEntryText(int code) {
     if (const char* name = supplyOrderName(code)) return name;
+    // The list's column is narrow: the code stands beside it, the whole text is its tip.
+    return "not a source";
+}
+
+std::string SupplyOrderEntryTip(int code) {
+    if (const char* name = supplyOrderName(code)) return name;
     return "code " + std::to_string(code) + " (not a source of this node) - kept";
 }
 
@@ -197,7 +203,8 @@ void SupplyOrderPanel::showEntries() {
     for (int code : codes_) {
         codeList->addItem(QString::number(code));
         nameList->addItem(QString::fromStdString(SupplyOrderEntryText(code)));
-        if (!supplyOrderName(code)) nameList->item(nameList->count() - 1)->setToolTip(nameList->item(nameList->count() - 1)->text());
+        if (!supplyOrderName(code))
+            nameList->item(nameList->count() - 1)->setToolTip(QString::fromStdString(SupplyOrderEntryTip(code)));
         if (!added(code)) continue;
         // An added entry: its code marked "+", its name in italics.
         codeList->item(codeList->count() - 1)->setText("+" + QString::number(code));

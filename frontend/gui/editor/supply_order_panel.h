@@ -44,9 +44,11 @@ std::string SupplyOrderLineText(const std::vector<int>& codes);
 // outside the list, a code of no source, or the move would leave it).
 int MoveSupplyOrderEntry(std::vector<int>& codes, int row, int delta);
 
-// What the panel shows for a code: its source's name, or that the code names no source of the
+// What the panel's narrow list shows for a code: its source's name, or "not a source" (the
+// code stands beside it); and the entry's tip, whole: that the code names no source of the
 // node and is kept ("code 16 (not a source of this node) - kept").
 std::string SupplyOrderEntryText(int code);
+std::string SupplyOrderEntryTip(int code);
 
 // `codes` with each code of `added` that it lacks put in at its place in the template's order
 // (nf::power::kSupplyOrderTemplate): before the first code the template puts after it, else

@@ -759,12 +759,22 @@ std::optional<float> typedWeight(const QLineEdit* e) {
     return weight;
 }
 
+// A supply link's priority as typed, judged as the run judges it: 1 to 10.
+std::optional<std::int32_t> typedPriority(const QLineEdit* e) {
+    const std::optional<std::int32_t> priority = typedInt(e);
+    if (priority && !hm::IsSupplyPriority(*priority)) {
+        hm::showMessage("\"Priority\" " + hm::SupplyPriorityOutsideText(*priority) + " - nothing was changed");
+        return std::nullopt;
+    }
+    return priority;
+}
+
 }  // namespace
 
 void LayoutEditor::addSupplyLink() {
     // Without a source node the panel's buttons do nothing.
     if (!nodeAt(linkFromNode) || !nodeAt(pickedNode)) return;
-    const auto priority = typedInt(priorityEdit);
+    const auto priority = typedPriority(priorityEdit);
     if (!priority) return;
     const auto weight = typedWeight(weightEdit);
     if (!weight) return;
@@ -790,7 +800,7 @@ void LayoutEditor::startChangingLink() {
 
 void LayoutEditor::changeSupplyLink() {
     if (!nodeAt(linkFromNode) || selectedSourceLink == kNoNode) return;
-    const auto priority = typedInt(priorityEdit);
+    const auto priority = typedPriority(priorityEdit);
     if (!priority) return;
     const auto weight = typedWeight(weightEdit);
     if (!weight) return;

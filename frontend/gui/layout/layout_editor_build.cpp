@@ -336,6 +336,8 @@ void LayoutEditor::buildDataVariationPages(QFrame& panel1, const QFont& bold) {
     dataVariationPages = make<QTabWidget>(&panel1, "PCvariation");
     dataVariationPages->setGeometry(136, 0, 420, 260);
     auto* read = new QLabel(
+        "<p><b>The factors of these pages are neither stored nor used by a run: \"Accept Changes\" changes "
+        "nothing.</b></p>"
         "<p>Note - These options  are for quick user comparison only</p>"
         "<p><b><font color=\"red\">They reset to off automatically</font></b></p>"
         "<p>They are designed to reset to off when the user first enters the project to protect against them "

@@ -81,6 +81,13 @@ bool ProjectInfoPanel::acceptChanges() {
     std::map<std::size_t, std::string> changed;
     for (std::size_t i = 0; i < shown.size(); ++i)
         if (shown[i]->text() != shownTexts_[i]) changed[i] = bytes(shown[i]->text());
+    // A rain file typed that the run would not find is refused, as the calibration page
+    // refuses an observed file it does not find; nothing is saved.
+    if (const auto rain = changed.find(hm::projectmeta::kDefaultRainFileLine); rain != changed.end())
+        if (const std::optional<std::string> refused = RainFileNotFound(shownFolder_, project_.folders().rain, rain->second)) {
+            hm::showMessage(*refused);
+            return false;
+        }
     // A station file typed as the evaporation file is refused, and nothing is saved.
     if (const auto evap = changed.find(hm::projectmeta::kDefaultEvapFileLine); evap != changed.end())
         if (const std::optional<std::string> refused =

@@ -92,7 +92,8 @@ TEST(SupplyOrderLine, NamesAndMoves) {
     EXPECT_EQ(kept, (std::vector<int>{9, 0, 16, 4}));
     EXPECT_EQ(MoveSupplyOrderEntry(kept, 1, +1), -1);
     EXPECT_EQ(kept, (std::vector<int>{9, 0, 16, 4}));
-    EXPECT_EQ(SupplyOrderEntryText(16), "code 16 (not a source of this node) - kept");
+    EXPECT_EQ(SupplyOrderEntryText(16), "not a source");
+    EXPECT_EQ(SupplyOrderEntryTip(16), "code 16 (not a source of this node) - kept");
     EXPECT_EQ(SupplyOrderEntryText(9), supplyOrderName(9));
 
     // A code added goes to its place in the template's order: before the first code the

@@ -303,6 +303,15 @@ TEST_F(FrontendLayoutWindow, DrainageSupplyAndPowerLinks) {
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_EQ(messages_.texts[0], "\"Weight\" must be a number, not '1,5' - nothing was changed");
     EXPECT_EQ(lines("source.txt"), (std::vector<std::string>{"1", "2,1,3,0.50:"}));
+    // A priority outside 1 to 10 is refused as the run judges it: nothing would be drawn.
+    ed_->weightEdit->setText("0.5");
+    ed_->priorityEdit->setText("0");
+    messages_.texts.clear();
+    QTest::mouseClick(ed_->adoptChangesButton, Qt::LeftButton);
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"\"Priority\" 0 is outside 1 to 10 - nothing is ever drawn along "
+                                                        "the link - nothing was changed"});
+    EXPECT_EQ(lines("source.txt"), (std::vector<std::string>{"1", "2,1,3,0.50:"}));
+    ed_->priorityEdit->setText("3");
     // A weight below 0 is refused by its domain, naming the value.
     ed_->weightEdit->setText("-1");
     messages_.texts.clear();
