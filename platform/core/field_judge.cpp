@@ -73,6 +73,20 @@ bool replaced(const FieldBound& b, std::span<const std::string> fileLines) {
 
 FieldVerdict refusal(std::string text) { return {FieldVerdict::Outcome::Refused, std::move(text)}; }
 
+// The method (the line's first field, read + 0.01 and truncated) when it is one of the codes
+// under which the bound takes no value below 0; none otherwise.
+std::optional<std::int32_t> methodUnder(const FieldBound& b, const NodeLine& line, std::span<const std::string> fileLines) {
+    if (b.notBelowZeroUnder.empty() || fileLines.size() <= line.index) return std::nullopt;
+    const std::vector<LineField> fields = FieldsOfLine(fileLines[line.index]);
+    if (fields.empty()) return std::nullopt;
+    const std::optional<double> v = NumberOfFieldText(fields.front().text);
+    if (!v) return std::nullopt;
+    const auto method = static_cast<std::int32_t>(std::floor(*v + 0.01));
+    for (const int code : b.notBelowZeroUnder)
+        if (code == method) return method;
+    return std::nullopt;
+}
+
 FieldVerdict judgeWhole(const FieldBound& b, const std::string& named, std::optional<double> v, Judging judging) {
     if (!v) return refusal(named + " is " + wholeDomainText(b));
     const std::int32_t w = WholeReadingOf(b, *v);
@@ -172,6 +186,11 @@ FieldVerdict JudgeField(const NodeLine& line, const FieldBound& bound, std::stri
             if (v && !(std::fabs(*v) <= kAnyValueBound.largest))
                 return refusal(formatPrintf("%s is beyond the largest a project can hold (%g)", named.c_str(),
                                             kAnyValueBound.largest));
+            if (v && *v < 0.0)
+                if (const std::optional<std::int32_t> method = methodUnder(bound, line, fileLines))
+                    return refusal(formatPrintf("%s is below 0 under method %i - a store coefficient below 0 has no "
+                                                "meaning",
+                                                named.c_str(), *method));
             return {};
         case Domain::FileName:
         case Domain::Word:

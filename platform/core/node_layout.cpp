@@ -93,8 +93,17 @@ std::string domainText(const FieldBound& b) {
             return "file name";
         case Domain::Word:
             return "word";
-        case Domain::AnyValue:
-            return "any value (" + std::string(b.reason) + ")";
+        case Domain::AnyValue: {
+            std::string text = "any value (" + std::string(b.reason) + ")";
+            if (!b.notBelowZeroUnder.empty()) {
+                text += "; 0 or more under method ";
+                for (std::size_t i = 0; i < b.notBelowZeroUnder.size(); ++i)
+                    text += (i == 0 ? "" : i + 1 == b.notBelowZeroUnder.size() ? " or " : ", ") +
+                            std::to_string(b.notBelowZeroUnder[i]);
+                text += " (a store coefficient below 0 has no meaning)";
+            }
+            return text;
+        }
         case Domain::Quantity:
             break;
     }

@@ -194,6 +194,10 @@ struct FieldBound {
     // field's (an urban set replacing the model type): the field is then judged by what
     // replaces it, not here. 0: nothing replaces it.
     std::size_t replacedByLine = 0;
+    // The codes of the line's first field (its method) under which an AnyValue below 0 is
+    // refused: a routing coefficient under a power law is a store's, and below 0 it has no
+    // meaning. Empty: every sign is taken.
+    std::span<const int> notBelowZeroUnder{};
 };
 
 // The lowest and highest whole numbers a reader holds (the 32-bit range): a Count from one
@@ -246,6 +250,11 @@ constexpr FieldBound ReplacedByLine(std::size_t line, FieldBound bound) {
 }
 constexpr FieldBound AnyValueField(std::size_t field, std::string_view name, std::string_view reason) {
     return {field, {}, name, Quantity::Factor, Domain::AnyValue, 0.0, 0.0, {}, reason};
+}
+// An AnyValue refused below 0 while the line's first field reads one of `codes`.
+constexpr FieldBound NotBelowZeroUnder(std::span<const int> codes, FieldBound bound) {
+    bound.notBelowZeroUnder = codes;
+    return bound;
 }
 
 // The quantity bound of a Quantity domain; nullptr for any other domain (a page's number
@@ -497,13 +506,15 @@ namespace catchment {
 // The routing methods: 0 no routing, 1 implicit and 6 explicit power law, 8 the FEVA table;
 // any other whole number hands the runoff on unrouted, named once per node.
 inline constexpr int kRoutingCodes[]{0, 1, 6, 8};
+// The power laws, whose first factor is a store coefficient.
+inline constexpr int kPowerLawCodes[]{1, 6};
 // A routing coefficient's size follows the units of the store and the flow it relates.
 inline constexpr std::string_view kRoutingCoefficient =
     "a routing coefficient: its size follows the units of the store and the flow";
 // The method and the lag are read + 0.01, then truncated.
 inline constexpr FieldBound routingDomains[]{
     ReadWith(WholeReading::PlusHundredth, AnyWholeField(0, "routing method")),
-    AnyValueField(1, "routing factor RF1", kRoutingCoefficient),
+    NotBelowZeroUnder(kPowerLawCodes, AnyValueField(1, "routing factor RF1", kRoutingCoefficient)),
     {2, {}, "routing factor RF2", Quantity::Exponent},
     AnyValueField(3, "routing factor RF3", kRoutingCoefficient),
     ReadWith(WholeReading::PlusHundredth, CountField(4, "lag in sub-steps", 0, 24))};

@@ -282,6 +282,14 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
          "ct_rural.txt line 21: the catchment area is 0 ha - the catchment gives no runoff"},
         {"catchment area beyond any basin", "ct_rural.txt", 20, huge, 1,
          "ct_rural.txt line 21: catchment area " + huge + " is beyond the largest a project can hold (1e+13)"},
+        // A routing coefficient below 0 under a power law is refused by the judge the pages
+        // share; under no routing (method 0) the coefficient is not read and the run goes on.
+        {"catchment routing coefficient below 0 under the implicit power law", "ct_rural.txt",
+         static_cast<int>(nf::catchment::routing.index), "1,-0.5,1.0,0.0,0.0:", 1,
+         "ct_rural.txt line 33: routing factor RF1: -0.5 is below 0 under method 1 - a store coefficient below 0 has "
+         "no meaning"},
+        {"catchment routing coefficient below 0 with no routing", "ct_rural.txt",
+         static_cast<int>(nf::catchment::routing.index), "0,-0.5,1.0,0.0,0.0:", 0, ""},
         {"HM-1 recharge loss above 1", "catch.txt", 1, "1,0.2,40,0.5,0.3,0.05,0.1,1.5,1,0,0,0,0,0,0,0,Example HM-1 set",
          0,
          "catch.txt line 2: parameter 7 (share of the recharge lost) is 1.5, outside 0 to 1 - a share beyond them "

@@ -121,14 +121,15 @@ std::optional<std::string> typedFieldText(const BoxDeclaration& d, const BoxFiel
 // judge the run uses: a code, count or year its domain does not hold, or a fraction in a
 // whole-number field, refuses the apply by the box's name. Quantities are judged by the box's
 // bound as the number is read.
-void refuseOutsideDomain(const BoxField& where, const std::string& name, const std::string& text, bool wholeLine) {
+void refuseOutsideDomain(const BoxField& where, const std::string& name, const std::string& text, bool wholeLine,
+                         std::span<const std::string> fileLines) {
     if (where.file != BoxFile::Node || !where.layout) return;
     std::optional<std::string> refusal;
     if (wholeLine) {
         refusal = nf::PageRefusal(*where.layout, text);
     } else if (const nf::FieldBound* b = nf::FieldBoundOf(*where.layout, where.field, where.tag);
                b && b->domain != nf::Domain::Quantity) {
-        const nf::FieldVerdict verdict = nf::JudgeField(*where.layout, *b, text, nf::Judging::Page);
+        const nf::FieldVerdict verdict = nf::JudgeField(*where.layout, *b, text, nf::Judging::Page, fileLines);
         if (verdict.refused()) refusal = verdict.text;
     }
     if (refusal) throw ApplyRefused("\"" + name + "\": " + *refusal + " - nothing was changed");
@@ -151,8 +152,11 @@ std::optional<std::string> writeTyped(const BoxDeclaration& d, const BoxField& w
         d.textOfLine() ? std::optional<std::string>(std::string(hm::TrimBlanks(line))) : FieldTextOf(line, where);
     const std::optional<std::string> text = typedFieldText(d, where, name, typed, storedText);
     if (!text) return std::nullopt;
-    refuseOutsideDomain(where, name, *text, d.textOfLine());
     const std::string newLine = d.textOfLine() ? *text : WithBoxField(line, where, *text);
+    // A field judged with the line it goes into (a routing coefficient by its method).
+    std::vector<std::string> judgedLines = draft && !target ? draft->lines().lines() : std::vector<std::string>{};
+    if (where.line < judgedLines.size()) judgedLines[where.line] = newLine;
+    refuseOutsideDomain(where, name, *text, d.textOfLine(), judgedLines);
     if (!target) draft->setWhole(where.line, newLine);
     else if (where.line < target->size()) target->lines()[where.line] = newLine;
     return text;

@@ -47,7 +47,7 @@ inline constexpr FieldBound scheduledReleaseDomain[]{
 inline constexpr int kSpillCodes[]{0, 1, 2, 6, 8};
 inline constexpr FieldBound spillOutletDomain[]{
     ReadWith(WholeReading::PlusTenThousandth, CodeField(0, "spill method", kSpillCodes)),
-    AnyValueField(1, "outlet factor 1", catchment::kRoutingCoefficient),
+    NotBelowZeroUnder(catchment::kPowerLawCodes, AnyValueField(1, "outlet factor 1", catchment::kRoutingCoefficient)),
     {2, {}, "outlet factor 2", Quantity::Exponent},
     AnyValueField(3, "outlet factor 3", catchment::kRoutingCoefficient)};
 // 1 divert from the stream, 2 only into the room below full, 4 make up a base flow shortfall.

@@ -272,6 +272,9 @@ TEST_F(FrontendApplyChecks, ValuesBeyondTheirFieldsBoundsWriteNothing) {
         {"dv_weir.txt", "TBdivert", -1, "Edivrate", "-1", "Edivrate", "cannot be below 0", "BBacceptdiv"},
         {"dv_weir.txt", "TBdivert", -1, "Esump", "1e20", "Esump", "beyond the largest", "BBacceptdiv"},
         {"dv_weir.txt", "TBdivert", -1, "Esallimit", "2e6", "Esallimit", "beyond the largest", "BBacceptdiv"},
+        // A routing coefficient below 0 under a power law (the catchment's routing method 1): a
+        // store coefficient below 0 has no meaning, and the run refuses it too.
+        {"ct_rural.txt", "TBsurcharge", -1, "Esur1", "-0.5", "Esur1", "is below 0 under method 1", "BBrac"},
         // A splitter's share to its first store.
         {"jn_north.txt", "TBsurcharge", -1, "Epar1", "1.5", "Epar1", "beyond the largest", "BBldm"},
         // An urban runoff catchment's houses and their surfaces.

@@ -968,6 +968,9 @@ std::string endText(const hm::fe::BoxDeclaration& d, const hm::fe::BoxField& whe
                                        : nullptr;
     if (domain && (domain->domain == nf::Domain::Count || domain->domain == nf::Domain::Year))
         stored = largest ? std::min(domain->to, b.largest) : std::max(domain->from, b.lowest);
+    // A value whose domain takes nothing below 0 under some methods (a routing coefficient
+    // under a power law): 0, the lowest it takes under every method.
+    if (domain && !domain->notBelowZeroUnder.empty() && !largest) stored = std::max(stored, 0.0);
     if (domain && domain->domain == nf::Domain::Code && !domain->codes.empty())
         stored = largest ? *std::max_element(domain->codes.begin(), domain->codes.end())
                          : *std::min_element(domain->codes.begin(), domain->codes.end());
