@@ -8,6 +8,7 @@
 #include "frontend/gui/output/unit_factors.h"
 #include "frontend/gui/output/result_file_lines.h"
 #include "platform/core/numbers.h"
+#include "platform/core/result_items.h"
 #include "platform/core/text_fields.h"
 #include "platform/qt/string_grid.h"
 
@@ -90,6 +91,10 @@ ResultTable ReadResultFile(const hm::TextLines& lines, const std::array<UnitText
     for (std::size_t c = 2; c < width; ++c) shifts[c] = FactorDecimalShift(t.factors[c]);
     std::vector<double> sums(width, 0.0);
     std::vector<int> counts(width, 0);
+    // An observed-data column marks a missing observation -1: it is no value of the mean.
+    std::vector<bool> observed(width, false);
+    const std::string_view observedHead = hm::resultitems::FindResultItem(hm::item::observedData)->head;
+    for (std::size_t c = 2; c < width; ++c) observed[c] = std::string_view(t.names[c]).ends_with(observedHead);
     for (std::size_t l = kResultFirstDataLine; l < lines.size(); ++l) {
         if (maxRows >= 0 && t.rowCount() >= maxRows) break;
         const std::vector<std::string> fields = SplitTrimmedFields(lines.at(l), ",;:");
@@ -103,8 +108,12 @@ ResultTable ReadResultFile(const hm::TextLines& lines, const std::array<UnitText
                 if (IsFigureText(text)) {
                     v = strToFloat(text) * t.factors[c];
                     decimals = std::clamp(DecimalsOf(text) + shifts[c], 0, kMostFigureDecimals);
-                    sums[c] += v;
-                    ++counts[c];
+                    if (observed[c] && v < 0.0) {
+                        ++t.missingObservations;
+                    } else {
+                        sums[c] += v;
+                        ++counts[c];
+                    }
                     t.meanDecimals[c] = std::max(t.meanDecimals[c], decimals);
                 } else if (!text.empty()) {
                     t.writtenTexts.emplace(t.values.size(), std::string(text));
@@ -147,7 +156,7 @@ void ShowResultHead(hm::StringGrid& head, const ResultTable& table) {
     head.setFixedRows(3);
     head.setCellText(0, 1, "date");
     head.setCellText(0, 2, "units");
-    head.setCellText(0, 3, "mean value");
+    head.setCellText(0, 3, table.missingObservations > 0 ? "mean value (no missing obs.)" : "mean value");
     for (int c = 1; c <= table.columnCount; ++c) {
         const std::size_t i = static_cast<std::size_t>(c);
         head.setCellText(c, 0, std::to_string(c));

@@ -41,6 +41,9 @@ struct ResultTable {
     // shows (the most of the column's figures); none without a figure.
     std::vector<std::optional<double>> means;
     std::vector<int> meanDecimals;
+    // The observed-data columns' missing observations (written -1), left out of their means;
+    // the mean row's caption says so where there are any.
+    int missingObservations = 0;
     int rowCount() const { return static_cast<int>(dates.size()); }
     std::optional<double> value(int column, int row) const;
     // A cell of a value column as the grid shows it: the figure at its decimals, a field

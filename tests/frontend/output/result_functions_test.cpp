@@ -112,6 +112,16 @@ TEST(FrontendResultLoad, FormatsMeansAndShortRows) {
     EXPECT_EQ(t.meanText(3), "1.6");
     EXPECT_EQ(t.meanText(2), "412.52");
 
+    // An observed-data column's missing observations (-1) are no values of its mean, and the
+    // table says how many were left out; a modelled column's -1 is a value.
+    const ResultTable observed = ReadResultFile(
+        lines({"HollowmereOutput", "DailyOutput", "3", "day,4_DrainOut,4_ObsData", "units,11,19", "1-1-1990,-1,700",
+               "2-1-1990,5,-1", "3-1-1990,6,800"}),
+        u);
+    EXPECT_EQ(observed.missingObservations, 1);
+    EXPECT_EQ(observed.meanText(3), "750");
+    EXPECT_EQ(observed.meanText(2), "3");  // (-1 + 5 + 6) / 3 at the figures' no decimals
+
     // Headers only: no row and no mean; a stub of the mark alone is no result file.
     ResultTable head = ReadResultFile(lines({"HollowmereOutput", "MonthlyOutput", "3", "month,a,b", "units,03,05"}), u);
     EXPECT_EQ(head.rowCount(), 0);
