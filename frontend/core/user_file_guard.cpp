@@ -169,8 +169,11 @@ std::optional<std::string> RunFileRole(const RunFilePlaces& places, const fs::pa
 
 UserFileGuard GuardOfProject(const fs::path& projectFolder, const fs::path& programFolder, const fs::path& rainFolder,
                              const hm::TextLines& features) {
-    UserFileGuard guard{std::nullopt, programFolder, rainFolder};
-    if (!projectFolder.empty()) guard.openProject = RunFilePlacesOf(projectFolder, programFolder, features, rainFolder);
+    // The shared station files lie in the rain-data folder's raindata folder, where the run
+    // looks for them.
+    const fs::path shared = rainFolder.empty() ? fs::path() : rainFolder / "raindata";
+    UserFileGuard guard{std::nullopt, programFolder, shared};
+    if (!projectFolder.empty()) guard.openProject = RunFilePlacesOf(projectFolder, programFolder, features, shared);
     return guard;
 }
 

@@ -33,9 +33,9 @@ struct RunFilePlaces {
 // The places of a project whose node files features.txt lists (its lines after the count); a
 // node's rain and evaporation files are looked for where the run looks (the project folder and
 // its raindata folder), its observed file where the calibration looks, and any other file a
-// node line names in the project folder, its raindata folder and `rainFolder`.
+// node line names in the project folder, its raindata folder and `sharedRainFolder`.
 RunFilePlaces RunFilePlacesOf(const std::filesystem::path& projectFolder, const std::filesystem::path& programFolder,
-                              const hm::TextLines& features, const std::filesystem::path& rainFolder = {});
+                              const hm::TextLines& features, const std::filesystem::path& sharedRainFolder = {});
 // What reads `target` among a project's run files ("this run's monthly results, which the
 // Monthly table reads"); none for a file of no run.
 std::optional<std::string> RunFileRole(const RunFilePlaces& places, const std::filesystem::path& target);
@@ -44,8 +44,12 @@ std::optional<std::string> RunFileRole(const RunFilePlaces& places, const std::f
 struct UserFileGuard {
     std::optional<RunFilePlaces> openProject;  // none when no project is open
     std::filesystem::path programFolder;
-    std::filesystem::path sharedRainFolder;  // the data folder's rain folder (program_init.txt line 2)
+    // The shared station files' folder: the raindata folder of the rain-data folder
+    // (program_init.txt line 2), where the run looks for them.
+    std::filesystem::path sharedRainFolder;
 };
+// The guard of the project in `projectFolder` (none open: empty), with the rain-data folder of
+// program_init.txt line 2.
 UserFileGuard GuardOfProject(const std::filesystem::path& projectFolder, const std::filesystem::path& programFolder,
                              const std::filesystem::path& rainFolder, const hm::TextLines& features);
 

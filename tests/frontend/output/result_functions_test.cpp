@@ -237,7 +237,10 @@ TEST(FrontendResultExports, AnExportNeverWritesOverAFileOfTheRuns) {
 TEST(FrontendUserFileGuard, EveryWriterRefusesAFileAProjectReads) {
     TempDir dir;
     const std::filesystem::path data = dir.path() / "data";
-    const std::filesystem::path rain = dir.path() / "rain";
+    // The rain-data folder's raindata folder holds the shared station files; the folder
+    // itself may be the data folder, whose projects are no shared files.
+    const std::filesystem::path rainData = dir.path() / "data";
+    const std::filesystem::path rain = rainData / "raindata";
     std::filesystem::create_directories(rain);
     writeFile(rain / "shared.rai", "rain");
     const auto makeProject = [&](const std::string& name) {
@@ -257,7 +260,7 @@ TEST(FrontendUserFileGuard, EveryWriterRefusesAFileAProjectReads) {
     const std::filesystem::path other = makeProject("other");
     writeFile(open / "mine.csv", "mine");
     hm::TextLines features({"1", "ct_rural.txt"});
-    const UserFileGuard guard = GuardOfProject(open, dir.path() / "program", rain, features);
+    const UserFileGuard guard = GuardOfProject(open, dir.path() / "program", rainData, features);
     struct Writer {
         const char* name;
         std::function<bool(const std::filesystem::path&)> write;
