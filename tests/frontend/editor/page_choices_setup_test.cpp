@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -1047,6 +1049,62 @@ TEST_P(FrontendDeclaredSetUp, EveryBoxAtItsEndsAndEveryChoiceSetsUp) {
             expectAppliedAndSetUp(c, placed, shipped, "the choice " + choices[k]->caption);
         }
     }
+}
+
+// A value just outside its field's domain, in the box's display unit: below a quantity's
+// lowest (beyond its largest where any sign is taken), past a count's or year's range, a code
+// past the last; none for a field of any value.
+std::optional<std::string> outsideText(const hm::fe::BoxDeclaration& d, const hm::fe::BoxField& where) {
+    const nf::QuantityBound b = d.bound(where);
+    const nf::FieldBound* domain = where.layout && d.partScale == 0.0 && d.pieceSeparator == 0
+                                       ? nf::FieldBoundOf(*where.layout, where.field, where.tag)
+                                       : nullptr;
+    double stored = 0.0;
+    if (domain && domain->domain == nf::Domain::AnyValue) return std::nullopt;
+    if (domain && (domain->domain == nf::Domain::Count || domain->domain == nf::Domain::Year)) {
+        if (domain->to < nf::kMostWhole) stored = domain->to + 1.0;
+        else if (domain->from > nf::kLeastWhole) stored = domain->from - 1.0;
+        else return std::nullopt;
+    } else if (domain && domain->domain == nf::Domain::Code && !domain->codes.empty()) {
+        stored = *std::max_element(domain->codes.begin(), domain->codes.end()) + 1.0;
+    } else if (domain && domain->domain != nf::Domain::Quantity) {
+        return std::nullopt;
+    } else if (b.lowest > nf::kAnySign) {
+        stored = b.lowest - (std::abs(b.lowest) * 0.01 + 1.0);
+    } else {
+        stored = b.largest * 10.0;
+    }
+    return hm::formatPrintf("%.15g", stored * d.unitFactor() + d.unitOffset());
+}
+
+// Every declared box of every page, typed a value just outside its field's domain (the
+// domain the run reads the field with), is refused at Apply: nothing is written.
+TEST_P(FrontendDeclaredSetUp, EveryBoxJustOutsideItsDomainWritesNothing) {
+    engineSetUp(project_);
+    const std::map<std::string, std::string> first = pageFiles(project_);
+    std::size_t typed = 0, refused = 0;
+    for (const NoOpCase& c : GetParam().cases) {
+        if (!c.problem.empty() || !reopen(c, first)) continue;
+        const std::map<std::string, std::string> placed = pageFiles(project_);
+        const std::size_t count = typedBoxes(c).size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!reopen(c, first)) break;
+            const auto now = typedBoxes(c);
+            if (i >= now.size()) break;
+            const std::optional<std::string> text = outsideText(*now[i].first, now[i].second);
+            if (!text) continue;
+            SCOPED_TRACE(caseName(c) + ": " + now[i].first->shownCaption() + " typed " + *text);
+            now[i].first->box->setText(QString::fromStdString(*text));
+            ASSERT_TRUE(press(c.presses.back()));
+            EXPECT_EQ(changedFiles(placed, pageFiles(project_)), "") << joined(messages_.texts);
+            ++typed;
+            refused += messages_.texts.empty() ? 0 : 1;
+        }
+    }
+    // A box of another content's panel (a power source not on show) is left by the apply of
+    // the content on show: unwritten, it needs no refusal.
+    std::cout << "[ outside  ] " << GetParam().file << ": " << typed << " boxes typed outside their domain, " << refused
+              << " refused by name\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryNodeFile, FrontendDeclaredSetUp, ::testing::ValuesIn(casesByFile(true)), fileCasesName);
