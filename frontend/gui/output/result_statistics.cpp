@@ -30,11 +30,14 @@
 #include "frontend/gui/output/output_state.h"
 #include "frontend/gui/output/output_text.h"
 #include "frontend/gui/output/output_widgets.h"
+#include "frontend/gui/output/period_pairing.h"
 #include "frontend/gui/output/result_file_lines.h"
 #include "frontend/gui/output/result_layout.h"
 #include "frontend/gui/output/spell_statistics.h"
 #include "frontend/gui/output/trace_statistics.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
+#include "platform/core/paths.h"
 #include "platform/core/project_files.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
@@ -423,6 +426,38 @@ void ResultStatistics::connectDailyPage() {
 
 // --- statistics of two traces -----------------------------------------------------------------
 
+std::string ResultStatistics::pairOnGoodDays(std::vector<TraceRow>& rows, int t1, int t2, bool monthly) const {
+    const ResultTable& table = state_.resultTable()->table();
+    const std::optional<ObservedTrace> observed = ObservedTraceOf(table, t1, t2);
+    if (!observed || !project_.isOpen()) return {};
+    // The observed kind of the node whose observed data it is (its line 18's second field).
+    int kind = 0;
+    const hm::TextLines& features = project_.features();
+    hm::TextLines node;
+    if (observed->node >= 1 && static_cast<std::size_t>(observed->node) < features.size() &&
+        node.load(std::filesystem::path(hm::toSlashes(project_.folder())) /
+                  std::string(TrimBlanks(features.at(static_cast<std::size_t>(observed->node))))) &&
+        node.size() > hm::nodefile::head::dataFileFlags.index) {
+        const std::vector<std::string> flags = SplitTrimmedFields(node.at(hm::nodefile::head::dataFileFlags), ",;:");
+        if (flags.size() > 1) kind = static_cast<int>(hm::leadingInt(flags[1]));
+    }
+    hm::TextLines daily;
+    if (!daily.load(state_.resultPath("adaily.csv"))) return {};
+    const std::string assessed = runPeriodTexts(project_.settings().at(hm::projectmeta::kRunPeriodLine)).summaryMonth;
+    const int assessmentMonth = static_cast<int>(hm::leadingInt(assessed));
+    const std::optional<GoodDayPairing> paired = PairPeriodsOnGoodDays(
+        rows, table, t1, t2, daily, CombineOfObservedKind(kind), monthly, assessmentMonth < 1 ? 1 : assessmentMonth);
+    if (!paired || paired->retaken + paired->leftOut == 0) return {};
+    rows = paired->rows;
+    const auto periods = [monthly](int n) {
+        return std::to_string(n) + (monthly ? (n == 1 ? " month" : " months") : (n == 1 ? " year" : " years"));
+    };
+    std::string note = periods(paired->retaken) + " with missing observations paired with the modelled values of "
+                       "their good days";
+    if (paired->leftOut > 0) note += "; " + periods(paired->leftOut) + " without a good day left out";
+    return note;
+}
+
 void ResultStatistics::showTwoTraceStatistics() {
     const bool daily = state_.loadedTimestep == 1;
     timestepLabel->setText(daily ? "daily" : state_.loadedTimestep == 2 ? "monthly" : "annual");
@@ -437,6 +472,7 @@ void ResultStatistics::showTwoTraceStatistics() {
     if (!daily && !columnsInTable({t1, second ? t2 : 0})) return;
 
     std::vector<TraceRow> rows;
+    std::string pairingNote;
     TraceSource source = TraceSource::Annual;
     if (state_.loadedTimestep == 2 || state_.loadedTimestep == 3) {
         source = state_.loadedTimestep == 2 ? TraceSource::Monthly : TraceSource::Annual;
@@ -456,6 +492,7 @@ void ResultStatistics::showTwoTraceStatistics() {
             if (second) row.second = cellNumber(t2, r, nullShown);
             rows.push_back(row);
         }
+        if (second) pairingNote = pairOnGoodDays(rows, t1, t2, source == TraceSource::Monthly);
     } else if (daily) {
         source = TraceSource::Daily;
         const char* file = "adaily.csv";
@@ -482,6 +519,10 @@ void ResultStatistics::showTwoTraceStatistics() {
     const TwoTraceResult result = TwoTraceStatistics(rows, source);
     if (daily)
         periodNoteLabel->setText(QString("Statistics on %1 days from 1/").arg(result.n) + state_.summaryYearText);
+    if (!pairingNote.empty()) {
+        periodNoteLabel->setText(qs(pairingNote));
+        periodNoteLabel->setVisible(true);
+    }
     showTwoTraceTexts(result);
     if (!daily) showMonthlyBars(result, source == TraceSource::Monthly, second, leftTitle);
 

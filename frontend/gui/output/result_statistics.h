@@ -9,6 +9,10 @@
 #include <initializer_list>
 
 #include <array>
+#include <string>
+#include <vector>
+
+#include "frontend/gui/output/trace_statistics.h"
 
 class QAction;
 class QCheckBox;
@@ -90,6 +94,9 @@ public:
     void setMonthCell(int column, int row, const QString& text);
 
     void plotXyIfChosen();
+    // The period rows paired on good days where the observed trace holds missing days
+    // (PairPeriodsOnGoodDays); the note that says how many were so taken, empty where none.
+    std::string pairOnGoodDays(std::vector<TraceRow>& rows, int t1, int t2, bool monthly) const;
     void showTwoTraceStatistics();
     void showSpellPage();
     void calculateSpells();

@@ -238,4 +238,46 @@ ClassCurves ClassExceedance(const std::vector<TraceRow>& rows, bool second) {
     return out;
 }
 
+GoodDayPairing PairOnGoodDays(const std::vector<TraceRow>& periods, const std::vector<TraceRow>& days,
+                              const std::vector<int>& periodOfDay, PeriodCombine combine) {
+    GoodDayPairing out{periods, 0, 0};
+    const int periodCount = periodOfDay.empty() ? 0 : periodOfDay.back() + 1;
+    if (periodOfDay.size() != days.size() || periodCount != static_cast<int>(periods.size())) return out;
+    struct Goods {
+        bool missing = false;
+        int good = 0;
+        double value = 0.0;
+    };
+    std::vector<Goods> goods(periods.size());
+    for (std::size_t d = 0; d < days.size(); ++d) {
+        const int p = periodOfDay[d];
+        if (p < 0 || p >= periodCount || !days[d].second) continue;
+        Goods& g = goods[static_cast<std::size_t>(p)];
+        if (*days[d].second < 0.0) {
+            g.missing = true;
+            continue;
+        }
+        const double v = days[d].first;
+        g.value = combine == PeriodCombine::Summed ? g.value + v
+                  : combine == PeriodCombine::Highest ? (g.good == 0 ? v : std::max(g.value, v))
+                                                      : v;
+        ++g.good;
+    }
+    std::vector<TraceRow> kept;
+    for (std::size_t p = 0; p < periods.size(); ++p) {
+        TraceRow row = periods[p];
+        if (goods[p].missing) {
+            if (goods[p].good == 0) {
+                ++out.leftOut;
+                continue;
+            }
+            row.first = goods[p].value;
+            ++out.retaken;
+        }
+        kept.push_back(row);
+    }
+    out.rows = std::move(kept);
+    return out;
+}
+
 }  // namespace hm::fe

@@ -92,4 +92,21 @@ struct ClassCurves {
 };
 ClassCurves ClassExceedance(const std::vector<TraceRow>& rows, bool second);
 
+// The period statistics of a modelled series against observed data: a month or year whose
+// observed value holds missing days (its value is of its good days alone) is paired with the
+// modelled value of the same good days, taken from the daily rows by the observed kind's rule
+// (added up, the last day's, or the highest), and a period without a good day is left out.
+// `periods` are the period rows in order, the observed value in `second`; `days` the daily
+// rows in order, the modelled value in `first` (in the periods' display unit) and the observed
+// in `second` (below 0 a missing day); `periodOfDay` gives each day's period (0, 1, ...). Rows
+// are kept as they are where the days do not make as many periods as there are rows.
+enum class PeriodCombine { Summed, Last, Highest };
+struct GoodDayPairing {
+    std::vector<TraceRow> rows;
+    int retaken = 0;  // periods paired over their good days
+    int leftOut = 0;  // periods without a good day
+};
+GoodDayPairing PairOnGoodDays(const std::vector<TraceRow>& periods, const std::vector<TraceRow>& days,
+                              const std::vector<int>& periodOfDay, PeriodCombine combine);
+
 }  // namespace hm::fe

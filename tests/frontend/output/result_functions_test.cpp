@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontend/gui/output/output_text.h"
+#include "frontend/gui/output/period_pairing.h"
 #include "frontend/gui/output/power_summary.h"
 #include "frontend/core/user_file_guard.h"
 #include "frontend/gui/output/result_exports.h"
@@ -474,6 +475,74 @@ TEST(FrontendTraceStatistics, NotApplicableCases) {
         EXPECT_EQ(t.stdError, e.stdError) << c.what;
         EXPECT_EQ(t.volumeDifference, e.volumeDifference) << c.what;
     }
+}
+
+// A month or year whose observed value holds missing days is paired with the modelled value of
+// its good days by the observed kind's rule; a period without a good day is left out; the
+// others stand as they are. Each period here holds three days; the observed -1 is a missing day.
+TEST(FrontendTraceStatistics, APeriodWithMissingDaysPairsTheModelledValueOfItsGoodDays) {
+    const std::vector<TraceRow> periods{{30, 5.0, 1}, {60, 7.0, 2}, {90, 9.0, 3}};
+    const std::vector<TraceRow> days{{10, 1.0, 1}, {10, 2.0, 1}, {10, 2.0, 1},     // whole
+                                     {20, 3.0, 2}, {30, -1.0, 2}, {10, 4.0, 2},    // one day missing
+                                     {30, -1.0, 3}, {30, -1.0, 3}, {30, -1.0, 3}};  // none good
+    const std::vector<int> periodOf{0, 0, 0, 1, 1, 1, 2, 2, 2};
+    struct Case {
+        PeriodCombine combine;
+        double secondPeriod;  // the modelled value paired with the second period's 7.0
+    };
+    for (const Case& c : {Case{PeriodCombine::Summed, 30.0}, Case{PeriodCombine::Last, 10.0},
+                          Case{PeriodCombine::Highest, 20.0}}) {
+        SCOPED_TRACE(static_cast<int>(c.combine));
+        const GoodDayPairing p = PairOnGoodDays(periods, days, periodOf, c.combine);
+        ASSERT_EQ(p.rows.size(), 2u);
+        EXPECT_EQ(p.rows[0].first, 30.0);  // a whole period stands as the table gives it
+        EXPECT_EQ(p.rows[1].first, c.secondPeriod);
+        EXPECT_EQ(p.rows[1].second, 7.0);
+        EXPECT_EQ(p.retaken, 1);
+        EXPECT_EQ(p.leftOut, 1);
+    }
+    // Days that make other periods than the rows leave the rows as they are.
+    const GoodDayPairing unmatched = PairOnGoodDays(periods, days, {0, 0, 0, 1, 1, 1, 1, 1, 1}, PeriodCombine::Summed);
+    EXPECT_EQ(unmatched.rows.size(), 3u);
+    EXPECT_EQ(unmatched.retaken + unmatched.leftOut, 0);
+}
+
+// The period rows of a table paired from the daily file: calendar months, or assessment years
+// from the assessment month; the observed trace may be either; a daily file of other series
+// pairs nothing.
+TEST(FrontendTraceStatistics, PeriodsArePairedFromTheDailyFile) {
+    const Units u = baseUnits();
+    const hm::TextLines daily = lines({"HollowmereOutput", "DailyOutput", "3", "day,4_DrainOut,4_ObsData", "units,11,19",
+                                       "30-6-1991,1,1", "1-7-1991,2,-1", "2-7-1991,3,5", "1-8-1991,4,-1", "2-8-1991,5,-1"});
+    const ResultTable monthly = ReadResultFile(lines({"HollowmereOutput", "MonthlyOutput", "3", "month,4_DrainOut,4_ObsData",
+                                                      "units,11,19", "6-1991,1,1", "7-1991,5,5", "8-1991,9,-1"}),
+                                               u);
+    const std::vector<TraceRow> rows{{1, 1.0, 6}, {5, 5.0, 7}, {9, -1.0, 8}};
+    const std::optional<GoodDayPairing> months =
+        PairPeriodsOnGoodDays(rows, monthly, 2, 3, daily, PeriodCombine::Summed, true, 7);
+    ASSERT_TRUE(months);
+    ASSERT_EQ(months->rows.size(), 2u);
+    EXPECT_EQ(months->rows[1].first, 3.0);  // July's good day alone
+    EXPECT_EQ(months->retaken, 1);
+    EXPECT_EQ(months->leftOut, 1);
+    // The observed trace first: the pairing keeps the traces' places.
+    const std::vector<TraceRow> swapped{{1, 1.0, 6}, {5, 5.0, 7}, {-1, 9.0, 8}};
+    const std::optional<GoodDayPairing> first =
+        PairPeriodsOnGoodDays(swapped, monthly, 3, 2, daily, PeriodCombine::Summed, true, 7);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->rows.size(), 2u);
+    EXPECT_EQ(first->rows[1].second.value_or(0.0), 3.0);
+    // Assessment years from July: the June day is the first year, July and August the second.
+    const ResultTable annual = ReadResultFile(lines({"HollowmereOutput", "AnnualOutput", "3", "year,4_DrainOut,4_ObsData",
+                                                     "units,11,19", "Jly1990-91,1,1", "Jly1991-92,14,5"}),
+                                              u);
+    const std::optional<GoodDayPairing> years =
+        PairPeriodsOnGoodDays({{1, 1.0, 0}, {14, 5.0, 0}}, annual, 2, 3, daily, PeriodCombine::Summed, false, 7);
+    ASSERT_TRUE(years);
+    ASSERT_EQ(years->rows.size(), 2u);
+    EXPECT_EQ(years->rows[1].first, 3.0);
+    // Two modelled traces pair as they are.
+    EXPECT_FALSE(PairPeriodsOnGoodDays(rows, monthly, 2, 2, daily, PeriodCombine::Summed, true, 7));
 }
 
 TEST(FrontendTraceStatistics, DailyRowsFromTheFile) {

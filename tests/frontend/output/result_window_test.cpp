@@ -401,6 +401,32 @@ TEST_F(FrontendResultWindow, StatisticsOfTwoTracesOnTheGrid) {
     }
 }
 
+// Monthly statistics of a modelled drainage against observed data whose months hold missing
+// days (-1 in adaily.csv): February pairs its good days' modelled flow (the observed node's
+// kind is a flow, whose days add up), March, without a good day, is left out, and the page says
+// so.
+TEST_F(FrontendResultWindow, StatisticsPairAPeriodsObservedValueWithItsGoodDays) {
+    openProject();
+    const std::vector<std::string> features = linesOf(project_ / "features.txt");
+    std::vector<std::string> node = linesOf(project_ / features.at(1));
+    node.at(hm::nodefile::head::dataFileFlags.index) = "4,1:";  // a flow
+    writeLines(project_ / features.at(1), node);
+    write("adaily.csv", "HollowmereOutput\r\nDailyOutput\r\n3\r\nday,1_DrainOut,1_ObsData\r\nunits,11,19\r\n"
+                        "1-1-1990,2,2,\r\n2-1-1990,2,3,\r\n1-2-1990,4,-1,\r\n2-2-1990,5,6,\r\n1-3-1990,7,-1,\r\n"
+                        "2-3-1990,8,-1,\r\n1-4-1990,9,9,\r\n2-4-1990,1,1,\r\n");
+    write("amonthly.csv", "HollowmereOutput\r\nMonthlyOutput\r\n3\r\nmonth,1_DrainOut,1_ObsData\r\nunits,11,19\r\n"
+                          "1-1990,4,5,\r\n2-1990,9,6,\r\n3-1990,15,-1,\r\n4-1990,10,10,\r\n");
+    out->tables->monthlyAction->trigger();
+    out->tables->traceEdits[1]->setText("3");
+    QTest::mouseClick(out->tables->statisticsButton, Qt::LeftButton);
+    EXPECT_EQ(out->statistics->samplesEdit->text(), "3");
+    EXPECT_EQ(out->statistics->firstMeanEdit->text(), "6.333");  // (4 + 5 + 10) / 3: February's good day alone
+    EXPECT_EQ(out->statistics->periodNoteLabel->text().toStdString(),
+              "1 month with missing observations paired with the modelled values of their good days; 1 month without "
+              "a good day left out");
+    EXPECT_TRUE(out->statistics->periodNoteLabel->isVisibleTo(out));
+}
+
 TEST_F(FrontendResultWindow, DailyPageOptionsAndModes) {
     openProject();
     // The first set: spells of 7 days ended by 3 days below the threshold; one year closed.
