@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QHorizontalBarSeries>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QMouseEvent>
@@ -234,16 +235,40 @@ void Chart::removeAllSeries() {
     rebuildAxes();
 }
 
-void Chart::drawPoints(const Entry& entry) {
+void Chart::attachAxes(const Entry& entry, QAbstractSeries* series) {
+    if (QAbstractAxis* bottom = qtAxes_[static_cast<std::size_t>(AxisSide::Bottom)]) series->attachAxis(bottom);
+    const AxisSide vertical = entry.kind == SeriesKind::HorizontalBar ? AxisSide::Left : entry.vertical;
+    if (QAbstractAxis* v = qtAxes_[static_cast<std::size_t>(vertical)]) series->attachAxis(v);
+}
+
+void Chart::drawPoints(Entry& entry) {
     auto* xy = qobject_cast<QXYSeries*>(entry.series);
     if (!xy) return;
     const bool logX = axes_[static_cast<std::size_t>(AxisSide::Bottom)].logarithmic;
     const bool logY = axes_[static_cast<std::size_t>(entry.vertical)].logarithmic;
-    QList<QPointF> list;
-    list.reserve(static_cast<qsizetype>(entry.data.size()));
-    for (const QPointF& p : entry.data)
-        if ((!logX || p.x() > 0.0) && (!logY || p.y() > 0.0)) list.append(p);
-    xy->replace(list);
+    // A point without a finite value ends a piece of a line: the next piece starts after it.
+    std::vector<QList<QPointF>> pieces(1);
+    for (const QPointF& p : entry.data) {
+        if (!std::isfinite(p.y())) {
+            if (auto* line = qobject_cast<QLineSeries*>(xy); line && !pieces.back().isEmpty()) pieces.emplace_back();
+            continue;
+        }
+        if ((!logX || p.x() > 0.0) && (!logY || p.y() > 0.0)) pieces.back().append(p);
+    }
+    xy->replace(pieces.front());
+    for (std::size_t k = 1; k < pieces.size(); ++k) {
+        if (entry.pieces.size() < k) {
+            auto* piece = new QLineSeries(this);
+            piece->setPen(xy->pen());
+            chart()->addSeries(piece);
+            for (QLegendMarker* m : chart()->legend()->markers(piece)) m->setVisible(false);
+            attachAxes(entry, piece);
+            entry.pieces.push_back(piece);
+        }
+        static_cast<QXYSeries*>(entry.pieces[k - 1])->replace(pieces[k]);
+    }
+    for (std::size_t k = pieces.size(); k <= entry.pieces.size(); ++k)
+        if (k >= 1) static_cast<QXYSeries*>(entry.pieces[k - 1])->replace(QList<QPointF>{});
 }
 
 void Chart::setPoints(int series, const std::vector<QPointF>& points) {
@@ -322,6 +347,8 @@ void Chart::setSeriesTitle(int series, const QString& title) {
 void Chart::setSeriesColour(int series, const QColor& colour) {
     if (auto* xy = qobject_cast<QXYSeries*>(seriesAt(series))) {
         xy->setColor(colour);
+        for (QAbstractSeries* piece : series_[static_cast<std::size_t>(series)].pieces)
+            static_cast<QXYSeries*>(piece)->setPen(xy->pen());
     } else if (auto* bars = qobject_cast<QAbstractBarSeries*>(seriesAt(series))) {
         if (!bars->barSets().isEmpty()) bars->barSets().front()->setColor(colour);
     }
@@ -332,6 +359,8 @@ void Chart::setPenWidth(int series, int width) {
         QPen pen = xy->pen();
         pen.setWidth(width);
         xy->setPen(pen);
+        for (QAbstractSeries* piece : series_[static_cast<std::size_t>(series)].pieces)
+            static_cast<QXYSeries*>(piece)->setPen(pen);
     }
 }
 
@@ -363,7 +392,7 @@ bool Chart::setAxis(AxisSide side, const AxisSettings& settings) {
     const bool scaleChanged = axes_[static_cast<std::size_t>(side)].logarithmic != settings.logarithmic;
     axes_[static_cast<std::size_t>(side)] = settings;
     if (scaleChanged)
-        for (const Entry& e : series_) drawPoints(e);
+        for (Entry& e : series_) drawPoints(e);
     rebuildAxes();
     return true;
 }
@@ -385,6 +414,11 @@ void Chart::rebuildAxes() {
     for (const Entry& e : series_) {
         if (auto* xy = qobject_cast<QXYSeries*>(e.series)) {
             used[static_cast<std::size_t>(e.vertical)] = true;
+            for (const QAbstractSeries* s : e.pieces)
+                for (const QPointF& p : static_cast<const QXYSeries*>(s)->points()) {
+                    ranges[static_cast<std::size_t>(AxisSide::Bottom)].add(p.x());
+                    ranges[static_cast<std::size_t>(e.vertical)].add(p.y());
+                }
             for (const QPointF& p : xy->points()) {
                 ranges[static_cast<std::size_t>(AxisSide::Bottom)].add(p.x());
                 ranges[static_cast<std::size_t>(e.vertical)].add(p.y());
@@ -420,9 +454,8 @@ void Chart::rebuildAxes() {
         qtAxes_[i] = axis;
     }
     for (const Entry& e : series_) {
-        if (QAbstractAxis* bottom = qtAxes_[static_cast<std::size_t>(AxisSide::Bottom)]) e.series->attachAxis(bottom);
-        AxisSide vertical = e.kind == SeriesKind::HorizontalBar ? AxisSide::Left : e.vertical;
-        if (QAbstractAxis* v = qtAxes_[static_cast<std::size_t>(vertical)]) e.series->attachAxis(v);
+        attachAxes(e, e.series);
+        for (QAbstractSeries* piece : e.pieces) attachAxes(e, piece);
     }
     fitChartTexts(*this);
 }

@@ -56,7 +56,8 @@ public:
     // Drops every series (axes keep their settings).
     void removeAllSeries();
 
-    // The points of a line, fast-line or point series, replacing what it held.
+    // The points of a line, fast-line or point series, replacing what it held; a point whose
+    // value is not finite is drawn as a gap in a line (and not at all as a point).
     void setPoints(int series, const std::vector<QPointF>& points);
     // The values of a bar series with one category label each, replacing what it held.
     void setBars(int series, const std::vector<double>& values, const QStringList& categories);
@@ -107,10 +108,15 @@ private:
         SeriesKind kind;
         AxisSide vertical;
         QAbstractSeries* series;
-        std::vector<QPointF> data;  // every point given; a log axis draws the positive ones
+        std::vector<QPointF> data;  // every point given; a log axis draws the positive ones, a
+                                    // point without a finite value none (a gap in a line)
+        // A line's pieces after its first, where a point without a finite value breaks it (a
+        // gap, as a missing observation is drawn): drawn alike, out of the legend.
+        std::vector<QAbstractSeries*> pieces{};
     };
     void rebuildAxes();
-    void drawPoints(const Entry& entry);
+    void drawPoints(Entry& entry);
+    void attachAxes(const Entry& entry, QAbstractSeries* series);
     bool holdsNegative(AxisSide side) const;
     QAbstractSeries* seriesAt(int series) const;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QApplication>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -159,6 +161,30 @@ TEST(FrontendChart, SeriesAreReplacedWholeAndAxesFollowTheData) {
 
     chart.removeAllSeries();
     EXPECT_EQ(chart.seriesCount(), 0);
+}
+
+// A point without a finite value (a missing observation) is a gap in a line: the line is drawn
+// in pieces alike, the gap's neighbours unjoined, the pieces out of the legend and the axes
+// taking the finite values alone; a point series leaves the point out.
+TEST(FrontendChart, APointWithoutAValueIsAGapInALine) {
+    hm::Chart chart;
+    const int line = chart.addSeries(hm::SeriesKind::Line, "observed", Qt::blue);
+    const double gap = std::numeric_limits<double>::quiet_NaN();
+    chart.setPoints(line, {{0, 2}, {1, 3}, {2, gap}, {3, gap}, {4, 6}, {5, 7}});
+    const QList<QAbstractSeries*> drawn = chart.chart()->series();
+    ASSERT_EQ(drawn.size(), 2);
+    EXPECT_EQ(static_cast<QXYSeries*>(drawn[0])->points(), (QList<QPointF>{{0, 2}, {1, 3}}));
+    EXPECT_EQ(static_cast<QXYSeries*>(drawn[1])->points(), (QList<QPointF>{{4, 6}, {5, 7}}));
+    EXPECT_EQ(static_cast<QXYSeries*>(drawn[1])->pen(), static_cast<QXYSeries*>(drawn[0])->pen());
+    EXPECT_DOUBLE_EQ(chart.axisMaximum(hm::AxisSide::Left), 7.0);
+    EXPECT_EQ(chart.points(line).size(), 6u);
+    // A line without a gap again: the piece is emptied.
+    chart.setPoints(line, {{0, 1}, {1, 2}});
+    EXPECT_EQ(static_cast<QXYSeries*>(drawn[1])->count(), 0);
+    EXPECT_EQ(static_cast<QXYSeries*>(drawn[0])->count(), 2);
+    const int points = chart.addSeries(hm::SeriesKind::Point, "points", Qt::red);
+    chart.setPoints(points, {{0, 1}, {1, gap}, {2, 3}});
+    EXPECT_EQ(static_cast<QXYSeries*>(chart.chart()->series().back())->count(), 2);
 }
 
 TEST(FrontendChart, AutomaticLogAxisRunsFromDecadeToDecade) {

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -41,6 +42,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "platform/core/result_items.h"
 #include "platform/qt/chart.h"
 #include "platform/qt/handler_guard.h"
 #include "platform/qt/process.h"
@@ -559,10 +561,17 @@ void ResultTables::plotSelectedTraces() {
     const int rows = TextToInt(bytes(rowCountEdit->text()));
     const int first = chartWindowStart;
     const int count = std::max(0, std::min(points, rows - first));
+    // An observed-data column marks a missing observation -1: it is drawn as a gap, and the
+    // chart's title says so.
+    const ResultTable& table = state_.resultTable()->table();
+    const std::string_view observedHead = hm::resultitems::FindResultItem(hm::item::observedData)->head;
+    bool gaps = false;
     for (int k = 0; k < 5; ++k) {
         const int c = state_.traceColumns[static_cast<std::size_t>(k)];
         std::vector<QPointF> plotted;
         if (c >= 2 && c < resultGrid->colCount()) {
+            const bool observed = c <= table.columnCount &&
+                                  std::string_view(table.names[static_cast<std::size_t>(c)]).ends_with(observedHead);
             plotted.reserve(static_cast<std::size_t>(count));
             for (int i = 0; i < count; ++i) {
                 const std::string cell = resultGrid->cellText(c, first + i);
@@ -574,11 +583,14 @@ void ResultTables::plotSelectedTraces() {
                         v = 0.0f;
                     }
                 }
-                plotted.emplace_back(i, static_cast<double>(v));
+                const bool missing = observed && v < 0.0f;
+                gaps = gaps || missing;
+                plotted.emplace_back(i, missing ? std::numeric_limits<double>::quiet_NaN() : static_cast<double>(v));
             }
         }
         timeChart->setPoints(k, plotted);
     }
+    timeChart->setTitle(gaps ? QString("missing observations are gaps in their line") : QString());
 }
 
 void ResultTables::pageFromRow(int row) {

@@ -425,6 +425,12 @@ TEST_F(FrontendResultWindow, StatisticsPairAPeriodsObservedValueWithItsGoodDays)
               "1 month with missing observations paired with the modelled values of their good days; 1 month without "
               "a good day left out");
     EXPECT_TRUE(out->statistics->periodNoteLabel->isVisibleTo(out));
+    // The chart draws the missing observation (March's -1) as a gap, and says so.
+    QTest::mouseClick(out->tables->plotTracesButton, Qt::LeftButton);
+    ASSERT_EQ(trace(1).size(), 4u);
+    EXPECT_TRUE(std::isnan(trace(1)[2].y()));
+    EXPECT_EQ(trace(1)[3].y(), 10.0);
+    EXPECT_EQ(out->tables->timeChart->title(), "missing observations are gaps in their line");
 }
 
 TEST_F(FrontendResultWindow, DailyPageOptionsAndModes) {
