@@ -230,21 +230,13 @@ bool ReadJunctionFeva(FevaTable& table, const std::string& path, const std::stri
     return true;
 }
 
-float PowerFunctionArea(const AreaPowerFunction& f, float volume) {
-    if (f.breakVolume < 0.0001f || volume <= f.breakVolume) return f.coefficient * std::pow(volume, f.exponent) + f.base;
-    return f.base + f.coefficient * std::pow(f.breakVolume, f.exponent) +
-           f.coefficient2 * std::pow(volume - f.breakVolume, f.exponent2);
-}
-
 namespace {
 
 // A surface area the user's numbers give at a volume up to the capacity: below 0 (the node's
 // rain and evaporation would vanish) or beyond the bound of a surface area is refused,
 // naming the place.
 void requireArea(double area, const std::string& place) {
-    if (area < 0.0)
-        throw hm::FileError(place + ": surface area " + BoundValueText(area) +
-                            " is below 0 - no surface is smaller than none");
+    if (area < 0.0) throw hm::FileError(hm::AreaBelowZeroText(place, BoundValueText(area)));
     if (auto beyond = BeyondBound(area, Measure::SurfaceArea, place)) throw hm::FileError(*beyond);
 }
 
@@ -264,14 +256,9 @@ void holdAreasAboveCapacity(FevaTable& table, float capacity) {
 void RequireAreaWithinBound(const AreaPowerFunction& f, float capacity, FevaTable& table,
                             const std::string& fileName, std::size_t line) {
     const std::string file = hm::FileLine(fileName, line);
-    // The volumes the user typed: none, a break volume below the capacity and the capacity;
-    // each piece of the function is monotonic, so its areas between them lie between these.
-    requireArea(static_cast<double>(f.base), file + ", at 0 kL");
-    if (f.breakVolume >= 0.0001f && f.breakVolume < capacity)
-        requireArea(static_cast<double>(PowerFunctionArea(f, f.breakVolume)),
-                    file + hm::formatPrintf(", at the break volume of %g kL", static_cast<double>(f.breakVolume)));
-    requireArea(static_cast<double>(PowerFunctionArea(f, capacity)),
-                file + hm::formatPrintf(", at the capacity of %g kL", static_cast<double>(capacity)));
+    // The volumes the user typed: none, a break volume below the capacity and the capacity.
+    for (const hm::AreaJudged& at : hm::PowerFunctionAreasJudged(f, capacity))
+        requireArea(static_cast<double>(at.area), file + at.place);
     for (std::int32_t k = 0; k < table.rowCount && k < kFevaRows; ++k) {
         const auto row = static_cast<std::size_t>(k);
         if (table.volume[row] <= capacity)

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/volume_area.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
@@ -99,21 +100,10 @@ std::string FevaOpenFailureReason(const std::string& path, const std::string& pr
 void ReadFevaRows(FevaTable& table, const TextLines& lines, std::int32_t rows, const FevaUnitFactors& factors,
                   std::size_t columns, std::string_view separators);
 
-// The six factors of a store's or wetland's volume-area power function, in the order its
-// node-file line holds them: the surface area is coefficient * V^exponent + base up to the
-// break volume and, above it, the area there plus coefficient2 * (V - break)^exponent2; a
-// break volume below 0.0001 kL is none.
-struct AreaPowerFunction {
-    float coefficient = 0.0f;
-    float exponent = 0.0f;
-    float base = 0.0f;
-    float coefficient2 = 0.0f;
-    float exponent2 = 0.0f;
-    float breakVolume = 0.0f;
-};
-
-// The surface area of the power function at `volume` kL, m².
-float PowerFunctionArea(const AreaPowerFunction& f, float volume);
+// A store's or wetland's volume-area power function and its area, as the volume-area page
+// judges them too (platform/core/volume_area.h).
+using hm::AreaPowerFunction;
+using hm::PowerFunctionArea;
 
 // The power function's surface area at 0 kL (its base), at the capacity, at a break volume
 // below it and at every volume of the table built from it up to the capacity must be 0 or

@@ -25,11 +25,13 @@
 #include "frontend/core/display_units.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
+#include "platform/core/line_names.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/node_layouts/instream.h"
 #include "platform/core/node_layouts/store.h"
 #include "platform/core/node_layouts/wetland.h"
 #include "platform/core/numbers.h"
+#include "platform/core/volume_area.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_fields.h"
 #include "platform/qt/handler_guard.h"
@@ -407,6 +409,24 @@ void VolumeAreaPage::refuseRelationOutsideDomain(const ApplyDraft& draft, int ch
         refuseWrittenOutsideDomain(draft, editor_.nodeFileLines.at(*line), *line, caption);
 }
 
+void VolumeAreaPage::refuseAreaBelowZero(const ApplyDraft& draft, const nf::NodeLine& factorLine,
+                                         const nf::NodeLine& capacityLine) const {
+    const std::vector<std::string> fields = SplitFields(draft.get(factorLine));
+    const auto factor = [&fields](std::size_t i) {
+        return i < fields.size() ? static_cast<float>(ReadNumberText(fields[i]).value_or(0.0)) : 0.0f;
+    };
+    const hm::AreaPowerFunction f{factor(1), factor(2), factor(3), factor(4), factor(5), factor(6)};
+    const float capacity = static_cast<float>(ReadNumberText(draft.get(capacityLine)).value_or(0.0));
+    const std::string file = std::filesystem::path(editor_.nodeFilePath).filename().string();
+    // The area at 0 kL is the base (Factor3); another is the whole function's.
+    for (const hm::AreaJudged& at : hm::PowerFunctionAreasJudged(f, capacity))
+        if (at.area < 0.0f)
+            throw ApplyRefused(std::string(at.volume == 0.0f ? "\"Factor3\": " : "\"Factor1\" to \"Factor6\": ") +
+                               hm::AreaBelowZeroText(hm::FileLine(file, factorLine) + at.place,
+                                                     hm::formatPrintf("%g", static_cast<double>(at.area))) +
+                               " - nothing was changed");
+}
+
 void VolumeAreaPage::applyVolumeArea() {
     // The relation as the node holds it, left as shown: its lines stay as they are.
     const int chosen = fevaRadio->isChecked() ? 2 : powerFunctionRadio->isChecked() ? 0 : -1;
@@ -443,6 +463,9 @@ void VolumeAreaPage::applyVolumeArea() {
             if (line != stored) draft.setWhole(*factorLine, line);
         }
         editor_.writeDeclaredBoxes(*this, draft);
+        // The power function's surface areas up to the node's capacity, judged as the run
+        // judges them when it builds the node's table: one below 0 is refused.
+        if (factorLine && choice == 0) refuseAreaBelowZero(draft, *factorLine, dam ? nf::store::fullVolume : nf::wetland::capacity);
         if (dam) applyStoreRelation(draft, choice);
         else if (kind == "instream") applyInstreamRelation(draft, choice);
         else if (kind == "wetland") applyWetlandRelation(draft, choice);

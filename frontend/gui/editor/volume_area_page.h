@@ -9,6 +9,7 @@
 
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_page.h"
+#include "platform/core/node_layout.h"
 
 class QChartView;
 class QLineSeries;
@@ -75,6 +76,10 @@ private:
     void applyInstreamRelation(ApplyDraft& draft, int choice);
     // Refuses the apply when a line the choice `choice` wrote holds what the run refuses.
     void refuseRelationOutsideDomain(const ApplyDraft& draft, int choice) const;
+    // Refuses a power function whose surface area up to the capacity (its line
+    // `capacityLine`) is below 0, as the run refuses it, naming the line and the volume.
+    void refuseAreaBelowZero(const ApplyDraft& draft, const hm::nodefile::NodeLine& factorLine,
+                             const hm::nodefile::NodeLine& capacityLine) const;
 
     // The kinds of node the page serves; each keeps its factors in its own lines.
     enum class AreaKind { Store, Tank, Wetland, Instream };

@@ -264,6 +264,9 @@ TEST_F(FrontendApplyChecks, ValuesBeyondTheirFieldsBoundsWriteNothing) {
         {"aq_bore.txt", "TBvolume", -1, "Einitvol", "", "Einitvol", "is above", "BBsac", "E8"},
         {"aq_bore.txt", "TBvolarea", -1, "EditNR", "-5", "EditNR", "cannot be below 0", "BBaqusave"},
         {"aq_bore.txt", "TBvolarea", -1, "EditNRS", "2e6", "EditNRS", "beyond the largest", "BBaqusave"},
+        // A volume-area power function whose surface area is below 0 at a volume the store
+        // holds, refused as the run refuses it (the base, Factor3, of -5 ha: -50,000 m² at 0 kL).
+        {"rs_main.txt", "TBvolarea", -1, "MEFac3", "-5", "MEFac3", "at 0 kL: surface area -50000 is below 0", "BBvac"},
         // A treatment plant's capacity, the share it keeps and its salinities.
         {"tp_works.txt", "TBtreat", -1, "EPlant", "-10", "EPlant", "cannot be below 0", "BBtreatsave"},
         {"tp_works.txt", "TBtreat", -1, "Efracretain", "1.5", "Efracretain", "beyond the largest", "BBtreatsave"},
