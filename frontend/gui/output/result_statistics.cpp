@@ -106,10 +106,17 @@ double ResultStatistics::cellNumber(int column, int row, bool& nullShown) const 
     }
 }
 
+void ResultStatistics::refuseChart(const std::string& text) const {
+    // The chart of an earlier request does not stay under the message as if it were this one's.
+    clearChart2(xyChart);
+    setTitles(xyChart, QString(), QString(), false);
+    showMessage(text);
+}
+
 bool ResultStatistics::columnsInTable(std::initializer_list<int> columns) const {
     const std::optional<std::string> past =
         ColumnPastTheLast(state_.tableFile, state_.resultTable()->table().columnCount, columns);
-    if (past) showMessage(*past);
+    if (past) refuseChart(*past);
     return !past;
 }
 
@@ -499,16 +506,16 @@ void ResultStatistics::showTwoTraceStatistics() {
         const std::string path = state_.resultPath(file);
         hm::TextLines lines;
         if (!std::filesystem::exists(path) || !lines.load(path)) {
-            showMessage("calibration file not found");
+            refuseChart("calibration file not found");
             return;
         }
         if (lines.size() < 5) {
-            showMessage("No results in - " + path);
+            refuseChart("No results in - " + path);
             return;
         }
         const int last = static_cast<int>(hm::leadingInt(TrimBlanks(lines.at(kResultCountLine))));
         if (const std::optional<std::string> past = ColumnPastTheLast(file, last, {t1, second ? t2 : 0})) {
-            showMessage(*past);
+            refuseChart(*past);
             return;
         }
         rows = ReadDailyTraceRows(lines, t1, second ? t2 : 0, project_.unitTexts());
@@ -647,7 +654,7 @@ void ResultStatistics::runSpells(int productNumber) {
     const std::string path = state_.resultPath("adaily.csv");
     hm::TextLines lines;
     if (!std::filesystem::exists(path) || !lines.load(path)) {
-        showMessage("No Daily Information");
+        refuseChart("No Daily Information");
         return;
     }
     s.threshold = TextToFloatPlain(bytes(thresholdEdit->text()));

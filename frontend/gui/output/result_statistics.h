@@ -97,6 +97,9 @@ public:
     // The period rows paired on good days where the observed trace holds missing days
     // (PairPeriodsOnGoodDays); the note that says how many were so taken, empty where none.
     std::string pairOnGoodDays(std::vector<TraceRow>& rows, int t1, int t2, bool monthly) const;
+    // A request the page refuses: the chart is emptied of the last request's curves and axis
+    // titles, then `text` is said.
+    void refuseChart(const std::string& text) const;
     void showTwoTraceStatistics();
     void showSpellPage();
     void calculateSpells();

@@ -431,6 +431,17 @@ TEST_F(FrontendResultWindow, StatisticsPairAPeriodsObservedValueWithItsGoodDays)
     EXPECT_TRUE(std::isnan(trace(1)[2].y()));
     EXPECT_EQ(trace(1)[3].y(), 10.0);
     EXPECT_EQ(out->tables->timeChart->title(), "missing observations are gaps in their line");
+
+    // A request the page refuses leaves no chart of the last request under its message.
+    ASSERT_FALSE(out->statistics->xyChart->axis(hm::AxisSide::Bottom).title.isEmpty());
+    out->tables->dailyAction->trigger();
+    out->tables->traceEdits[1]->setText("3");
+    fs::remove(project_ / "adaily.csv");
+    messages_.texts.clear();
+    QTest::mouseClick(out->tables->statisticsButton, Qt::LeftButton);
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"calibration file not found"});
+    EXPECT_TRUE(out->statistics->xyChart->axis(hm::AxisSide::Bottom).title.isEmpty());
+    EXPECT_TRUE(out->statistics->xyChart->points(3).empty());
 }
 
 TEST_F(FrontendResultWindow, DailyPageOptionsAndModes) {
