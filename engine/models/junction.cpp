@@ -355,15 +355,11 @@ void ReadJunctionNode(JunctionNode& node, const TextLines& lines, const std::str
 
     // Working routing parameters; an exponent below 0.01 is taken as 1.
     node.F1 = node.routingParam1;
-    // The power laws pass nothing with a first parameter of 0 or below: the flow would stay
-    // in the routing store for good, so such a line is refused by name.
-    const bool powerLaw = !(node.junctionFlags & kJunctionNoRouting) &&
-                          (node.junctionFlags & (kJunctionImplicitRouting | kJunctionExplicitRouting));
-    if (powerLaw && !(node.F1 > 0.0f))
-        throw LineConversionError({}, nf::junction::routing,
-                                  hm::formatPrintf("routing method %i with parameter 1 of %g passes no water - "
-                                                   "parameter 1 must be above 0",
-                                                   node.routingMethod, static_cast<double>(node.F1)));
+    // The power laws pass nothing with a first parameter of 0 or below: such a line is
+    // refused by name, as the routing page refuses it.
+    if (const std::optional<std::string> refusal =
+            nf::junction::PowerLawRoutingRefusal(node.junctionFlags, node.routingMethod, static_cast<double>(node.F1)))
+        throw LineConversionError({}, nf::junction::routing, *refusal);
     if (node.routingParam2 < 0.01f) node.routingParam2 = 1.0f;
     node.F2 = node.routingParam2;
     node.F3 = node.routingParam3;

@@ -16,6 +16,7 @@
 #include "engine/models/routing.h"
 #include "engine/models/step_clock.h"
 #include "engine/models/node_links.h"
+#include "platform/core/node_layouts/junction.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
@@ -25,9 +26,9 @@ inline constexpr std::size_t kJunctionTableSize = 100;
 // Stages of the junction's flags (node file line 24).
 inline constexpr std::int32_t kJunctionGroundwaterSplit = 0x01;
 inline constexpr std::int32_t kJunctionLoss = 0x04;
-inline constexpr std::int32_t kJunctionNoRouting = 0x08;
-inline constexpr std::int32_t kJunctionImplicitRouting = 0x10;
-inline constexpr std::int32_t kJunctionExplicitRouting = 0x20;
+inline constexpr std::int32_t kJunctionNoRouting = hm::nodefile::junction::kNoRoutingFlag;
+inline constexpr std::int32_t kJunctionImplicitRouting = hm::nodefile::junction::kImplicitRoutingFlag;
+inline constexpr std::int32_t kJunctionExplicitRouting = hm::nodefile::junction::kExplicitRoutingFlag;
 inline constexpr std::int32_t kJunctionTableRouting = 0x40;
 
 struct JunctionNode : NodeLinks {

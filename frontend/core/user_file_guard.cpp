@@ -217,45 +217,41 @@ bool MayWriteUserFile(const UserFileGuard& guard, const fs::path& target, std::s
 }
 
 UserFileWriter::UserFileWriter(fs::path target) : target_(std::move(target)) {
-    std::optional<LockedTemporary> made = CreateLockedTemporaryBeside(target_);
-    if (!made) {
-        failed_ = true;
-        return;
-    }
-    work_ = made->path;
-    file_ = made->file.release();
+    if (std::optional<LockedTemporary> made = CreateLockedTemporaryBeside(target_)) work_ = std::move(*made);
+    else failed_ = true;
 }
 
 UserFileWriter::~UserFileWriter() { discard(); }
 
 void UserFileWriter::discard() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
-    if (!work_.empty()) {
+    work_.file.reset();
+    if (!work_.path.empty()) {
         std::error_code ec;
-        fs::remove(work_, ec);
-        work_.clear();
+        fs::remove(work_.path, ec);
+        work_.path.clear();
     }
+    work_.lock = HeldLock();
 }
 
 bool UserFileWriter::write(std::string_view text) {
     if (!isOpen()) return false;
-    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) failed_ = true;
+    std::FILE* f = work_.file.get();
+    if (std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fflush(f) != 0) failed_ = true;
     return !failed_;
 }
 
 bool UserFileWriter::commit() {
     bool ok = isOpen();
-    if (file_ && std::fclose(file_) != 0) ok = false;
-    file_ = nullptr;
+    if (work_.file && std::fclose(work_.file.release()) != 0) ok = false;
     std::error_code ec;
-    if (ok) fs::rename(work_, target_, ec);
+    if (ok) fs::rename(work_.path, target_, ec);
     if (!ok || ec) {
         discard();
         showMessage("Cant save - " + target_.string());
         return false;
     }
-    work_.clear();
+    work_.path.clear();
+    work_.lock = HeldLock();
     return true;
 }
 

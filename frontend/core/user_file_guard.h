@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/text_file.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::fe {
@@ -86,7 +87,7 @@ public:
     UserFileWriter(const UserFileWriter&) = delete;
     UserFileWriter& operator=(const UserFileWriter&) = delete;
     ~UserFileWriter();
-    bool isOpen() const { return file_ != nullptr && !failed_; }
+    bool isOpen() const { return work_.file != nullptr && !failed_; }
     // Appends text; false (and the writer failed) when it could not be written.
     bool write(std::string_view text);
     // Puts the text in the target's place; false ("Cant save - <target>") when it cannot.
@@ -95,8 +96,9 @@ public:
 private:
     void discard();
     std::filesystem::path target_;
-    std::filesystem::path work_;
-    std::FILE* file_ = nullptr;
+    // The new file, locked while it is written as an engine's result temporary is, so that no
+    // run's clean-up takes it for an abandoned one.
+    LockedTemporary work_;
     bool failed_ = false;
 };
 

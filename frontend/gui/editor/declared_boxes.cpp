@@ -19,6 +19,7 @@
 #include "frontend/gui/editor/box_declarations.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/editor_numbers.h"
+#include "frontend/gui/editor/written_domains.h"
 #include "frontend/gui/editor/editor_page.h"
 #include "frontend/gui/editor/shown_controls.h"
 #include "frontend/gui/editor/value_checks.h"
@@ -127,9 +128,10 @@ void refuseOutsideDomain(const BoxField& where, const std::string& name, const s
     std::optional<std::string> refusal;
     if (wholeLine) {
         refusal = nf::PageRefusal(*where.layout, text);
-    } else if (const nf::FieldBound* b = nf::FieldBoundOf(*where.layout, where.field, where.tag);
-               b && b->domain != nf::Domain::Quantity) {
-        const nf::FieldVerdict verdict = nf::JudgeField(*where.layout, *b, text, nf::Judging::Page, fileLines);
+    } else if (const nf::NodeLine& judged = JudgedLineOfKind(fileLines, *where.layout);
+               const nf::FieldBound* b = nf::FieldBoundOf(judged, where.field, where.tag)) {
+        if (b->domain == nf::Domain::Quantity) return;
+        const nf::FieldVerdict verdict = nf::JudgeField(judged, *b, text, nf::Judging::Page, fileLines);
         if (verdict.refused()) refusal = verdict.text;
     }
     if (refusal) throw ApplyRefused("\"" + name + "\": " + *refusal + " - nothing was changed");

@@ -23,6 +23,7 @@
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/line_names.h"
 #include "platform/core/node_layouts/junction.h"
 #include "platform/core/node_layouts/store.h"
 #include "platform/core/numbers.h"
@@ -253,6 +254,18 @@ void RoutingPage::applyRouting() {
         if (fevaRoutingRadio->isChecked())
             refuseFevaTableFoundNowhere(editor_.projectFolder(), editText(fevaFileEdit), methodCaption(8));
         editor_.writeDeclaredBoxes(*this, draft);
+        // A junction routed by a power law (its option flags) takes no first parameter of 0 or
+        // below, as the run refuses it.
+        if (draft.get(nf::head::keyword) == "confluence") {
+            const std::vector<std::string> fields = SplitFields(draft.get(nf::junction::routing));
+            const auto number = [](const std::string& text) { return ReadNumberText(text).value_or(0.0); };
+            const int flags = static_cast<int>(number(draft.get(nf::junction::junctionFlags)));
+            const int method = fields.empty() ? 0 : static_cast<int>(number(fields[0]));
+            if (const std::optional<std::string> refusal =
+                    nf::junction::PowerLawRoutingRefusal(flags, method, fields.size() > 1 ? number(fields[1]) : 0.0))
+                throw ApplyRefused("\"Routing Factor1 (RF1)\": " + hm::FileLine(editor_.boxFileName(BoxFile::Node), nf::junction::routing) +
+                                   ": " + *refusal + " - nothing was changed");
+        }
         if (!editor_.commit(draft)) return;
         hide();
         editor_.goHome();

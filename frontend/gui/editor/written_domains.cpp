@@ -16,22 +16,21 @@ namespace nf = hm::nodefile;
 
 namespace {
 
-// The line the layout of the draft's kind judges at `line`'s place: its bounded part or
-// line, the head line for a kind with no layout of its own, else `line` itself.
-const nf::NodeLine& judgedLine(const ApplyDraft& draft, const nf::NodeLine& line) {
-    const nf::KindLayout* layout = nf::LayoutForKeyword(hm::TrimBlanks(draft.get(nf::head::keyword)));
+}  // namespace
+
+const nf::NodeLine& JudgedLineOfKind(std::span<const std::string> fileLines, const nf::NodeLine& line) {
+    if (fileLines.size() <= nf::head::keyword.index) return line;
+    const nf::KindLayout* layout = nf::LayoutForKeyword(hm::TrimBlanks(fileLines[nf::head::keyword.index]));
     if (const nf::NodeLine* bounded = layout ? nf::BoundedLineAt(*layout, line.index) : nullptr) return *bounded;
     return line;
 }
-
-}  // namespace
 
 void refuseWrittenOutsideDomain(const ApplyDraft& draft, const std::string& storedLine, const nf::NodeLine& line,
                                 const std::string& caption) {
     const std::string& written = draft.get(line.index);
     if (written == storedLine) return;
     // Only the fields the page changed: a stored value it leaves as it stands is the run's to judge.
-    const nf::NodeLine& judged = judgedLine(draft, line);
+    const nf::NodeLine& judged = JudgedLineOfKind(draft.lines().lines(), line);
     const std::vector<std::string_view> was = hm::SplitAtSeparators(storedLine);
     const std::vector<std::string_view> now = hm::SplitAtSeparators(written);
     for (std::size_t k = 0; k < now.size(); ++k) {

@@ -5,6 +5,7 @@
 // changes nothing.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,11 @@
 namespace hm::fe {
 
 class ApplyDraft;
+
+// The line the layout of the node's kind (its keyword line in `fileLines`) judges at `line`'s
+// place: its bounded part or line, else `line` itself. A page that writes one line for several
+// kinds (the routing line of a catchment, a store and a junction) is judged by each kind's own.
+const hm::nodefile::NodeLine& JudgedLineOfKind(std::span<const std::string> fileLines, const hm::nodefile::NodeLine& line);
 
 // Refuses the apply when line `line` of `draft`, as the page built it, differs from the
 // stored `storedLine` and holds a field outside its domain in the layout of the node's kind

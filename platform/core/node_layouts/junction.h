@@ -5,9 +5,12 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/core/node_layout.h"
+#include "platform/core/numbers.h"
 #include "platform/core/node_layouts/domains.h"
 
 namespace hm::nodefile {
@@ -21,6 +24,18 @@ inline constexpr NodeLine iconChoice =
 // The option flags: 1 the groundwater split, 4 the loss model, 8 no routing, 16 implicit and
 // 32 explicit power-law routing, 64 the FEVA table's routing.
 inline constexpr FieldBound junctionFlagsDomain[]{CountField(0, {}, 0, 127)};
+inline constexpr int kNoRoutingFlag = 0x08;
+inline constexpr int kImplicitRoutingFlag = 0x10;
+inline constexpr int kExplicitRoutingFlag = 0x20;
+// A junction routed by a power law (its flags) passes nothing with a first routing parameter
+// of 0 or below: the flow would stay in its routing store for good. Both programs refuse such
+// a line with this text; none where the flags route otherwise or the parameter is above 0.
+inline std::optional<std::string> PowerLawRoutingRefusal(int flags, int method, double parameter1) {
+    const bool powerLaw = !(flags & kNoRoutingFlag) && (flags & (kImplicitRoutingFlag | kExplicitRoutingFlag));
+    if (!powerLaw || parameter1 > 0.0) return std::nullopt;
+    return formatPrintf("routing method %i with parameter 1 of %g passes no water - parameter 1 must be above 0", method,
+                        parameter1);
+}
 // The split's salinity: 0 the ground stores', 1 the power law of the outflow depth, 2 the
 // three stores' own salinities.
 inline constexpr int kSalinityOptionCodes[]{0, 1, 2};

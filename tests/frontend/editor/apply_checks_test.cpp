@@ -18,6 +18,7 @@
 #include "frontend/gui/editor/power_page.h"
 #include "frontend/gui/editor/storage_page.h"
 #include "frontend/gui/editor/town_page.h"
+#include "platform/core/node_layouts/junction.h"
 #include "platform/core/node_layouts/power.h"
 #include "platform/core/numbers.h"
 #include "tests/frontend/editor/editor_fixture.h"
@@ -331,6 +332,44 @@ TEST_F(FrontendApplyChecks, ValuesBeyondTheirFieldsBoundsWriteNothing) {
         EXPECT_NE(messages_.texts[0].find(c.says), std::string::npos) << messages_.texts[0];
         EXPECT_TRUE(apply->isVisible()) << "the page stays open";
         EXPECT_EQ(bytes(c.file), before);
+        messages_.texts.clear();
+    }
+}
+
+// A routing coefficient is judged by the rule of the node's own kind: a junction routed by a
+// power law (its option flags, 16) takes no first parameter of 0 or below, as its run refuses
+// it, whatever its kept method number reads; with routing off (flags 8) any value is written.
+// A catchment's routing method 1 refuses a coefficient below 0 (the table above).
+TEST_F(FrontendApplyChecks, AJunctionsRoutingIsJudgedByItsFlags) {
+    struct Case {
+        const char* flags;
+        const char* typed;
+        bool refused;
+    };
+    for (const Case& c : {Case{"16", "-0.5", true}, Case{"16", "0", true}, Case{"8", "-0.5", false}}) {
+        SCOPED_TRACE(std::string(c.flags) + " " + c.typed);
+        std::vector<std::string> junction = lines("jn_conf.txt");
+        junction.at(hm::nodefile::junction::junctionFlags.index) = c.flags;
+        writeLines(project_ / "jn_conf.txt", junction);
+        const std::string before = bytes("jn_conf.txt");
+        open("jn_conf.txt");
+        tool("TBsurcharge");
+        auto* rf1 = nodeEditor->findChild<QLineEdit*>("Esur1");
+        auto* apply = nodeEditor->findChild<QPushButton*>("BBrac");
+        ASSERT_TRUE(rf1 && apply);
+        showTabHoldingField(rf1);
+        type(rf1, c.typed);
+        messages_.texts.clear();
+        click(apply);
+        if (c.refused) {
+            ASSERT_EQ(messages_.texts.size(), 1u) << said();
+            EXPECT_NE(messages_.texts[0].find("passes no water - parameter 1 must be above 0"), std::string::npos)
+                << messages_.texts[0];
+            EXPECT_EQ(bytes("jn_conf.txt"), before);
+        } else {
+            EXPECT_TRUE(messages_.texts.empty()) << said();
+            EXPECT_NE(bytes("jn_conf.txt"), before);
+        }
         messages_.texts.clear();
     }
 }
