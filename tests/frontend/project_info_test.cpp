@@ -256,7 +256,16 @@ TEST_F(FrontendProjectInfo, TypingLeftIsAskedAboutOnEveryWayOut) {
         {"To Project Layout", [&] { QTest::mouseClick(mainWindow->toLayoutButton, Qt::LeftButton); }},
         {"another panel of the menu", [&] { mainWindow->aboutAction->trigger(); }},
         {"the form's X", [&] { QTest::mouseClick(mainWindow->projectInfoPanel->closeButton, Qt::LeftButton); }},
-        {"a project picked in the list", [&] { chooseExisting("Other"); }},
+        {"a project picked in the list",
+         [&] {
+             // The list as the user left it open: a click on another project.
+             QListWidget* list = mainWindow->projectList;
+             for (int i = 0; i < list->count(); ++i)
+                 if (list->item(i)->text() == "Other")
+                     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+         }},
+        {"Existing Project", [&] { mainWindow->existingProjectAction->trigger(); }},
+        {"New Project", [&] { mainWindow->newProjectAction->trigger(); }},
     };
     for (const Way& w : ways)
         for (const hm::MessageAnswer answer : {hm::MessageAnswer::Cancel, hm::MessageAnswer::No, hm::MessageAnswer::Yes}) {
@@ -268,6 +277,8 @@ TEST_F(FrontendProjectInfo, TypingLeftIsAskedAboutOnEveryWayOut) {
             }());
             openExisting("Lakeside");
             layoutWindow->hide();
+            // The project list stays open beside the form, as opening left it.
+            mainWindow->existingProjectAction->trigger();
             mainWindow->projectInfoAction->trigger();
             mainWindow->projectInfoPanel->nameEdit->setText("Typed name");
             messages_.texts.clear();

@@ -120,6 +120,8 @@ void MainWindow::startNewProject() { startProjectChoice(0); }
 void MainWindow::startExistingProject() { startProjectChoice(1); }
 
 void MainWindow::startProjectChoice(int tag) {
+    // Another project chosen or made would refill Project Information: its typing is settled.
+    if (!projectInfoPanel->settleTyping()) return;
     const bool existing = tag == 1;
     projectPanelLabel->setText(existing ? "Select project" : "Input new project name");
     acceptProjectButton->move(acceptProjectButton->x(), existing ? 183 : 64);
